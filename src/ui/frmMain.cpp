@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -19,8 +18,9 @@
 #include "engine/generator.h"
 #include "engine/move.h"
 #include "engine/position.h"
+#include "game/clocks.h"
+#include "game/movelist.h"
 #include "search/hash.h"
-#include "search/utils.h"
 #include "text/book.h"
 #include "text/gamefile.h"
 #include "text/io.h"
@@ -52,10 +52,6 @@ void DestroyWindows() {
     Form2 = nullptr;
 }
 
-std::int32_t WhiteClock;
-std::int32_t BlackClock;
-std::uint8_t ClockSide;
-
 namespace {
 
 constexpr int ClientWidth = 689;
@@ -71,7 +67,6 @@ constexpr const char* GameHeading = "Партия:";
 constexpr const char* WhiteWins = "Белые победили";
 constexpr const char* BlackWins = "Черные победили";
 constexpr const char* BookFile = "fly.dat";
-constexpr const char* EngineName = "Korvel";
 constexpr const char* KvgFilter = "Korvel games (*.kvg)";
 constexpr const char* PdnFilter = "PDN (*.pdn)";
 constexpr const char* AnyGameFilter = "Korvel games and PDN (*.kvg *.pdn)";
@@ -101,9 +96,6 @@ bool BelongsToSideToMove(std::uint8_t piece) {
     return SideToMove == 0 ? (piece & WhiteBit) != 0 : (piece & BlackBit) != 0;
 }
 
-// The clock each side starts a game with under the settings in force.
-std::int32_t StartingClock() { return ControlMode == 1 ? TimeMinutes * 60000 : 0; }
-
 std::string FileNameBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // The window's flag for a change of the move list that the window makes
@@ -121,23 +113,6 @@ private:
 };
 
 }  // namespace
-
-std::string ClockText(std::int32_t milliseconds) {
-    const std::int64_t a = std::llabs(static_cast<std::int64_t>(milliseconds));
-    const std::int64_t h = a / 3600000;
-    const std::int64_t m = (a - h * 3600000) / 60000;
-    const std::int64_t s = (a - h * 3600000 - m * 60000) / 1000;
-    char text[32];
-    std::snprintf(text, sizeof text, "%s%02lld:%02lld:%02lld", milliseconds < 0 ? "-" : "",
-                  static_cast<long long>(h), static_cast<long long>(m),
-                  static_cast<long long>(s));
-    return text;
-}
-
-std::string MoveListLine(std::int32_t ply, const tmove& m) {
-    if (ply % 2 == 1) return std::to_string(ply / 2 + 1) + ". " + MoveToShortText(m);
-    return "       " + MoveToShortText(m);
-}
 
 // ---------------------------------------------------------------------------
 // Creation, start-up and shutdown
@@ -320,10 +295,7 @@ void TForm1::FormShow() {
     NewGame();
 }
 
-void TForm1::SaveGameIfAny() {
-    if (GameLength == 0) return;
-    AutoSaveGame(AppDir, EncodeWindows1251(QString::fromStdString(PlayerName)));
-}
+void TForm1::SaveGameIfAny() { game_.SaveGameIfAny(AppDir); }
 
 void TForm1::FormDestroy() {
     try {
@@ -336,8 +308,7 @@ void TForm1::FormDestroy() {
         std::string saved;
         try {
             if (fallback.isEmpty() || !QDir().mkpath(fallback)) throw error;
-            saved = AutoSaveGame(fallback.toStdString(),
-                                 EncodeWindows1251(QString::fromStdString(PlayerName)));
+            saved = game_.SaveGameIfAny(fallback.toStdString());
         } catch (const IoError&) {
             throw error;
         }
@@ -506,47 +477,7 @@ void TForm1::Image5Click(TImage* image) {
 // ---------------------------------------------------------------------------
 // Turns
 
-void TForm1::ApplyMove(tmove m) {
-    const std::int32_t k = GamePly;
-    const std::int32_t recordedBefore = GameLength;
-    // A move on the board is the player's answer to whatever held the
-    // computer back; a takeover is used up by the move it made.
-    computerHeld_ = false;
-    computerTakesOver_ = false;
-    MakeMove(m);
-    const bool cut = RecordPly(m, BlackClock, WhiteClock);
-    {
-        const ListChange change(updatingList_);
-        if (cut) {
-            for (std::int32_t i = recordedBefore; i >= k + 1; --i)
-                if (i < ListBox1->count()) delete ListBox1->takeItem(i);
-            ListBox1->addItem(QString::fromStdString(MoveListLine(k + 1, m)));
-        }
-        ListBox1->setCurrentRow(k + 1);
-    }
-    if (!cut) {
-        // The recorded move was played again: a step forward through the
-        // record, with the clocks it holds.
-        WhiteClock = GamePly == GameLength ? presentWhiteClock_ : Game[GamePly].WhiteClock;
-        BlackClock = GamePly == GameLength ? presentBlackClock_ : Game[GamePly].BlackClock;
-        ShowClocks();
-    }
-
-    GenerateMoves(0);
-    ClearSelection();
-    UpdateRecordButtons();
-    if (MoveListEnd[0] == 0) {
-        Timer1->stop();
-        Timer2->stop();
-        ShowMessage(QString::fromUtf8(SideToMove == 0 ? BlackWins : WhiteWins));
-        return;
-    }
-    // Further back in the record the clocks stand still.
-    if (GamePly < GameLength) return;
-    StartTickTimer();
-    ClockSide = SideToMove;
-    Timer2->start();
-}
+void TForm1::ApplyMove(tmove m) { game_.ApplyMove(m); }
 
 void TForm1::SetGuardedControlsEnabled(bool enabled) {
     ListBox1->setEnabled(enabled);
@@ -576,36 +507,25 @@ void TForm1::EndSearchGuard() {
 }
 
 void TForm1::Timer1Timer() {
-    if (ComputerSide != SideToMove) return;
-    // Inside the record, or just after a game was opened, the computer does
-    // not take its turn by itself: the player is looking at the game.
-    if (!computerTakesOver_ && (computerHeld_ || GamePly < GameLength)) return;
-    // A side without a legal move has lost; there is nothing to think about
-    // and nothing may be played.
-    if (CountLegalMoves() == 0) return;
+    if (!game_.ComputerToMove()) return;
     Form2->ResetGrid();
     StartSearchGuard();
-    AnalysisMode = false;
-    ThinkClock = ClockSide == 0 ? WhiteClock : BlackClock;
     tmove m{};
-    const bool found = Think(m);
+    const bool found = game_.ThinkComputerMove(m);
     if (endAfterSearch_) {
         // The program is ending: the move thought about is not played.
         EndProgram();
         return;
     }
-    if (found) ApplyMove(m);
+    if (found) game_.ApplyMove(m);
     EndSearchGuard();
 }
 
 void TForm1::BitBtn10Click() {
     Form2->show();
-    AnalysisMode = true;
     Form2->ResetGrid();
     StartSearchGuard();
-    ThinkClock = ClockSide == 0 ? WhiteClock : BlackClock;
-    tmove ignored{};
-    Think(ignored);
+    game_.Analyse();
     if (endAfterSearch_) {
         EndProgram();
         return;
@@ -613,12 +533,9 @@ void TForm1::BitBtn10Click() {
     EndSearchGuard();
 }
 
-void TForm1::BitBtn11Click() {
-    ComputerSide = SideToMove;
-    computerTakesOver_ = true;
-}
+void TForm1::BitBtn11Click() { game_.TakeOver(); }
 
-void TForm1::BitBtn12Click() { StopSearch = true; }
+void TForm1::BitBtn12Click() { game_.Stop(); }
 
 void TForm1::BitBtn9Click() {
     Form2->show();
@@ -628,16 +545,7 @@ void TForm1::BitBtn9Click() {
 // ---------------------------------------------------------------------------
 // Clocks
 
-void TForm1::Timer2Timer() {
-    const std::int32_t elapsed = TickElapsed();
-    std::int32_t& clock = ClockSide == 0 ? WhiteClock : BlackClock;
-    if (ControlMode == 1)
-        clock -= elapsed;
-    else
-        clock += elapsed;
-    StartTickTimer();
-    ShowClocks();
-}
+void TForm1::Timer2Timer() { game_.ClockTick(); }
 
 void TForm1::ShowClocks() {
     Memo1->setPlainText(QString::fromStdString(ClockText(WhiteClock)));
@@ -667,67 +575,15 @@ void TForm1::NewGame() {
         if (windowTitle().isEmpty()) EndProgram();
         return;
     }
-    SaveGameIfAny();  // a file error stops the new game here
-
-    const GameSettings& chosen = Form4->ChosenSettings();
-    ComputerSide = chosen.ComputerSide;
-    ControlMode = chosen.ControlMode;
-    TimeMinutes = chosen.TimeMinutes;
-    MaxDepth = chosen.MaxDepth;
-    PlayerName = chosen.PlayerName;
-    RandomOpening = chosen.RandomOpening;
-
-    SetStartPosition();
-    QString bookError;
-    if (RandomOpening == 1) {
-        int line = 0;
-        const BookPlayResult played = PlayRandomOpening(&line);
-        // The game goes on from where the line stopped; the broken line is
-        // named so that the book can be mended.
-        if (!played.ok)
-            bookError = QStringLiteral("Line %1 of %2: no square is named as in \"%3\"")
-                            .arg(line + 1)
-                            .arg(QString::fromLatin1(BookFile),
-                                 QString::fromStdString(played.badToken));
-    }
-    StartPosition = PositionToString();
-    setWindowTitle(QString::fromUtf8(ProgramTitle) + QStringLiteral(" играет ") +
-                   QString::fromStdString(PlayerName));
-    ListBox1->setEnabled(true);
-    for (int number = 1; number <= 14; ++number) BitBtn[number]->setEnabled(true);
-    computerHeld_ = false;
-    computerTakesOver_ = false;
-    presentClockRunning_ = false;
-
-    ResetBoardView();
-    GamePly = 0;
-    GameLength = 0;
-    RedrawBoard();
-    GenerateMoves(0);
-
-    WhiteClock = 0;
-    BlackClock = 0;
-    if (ControlMode == 1) {
-        WhiteClock = TimeMinutes * 60000;
-        BlackClock = TimeMinutes * 60000;
-        MaxDepth = 99;
-    }
-    {
-        const ListChange change(updatingList_);
-        ListBox1->clear();
-        ListBox1->addItem(QString::fromUtf8(GameHeading));
-        ListBox1->setCurrentRow(0);
-    }
-    Timer2->stop();
-    Thinking = false;
-    StartRecord(BlackClock, WhiteClock);
-    UpdateRecordButtons();
-    ShowClocks();
-    // A game the user ended stopped the computer's turns; the new game
-    // must give them back.
-    Timer1->start();
-
-    if (!bookError.isEmpty()) ShowErrorBox(bookError);
+    const BookOpeningResult opening = game_.NewGame(Form4->ChosenSettings());
+    SetGuardedControlsEnabled(true);
+    // The game goes on from where a broken book line stopped; the line is
+    // named so that the book can be mended.
+    if (!opening.ok)
+        ShowErrorBox(QStringLiteral("Line %1 of %2: no square is named as in \"%3\"")
+                         .arg(opening.line)
+                         .arg(QString::fromLatin1(BookFile),
+                              QString::fromStdString(opening.badToken)));
 }
 
 // ---------------------------------------------------------------------------
@@ -738,40 +594,7 @@ void TForm1::SelectListLine(int row) {
     ListBox1->setCurrentRow(row);
 }
 
-void TForm1::ShowRecordedPly(std::int32_t ply) {
-    if (Thinking) return;
-    ply = std::clamp(ply, 0, GameLength);
-    if (ply == GamePly) return;
-    if (GamePly == GameLength) {
-        // Leaving the game's present: its clocks wait here for the way back.
-        presentWhiteClock_ = WhiteClock;
-        presentBlackClock_ = BlackClock;
-        presentClockRunning_ = Timer2->isActive();
-    }
-    Timer2->stop();
-    computerTakesOver_ = false;
-
-    GamePly = ply;
-    SetPosition(Game[ply].Position);
-    GenerateMoves(0);
-    const bool present = ply == GameLength;
-    WhiteClock = present ? presentWhiteClock_ : Game[ply].WhiteClock;
-    BlackClock = present ? presentBlackClock_ : Game[ply].BlackClock;
-    ShowClocks();
-    ClearSelection();
-    HoverCell = 0;
-    SelectListLine(ply);
-    UpdateRecordButtons();
-
-    if (present && presentClockRunning_) {
-        StartTickTimer();
-        ClockSide = SideToMove;
-        Timer2->start();
-    }
-    // The end of a game stopped the computer's turns; play may go on from
-    // an earlier position, and the turn itself knows when to wait.
-    Timer1->start();
-}
+void TForm1::ShowRecordedPly(std::int32_t ply) { game_.ShowRecordedPly(ply); }
 
 void TForm1::BitBtn5Click() { RunHandler([this] { ShowRecordedPly(GamePly - 1); }); }
 
@@ -840,14 +663,8 @@ void TForm1::BitBtn2Click() {
 }
 
 void TForm1::SaveGameTo(const QString& path) {
-    const std::string player = PlayerName.empty() ? "?" : PlayerName;
-    tpdnheader header;
-    header.Date = QDate::currentDate().toString("yyyy.MM.dd").toStdString();
-    header.White = ComputerSide == 0 ? EngineName : player;
-    header.Black = ComputerSide == 1 ? EngineName : player;
     try {
-        SaveGameAs(FileNameBytes(path), EncodeWindows1251(QString::fromStdString(PlayerName)),
-                   header);
+        game_.SaveGameTo(FileNameBytes(path));
     } catch (const std::exception& error) {
         ShowErrorBox(QStringLiteral("The game was not saved to \"%1\": %2")
                          .arg(path, QString::fromStdString(error.what())));
@@ -870,51 +687,63 @@ void TForm1::OpenGameFile(const QString& path) {
                          .arg(path, where, QString::fromStdString(read.Problem)));
         return;
     }
-    SaveGameIfAny();  // a file error stops here and the old game stays
+    game_.OpenGame(read.Game);  // a file error on saving the old game stops here
+    Form2->ResetGrid();
+}
 
-    const tgamefile& game = read.Game;
-    if (game.HasSettings) {
-        ComputerSide = game.ComputerSide;
-        ControlMode = game.ControlMode;
-        TimeMinutes = game.TimeMinutes;
-        MaxDepth = game.MaxDepth;
-        PlayerName = DecodeWindows1251(game.PlayerName).toStdString();
-    } else {
-        // PDN names no side for the computer: two players at the board,
-        // under the control in force, until "Ход компа" says otherwise.
-        ComputerSide = 2;
-    }
-    if (ControlMode == 1) MaxDepth = 99;
+// ---------------------------------------------------------------------------
+// What the game tells the window
 
-    // The files keep no clocks: both sides start afresh, and the clocks
-    // begin with the next move, as in a new game.
-    Timer2->stop();
-    WhiteClock = StartingClock();
-    BlackClock = StartingClock();
-    LoadGameRecord(game, BlackClock, WhiteClock);
-    GenerateMoves(0);
-
+void TForm1::GameStarted() {
     setWindowTitle(QString::fromUtf8(ProgramTitle) + QStringLiteral(" играет ") +
                    QString::fromStdString(PlayerName));
     ResetBoardView();
     RedrawBoard();
-    {
-        const ListChange change(updatingList_);
-        ListBox1->clear();
-        ListBox1->addItem(QString::fromUtf8(GameHeading));
-        for (std::int32_t ply = 1; ply <= GameLength; ++ply)
-            ListBox1->addItem(QString::fromStdString(MoveListLine(ply, Game[ply - 1].Move)));
-        ListBox1->setCurrentRow(GameLength);
-    }
-    // Opening a game starts nobody's turn: the computer waits for a move on
-    // the board or for "Ход компа".
-    computerHeld_ = true;
-    computerTakesOver_ = false;
-    presentClockRunning_ = false;
-    Form2->ResetGrid();
-    UpdateRecordButtons();
-    ShowClocks();
-    Timer1->start();
+    const ListChange change(updatingList_);
+    ListBox1->clear();
+    ListBox1->addItem(QString::fromUtf8(GameHeading));
+    for (std::int32_t ply = 1; ply <= GameLength; ++ply)
+        ListBox1->addItem(QString::fromStdString(MoveListLine(ply, Game[ply - 1].Move)));
+    ListBox1->setCurrentRow(GamePly);
+}
+
+void TForm1::PositionChanged() {
+    ClearSelection();
+    HoverCell = 0;
+}
+
+void TForm1::MoveListCut(std::int32_t plies) {
+    const ListChange change(updatingList_);
+    while (ListBox1->count() > plies + 1) delete ListBox1->takeItem(ListBox1->count() - 1);
+}
+
+void TForm1::MoveListAdded(const std::string& line) {
+    const ListChange change(updatingList_);
+    ListBox1->addItem(QString::fromStdString(line));
+}
+
+void TForm1::MoveListCurrent(std::int32_t ply) { SelectListLine(ply); }
+
+void TForm1::ClocksChanged() { ShowClocks(); }
+
+void TForm1::ClockRunning(bool running) {
+    if (running)
+        Timer2->start();
+    else
+        Timer2->stop();
+}
+
+void TForm1::ComputerTurns(bool running) {
+    if (running)
+        Timer1->start();
+    else
+        Timer1->stop();
+}
+
+void TForm1::RecordStepsChanged() { UpdateRecordButtons(); }
+
+void TForm1::GameEnded(GameEnd end) {
+    ShowMessage(QString::fromUtf8(end == GameEnd::WhiteWins ? WhiteWins : BlackWins));
 }
 
 // ---------------------------------------------------------------------------

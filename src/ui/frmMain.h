@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/flow.h"
+#include "game/view.h"
 #include "search/think.h"
 #include "text/record.h"
 
@@ -27,19 +29,7 @@ namespace korvel {
 
 class TImage;
 
-// Clocks, in milliseconds. ClockSide is the side whose clock Timer2 charges.
-extern std::int32_t WhiteClock;
-extern std::int32_t BlackClock;
-extern std::uint8_t ClockSide;
-
-// The text of a clock value: [-]hh:mm:ss, hours with as many digits as they
-// need.
-std::string ClockText(std::int32_t milliseconds);
-// The move-list line of a ply: "n. move" for odd plies, seven blanks and the
-// move for even ones.
-std::string MoveListLine(std::int32_t ply, const tmove& m);
-
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, private GameView {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -61,6 +51,8 @@ public:
     // Shows the position after ply plies of the record (0 .. GameLength)
     // with its last move, its clocks and its line of the move list.
     void ShowRecordedPly(std::int32_t ply);
+    // The game on the board and its flow.
+    GameFlow& Flow() { return game_; }
     // Saving and opening without the file dialogs; errors go to the error
     // box, naming the file.
     void SaveGameTo(const QString& path);
@@ -149,20 +141,24 @@ private:
     void SaveGameIfAny();
     void EndProgram();
 
+    // What the game tells the window.
+    void GameStarted() override;
+    void PositionChanged() override;
+    void MoveListCut(std::int32_t plies) override;
+    void MoveListAdded(const std::string& line) override;
+    void MoveListCurrent(std::int32_t ply) override;
+    void ClocksChanged() override;
+    void ClockRunning(bool running) override;
+    void ComputerTurns(bool running) override;
+    void RecordStepsChanged() override;
+    void GameEnded(GameEnd end) override;
+
     Host host_;
+    GameFlow game_{*this};
     bool startedUp_ = false;
     bool programEnding_ = false;
     bool endAfterSearch_ = false;
     bool searchGuarded_ = false;
-    // The computer waits for the player inside the record and after a game
-    // was opened; "Ход компа" lets it play the shown position all the same.
-    bool computerHeld_ = false;
-    bool computerTakesOver_ = false;
-    // The clocks of the last recorded position while an earlier one is shown,
-    // so that looking back neither gives nor takes time.
-    std::int32_t presentWhiteClock_ = 0;
-    std::int32_t presentBlackClock_ = 0;
-    bool presentClockRunning_ = false;
     // Set while the window itself changes the move list, whose row changes
     // otherwise come from the player.
     bool updatingList_ = false;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/settings.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -18,14 +20,6 @@ class QSpinBox;
 
 namespace korvel {
 
-struct GameSettings {
-    std::uint8_t ComputerSide = 1;
-    std::uint8_t ControlMode = 1;
-    std::int32_t TimeMinutes = 5;
-    std::uint8_t MaxDepth = 10;
-    std::string PlayerName;
-    std::uint8_t RandomOpening = 0;
-};
 
 // The value of a number field: its text as an integer brought into the
 // field's range; a text that is no integer counts as the lowest value.

@@ -26,6 +26,8 @@
 
 #include "engine/generator.h"
 #include "engine/position.h"
+#include "game/clocks.h"
+#include "game/movelist.h"
 #include "search/hash.h"
 #include "search/utils.h"
 #include "text/book.h"

@@ -1,0 +1,245 @@
+#include "game/flow.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "engine/generator.h"
+#include "engine/move.h"
+#include "engine/position.h"
+#include "game/clocks.h"
+#include "game/movelist.h"
+#include "search/think.h"
+#include "text/book.h"
+#include "text/codepage.h"
+#include "text/gamefile.h"
+
+namespace korvel {
+
+namespace {
+
+constexpr const char* EngineName = "Korvel";
+
+// Today as PDN writes a date: yyyy.mm.dd, local time.
+std::string TodayForPdn() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y.%m.%d", &local);
+    return text;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// New, opened and saved games
+
+BookOpeningResult GameFlow::NewGame(const GameSettings& chosen) {
+    SaveGameIfAny(AppDir);  // a file error stops the new game here
+
+    ComputerSide = chosen.ComputerSide;
+    ControlMode = chosen.ControlMode;
+    TimeMinutes = chosen.TimeMinutes;
+    MaxDepth = chosen.MaxDepth;
+    PlayerName = chosen.PlayerName;
+    RandomOpening = chosen.RandomOpening;
+    if (ControlMode == 1) MaxDepth = 99;
+
+    SetStartPosition();
+    BookOpeningResult opening;
+    if (RandomOpening == 1) {
+        int line = 0;
+        const BookPlayResult played = PlayRandomOpening(&line);
+        // The game goes on from where the line stopped; the broken line is
+        // named so that the book can be mended.
+        if (!played.ok) opening = {false, line + 1, played.badToken};
+    }
+    StartPosition = PositionToString();
+    GenerateMoves(0);
+
+    WhiteClock = StartingClock();
+    BlackClock = StartingClock();
+    StartRecord(BlackClock, WhiteClock);
+    Thinking = false;
+    computerHeld_ = false;
+    StartGameShown();
+    return opening;
+}
+
+void GameFlow::OpenGame(const tgamefile& game) {
+    SaveGameIfAny(AppDir);  // a file error stops here and the old game stays
+
+    if (game.HasSettings) {
+        ComputerSide = game.ComputerSide;
+        ControlMode = game.ControlMode;
+        TimeMinutes = game.TimeMinutes;
+        MaxDepth = game.MaxDepth;
+        PlayerName = Windows1251ToUtf8(game.PlayerName);
+    } else {
+        // PDN names no side for the computer: two players at the board,
+        // under the control in force, until a take-over says otherwise.
+        ComputerSide = 2;
+    }
+    if (ControlMode == 1) MaxDepth = 99;
+
+    // The files keep no clocks: both sides start afresh, and the clocks
+    // begin with the next move, as in a new game.
+    WhiteClock = StartingClock();
+    BlackClock = StartingClock();
+    LoadGameRecord(game, BlackClock, WhiteClock);
+    GenerateMoves(0);
+    // Opening a game starts nobody's turn: the computer waits for a move on
+    // the board or for a take-over.
+    computerHeld_ = true;
+    StartGameShown();
+}
+
+// What a new and an opened game share once the record and the position
+// stand: nobody's clock runs and the view starts afresh.
+void GameFlow::StartGameShown() {
+    computerTakesOver_ = false;
+    presentClockRunning_ = false;
+    SetClockRunning(false);
+    view_.GameStarted();
+    view_.ClocksChanged();
+    view_.RecordStepsChanged();
+    // A game that ended stopped the computer's turns; this one gets them.
+    view_.ComputerTurns(true);
+}
+
+void GameFlow::SaveGameTo(const std::string& path) const {
+    const std::string player = PlayerName.empty() ? "?" : PlayerName;
+    tpdnheader header;
+    header.Date = TodayForPdn();
+    header.White = ComputerSide == 0 ? EngineName : player;
+    header.Black = ComputerSide == 1 ? EngineName : player;
+    SaveGameAs(path, Utf8ToWindows1251(PlayerName), header);
+}
+
+std::string GameFlow::SaveGameIfAny(const std::string& folder) const {
+    if (GameLength == 0) return {};
+    return AutoSaveGame(folder, Utf8ToWindows1251(PlayerName));
+}
+
+// ---------------------------------------------------------------------------
+// Moves
+
+void GameFlow::ApplyMove(const tmove& m) {
+    const std::int32_t k = GamePly;
+    // A move on the board is the player's answer to whatever held the
+    // computer back; a take-over is used up by the move it made.
+    computerHeld_ = false;
+    computerTakesOver_ = false;
+    MakeMove(m);
+    const bool cut = RecordPly(m, BlackClock, WhiteClock);
+    if (cut) {
+        view_.MoveListCut(k);
+        view_.MoveListAdded(MoveListLine(k + 1, m));
+    }
+    view_.MoveListCurrent(k + 1);
+    if (!cut) {
+        // The recorded move was played again: a step forward through the
+        // record, with the clocks it holds.
+        WhiteClock = GamePly == GameLength ? presentWhiteClock_ : Game[GamePly].WhiteClock;
+        BlackClock = GamePly == GameLength ? presentBlackClock_ : Game[GamePly].BlackClock;
+        view_.ClocksChanged();
+    }
+
+    GenerateMoves(0);
+    view_.PositionChanged();
+    view_.RecordStepsChanged();
+    if (MoveListEnd[0] == 0) {
+        view_.ComputerTurns(false);
+        SetClockRunning(false);
+        view_.GameEnded(SideToMove == 0 ? GameEnd::BlackWins : GameEnd::WhiteWins);
+        return;
+    }
+    // Further back in the record the clocks stand still.
+    if (GamePly < GameLength) return;
+    StartClock(SideToMove);
+    SetClockRunning(true);
+}
+
+// ---------------------------------------------------------------------------
+// The computer's turns and analysis
+
+bool GameFlow::ComputerToMove() const {
+    if (ComputerSide != SideToMove || Thinking) return false;
+    // Inside the record, or just after a game was opened, the computer does
+    // not take its turn by itself: the player is looking at the game.
+    if (!computerTakesOver_ && (computerHeld_ || GamePly < GameLength)) return false;
+    // A side without a legal move has lost; there is nothing to think about
+    // and nothing may be played.
+    return CountLegalMoves() != 0;
+}
+
+bool GameFlow::ThinkComputerMove(tmove& m) {
+    AnalysisMode = false;
+    ThinkClock = ClockSide == 0 ? WhiteClock : BlackClock;
+    return Think(m);
+}
+
+void GameFlow::Analyse() {
+    AnalysisMode = true;
+    ThinkClock = ClockSide == 0 ? WhiteClock : BlackClock;
+    tmove ignored{};
+    Think(ignored);
+}
+
+void GameFlow::Stop() { StopSearch = true; }
+
+void GameFlow::TakeOver() {
+    ComputerSide = SideToMove;
+    computerTakesOver_ = true;
+}
+
+// ---------------------------------------------------------------------------
+// Stepping through the record
+
+void GameFlow::ShowRecordedPly(std::int32_t ply) {
+    if (Thinking) return;
+    ply = std::clamp(ply, 0, GameLength);
+    if (ply == GamePly) return;
+    if (GamePly == GameLength) {
+        // Leaving the game's present: its clocks wait here for the way back.
+        presentWhiteClock_ = WhiteClock;
+        presentBlackClock_ = BlackClock;
+        presentClockRunning_ = clockRunning_;
+    }
+    SetClockRunning(false);
+    computerTakesOver_ = false;
+
+    GamePly = ply;
+    SetPosition(Game[ply].Position);
+    GenerateMoves(0);
+    const bool present = ply == GameLength;
+    WhiteClock = present ? presentWhiteClock_ : Game[ply].WhiteClock;
+    BlackClock = present ? presentBlackClock_ : Game[ply].BlackClock;
+    view_.ClocksChanged();
+    view_.PositionChanged();
+    view_.MoveListCurrent(ply);
+    view_.RecordStepsChanged();
+
+    if (present && presentClockRunning_) {
+        StartClock(SideToMove);
+        SetClockRunning(true);
+    }
+    // The end of a game stopped the computer's turns; play may go on from
+    // an earlier position, and the turn itself knows when to wait.
+    view_.ComputerTurns(true);
+}
+
+// ---------------------------------------------------------------------------
+// Clocks
+
+void GameFlow::ClockTick() {
+    ChargeClock();
+    view_.ClocksChanged();
+}
+
+void GameFlow::SetClockRunning(bool running) {
+    clockRunning_ = running;
+    view_.ClockRunning(running);
+}
+
+}  // namespace korvel

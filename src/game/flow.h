@@ -1,0 +1,97 @@
+// A game and its flow, apart from any window: playing moves into the record,
+// stepping through the record, whose turn it is, the clocks, new and opened
+// games, saving.
+//
+// The position, the move lists, the record (text/record.h) and the clocks
+// (clocks.h) are process-wide; GameFlow keeps what decides what happens next
+// and tells its GameView of every change. Everything runs on the caller's
+// thread; a search started here pumps the host's messages, so any other call
+// may arrive while one is thinking (Thinking is set then).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/vars.h"
+#include "game/settings.h"
+#include "game/view.h"
+#include "text/gamedata.h"
+#include "text/record.h"
+
+namespace korvel {
+
+// What became of the book opening of a new game.
+struct BookOpeningResult {
+    bool ok = true;
+    int line = 0;           // 1-based line of the book
+    std::string badToken;   // the token that names no square
+};
+
+class GameFlow {
+public:
+    explicit GameFlow(GameView& view) : view_(view) {}
+    GameFlow(const GameFlow&) = delete;
+    GameFlow& operator=(const GameFlow&) = delete;
+
+    // A new game under the chosen settings, from the initial position or a
+    // random book line. The game left behind is auto-saved first; when that
+    // fails (IoError) nothing has changed.
+    BookOpeningResult NewGame(const GameSettings& chosen);
+    // A game read and checked from a file, shown at its last ply; the
+    // computer waits for a move on the board or a take-over. The game left
+    // behind is auto-saved first; when that fails (IoError) nothing has
+    // changed.
+    void OpenGame(const tgamefile& game);
+    // Writes the game to path, PDN for a .pdn name, else .kvg. Throws on a
+    // file error, leaving any file at path as it was.
+    void SaveGameTo(const std::string& path) const;
+    // Auto-saves the game beneath folder (its games folder) when it holds a
+    // ply; returns the file written, or "" when there was nothing to save.
+    // Throws IoError.
+    std::string SaveGameIfAny(const std::string& folder) const;
+
+    // Plays m, a legal move of the position shown: the record keeps or is
+    // cut, the game may end, and the clocks change hands.
+    void ApplyMove(const tmove& m);
+
+    // Whether the computer is to take its turn now.
+    bool ComputerToMove() const;
+    // Searches the computer's move under the settings; false when there is
+    // no legal move. Does not play it.
+    bool ThinkComputerMove(tmove& m);
+    // Searches the shown position without playing.
+    void Analyse();
+    // Ends the running search (the computer then plays its best move so far).
+    void Stop();
+    // The computer takes the side to move, also inside the record and after
+    // an opened game.
+    void TakeOver();
+
+    // Shows the position after ply plies (clamped to the record), with the
+    // clocks of that ply; the game's own clocks wait at its last ply.
+    void ShowRecordedPly(std::int32_t ply);
+    bool CanStepBack() const { return GamePly > 0; }
+    bool CanStepForward() const { return GamePly < GameLength; }
+
+    // Timer tick: charges the running clock.
+    void ClockTick();
+    bool ClockIsRunning() const { return clockRunning_; }
+
+private:
+    void StartGameShown();
+    void SetClockRunning(bool running);
+
+    GameView& view_;
+    bool clockRunning_ = false;
+    // The computer waits for the player inside the record and after a game
+    // was opened; a take-over lets it play the shown position all the same.
+    bool computerHeld_ = false;
+    bool computerTakesOver_ = false;
+    // The clocks of the last recorded position while an earlier one is shown,
+    // so that looking back neither gives nor takes time.
+    std::int32_t presentWhiteClock_ = 0;
+    std::int32_t presentBlackClock_ = 0;
+    bool presentClockRunning_ = false;
+};
+
+}  // namespace korvel

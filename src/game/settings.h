@@ -1,0 +1,18 @@
+// The settings a game is played under, as the New game dialog chooses them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace korvel {
+
+struct GameSettings {
+    std::uint8_t ComputerSide = 1;  // 0 White, 1 Black, 2 neither
+    std::uint8_t ControlMode = 1;   // 1 time control, 2 depth control
+    std::int32_t TimeMinutes = 5;
+    std::uint8_t MaxDepth = 10;
+    std::string PlayerName;  // UTF-8
+    std::uint8_t RandomOpening = 0;
+};
+
+}  // namespace korvel
