@@ -92,10 +92,6 @@ QPoint SquareCorner(std::uint8_t cell) {
     return {BoardLeft + SquareSize * ((p - 1) % 8), BoardTop + SquareSize * ((p - 1) / 8)};
 }
 
-bool BelongsToSideToMove(std::uint8_t piece) {
-    return SideToMove == 0 ? (piece & WhiteBit) != 0 : (piece & BlackBit) != 0;
-}
-
 std::string FileNameBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // The window's flag for a change of the move list that the window makes
@@ -382,45 +378,33 @@ void TForm1::RedrawBoard() {
         LastFrom->show();
         LastTo->show();
     }
-    if (SelectedFrom != 0) {
-        PlaceMarker(ImgFrom, SelectedFrom);
+    if (Input.SelectedFrom != 0) {
+        PlaceMarker(ImgFrom, Input.SelectedFrom);
         ImgFrom->show();
-        for (int n = 1; n <= TargetCount; ++n)
-            if (TargetCells[n] != SelectedFrom)
-                ImageOfCell(TargetCells[n])->setPixmap(ImgFrom->pixmap());
+        for (int n = 1; n <= Input.TargetCount; ++n)
+            if (Input.TargetCells[n] != Input.SelectedFrom)
+                ImageOfCell(Input.TargetCells[n])->setPixmap(ImgFrom->pixmap());
     }
 }
 
 void TForm1::ClearSelection() {
     ShowCapturePath(0);
     ImgFrom->hide();
-    if (SelectedFrom != 0) {
-        ShownBoard[SelectedFrom] = StaleImage;
-        for (int n = 1; n <= TargetCount; ++n) ShownBoard[TargetCells[n]] = StaleImage;
+    if (Input.SelectedFrom != 0) {
+        ShownBoard[Input.SelectedFrom] = StaleImage;
+        for (int n = 1; n <= Input.TargetCount; ++n) ShownBoard[Input.TargetCells[n]] = StaleImage;
     }
-    SelectedFrom = 0;
-    TargetCount = 0;
+    Input.Clear();
     RedrawBoard();
 }
 
-int TForm1::ChooseTarget(std::uint8_t cell) const {
-    int chosen = 0;
-    for (int n = 1; n <= TargetCount; ++n) {
-        if (TargetCells[n] != cell) continue;
-        if (chosen == 0 ||
-            TargetMoveCopies[n].CaptureCount > TargetMoveCopies[chosen].CaptureCount)
-            chosen = n;
-    }
-    return chosen;
-}
-
 void TForm1::ShowCapturePath(std::uint8_t cell) {
-    if (SelectedFrom == 0 || cell == HoverCell) return;
+    if (Input.SelectedFrom == 0 || cell == HoverCell) return;
     HoverCell = cell;
     for (int k = 1; k <= CaptureMarkers; ++k) FindImage(QStringLiteral("Cap%1").arg(k))->hide();
-    const int n = ChooseTarget(cell);
+    const int n = Input.ChooseTarget(cell);
     if (n == 0) return;
-    const tmove& m = TargetMoveCopies[n];
+    const tmove& m = Input.TargetMoveCopies[n];
     for (int k = 1; k <= m.CaptureCount; ++k) {
         TImage* marker = FindImage(QStringLiteral("Cap%1").arg(k));
         PlaceMarker(marker, m.Captured[k - 1]);
@@ -446,32 +430,24 @@ void TForm1::Image5MouseMove(TImage* image) {
 // Move input
 
 void TForm1::Image5Click(TImage* image) {
-    if (Thinking) return;
-    if (SideToMove == ComputerSide) return;
+    if (Thinking || SideToMove == ComputerSide) return;
     const std::uint8_t cell = CellOfImage(image);
-
-    if (cell != SelectedFrom && BelongsToSideToMove(Board[cell])) {
-        ClearSelection();
-        SelectedFrom = cell;
-        TargetCount = 0;
-        for (int i = 1; i <= MoveListEnd[0]; ++i) {
-            const tmove& m = MoveList[i];
-            if (m.From != cell || TargetCount == MaxTargets) continue;
-            ++TargetCount;
-            TargetCells[TargetCount] = m.To;
-            TargetMoves[TargetCount] = i;
-            TargetMoveCopies[TargetCount] = m;
-        }
-        RedrawBoard();
-        return;
+    tmove m{};
+    switch (Input.ClickOn(cell, m)) {
+        case MoveInput::Click::Ignored:
+            return;
+        case MoveInput::Click::Select:
+            ClearSelection();
+            Input.Select(cell);
+            RedrawBoard();
+            return;
+        case MoveInput::Click::NoTarget:
+            Beep();
+            return;
+        case MoveInput::Click::Move:
+            game_.ApplyMove(m);
+            return;
     }
-    if (SelectedFrom == 0) return;
-    const int n = ChooseTarget(cell);
-    if (n == 0) {
-        Beep();
-        return;
-    }
-    ApplyMove(TargetMoveCopies[n]);
 }
 
 // ---------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "game/flow.h"
+#include "game/moveinput.h"
 #include "game/view.h"
 #include "search/think.h"
 #include "text/record.h"
@@ -59,16 +60,9 @@ public:
     void OpenGameFile(const QString& path);
 
     // View state
-    static constexpr int MaxTargets = MaxMovesPerPly;
     std::array<std::uint8_t, BoardCells> ShownBoard{};
     std::uint8_t WhiteAtBottom = 1;
-    std::uint8_t SelectedFrom = 0;
-    int TargetCount = 0;
-    // Entries 1..TargetCount. Each entry keeps its own copy of the move, since
-    // a search reorders the ply-0 list while a selection stands.
-    std::array<std::uint8_t, MaxTargets + 1> TargetCells{};
-    std::array<int, MaxTargets + 1> TargetMoves{};
-    std::array<tmove, MaxTargets + 1> TargetMoveCopies{};
+    MoveInput Input;  // the selected piece and its targets
     std::uint8_t HoverCell = 0;
 
     // Controls
@@ -128,7 +122,6 @@ private:
     TImage* FindImage(const QString& name) const;
     void PlaceMarker(TImage* marker, std::uint8_t cell) const;
     std::uint8_t CellOfImage(const TImage* image) const;
-    int ChooseTarget(std::uint8_t cell) const;
     // Loads the pictures; returns a description of each that failed.
     QStringList LoadPictures();
     void StartSearchGuard();

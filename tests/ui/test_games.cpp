@@ -113,9 +113,9 @@ TEST_F(Games, BackForwardStartAndEndShowEachPlyWithItsClocks) {
 
     // A selection standing when the player steps away is cleared.
     ClickImage(24);
-    ASSERT_EQ(Form1->SelectedFrom, 24);
+    ASSERT_EQ(Form1->Input.SelectedFrom, 24);
     Step(5);  // "<"
-    EXPECT_EQ(Form1->SelectedFrom, 0);
+    EXPECT_EQ(Form1->Input.SelectedFrom, 0);
     EXPECT_FALSE(Named("ImgFrom")->isVisible());
     ExpectShowing(3);
     ExpectClocksOf(3);

@@ -111,7 +111,7 @@ TEST_F(Play, AnalysisLeavesTheGameAsItWasAndFillsTheOutputWindow) {
     // the click afterwards must still play the move chosen.
     const tmove last = MoveList[MoveListEnd[0]];
     ClickImage(last.From);
-    ASSERT_EQ(Form1->SelectedFrom, last.From);
+    ASSERT_EQ(Form1->Input.SelectedFrom, last.From);
 
     Click(Button(10));
     EXPECT_TRUE(Form2->isVisible());
@@ -147,7 +147,7 @@ TEST_F(Play, StopEndsAnAnalysisAndTheGuardHoldsWhileItRuns) {
         clockRanDuring = Thinking;
         // Clicks on the board are ignored while thinking, own pieces too.
         ClickImage(28);
-        EXPECT_EQ(Form1->SelectedFrom, 0);
+        EXPECT_EQ(Form1->Input.SelectedFrom, 0);
         Click(Button(12));
     });
     const int beeps = SoundedBeeps();
@@ -169,13 +169,13 @@ TEST_F(Play, SelectionMarksTargetsAndHoverShowsWhatAMoveWouldCapture) {
     // The king on c3 reaches h8 by taking four pieces or by taking one.
     ShowPosition(".......b.......b.....Wb..bb.b...w");
     ClickImage(28);
-    ASSERT_EQ(Form1->SelectedFrom, 28);
+    ASSERT_EQ(Form1->Input.SelectedFrom, 28);
     EXPECT_TRUE(Named("ImgFrom")->isVisible());
     EXPECT_EQ(Named("ImgFrom")->geometry(), SquareOf(28));
     int toH8 = 0;
-    for (int n = 1; n <= Form1->TargetCount; ++n) {
-        EXPECT_TRUE(Shows(Image(Form1->TargetCells[n]), "ImgFrom")) << int(Form1->TargetCells[n]);
-        toH8 += Form1->TargetCells[n] == 8;
+    for (int n = 1; n <= Form1->Input.TargetCount; ++n) {
+        EXPECT_TRUE(Shows(Image(Form1->Input.TargetCells[n]), "ImgFrom")) << int(Form1->Input.TargetCells[n]);
+        toH8 += Form1->Input.TargetCells[n] == 8;
     }
     EXPECT_GE(toH8, 2);
     EXPECT_TRUE(Shows(Image(28), "Fig5")) << "the king itself keeps its picture";
@@ -202,7 +202,7 @@ TEST_F(Play, SelectionMarksTargetsAndHoverShowsWhatAMoveWouldCapture) {
     const int beeps = SoundedBeeps();
     ClickImage(39);
     EXPECT_EQ(SoundedBeeps(), beeps + 1);
-    EXPECT_EQ(Form1->SelectedFrom, 28);
+    EXPECT_EQ(Form1->Input.SelectedFrom, 28);
     EXPECT_TRUE(Shows(Image(8), "ImgFrom"));
 
     ClickImage(8);
@@ -222,7 +222,7 @@ TEST_F(Play, KingCaptureBackToItsOwnSquareIsPlayedByClickingTheKingAgain) {
     ShowPosition("..w.....b.....b.b.........b...W.w");
     const int beeps = SoundedBeeps();
     ClickImage(38);
-    ASSERT_EQ(Form1->SelectedFrom, 38);
+    ASSERT_EQ(Form1->Input.SelectedFrom, 38);
     EXPECT_TRUE(Shows(Image(38), "Fig5")) << "no target marker on the king's own square";
     ClickImage(38);
     EXPECT_EQ(SoundedBeeps(), beeps);
@@ -239,12 +239,12 @@ TEST_F(Play, ClicksWithoutASelectionOrOnTheComputersTurnDoNothing) {
     ClickImage(24);  // empty
     ClickImage(5);   // Black's man
     EXPECT_EQ(SoundedBeeps(), beeps);
-    EXPECT_EQ(Form1->SelectedFrom, 0);
+    EXPECT_EQ(Form1->Input.SelectedFrom, 0);
     ClickImage(37);  // a man that cannot move is still selected, with no target
-    EXPECT_EQ(Form1->SelectedFrom, 37);
-    EXPECT_EQ(Form1->TargetCount, 0);
+    EXPECT_EQ(Form1->Input.SelectedFrom, 37);
+    EXPECT_EQ(Form1->Input.TargetCount, 0);
     ClickImage(28);  // another own piece moves the selection
-    EXPECT_EQ(Form1->SelectedFrom, 28);
+    EXPECT_EQ(Form1->Input.SelectedFrom, 28);
     ClickImage(28);  // the selected piece itself beeps
     EXPECT_EQ(SoundedBeeps(), beeps + 1);
 
@@ -252,7 +252,7 @@ TEST_F(Play, ClicksWithoutASelectionOrOnTheComputersTurnDoNothing) {
     Click(Button(11));      // the computer takes White
     EXPECT_EQ(ComputerSide, 0);
     ClickImage(32);
-    EXPECT_EQ(Form1->SelectedFrom, 28) << "the computer's turn ignores clicks";
+    EXPECT_EQ(Form1->Input.SelectedFrom, 28) << "the computer's turn ignores clicks";
     EXPECT_EQ(GamePly, 0);
     Form1->Timer1->start();
     ASSERT_TRUE(WaitFor([] { return GamePly == 1; }, 10000));
@@ -266,7 +266,7 @@ TEST_F(Play, TurnedBoardShowsAndTakesEveryCellAtItsMirrorSquare) {
     EXPECT_TRUE(Shows(Image(39), "Fig2"));
     EXPECT_TRUE(Shows(Image(5), "Fig1"));
     ClickImage(5);  // the top-left dark square now stands for g1
-    EXPECT_EQ(Form1->SelectedFrom, 39);
+    EXPECT_EQ(Form1->Input.SelectedFrom, 39);
     ClickMove("c3d4");
     ASSERT_EQ(GamePly, 1);
     EXPECT_EQ(Named("LastFrom")->geometry(), SquareOf(16)) << "c3 lies where f6 was";
