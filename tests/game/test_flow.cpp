@@ -1,0 +1,401 @@
+// The flow of a game without a window: moves into the record, the clocks,
+// stepping through the record, the computer's turns, new and opened games.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/board_helpers.h"
+#include "engine/generator.h"
+#include "engine/position.h"
+#include "game/clocks.h"
+#include "game/flow.h"
+#include "game/movelist.h"
+#include "search/hash.h"
+#include "search/utils.h"
+#include "text/book.h"
+#include "text/io.h"
+#include "text/record.h"
+
+using namespace korvel;
+using korvel::test::PositionOf;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::int64_t FakeNanoseconds = 0;
+std::int64_t FakeClock() { return FakeNanoseconds; }
+void Advance(int ms) { FakeNanoseconds += std::int64_t{ms} * 1'000'000; }
+
+// What a window would show, kept as the game reports its changes.
+class ShownGame : public GameView {
+public:
+    std::vector<std::string> lines;  // the move list, heading first
+    std::int32_t currentLine = -1;
+    bool clockRunning = false;
+    bool computerTurns = false;
+    std::vector<GameEnd> ends;
+
+    void GameStarted() override {
+        lines = {"heading"};
+        for (std::int32_t ply = 1; ply <= GameLength; ++ply)
+            lines.push_back(MoveListLine(ply, Game[ply - 1].Move));
+        currentLine = GamePly;
+    }
+    void MoveListCut(std::int32_t plies) override { lines.resize(plies + 1); }
+    void MoveListAdded(const std::string& line) override { lines.push_back(line); }
+    void MoveListCurrent(std::int32_t ply) override { currentLine = ply; }
+    void ClockRunning(bool running) override { clockRunning = running; }
+    void ComputerTurns(bool running) override { computerTurns = running; }
+    void GameEnded(GameEnd end) override { ends.push_back(end); }
+};
+
+GameSettings NobodyPlays() {
+    GameSettings s;
+    s.ComputerSide = 2;
+    s.ControlMode = 2;
+    s.MaxDepth = 4;
+    s.PlayerName = "Юзер";
+    return s;
+}
+
+GameSettings ComputerPlays(std::uint8_t side) {
+    GameSettings s = NobodyPlays();
+    s.ComputerSide = side;
+    s.MaxDepth = 2;
+    return s;
+}
+
+class Flow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RandSeed(7);
+        DrawPieceKeys();
+        HashSizeMB = 1;
+        InitHashTable();
+        SetMonotonicClock(FakeClock);
+        folder_ = fs::temp_directory_path() /
+                  ("korvel-flow-" + std::string(::testing::UnitTest::GetInstance()
+                                                    ->current_test_info()
+                                                    ->name()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        AppDir = folder_.string();
+    }
+    void TearDown() override {
+        SetMonotonicClock(nullptr);
+        FreeHashTable();
+        fs::remove_all(folder_);
+        GamePly = GameLength = 0;
+        ComputerSide = 1;
+        ControlMode = 1;
+        MaxDepth = 99;
+        RandomOpening = 0;
+        Book.fill("");
+    }
+
+    // Plays the legal move with this long text, as the board would.
+    void Play(const std::string& longText) {
+        for (int i = 1; i <= MoveListEnd[0]; ++i) {
+            if (MoveToLongText(MoveList[i]) != longText) continue;
+            game_.ApplyMove(MoveList[i]);
+            return;
+        }
+        FAIL() << "no legal move " << longText << " in " << PositionToString();
+    }
+
+    // A game opened from a .kvg file holding this start and no move.
+    void Open(const std::string& position, std::uint8_t computerSide) {
+        tgamefile file;
+        file.StartPosition = position;
+        file.HasSettings = true;
+        file.ComputerSide = computerSide;
+        file.PlayerName = "\xDE\xE7\xE5\xF0";  // Windows-1251
+        file.ControlMode = 2;
+        file.MaxDepth = 2;
+        game_.OpenGame(file);
+    }
+
+    // Four quiet plies between two people; ply p takes p seconds of its
+    // mover's time from the second ply on, and White then thinks 5 s.
+    void PlayFourPlies() {
+        game_.NewGame(NobodyPlays());
+        const char* plies[] = {"c3d4", "f6g5", "g3h4", "g7f6"};
+        for (int ply = 1; ply <= 4; ++ply) {
+            Advance(ply * 1000);
+            if (ply > 1) game_.ClockTick();
+            Play(plies[ply - 1]);
+        }
+        Advance(5000);
+        game_.ClockTick();
+    }
+
+    void ExpectShowing(std::int32_t ply) {
+        EXPECT_EQ(GamePly, ply);
+        EXPECT_EQ(PositionToString(), Game[ply].Position);
+        EXPECT_EQ(HashKey, ComputeHashKey());
+        EXPECT_EQ(CountLegalMoves(), MoveListEnd[0]) << "ply 0's moves are those shown";
+        EXPECT_EQ(view_.currentLine, ply);
+        EXPECT_EQ(game_.CanStepBack(), ply > 0);
+        EXPECT_EQ(game_.CanStepForward(), ply < GameLength);
+    }
+
+    // Auto-saved games in the games folder.
+    std::size_t SavedGames() const {
+        const fs::path games = folder_ / "games";
+        if (!fs::is_directory(games)) return 0;
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(games), {}));
+    }
+
+    fs::path folder_;
+    ShownGame view_;
+    GameFlow game_{view_};
+};
+
+TEST(GameTexts, ClockTextsAndMoveListLines) {
+    struct ClockCase {
+        std::int32_t ms;
+        const char* text;
+    };
+    for (const ClockCase& c : {ClockCase{0, "00:00:00"}, ClockCase{299999, "00:04:59"},
+                               ClockCase{3600000, "01:00:00"}, ClockCase{360000000, "100:00:00"},
+                               ClockCase{30720000, "08:32:00"}, ClockCase{-1500, "-00:00:01"},
+                               ClockCase{-1, "-00:00:00"}})
+        EXPECT_EQ(ClockText(c.ms), c.text) << c.ms;
+
+    tmove m{};
+    m.From = 28;
+    m.To = 24;
+    EXPECT_EQ(MoveListLine(1, m), "1. c3d4");
+    EXPECT_EQ(MoveListLine(2, m), "       c3d4");
+    EXPECT_EQ(MoveListLine(17, m), "9. c3d4");
+    EXPECT_EQ(MoveListLine(19, m), "10. c3d4");
+    EXPECT_EQ(MoveListLine(20, m), "       c3d4");
+}
+
+TEST_F(Flow, ClocksRunForTheSideToMoveFromTheFirstMoveOn) {
+    game_.NewGame(NobodyPlays());  // depth control: the clocks count up from zero
+    EXPECT_EQ(WhiteClock, 0);
+    EXPECT_FALSE(view_.clockRunning);
+    Advance(5000);
+    Play("c3d4");
+    EXPECT_EQ(WhiteClock, 0) << "the first move's time is not counted";
+    EXPECT_TRUE(view_.clockRunning);
+    EXPECT_EQ(ClockSide, 1);
+    Advance(1500);
+    game_.ClockTick();
+    EXPECT_EQ(BlackClock, 1500);
+    Advance(700);  // not charged: the move hands the clock over untouched
+    Play("f6g5");
+    EXPECT_EQ(BlackClock, 1500);
+    EXPECT_EQ(Game[2].BlackClock, 1500);
+    Advance(2000);
+    game_.ClockTick();
+    EXPECT_EQ(WhiteClock, 2000);
+
+    // Under time control they count down from the minutes, past zero.
+    GameSettings timed = NobodyPlays();
+    timed.ControlMode = 1;
+    timed.TimeMinutes = 1;
+    game_.NewGame(timed);
+    EXPECT_EQ(WhiteClock, 60000);
+    EXPECT_EQ(MaxDepth, 99) << "time control searches as deep as the time allows";
+    Play("c3d4");
+    Advance(61500);
+    game_.ClockTick();
+    EXPECT_EQ(BlackClock, -1500);
+    Play("f6g5");
+    EXPECT_EQ(GamePly, 2) << "play goes on";
+}
+
+TEST_F(Flow, SteppingShowsEachPlyWithItsClocksAndTheGamesOwnClocksWait) {
+    PlayFourPlies();
+    ASSERT_EQ(Game[4].WhiteClock, 3000);
+    ASSERT_EQ(Game[4].BlackClock, 2000 + 4000);
+    const std::int32_t presentWhite = WhiteClock;
+    ASSERT_EQ(presentWhite, 8000);
+    ExpectShowing(4);
+
+    game_.ShowRecordedPly(3);
+    ExpectShowing(3);
+    EXPECT_EQ(WhiteClock, Game[3].WhiteClock);
+    EXPECT_EQ(BlackClock, Game[3].BlackClock);
+    EXPECT_FALSE(view_.clockRunning) << "the clocks stand still inside the record";
+    EXPECT_EQ(GameLength, 4);
+    EXPECT_EQ(view_.lines.size(), 5u);
+
+    for (std::int32_t ply : {0, 1, 2}) {
+        game_.ShowRecordedPly(ply);
+        ExpectShowing(ply);
+        EXPECT_EQ(WhiteClock, Game[ply].WhiteClock);
+        EXPECT_EQ(BlackClock, Game[ply].BlackClock);
+    }
+    game_.ShowRecordedPly(-3);
+    ExpectShowing(0);
+    game_.ShowRecordedPly(2);
+
+    Advance(60000);  // time spent looking back is charged to nobody
+    game_.ShowRecordedPly(99);
+    ExpectShowing(4);
+    EXPECT_EQ(WhiteClock, presentWhite) << "the game's own clocks come back, not the entry's";
+    EXPECT_EQ(BlackClock, Game[4].BlackClock);
+    EXPECT_TRUE(view_.clockRunning) << "and run on for the side to move";
+    EXPECT_EQ(ClockSide, 0);
+    Advance(1000);
+    game_.ClockTick();
+    EXPECT_EQ(WhiteClock, presentWhite + 1000);
+
+    // No step while a search is on the stack.
+    Thinking = true;
+    game_.ShowRecordedPly(1);
+    Thinking = false;
+    EXPECT_EQ(GamePly, 4);
+}
+
+TEST_F(Flow, TheRecordedMoveKeepsTheRecordAnotherMoveCutsIt) {
+    PlayFourPlies();
+    const std::vector<std::string> lines = view_.lines;
+    game_.ShowRecordedPly(0);
+    Play("c3d4");  // as recorded
+    EXPECT_EQ(GameLength, 4);
+    EXPECT_EQ(view_.lines, lines) << "the list keeps its lines";
+    ExpectShowing(1);
+    EXPECT_EQ(WhiteClock, Game[1].WhiteClock);
+    EXPECT_FALSE(view_.clockRunning);
+
+    Play("f6e5");  // the record held f6g5
+    EXPECT_EQ(GameLength, 2);
+    EXPECT_EQ(view_.lines, (std::vector<std::string>{lines[0], lines[1], "       f6e5"}));
+    ExpectShowing(2);
+    EXPECT_EQ(Game[2].WhiteClock, Game[1].WhiteClock) << "play goes on from the entry's clocks";
+    EXPECT_EQ(Game[2].BlackClock, Game[1].BlackClock);
+    EXPECT_TRUE(view_.clockRunning);
+    EXPECT_EQ(ClockSide, 0);
+
+    // Replaying the last recorded move from one ply back brings the game's
+    // own clocks back and starts them.
+    Advance(700);
+    game_.ClockTick();
+    const std::int32_t presentWhite = WhiteClock;
+    game_.ShowRecordedPly(1);
+    Play("f6e5");
+    EXPECT_EQ(GameLength, 2);
+    EXPECT_EQ(WhiteClock, presentWhite);
+    EXPECT_TRUE(view_.clockRunning);
+}
+
+TEST_F(Flow, TheComputerWaitsInsideTheRecordUntilTakeOverOrAMoveOnTheBoard) {
+    game_.NewGame(ComputerPlays(1));
+    EXPECT_FALSE(game_.ComputerToMove()) << "White is the player's";
+    Play("c3d4");
+    ASSERT_TRUE(game_.ComputerToMove());
+    tmove reply{};
+    ASSERT_TRUE(game_.ThinkComputerMove(reply));
+    game_.ApplyMove(reply);
+    const std::string recorded = MoveToLongText(Game[1].Move);
+
+    game_.ShowRecordedPly(1);
+    EXPECT_FALSE(game_.ComputerToMove()) << "no computer's turn inside the record";
+    game_.TakeOver();
+    ASSERT_TRUE(game_.ComputerToMove());
+    ASSERT_TRUE(game_.ThinkComputerMove(reply));
+    game_.ApplyMove(reply);
+    EXPECT_EQ(MoveToLongText(Game[1].Move), recorded) << "the same search";
+    EXPECT_EQ(GameLength, 2);
+    EXPECT_TRUE(view_.clockRunning);
+
+    // Taking back two plies and playing another move cuts the record there
+    // and gives the computer its turn.
+    game_.ShowRecordedPly(0);
+    EXPECT_FALSE(game_.ComputerToMove());
+    Play("a3b4");
+    EXPECT_EQ(GameLength, 1);
+    EXPECT_EQ(view_.lines, (std::vector<std::string>{"heading", "1. a3b4"}));
+    EXPECT_TRUE(game_.ComputerToMove());
+}
+
+TEST_F(Flow, AnOpenedGameWaitsForTheBoardOrTheTakeOver) {
+    game_.NewGame(NobodyPlays());
+    Play("c3d4");
+    const std::string black = PositionOf({{"a7", 'b'}, {"h2", 'w'}, {"c3", 'w'}}, 'b');
+    Open(black, 1);
+    EXPECT_EQ(SavedGames(), 1u) << "the game left behind was saved";
+    EXPECT_EQ(PlayerName, "Юзер") << "the file's name, read as Windows-1251";
+    EXPECT_EQ(view_.lines.size(), 1u);
+    EXPECT_TRUE(view_.computerTurns);
+    EXPECT_FALSE(game_.ComputerToMove()) << "the player is looking at the game";
+    game_.TakeOver();
+    EXPECT_TRUE(game_.ComputerToMove());
+
+    Open(black, 0);
+    EXPECT_EQ(SavedGames(), 1u) << "a game without a move is not saved";
+    Play("a7b6");
+    EXPECT_TRUE(game_.ComputerToMove()) << "a move on the board lets the computer play";
+}
+
+TEST_F(Flow, TheGameEndsWhenTheSideToMoveHasNoMoveAndMayBePlayedOnFromEarlier) {
+    game_.NewGame(ComputerPlays(1));
+    // White has two captures of c5: to b6 leaves Black's a3 without a move,
+    // to b4 gives it a capture back.
+    Open(PositionOf({{"a3", 'b'}, {"c5", 'b'}, {"b2", 'w'}, {"c1", 'w'}, {"d4", 'w'}, {"d6", 'w'}},
+                    'w'),
+         1);
+    Play("d4:c5:b6");
+    EXPECT_EQ(view_.ends, std::vector<GameEnd>{GameEnd::WhiteWins});
+    EXPECT_FALSE(view_.clockRunning);
+    EXPECT_FALSE(view_.computerTurns);
+    EXPECT_FALSE(game_.ComputerToMove()) << "nothing to think about";
+
+    game_.ShowRecordedPly(0);
+    EXPECT_FALSE(view_.clockRunning) << "through a finished game the clocks stay stopped";
+    game_.ShowRecordedPly(1);
+    EXPECT_FALSE(view_.clockRunning) << "also at its end";
+    game_.ShowRecordedPly(0);
+    Play("d6:c5:b4");
+    EXPECT_EQ(GameLength, 1);
+    EXPECT_TRUE(view_.clockRunning);
+    EXPECT_TRUE(game_.ComputerToMove()) << "the computer plays again";
+    EXPECT_EQ(view_.ends.size(), 1u);
+}
+
+TEST_F(Flow, ANewGameSavesTheOneLeftBehindOrChangesNothing) {
+    game_.NewGame(NobodyPlays());
+    Play("c3d4");
+    // A file where the games folder belongs: the save fails, the game stays.
+    std::ofstream(folder_ / "games") << "in the way";
+    EXPECT_THROW(game_.NewGame(NobodyPlays()), IoError);
+    EXPECT_EQ(GameLength, 1);
+    EXPECT_EQ(view_.lines.size(), 2u);
+    fs::remove(folder_ / "games");
+
+    GameSettings timed = ComputerPlays(0);
+    timed.ControlMode = 1;
+    timed.TimeMinutes = 3;
+    game_.NewGame(timed);
+    EXPECT_EQ(SavedGames(), 1u);
+    EXPECT_EQ(GameLength, 0);
+    EXPECT_EQ(PositionToString(), StartPosition);
+    EXPECT_EQ(view_.lines.size(), 1u);
+    EXPECT_EQ(WhiteClock, 180000);
+    EXPECT_EQ(BlackClock, 180000);
+    EXPECT_EQ(ComputerSide, 0);
+    EXPECT_TRUE(game_.ComputerToMove());
+}
+
+TEST_F(Flow, ABrokenBookLineIsNamedAndTheGameStartsWhereItStopped) {
+    Book.fill("c3d4 f6g5 x9y9 g3h4");
+    GameSettings s = NobodyPlays();
+    s.RandomOpening = 1;
+    const BookOpeningResult opening = game_.NewGame(s);
+    EXPECT_FALSE(opening.ok);
+    EXPECT_GE(opening.line, 1);
+    EXPECT_LE(opening.line, BookLines);
+    EXPECT_EQ(opening.badToken, "x9y9");
+    EXPECT_EQ(StartPosition, PositionToString());
+    EXPECT_EQ(SideToMove, 0);
+    EXPECT_EQ(GameLength, 0);
+}
+
+}  // namespace
