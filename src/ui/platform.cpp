@@ -7,8 +7,6 @@
 #include <QImageReader>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QTimer>
 
 namespace korvel {
@@ -76,29 +74,6 @@ QTimer* CreateTimer(QObject* parent, const char* name, int intervalMs, bool runn
     timer->setInterval(intervalMs);
     if (running) timer->start();
     return timer;
-}
-
-std::string EncodeWindows1251(const QString& text) {
-    // Character by character, so that what the code page lacks becomes "?"
-    // whatever the converter would put in its place.
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(text.size()));
-    const QList<uint> codePoints = text.toUcs4();
-    for (uint codePoint : codePoints) {
-        QStringEncoder encoder("windows-1251", QStringEncoder::Flag::Stateless);
-        const char32_t single[1] = {static_cast<char32_t>(codePoint)};
-        const QByteArray encoded = encoder.encode(QString::fromUcs4(single, 1));
-        if (encoder.hasError() || encoded.size() != 1 || (encoded[0] == '?' && codePoint != '?'))
-            bytes.push_back('?');
-        else
-            bytes.push_back(encoded[0]);
-    }
-    return bytes;
-}
-
-QString DecodeWindows1251(const std::string& bytes) {
-    QStringDecoder decoder("windows-1251");
-    return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 QPixmap LoadBitmap(const QString& path, QString& error) {

@@ -38,12 +38,6 @@ QFont PlatformFont(const QString& family, int pixelHeight, bool bold = false);
 // A named timer of the window; running or stopped as asked.
 QTimer* CreateTimer(QObject* parent, const char* name, int intervalMs, bool running);
 
-// The player's name as the game file holds it: Windows-1251, with "?" for
-// every character that code page lacks.
-std::string EncodeWindows1251(const QString& text);
-// A name read back from a game file.
-QString DecodeWindows1251(const std::string& bytes);
-
 // Loads a bitmap whose bottom-left pixel's colour is to be drawn transparent.
 // On failure returns a null pixmap and describes the fault in error.
 QPixmap LoadTransparentBitmap(const QString& path, QString& error);
