@@ -1,33 +1,25 @@
 #include "ui/frmMain.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QTextEdit>
 #include <QTimer>
-#include <algorithm>
-#include <cstdlib>
 
-#include "engine/generator.h"
-#include "engine/move.h"
-#include "engine/position.h"
 #include "game/clocks.h"
 #include "game/movelist.h"
 #include "search/hash.h"
 #include "text/book.h"
 #include "text/gamefile.h"
-#include "text/io.h"
-#include "text/pdn.h"
 #include "ui/frmAbout.h"
+#include "ui/frmMainLayout.h"
 #include "ui/frmNew.h"
 #include "ui/frmOut.h"
+#include "ui/gamefiledialog.h"
 #include "ui/platform.h"
 
 namespace korvel {
@@ -54,25 +46,12 @@ void DestroyWindows() {
 
 namespace {
 
-constexpr int ClientWidth = 689;
-constexpr int ClientHeight = 401;
-constexpr int SquareSize = 48;
-constexpr int BoardLeft = 8;
-constexpr int BoardTop = 8;
-constexpr int TimerInterval = 100;
 constexpr int HashTableMegabytes = 16;
-constexpr int CaptureMarkers = MaxCaptured;
 constexpr std::uint8_t StaleImage = 255;
 constexpr const char* GameHeading = "Партия:";
 constexpr const char* WhiteWins = "Белые победили";
 constexpr const char* BlackWins = "Черные победили";
 constexpr const char* BookFile = "fly.dat";
-constexpr const char* KvgFilter = "Korvel games (*.kvg)";
-constexpr const char* PdnFilter = "PDN (*.pdn)";
-constexpr const char* AnyGameFilter = "Korvel games and PDN (*.kvg *.pdn)";
-constexpr const char* AnyFileFilter = "All files (*)";
-
-constexpr std::uint8_t PieceCodes[] = {Empty, WhiteMan, BlackMan, WhiteKing, BlackKing};
 
 struct PictureFile {
     const char* component;
@@ -85,12 +64,6 @@ constexpr PictureFile Pictures[] = {
     {"Fig0", "/img/pp.bmp"},   {"Fig1", "/img/wm.bmp"},    {"Fig2", "/img/bm.bmp"},
     {"Fig5", "/img/wk.bmp"},   {"Fig6", "/img/bk.bmp"},    {"LastFrom", "/img/v3.bmp"},
 };
-
-// The top-left corner of the square of a cell, White at the bottom.
-QPoint SquareCorner(std::uint8_t cell) {
-    const int p = SquareNumbers[cell];
-    return {BoardLeft + SquareSize * ((p - 1) % 8), BoardTop + SquareSize * ((p - 1) / 8)};
-}
 
 std::string FileNameBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
@@ -111,135 +84,7 @@ private:
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// Creation, start-up and shutdown
-
-TForm1::TForm1(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint) {
-    setObjectName("Form1");
-    setFont(PlatformFont("Tahoma", 11));
-    setFixedSize(ClientWidth, ClientHeight);
-    QPalette face = palette();
-    face.setColor(QPalette::Window, face.color(QPalette::Button));
-    setPalette(face);
-    setAutoFillBackground(true);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(ClientWidth / 2, ClientHeight / 2));
-    }
-    CreateControls();
-    InstallEngineHost(&host_);
-    RunHandler([this] { FormCreate(); });
-    Timer1->start();
-}
-
-TForm1::~TForm1() {
-    // No turn or tick may start while the window is being taken down.
-    Timer1->stop();
-    Timer2->stop();
-    RunHandler([this] { FormDestroy(); });
-    InstallEngineHost(nullptr);
-}
-
-QPushButton* TForm1::CreateButton(int number, const char* caption, int left, int top, int width) {
-    auto* button = new QPushButton(QString::fromUtf8(caption), this);
-    button->setObjectName(QStringLiteral("BitBtn%1").arg(number));
-    button->setGeometry(left, top, width, 25);
-    BitBtn[number] = button;
-    return button;
-}
-
-void TForm1::CreateControls() {
-    // Created bottom to top: later siblings are drawn over earlier ones, so
-    // the markers lie beneath the pieces and the squares get the mouse.
-    Pole = new TImage(this, "Pole", BoardLeft, BoardTop, 384, 384);
-    ImgFrom = new TImage(this, "ImgFrom", BoardLeft, BoardTop, SquareSize, SquareSize);
-    ImgFrom->hide();
-    for (std::uint8_t code : PieceCodes) {
-        auto* holder = new TImage(this, QStringLiteral("Fig%1").arg(code), BoardLeft, BoardTop,
-                                  SquareSize, SquareSize);
-        holder->hide();
-    }
-    LastFrom = new TImage(this, "LastFrom", BoardLeft, BoardTop, SquareSize, SquareSize);
-    LastTo = new TImage(this, "LastTo", BoardLeft, BoardTop, SquareSize, SquareSize);
-    LastFrom->hide();
-    LastTo->hide();
-    for (int k = 1; k <= CaptureMarkers; ++k) {
-        auto* marker = new TImage(this, QStringLiteral("Cap%1").arg(k), BoardLeft, BoardTop,
-                                  SquareSize, SquareSize);
-        marker->hide();
-    }
-    for (std::uint8_t cell : PlayableCells) {
-        const QPoint corner = SquareCorner(cell);
-        auto* image = new TImage(this, QStringLiteral("Image%1").arg(cell), corner.x(),
-                                 corner.y(), SquareSize, SquareSize);
-        image->Tag = cell;
-        connect(image, &TImage::Click, this, &TForm1::Image5Click);
-        connect(image, &TImage::MouseMove, this, &TForm1::Image5MouseMove);
-    }
-    connect(Pole, &TImage::MouseMove, this, &TForm1::PoleMouseMove);
-
-    const QFont clockFont = PlatformFont("Microsoft Sans Serif", 29, true);
-    for (QTextEdit** memo : {&Memo1, &Memo2}) {
-        *memo = new QTextEdit(this);
-        (*memo)->setReadOnly(true);
-        (*memo)->setFocusPolicy(Qt::NoFocus);
-        (*memo)->setFont(clockFont);
-        (*memo)->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        (*memo)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        (*memo)->setLineWrapMode(QTextEdit::NoWrap);
-        (*memo)->document()->setDocumentMargin(1);
-        (*memo)->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
-        (*memo)->setPlainText("00:00:00");
-    }
-    Memo1->setObjectName("Memo1");
-    Memo1->setGeometry(400, 8, 137, 41);
-    Memo2->setObjectName("Memo2");
-    Memo2->setGeometry(544, 8, 137, 41);
-
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName("ListBox1");
-    ListBox1->setGeometry(400, 56, 145, 337);
-    ListBox1->setFont(PlatformFont("Lucida Console", 15));
-    ListBox1->setFocusPolicy(Qt::ClickFocus);
-
-    connect(CreateButton(1, "Новая партия", 552, 56, 129), &QPushButton::clicked, this,
-            &TForm1::BitBtn1Click);
-    connect(CreateButton(2, "Открыть", 552, 88, 129), &QPushButton::clicked, this,
-            &TForm1::BitBtn2Click);
-    connect(CreateButton(3, "Сохранить", 552, 112, 129), &QPushButton::clicked, this,
-            &TForm1::BitBtn3Click);
-    connect(CreateButton(4, "Повернуть доску", 552, 144, 129), &QPushButton::clicked, this,
-            &TForm1::BitBtn4Click);
-    connect(CreateButton(5, "<", 552, 176, 65), &QPushButton::clicked, this,
-            &TForm1::BitBtn5Click);
-    connect(CreateButton(6, ">", 616, 176, 65), &QPushButton::clicked, this,
-            &TForm1::BitBtn6Click);
-    connect(CreateButton(7, "<<<", 552, 200, 65), &QPushButton::clicked, this,
-            &TForm1::BitBtn7Click);
-    connect(CreateButton(8, ">>>", 616, 200, 65), &QPushButton::clicked, this,
-            &TForm1::BitBtn8Click);
-    connect(ListBox1, &QListWidget::currentRowChanged, this, &TForm1::ListBox1RowChanged);
-    connect(CreateButton(9, "Показать Output", 552, 232, 129), &QPushButton::clicked, this,
-            &TForm1::BitBtn9Click);
-    connect(CreateButton(10, "Анализ", 552, 256, 129), &QPushButton::clicked, this,
-            &TForm1::BitBtn10Click);
-    connect(CreateButton(11, "Ход компа", 552, 280, 129), &QPushButton::clicked, this,
-            &TForm1::BitBtn11Click);
-    connect(CreateButton(12, "Стоп", 552, 304, 129), &QPushButton::clicked, this,
-            &TForm1::BitBtn12Click);
-    connect(CreateButton(13, "О программе...", 552, 336, 129), &QPushButton::clicked, this,
-            &TForm1::BitBtn13Click);
-    connect(CreateButton(14, "Выход", 552, 368, 129), &QPushButton::clicked, this,
-            &TForm1::BitBtn14Click);
-
-    Timer1 = CreateTimer(this, "Timer1", TimerInterval, false);
-    Timer2 = CreateTimer(this, "Timer2", TimerInterval, false);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
-    UpdateRecordButtons();
-}
+// Start-up and shutdown
 
 void TForm1::FormCreate() {
     Randomize();
@@ -598,33 +443,10 @@ QString TForm1::AskGameFileName(bool forSaving) {
         const QString games = QString::fromStdString(AppDir) + QStringLiteral("/games");
         gameFolder_ = QFileInfo(games).isDir() ? games : QString::fromStdString(AppDir);
     }
-    QFileDialog dialog(this, QString::fromUtf8(forSaving ? "Сохранить" : "Открыть"), gameFolder_);
-    dialog.setObjectName(forSaving ? "SaveDialog" : "OpenDialog");
-    // Qt's own dialog looks the same everywhere and can be driven by tests.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    QStringList filters;
-    if (forSaving)
-        filters << KvgFilter << PdnFilter;
-    else
-        filters << AnyGameFilter << KvgFilter << PdnFilter << AnyFileFilter;
-    dialog.setNameFilters(filters);
-
     // No computer's turn may begin inside the dialog's message loop.
     Timer1->stop();
-    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    const QString path = korvel::AskGameFileName(this, forSaving, gameFolder_);
     if (!programEnding_) Timer1->start();
-    if (!chosen) return {};
-
-    QString path = dialog.selectedFiles().constFirst();
-    if (forSaving) {
-        // A name without a game suffix gets the one of the chosen type.
-        const QString suffix = QFileInfo(path).suffix().toLower();
-        if (suffix != "kvg" && suffix != "pdn")
-            path += dialog.selectedNameFilter() == QLatin1String(PdnFilter) ? ".pdn" : ".kvg";
-    }
-    gameFolder_ = QFileInfo(path).absolutePath();
     return path;
 }
 
