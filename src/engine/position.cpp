@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "search/hash.h"
+#include "engine/keys.h"
 
 namespace korvel {
 

@@ -5,6 +5,7 @@
 
 #include "engine/eval.h"
 #include "engine/generator.h"
+#include "engine/keys.h"
 #include "engine/move.h"
 #include "search/hash.h"
 #include "search/history.h"

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "engine/generator.h"
+#include "engine/keys.h"
 #include "engine/move.h"
 #include "engine/position.h"
 #include "engine/vars.h"
-#include "search/hash.h"
 #include "text/io.h"
 
 namespace korvel {

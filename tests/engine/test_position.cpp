@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "board_helpers.h"
+#include "engine/keys.h"
 #include "engine/position.h"
-#include "search/hash.h"
 
 using namespace korvel;
 using namespace korvel::test;

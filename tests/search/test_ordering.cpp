@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/generator.h"
+#include "engine/keys.h"
 #include "engine/position.h"
 #include "search/hash.h"
 #include "search/history.h"

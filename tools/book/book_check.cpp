@@ -4,6 +4,7 @@
 
 #include "engine/eval.h"
 #include "engine/generator.h"
+#include "engine/keys.h"
 #include "engine/move.h"
 #include "engine/vars.h"
 #include "search/hash.h"

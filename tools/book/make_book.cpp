@@ -21,10 +21,10 @@
 
 #include "book_check.h"
 #include "engine/generator.h"
+#include "engine/keys.h"
 #include "engine/move.h"
 #include "engine/position.h"
 #include "engine/vars.h"
-#include "search/hash.h"
 #include "text/book.h"
 #include "text/io.h"
 
