@@ -2,8 +2,8 @@
 // texts of a report row.
 #include <vector>
 
-#include "engine/generator.h"
 #include "engine/move.h"
+#include "search/sort.h"
 #include "search_fixture.h"
 #include "text/io.h"
 

@@ -8,6 +8,7 @@
 #include "engine/move.h"
 #include "engine/vars.h"
 #include "search/hash.h"
+#include "search/sort.h"
 #include "search/think.h"
 
 namespace korvel::bookcheck {
