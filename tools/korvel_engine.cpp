@@ -15,6 +15,7 @@
 #include "search/hash.h"
 #include "search/think.h"
 #include "text/io.h"
+#include "text/report.h"
 
 using namespace korvel;
 
@@ -138,7 +139,8 @@ int RunMoves(const std::vector<std::string_view>& args) {
 // Prints each report row as it is made, tab-separated.
 class PrintingHost : public EngineHost {
 public:
-    void ReportRowAdded(const ReportRow& row) override {
+    void BestLineFound(const SearchReport& report) override {
+        const ReportRow row = MakeReportRow(report);
         std::printf("%s\t%s\t%s\t%s\t%s\t%s\n", row[0].c_str(), row[1].c_str(), row[2].c_str(),
                     row[3].c_str(), row[4].c_str(), row[5].c_str());
         std::fflush(stdout);
