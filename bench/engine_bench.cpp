@@ -6,10 +6,10 @@
 
 #include "engine/eval.h"
 #include "engine/generator.h"
+#include "engine/keys.h"
 #include "engine/move.h"
 #include "engine/position.h"
 #include "engine/vars.h"
-#include "search/hash.h"
 
 using namespace korvel;
 

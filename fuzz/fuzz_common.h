@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
+#include "engine/keys.h"
 #include "engine/move.h"
 #include "engine/position.h"
 #include "engine/vars.h"
-#include "search/hash.h"
 #include "text/gamefile.h"
 #include "text/io.h"
 #include "text/pdn.h"

@@ -8,12 +8,14 @@
 
 #include "engine/eval.h"
 #include "engine/generator.h"
+#include "engine/keys.h"
 #include "engine/move.h"
 #include "engine/position.h"
 #include "engine/vars.h"
 #include "search/hash.h"
 #include "search/think.h"
 #include "text/io.h"
+#include "text/report.h"
 
 using namespace korvel;
 
@@ -42,35 +44,13 @@ constexpr const char* HelpText =
     "  korvel-engine --help                  this text\n"
     "\n"
     "POSITION is a 33-character position string: 32 cells from b8 to g1 in rows\n"
-    "(. empty, w/b man, W/B king), then w or b for the side to move. Without it,\n"
-    "the initial position bbbbbbbbbbbb........wwwwwwwwwwwww is used.\n";
+    "(. empty, w/b man, W/B king; at most 12 pieces a side, no man on its own\n"
+    "last row), then w or b for the side to move. Without it, the initial\n"
+    "position bbbbbbbbbbbb........wwwwwwwwwwwww is used.\n";
 
 struct UsageError {
     std::string message;
 };
-
-// Checked here rather than in SetPosition, which stays lenient for the game's
-// own, always well-formed strings.
-std::string CheckedPosition(std::string_view text) {
-    if (text.size() != PositionStringLength)
-        throw UsageError{"position must be 33 characters, got " + std::to_string(text.size())};
-    int white = 0, black = 0;
-    for (int i = 0; i < 32; ++i) {
-        switch (text[i]) {
-            case '.': break;
-            case 'w': case 'W': ++white; break;
-            case 'b': case 'B': ++black; break;
-            default:
-                throw UsageError{"position character " + std::to_string(i + 1) + " is '" +
-                                 std::string(1, text[i]) + "', expected one of .wbWB"};
-        }
-    }
-    if (text[32] != 'w' && text[32] != 'b')
-        throw UsageError{"position character 33 must be w or b (side to move)"};
-    if (white > 12) throw UsageError{"position gives White " + std::to_string(white) + " pieces (at most 12)"};
-    if (black > 12) throw UsageError{"position gives Black " + std::to_string(black) + " pieces (at most 12)"};
-    return std::string(text);
-}
 
 int ParseWhole(std::string_view text, int low, int high, const char* what) {
     if (text.empty() || text.size() > 9) throw UsageError{std::string(what) + " must be a whole number from " +
@@ -90,7 +70,10 @@ int ParseWhole(std::string_view text, int low, int high, const char* what) {
 
 void SetUpPosition(const std::vector<std::string_view>& args, std::size_t index) {
     if (args.size() > index + 1) throw UsageError{"too many arguments"};
-    SetPosition(args.size() > index ? CheckedPosition(args[index]) : std::string(InitialPosition));
+    const std::string_view position = args.size() > index ? args[index] : InitialPosition;
+    if (const std::string problem = CheckPositionText(position); !problem.empty())
+        throw UsageError{"the position is not valid: " + problem};
+    SetPosition(position);
 }
 
 int RunPerft(const std::vector<std::string_view>& args) {
@@ -137,7 +120,8 @@ int RunMoves(const std::vector<std::string_view>& args) {
 // Prints each report row as it is made, tab-separated.
 class PrintingHost : public EngineHost {
 public:
-    void ReportRowAdded(const ReportRow& row) override {
+    void BestLineFound(const SearchReport& report) override {
+        const ReportRow row = MakeReportRow(report);
         std::printf("%s\t%s\t%s\t%s\t%s\t%s\n", row[0].c_str(), row[1].c_str(), row[2].c_str(),
                     row[3].c_str(), row[4].c_str(), row[5].c_str());
         std::fflush(stdout);

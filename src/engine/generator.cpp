@@ -3,7 +3,6 @@
 #include "engine/move.h"
 #include "engine/position.h"
 #include "engine/vars.h"
-#include "search/sort.h"
 
 namespace korvel {
 
@@ -239,16 +238,6 @@ void GenerateQuiet(int ply) {
         }
     }
     MoveListEnd[ply] = StoreIndex;
-}
-
-void GenerateMoves(int ply) {
-    GenerateCaptures(ply);
-    if (MoveListEnd[ply] == ply * MaxMovesPerPly) {
-        GenerateQuiet(ply);
-        ScoreMoves(ply);
-    } else {
-        ScoreCaptures(ply);
-    }
 }
 
 void GenerateLegal(int ply) {

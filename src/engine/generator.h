@@ -3,7 +3,8 @@
 // Captures and quiet moves are generated separately into a ply's slice of
 // MoveList; a position's legal moves are its captures when it has any, else
 // its quiet moves. The order of generation is part of the engine's behaviour
-// (the capture search takes captures in this order), so it is fixed.
+// (the capture search takes captures in this order), so it is fixed. The
+// legal moves ordered for the search are the search's (search/sort.h).
 // Nothing here allocates; Board is restored before every return.
 #pragma once
 
@@ -15,8 +16,6 @@ namespace korvel {
 void GenerateCaptures(int ply);
 // All non-capturing moves of the side to move.
 void GenerateQuiet(int ply);
-// Captures, else quiet moves, then ordered for the search (see sort.h).
-void GenerateMoves(int ply);
 // Captures, else quiet moves, in generation order.
 void GenerateLegal(int ply);
 

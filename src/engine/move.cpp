@@ -1,6 +1,6 @@
 #include "engine/move.h"
 
-#include "search/hash.h"
+#include "engine/keys.h"
 
 namespace korvel {
 

@@ -1,10 +1,57 @@
 #include "engine/position.h"
 
+#include <cstdio>
 #include <cstring>
 
-#include "search/hash.h"
+#include "engine/keys.h"
 
 namespace korvel {
+
+namespace {
+
+constexpr int MaxPiecesPerSide = 12;
+
+// One character of a text as a message shows it: in quotes, and as a code
+// when it does not print.
+std::string QuotedCharacter(char c) {
+    const unsigned char code = static_cast<unsigned char>(c);
+    char text[16];
+    if (code >= 0x20 && code < 0x7f)
+        std::snprintf(text, sizeof text, "\"%c\"", c);
+    else
+        std::snprintf(text, sizeof text, "\"\\x%02X\"", code);
+    return text;
+}
+
+}  // namespace
+
+std::string CheckPositionText(std::string_view text) {
+    if (text.size() != PositionStringLength)
+        return "a position has 33 characters, this one " + std::to_string(text.size());
+    int white = 0, black = 0;
+    for (int k = 0; k < 32; ++k) {
+        const char c = text[k];
+        if (c == '.') continue;
+        if (c == 'w' || c == 'W')
+            ++white;
+        else if (c == 'b' || c == 'B')
+            ++black;
+        else
+            return "character " + std::to_string(k + 1) + " of the position is " + QuotedCharacter(c) +
+                   "; a square is one of . w b W B";
+        // Places 0..3 are row 8, White's last row; places 28..31 are row 1.
+        if (c == 'w' && k < 4)
+            return std::string("a white man stands on ") + SquareNames[PlayableCells[k]] + ", White's last row";
+        if (c == 'b' && k >= 28)
+            return std::string("a black man stands on ") + SquareNames[PlayableCells[k]] + ", Black's last row";
+    }
+    if (text[32] != 'w' && text[32] != 'b') return "the side to move (character 33 of the position) must be w or b";
+    if (white > MaxPiecesPerSide)
+        return "White has " + std::to_string(white) + " pieces; a side has at most 12";
+    if (black > MaxPiecesPerSide)
+        return "Black has " + std::to_string(black) + " pieces; a side has at most 12";
+    return {};
+}
 
 void SetPosition(std::string_view text) {
     WhiteCount = 0;

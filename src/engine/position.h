@@ -99,9 +99,17 @@ inline BoardMasks ReadMasks() {
     return masks;
 }
 
-// Replaces the whole position. Lenient by design: unknown letters leave a cell
-// empty and anything but 'w' in place 33 means Black to move. A text shorter
-// than 33 characters is read as if padded with '.' (and Black to move).
+// Empty when the text stands for a position the engine can play from: 32
+// squares from b8 to g1, each one of . w b W B, no man on its own last row, at
+// most 12 pieces a side, then w or b for the side to move. Otherwise one line
+// saying what is wrong, for whoever supplied the text. Every position that
+// comes from outside the program passes through here before SetPosition.
+std::string CheckPositionText(std::string_view text);
+
+// Replaces the whole position. Lenient by design, for the program's own
+// strings: unknown letters leave a cell empty and anything but 'w' in place
+// 33 means Black to move. A text shorter than 33 characters is read as if
+// padded with '.' (and Black to move).
 void SetPosition(std::string_view text);
 void SetStartPosition();
 std::string PositionToString();

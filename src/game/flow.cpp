@@ -8,6 +8,7 @@
 #include "engine/position.h"
 #include "game/clocks.h"
 #include "game/movelist.h"
+#include "search/sort.h"
 #include "search/think.h"
 #include "text/book.h"
 #include "text/codepage.h"

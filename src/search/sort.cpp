@@ -1,5 +1,6 @@
 #include "search/sort.h"
 
+#include "engine/generator.h"
 #include "engine/vars.h"
 #include "search/hash.h"
 #include "search/history.h"
@@ -14,6 +15,16 @@ constexpr std::int32_t Killer2Key = HistoryLimit + 1;
 constexpr std::int32_t EndMarker = -32768;
 
 }  // namespace
+
+void GenerateMoves(int ply) {
+    GenerateCaptures(ply);
+    if (MoveListEnd[ply] == ply * MaxMovesPerPly) {
+        GenerateQuiet(ply);
+        ScoreMoves(ply);
+    } else {
+        ScoreCaptures(ply);
+    }
+}
 
 void ScoreMoves(int ply) {
     const int first = ply * MaxMovesPerPly + 1;

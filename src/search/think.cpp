@@ -1,16 +1,15 @@
 #include "search/think.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "engine/eval.h"
 #include "engine/generator.h"
+#include "engine/keys.h"
 #include "engine/move.h"
 #include "search/hash.h"
 #include "search/history.h"
 #include "search/sort.h"
 #include "search/utils.h"
-#include "text/io.h"
 
 namespace korvel {
 
@@ -286,27 +285,17 @@ bool Think(tmove& result) {
     return true;
 }
 
-std::string LineToText(const tline& line) {
-    std::string text;
-    for (int i = line.Count(); i >= 1; --i) {
-        text += ' ';
-        text += MoveToLongText(line.Move[i]);
-    }
-    return text;
-}
-
-ReportRow MakeReportRow(std::int32_t depth, std::int32_t score, const tline& line) {
-    ThinkTime = ThinkElapsed();
-    // Whole thousands of nodes per second: nodes per millisecond first.
-    const std::int64_t speed = ThinkTime != 0 ? NodeCount / ThinkTime * 1000 : 0;
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.15g", ThinkTime / 1000.0);
-    return {std::to_string(depth), seconds, std::to_string(NodeCount), std::to_string(speed),
-            std::to_string(score), LineToText(line)};
-}
-
 void ReportLine(std::int32_t depth, std::int32_t score, const tline& line) {
-    Host->ReportRowAdded(MakeReportRow(depth, score, line));
+    ThinkTime = ThinkElapsed();
+    SearchReport report;
+    report.Depth = depth;
+    report.ElapsedMs = ThinkTime;
+    report.Nodes = NodeCount;
+    report.Score = score;
+    report.LineLength = line.Count();
+    // The line is kept leaf first while it grows; the host gets it root first.
+    for (int i = 0; i < report.LineLength; ++i) report.Line[i] = line.Move[line.Count() - i];
+    Host->BestLineFound(report);
     Host->ProcessMessages();
 }
 

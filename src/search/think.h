@@ -3,13 +3,11 @@
 //
 // Everything runs on the caller's thread. The search reaches the outside
 // world only through the installed EngineHost: it pumps messages every
-// 200,000 nodes and after each report row, which is how a window keeps its
+// 200,000 nodes and after each new best line, which is how a window keeps its
 // clocks ticking and how a Stop button (setting StopSearch) is heard.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <string>
 
 #include "engine/vars.h"
 
@@ -29,17 +27,25 @@ struct tline {
     tmove& Root() { return Move[Count()]; }
 };
 
-// The six texts of one report row: depth, seconds, positions, speed, score,
-// best line.
-using ReportRow = std::array<std::string, 6>;
+// A new best line of the root search, in the search's own figures; the texts
+// a person reads are made from it above the search (text/report.h).
+struct SearchReport {
+    std::int32_t Depth;      // the iteration, in plies
+    std::int32_t ElapsedMs;  // since the search started
+    std::int64_t Nodes;      // searched so far
+    std::int32_t Score;      // for the side to move at the root
+    int LineLength;
+    tmove Line[MaxLineLength];  // Line[0] is the root move
+};
 
 class EngineHost {
 public:
     virtual ~EngineHost() = default;
     // Lets the window handle its pending messages (may set StopSearch).
     virtual void ProcessMessages() {}
-    // Receives each new best line of the root search, as it is found.
-    virtual void ReportRowAdded(const ReportRow& row) { (void)row; }
+    // Receives each new best line of the root search, as it is found. The
+    // report lives only for the call.
+    virtual void BestLineFound(const SearchReport& report) { (void)report; }
 };
 
 // Installs the host (nullptr: a silent host that does nothing).
@@ -59,11 +65,8 @@ bool Think(tmove& result);
 // The time budget for a clock (ms) under the current ControlMode.
 std::int32_t ComputeTimeBudget(std::int32_t clock);
 
-// Texts of a report row for a new best line, as of now (reads ThinkElapsed).
-ReportRow MakeReportRow(std::int32_t depth, std::int32_t score, const tline& line);
-// Makes the row, hands it to the host and pumps messages.
+// Hands the host a new best line with the figures of this moment (sets
+// ThinkTime), then pumps messages.
 void ReportLine(std::int32_t depth, std::int32_t score, const tline& line);
-// The best line as text: " move move ...", root move first.
-std::string LineToText(const tline& line);
 
 }  // namespace korvel

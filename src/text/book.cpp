@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/generator.h"
+#include "engine/keys.h"
 #include "engine/move.h"
 #include "engine/position.h"
 #include "engine/vars.h"
-#include "search/hash.h"
+#include "search/sort.h"
 #include "text/io.h"
 
 namespace korvel {

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "engine/generator.h"
-#include "engine/position.h"
 
 namespace korvel {
 
@@ -39,31 +38,6 @@ bool ListLegalMoves(std::vector<tmove>& legal) {
         legal.push_back(m);
     }
     return true;
-}
-
-std::string PositionProblem(std::string_view position) {
-    if (position.size() != PositionStringLength)
-        return "a position has 33 characters, this one " + std::to_string(position.size());
-    int white = 0, black = 0;
-    for (int k = 0; k < 32; ++k) {
-        const char c = position[k];
-        if (c == '.') continue;
-        if (c == 'w' || c == 'W') ++white;
-        else if (c == 'b' || c == 'B') ++black;
-        else
-            return "character " + std::to_string(k + 1) + " of the position is " + Quoted(position.substr(k, 1)) +
-                   "; a square is one of . w b W B";
-        const int cell = PlayableCells[k];
-        if (c == 'w' && k < 4)
-            return std::string("a white man stands on ") + SquareNames[cell] + ", White's last row";
-        if (c == 'b' && k >= 28)
-            return std::string("a black man stands on ") + SquareNames[cell] + ", Black's last row";
-    }
-    if (position[32] != 'w' && position[32] != 'b')
-        return "the side to move (character 33 of the position) must be w or b";
-    if (white > 12) return "White has " + std::to_string(white) + " pieces; a side has at most 12";
-    if (black > 12) return "Black has " + std::to_string(black) + " pieces; a side has at most 12";
-    return {};
 }
 
 std::string Quoted(std::string_view text) {

@@ -1,7 +1,6 @@
 // What the game readers and the PDN writer share: walking a game on the
 // engine's board without leaving a trace there, the legal moves in the order
-// the generator lists them, the test that a position string is one the engine
-// can play from, and the pieces of a reader's error messages.
+// the generator lists them, and the pieces of a reader's error messages.
 //
 // Used by the game file units only; the window and the tests go through
 // gamefile.h and pdn.h.
@@ -41,10 +40,6 @@ private:
 // the position has more moves than a ply's list holds: the engine could not
 // play on from it.
 bool ListLegalMoves(std::vector<tmove>& legal);
-
-// Empty when the position string stands for a position the engine can play
-// from: 33 known letters, at most 12 pieces a side, no man on its last row.
-std::string PositionProblem(std::string_view position);
 
 // A piece of a file quoted in a message: printable, and short enough for a box.
 std::string Quoted(std::string_view text);

@@ -75,7 +75,7 @@ tgamefileread ReadKvgText(std::string_view text) {
     if (!lines.Next(line)) return ReadFailure(2, "the file ends before the start position");
     tgamefile game;
     game.StartPosition = std::string(Trimmed(line));
-    if (std::string problem = PositionProblem(game.StartPosition); !problem.empty())
+    if (std::string problem = CheckPositionText(game.StartPosition); !problem.empty())
         return ReadFailure(lines.Number(), "the start position is not valid: " + problem);
 
     if (!lines.Next(line)) return ReadFailure(3, "the file ends before the player's name");

@@ -275,7 +275,7 @@ private:
             if (!ReadFen(game_.Tags[t].Value, game_.StartPosition, problem))
                 return Fail(positionLine, "the FEN tag is not valid: " + problem);
         }
-        if (std::string problem = PositionProblem(game_.StartPosition); !problem.empty())
+        if (std::string problem = CheckPositionText(game_.StartPosition); !problem.empty())
             return Fail(positionLine, "the start position is not valid: " + problem);
         SetPosition(game_.StartPosition);
         if (!ListLegalMoves(legal_))
@@ -378,7 +378,7 @@ std::string WrappedMovetext(const std::vector<std::string>& units) {
 // Replays the game and gives the PDN text of each move; the board ends at the
 // game's last position.
 std::vector<std::string> ReplayForPdn(const tgamefile& game, std::vector<tmove>& legal) {
-    if (std::string problem = PositionProblem(game.StartPosition); !problem.empty())
+    if (std::string problem = CheckPositionText(game.StartPosition); !problem.empty())
         throw std::invalid_argument("the start position is not valid: " + problem);
     SetPosition(game.StartPosition);
     std::vector<std::string> texts;

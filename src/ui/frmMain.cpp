@@ -12,9 +12,11 @@
 
 #include "game/clocks.h"
 #include "game/movelist.h"
+#include "engine/keys.h"
 #include "search/hash.h"
 #include "text/book.h"
 #include "text/gamefile.h"
+#include "text/report.h"
 #include "ui/frmAbout.h"
 #include "ui/frmMainLayout.h"
 #include "ui/frmNew.h"
@@ -549,8 +551,8 @@ void TForm1::GameEnded(GameEnd end) {
 
 void TForm1::Host::ProcessMessages() { korvel::ProcessMessages(); }
 
-void TForm1::Host::ReportRowAdded(const ReportRow& row) {
-    if (Form2 != nullptr) Form2->AddReportRow(row);
+void TForm1::Host::BestLineFound(const SearchReport& report) {
+    if (Form2 != nullptr) Form2->AddReportRow(MakeReportRow(report));
 }
 
 }  // namespace korvel

@@ -112,7 +112,7 @@ private:
     class Host : public EngineHost {
     public:
         void ProcessMessages() override;
-        void ReportRowAdded(const ReportRow& row) override;
+        void BestLineFound(const SearchReport& report) override;
     };
 
     void FormCreate();

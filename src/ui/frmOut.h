@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-#include "search/think.h"
+#include "text/report.h"
 
 class QTableWidget;
 

@@ -5,9 +5,9 @@
 #include <sstream>
 #include <string>
 
+#include "engine/keys.h"
 #include "engine/position.h"
 #include "engine/vars.h"
-#include "search/hash.h"
 #include "text/book.h"
 
 using namespace korvel;

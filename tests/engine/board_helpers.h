@@ -50,6 +50,16 @@ inline std::string PositionOf(std::initializer_list<Piece> pieces, char side) {
     return text;
 }
 
+// A move record from square names: from, to and the captured squares in
+// jumping order.
+inline tmove MoveOf(const char* from, const char* to, std::initializer_list<const char*> captured = {}) {
+    tmove m{};
+    m.From = static_cast<std::uint8_t>(CellOf(from));
+    m.To = static_cast<std::uint8_t>(CellOf(to));
+    for (const char* square : captured) m.Captured[m.CaptureCount++] = static_cast<std::uint8_t>(CellOf(square));
+    return m;
+}
+
 // The moves stored for a ply, in list order.
 inline std::vector<tmove> MovesOfPly(int ply) {
     return std::vector<tmove>(MoveList + ply * MaxMovesPerPly + 1, MoveList + MoveListEnd[ply] + 1);

@@ -123,10 +123,13 @@ TEST(EngineTool, BadInputExitsWithStatusTwoAndOneLine) {
         {{"perft", "99999999999999999999"}, "DEPTH"},
         {{"eval", "bbbbbbbbbbbb........wwwwwwwwwwww"}, "33 characters"},
         {{"eval", "bbbbbbbbbbbb........wwwwwwwwwwwww."}, "33 characters"},
-        {{"moves", "bbbbbbbbbbbbx.......wwwwwwwwwwwww"}, "'x'"},
-        {{"moves", "bbbbbbbbbbbb........wwwwwwwwwwwwq"}, "33"},
-        {{"perft", "2", "bbbbbbbbbbbb.......wwwwwwwwwwwwww"}, "White 13"},
-        {{"perft", "2", "bbbbbbbbbbbbb.......wwwwwwwwwwwww"}, "Black 13"},
+        {{"moves", "bbbbbbbbbbbbx.......wwwwwwwwwwwww"}, "character 13 of the position is \"x\""},
+        {{"moves", "bbbbbbbbbbbb........wwwwwwwwwwwwq"}, "side to move"},
+        {{"perft", "2", "bbbbbbbbbbbb.......wwwwwwwwwwwwww"}, "White has 13"},
+        {{"perft", "2", "bbbbbbbbbbbbb.......wwwwwwwwwwwww"}, "Black has 13"},
+        // A man on its own last row would have been promoted.
+        {{"go", "--depth", "2", "wbbbbbbbbbbb........wwwwwwwwwww.w"}, "white man stands on b8"},
+        {{"perft", "1", "bbbbbbbbbbb.........wwwwwwwwwwwbb"}, "black man stands on g1"},
         {{"eval", "bbbbbbbbbbbb........wwwwwwwwwwwww", "extra"}, "too many"},
     };
     for (const Case& c : cases) {

@@ -5,8 +5,8 @@
 
 #include "board_helpers.h"
 #include "engine/eval.h"
+#include "engine/keys.h"
 #include "engine/position.h"
-#include "search/hash.h"
 
 using namespace korvel;
 using namespace korvel::test;

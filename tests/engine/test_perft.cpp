@@ -4,9 +4,9 @@
 
 #include "board_helpers.h"
 #include "engine/generator.h"
+#include "engine/keys.h"
 #include "engine/move.h"
 #include "engine/position.h"
-#include "search/hash.h"
 
 using namespace korvel;
 using namespace korvel::test;

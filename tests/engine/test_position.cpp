@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "board_helpers.h"
+#include "engine/keys.h"
 #include "engine/position.h"
-#include "search/hash.h"
 
 using namespace korvel;
 using namespace korvel::test;
@@ -157,4 +157,47 @@ TEST(BoardTables, AgreeWithSquareNamesAndDiagonalSteps) {
         EXPECT_STREQ(SquareNames[cell], "");
         EXPECT_EQ(SquareNumbers[cell], 0);
     }
+}
+
+// Every position from outside the program (the command line, game files) is
+// checked here; the first fault is named, in words a user can act on.
+TEST(PositionText, CheckAcceptsPlayablePositionsAndNamesTheFirstFault) {
+    // The initial position with the characters from `at` on replaced.
+    auto initialWith = [](std::size_t at, std::string_view text) {
+        std::string position = InitialPosition;
+        return position.replace(at, text.size(), text);
+    };
+    const std::string good[] = {
+        InitialPosition,
+        initialWith(32, "b"),
+        "................................w",
+        // Kings may stand anywhere; men on their own first row are fine.
+        "W..bB.......................w..Bb",
+        "WWWWWWWWWWWW..........BBBBBBBBBBw",
+    };
+    for (const std::string& position : good) EXPECT_EQ(CheckPositionText(position), "") << position;
+
+    struct Bad {
+        std::string position;
+        std::string problem;
+    };
+    const Bad bad[] = {
+        {"", "a position has 33 characters, this one 0"},
+        {std::string(InitialPosition).substr(0, 32), "a position has 33 characters, this one 32"},
+        {std::string(InitialPosition) + "w", "a position has 33 characters, this one 34"},
+        {initialWith(12, "x"), "character 13 of the position is \"x\"; a square is one of . w b W B"},
+        {initialWith(0, std::string(1, '\0')), "character 1 of the position is \"\\x00\"; a square is one of . w b W B"},
+        {initialWith(31, "\xff"), "character 32 of the position is \"\\xFF\"; a square is one of . w b W B"},
+        {initialWith(0, "w"), "a white man stands on b8, White's last row"},
+        {"...w............................b", "a white man stands on h8, White's last row"},
+        {"............................b...w", "a black man stands on a1, Black's last row"},
+        {"...............................bw", "a black man stands on g1, Black's last row"},
+        // The first fault in reading order is the one named.
+        {"w.......x.......................?", "a white man stands on b8, White's last row"},
+        {initialWith(32, "W"), "the side to move (character 33 of the position) must be w or b"},
+        {initialWith(32, "."), "the side to move (character 33 of the position) must be w or b"},
+        {initialWith(12, "w"), "White has 13 pieces; a side has at most 12"},
+        {initialWith(19, "B"), "Black has 13 pieces; a side has at most 12"},
+    };
+    for (const Bad& c : bad) EXPECT_EQ(CheckPositionText(c.position), c.problem) << c.position;
 }

@@ -13,6 +13,7 @@
 #include "game/clocks.h"
 #include "game/flow.h"
 #include "game/movelist.h"
+#include "engine/keys.h"
 #include "search/hash.h"
 #include "search/utils.h"
 #include "text/book.h"

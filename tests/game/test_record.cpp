@@ -8,7 +8,9 @@
 #include "engine/generator.h"
 #include "engine/move.h"
 #include "engine/position.h"
+#include "engine/keys.h"
 #include "search/hash.h"
+#include "search/sort.h"
 #include "text/io.h"
 #include "text/record.h"
 

@@ -12,10 +12,10 @@
 
 #include "../engine/board_helpers.h"
 #include "engine/generator.h"
+#include "engine/keys.h"
 #include "engine/move.h"
 #include "engine/position.h"
 #include "engine/vars.h"
-#include "search/hash.h"
 #include "text/gamefile.h"
 #include "text/io.h"
 #include "text/pdn.h"

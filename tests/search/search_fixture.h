@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/keys.h"
 #include "engine/position.h"
 #include "search/hash.h"
 #include "search/history.h"

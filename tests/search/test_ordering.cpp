@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/generator.h"
+#include "engine/keys.h"
 #include "engine/position.h"
 #include "search/hash.h"
 #include "search/history.h"

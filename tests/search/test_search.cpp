@@ -176,10 +176,10 @@ int RefRoot(int depth) {
     return best;
 }
 
-class LastRowHost : public EngineHost {
+class LastLineHost : public EngineHost {
 public:
-    void ReportRowAdded(const ReportRow& row) override { last = row; }
-    ReportRow last;
+    void BestLineFound(const SearchReport& report) override { last = report; }
+    SearchReport last{};
 };
 
 // Root moves here are all quiet or all single captures, so the root carry
@@ -201,7 +201,7 @@ TEST_F(SearchTest, AgreesWithPlainMinimax) {
         {Position({"wc3", "we3", "bd6", "bf6", "bh6", "wg1"}, 'w'), 6},
         {"bbb.....bb.bbb.b..w.wwwww...w.wwb", 5},
     };
-    LastRowHost host;
+    LastLineHost host;
     InstallEngineHost(&host);
     for (const Case& c : cases) {
         SetPosition(c.position);
@@ -211,8 +211,8 @@ TEST_F(SearchTest, AgreesWithPlainMinimax) {
         MaxDepth = static_cast<std::uint8_t>(c.depth);
         tmove best;
         ASSERT_TRUE(Think(best)) << c.position;
-        EXPECT_EQ(host.last[0], std::to_string(c.depth)) << c.position;
-        EXPECT_EQ(host.last[4], std::to_string(expected)) << c.position;
+        EXPECT_EQ(host.last.Depth, c.depth) << c.position;
+        EXPECT_EQ(host.last.Score, expected) << c.position;
     }
 }
 

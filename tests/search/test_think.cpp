@@ -1,9 +1,9 @@
 // Iterative deepening: time budget, stopping, what Think returns, and the
-// texts of a report row.
+// figures of each new best line handed to the host.
 #include <vector>
 
-#include "engine/generator.h"
 #include "engine/move.h"
+#include "search/sort.h"
 #include "search_fixture.h"
 #include "text/io.h"
 
@@ -19,14 +19,14 @@ constexpr std::int64_t Millisecond = 1'000'000;
 
 class RecordingHost : public EngineHost {
 public:
-    void ReportRowAdded(const ReportRow& row) override { rows.push_back(row); }
+    void BestLineFound(const SearchReport& report) override { reports.push_back(report); }
     void ProcessMessages() override {
         ++pumps;
-        if (stopAfterRows != 0 && static_cast<int>(rows.size()) >= stopAfterRows) StopSearch = true;
+        if (stopAfterReports != 0 && static_cast<int>(reports.size()) >= stopAfterReports) StopSearch = true;
     }
-    std::vector<ReportRow> rows;
+    std::vector<SearchReport> reports;
     int pumps = 0;
-    int stopAfterRows = 0;
+    int stopAfterReports = 0;
 };
 
 bool IsLegalRootMove(const tmove& m) {
@@ -63,7 +63,7 @@ TEST_F(SearchTest, OneLegalMoveIsReturnedAtOnce) {
         ASSERT_TRUE(Think(best));
         EXPECT_EQ(MoveToLongText(best), "a1b2");
         EXPECT_EQ(NodeCount, 0);
-        EXPECT_TRUE(host.rows.empty());
+        EXPECT_TRUE(host.reports.empty());
         EXPECT_FALSE(Thinking);
     }
 }
@@ -99,17 +99,18 @@ TEST_F(SearchTest, DepthLimitRunsExactlyThatManyIterations) {
     MaxDepth = 1;
     tmove best;
     ASSERT_TRUE(Think(best));
-    ASSERT_FALSE(host.rows.empty());
-    for (const ReportRow& row : host.rows) EXPECT_EQ(row[0], "1");
+    ASSERT_FALSE(host.reports.empty());
+    for (const SearchReport& report : host.reports) EXPECT_EQ(report.Depth, 1);
     // The move returned is the last (best) line's root move.
-    EXPECT_EQ(host.rows.back()[5].substr(1, MoveToLongText(best).size()), MoveToLongText(best));
-    // A row is followed by a pump, so a window can paint it and hear Stop.
-    EXPECT_GE(host.pumps, static_cast<int>(host.rows.size()));
+    ASSERT_GE(host.reports.back().LineLength, 1);
+    EXPECT_EQ(MoveToLongText(host.reports.back().Line[0]), MoveToLongText(best));
+    // A report is followed by a pump, so a window can paint it and hear Stop.
+    EXPECT_GE(host.pumps, static_cast<int>(host.reports.size()));
 }
 
 TEST_F(SearchTest, StopFromTheMessagePumpEndsTheSearch) {
     RecordingHost host;
-    host.stopAfterRows = 3;
+    host.stopAfterReports = 3;
     InstallEngineHost(&host);
     SetStartPosition();
     MaxDepth = 40;
@@ -117,7 +118,7 @@ TEST_F(SearchTest, StopFromTheMessagePumpEndsTheSearch) {
     tmove best;
     ASSERT_TRUE(Think(best));
     EXPECT_TRUE(StopSearch);
-    EXPECT_EQ(host.rows.size(), 3u);
+    EXPECT_EQ(host.reports.size(), 3u);
     EXPECT_TRUE(IsLegalRootMove(best));
     EXPECT_EQ(PositionToString(), InitialPosition);
 }
@@ -139,16 +140,16 @@ TEST_F(SearchTest, TimeControlStopsBetweenIterationsButNotInAnalysis) {
     tmove best;
     ASSERT_TRUE(Think(best));
     int deepest = 0;
-    for (const ReportRow& row : host.rows) deepest = std::max(deepest, std::stoi(row[0]));
+    for (const SearchReport& report : host.reports) deepest = std::max(deepest, report.Depth);
     EXPECT_LT(deepest, 5);
     EXPECT_TRUE(IsLegalRootMove(best));
 
-    host.rows.clear();
+    host.reports.clear();
     AnalysisMode = true;
     MaxDepth = 7;
     ASSERT_TRUE(Think(best));
     EXPECT_FALSE(StopSearch);
-    EXPECT_EQ(host.rows.back()[0], "7");
+    EXPECT_EQ(host.reports.back().Depth, 7);
 }
 
 // The clock is read every 200,000 nodes. Here time stands still until then
@@ -169,57 +170,61 @@ TEST_F(SearchTest, ClockCheckEvery200000Nodes) {
     ASSERT_TRUE(Think(best));
     EXPECT_EQ(NodeCount, ClockCheckInterval);
     EXPECT_TRUE(StopSearch);
-    EXPECT_EQ(host.pumps, static_cast<int>(host.rows.size()));
+    EXPECT_EQ(host.pumps, static_cast<int>(host.reports.size()));
     EXPECT_TRUE(IsLegalRootMove(best));
     EXPECT_EQ(PositionToString(), InitialPosition);
 
-    host.rows.clear();
+    host.reports.clear();
     host.pumps = 0;
     AnalysisMode = true;
     MaxDepth = 12;
     ASSERT_TRUE(Think(best));
     EXPECT_FALSE(StopSearch);
     EXPECT_GT(NodeCount, ClockCheckInterval);
-    EXPECT_GT(host.pumps, static_cast<int>(host.rows.size()));
+    EXPECT_GT(host.pumps, static_cast<int>(host.reports.size()));
 }
 
-TEST_F(SearchTest, ReportRowTexts) {
+// Each report carries the figures of its own moment (the clock read then,
+// truncated to whole milliseconds, and the node count then) and a line that
+// can be played from the root, root move first.
+TEST_F(SearchTest, ReportsCarryTheirMomentAndAPlayableLine) {
+    class ClockAdvancingHost : public RecordingHost {
+    public:
+        void BestLineFound(const SearchReport& report) override {
+            RecordingHost::BestLineFound(report);
+            nodesThen.push_back(NodeCount);
+            thinkTimeThen.push_back(ThinkTime);
+            FakeNow += 1000 * Millisecond + 999'999;  // 1000.9 ms count as 1000
+        }
+        std::vector<std::int64_t> nodesThen;
+        std::vector<std::int32_t> thinkTimeThen;
+    };
     SetMonotonicClock(FakeClock);
     FakeNow = 0;
-    StartThinkTimer();
-
-    tline line;
-    line.Count() = 0;
-    NodeCount = 17;
-    ReportRow row = MakeReportRow(1, -35, line);
-    EXPECT_EQ(row, (ReportRow{"1", "0", "17", "0", "-35", ""}));
-
-    // c3-d4, f6-e5, d4 takes e5 landing on f6: root move at the top.
-    SetStartPosition();
-    tmove c3d4{}, f6e5{}, capture{};
-    c3d4.From = 28, c3d4.To = 24;
-    f6e5.From = 16, f6e5.To = 20;
-    capture.From = 24, capture.To = 16, capture.CaptureCount = 1, capture.Captured[0] = 20;
-    line.Move[1] = capture;
-    line.Move[2] = f6e5;
-    line.Move[3] = c3d4;
-    line.Count() = 3;
-    FakeNow = 100 * Millisecond;
-    NodeCount = 123456;
-    row = MakeReportRow(7, 9997, line);
-    EXPECT_EQ(row, (ReportRow{"7", "0.1", "123456", "1234000", "9997", " c3d4 f6e5 d4:e5:f6"}));
-    EXPECT_EQ(ThinkTime, 100);
-
-    line.Count() = 1;
-    FakeNow = 1000 * Millisecond + 999'999;  // 1000.9 ms count as 1000
-    NodeCount = 999;
-    row = MakeReportRow(2, 0, line);
-    EXPECT_EQ(row, (ReportRow{"2", "1", "999", "0", "0", " d4:e5:f6"}));
-
-    FakeNow = 1500 * Millisecond;
-    EXPECT_EQ(MakeReportRow(2, 0, line)[1], "1.5");
-    FakeNow = 12 * Millisecond;
-    EXPECT_EQ(MakeReportRow(2, 0, line)[1], "0.012");
+    ClockAdvancingHost host;
+    InstallEngineHost(&host);
+    const std::string start = "bbb.b...bbbbb.......ww.ww.w.wwwww";
+    SetPosition(start);
+    MaxDepth = 6;
+    AnalysisMode = true;
+    tmove best;
+    ASSERT_TRUE(Think(best));
+    ASSERT_GE(host.reports.size(), 2u);
+    for (std::size_t k = 0; k < host.reports.size(); ++k) {
+        const SearchReport& report = host.reports[k];
+        EXPECT_EQ(report.ElapsedMs, static_cast<std::int32_t>(k * 1000 + k * 999'999 / 1'000'000)) << k;
+        EXPECT_EQ(report.ElapsedMs, host.thinkTimeThen[k]) << k;
+        EXPECT_EQ(report.Nodes, host.nodesThen[k]) << k;
+        EXPECT_GE(report.Depth, 1);
+        ASSERT_GE(report.LineLength, 1);
+        ASSERT_LE(report.LineLength, MaxLineLength);
+        SetPosition(start);
+        for (int i = 0; i < report.LineLength; ++i) {
+            ASSERT_TRUE(IsLegalRootMove(report.Line[i])) << "report " << k << " move " << i;
+            MakeMove(report.Line[i]);
+        }
+    }
+    EXPECT_EQ(MoveToLongText(host.reports.back().Line[0]), MoveToLongText(best));
 }
 
 }  // namespace

@@ -1,24 +1,23 @@
 #include "book_check.h"
 
-#include <string>
-
 #include "engine/eval.h"
 #include "engine/generator.h"
+#include "engine/keys.h"
 #include "engine/move.h"
 #include "engine/vars.h"
 #include "search/hash.h"
+#include "search/sort.h"
 #include "search/think.h"
 
 namespace korvel::bookcheck {
 
 namespace {
 
-// Keeps the score of the newest report row: the best line of the deepest
-// iteration.
+// Keeps the score of the newest best line, the one of the deepest iteration.
 class ScoreKeeper : public EngineHost {
 public:
-    void ReportRowAdded(const ReportRow& row) override {
-        score = std::stoi(row[4]);
+    void BestLineFound(const SearchReport& report) override {
+        score = report.Score;
         reported = true;
     }
     std::int32_t score = 0;

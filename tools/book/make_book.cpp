@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "book_check.h"
-#include "engine/generator.h"
+#include "engine/keys.h"
 #include "engine/move.h"
 #include "engine/position.h"
 #include "engine/vars.h"
-#include "search/hash.h"
+#include "search/sort.h"
 #include "text/book.h"
 #include "text/io.h"
 

@@ -1,29 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
-#include "board_helpers.h"
+#include "../engine/board_helpers.h"
 #include "text/io.h"
 
 using namespace korvel;
 using namespace korvel::test;
-
-namespace {
-
-// A move record from square names: from, to and the captured squares in
-// jumping order.
-tmove MoveOf(const char* from, const char* to, std::initializer_list<const char*> captured = {}) {
-    tmove m{};
-    m.From = static_cast<std::uint8_t>(CellOf(from));
-    m.To = static_cast<std::uint8_t>(CellOf(to));
-    for (const char* square : captured) m.Captured[m.CaptureCount++] = static_cast<std::uint8_t>(CellOf(square));
-    return m;
-}
-
-}  // namespace
 
 TEST(MoveText, ShortAndLongForms) {
     struct Case {

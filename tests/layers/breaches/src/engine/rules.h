@@ -1,0 +1,4 @@
+// Fine: standard and own-layer headers only.
+#pragma once
+#include <string>
+#include "engine/vars.h"
