@@ -30,6 +30,7 @@ std::int32_t TimeBudget;
 std::int32_t ThinkClock;
 
 std::string AppDir;
+std::string GamesRoot;
 
 namespace {
 

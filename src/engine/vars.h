@@ -74,8 +74,10 @@ extern std::int32_t ThinkTime;   // ms since the search started, as last measure
 extern std::int32_t TimeBudget;  // ms the search may take
 extern std::int32_t ThinkClock;  // ms on the clock of the side to move
 
-// Folder the program's data is found in (the current directory at start-up).
+// Folder the program's data is found in (the book and the pictures).
 extern std::string AppDir;
+// Folder whose games/ receives the saved games; AppDir when empty.
+extern std::string GamesRoot;
 
 // The run's pseudo-random source. Seeded from the clock by default; a fixed
 // seed makes keys and random openings reproducible for tests and bench.

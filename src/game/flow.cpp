@@ -32,11 +32,13 @@ std::string TodayForPdn() {
 
 }  // namespace
 
+std::string GamesFolderRoot() { return GamesRoot.empty() ? AppDir : GamesRoot; }
+
 // ---------------------------------------------------------------------------
 // New, opened and saved games
 
 BookOpeningResult GameFlow::NewGame(const GameSettings& chosen) {
-    SaveGameIfAny(AppDir);  // a file error stops the new game here
+    SaveGameIfAny(GamesFolderRoot());  // a file error stops the new game here
 
     ComputerSide = chosen.ComputerSide;
     ControlMode = chosen.ControlMode;
@@ -68,7 +70,7 @@ BookOpeningResult GameFlow::NewGame(const GameSettings& chosen) {
 }
 
 void GameFlow::OpenGame(const tgamefile& game) {
-    SaveGameIfAny(AppDir);  // a file error stops here and the old game stays
+    SaveGameIfAny(GamesFolderRoot());  // a file error stops here and the old game stays
 
     if (game.HasSettings) {
         ComputerSide = game.ComputerSide;
@@ -228,6 +230,11 @@ void GameFlow::ShowRecordedPly(std::int32_t ply) {
     // The end of a game stopped the computer's turns; play may go on from
     // an earlier position, and the turn itself knows when to wait.
     view_.ComputerTurns(true);
+}
+
+void GameFlow::TakeBack() {
+    const bool playersTurn = ComputerSide != 2 && SideToMove != ComputerSide;
+    ShowRecordedPly(GamePly - (playersTurn ? 2 : 1));
 }
 
 // ---------------------------------------------------------------------------

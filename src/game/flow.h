@@ -27,6 +27,9 @@ struct BookOpeningResult {
     std::string badToken;   // the token that names no square
 };
 
+// The folder whose games/ receives the saved games.
+std::string GamesFolderRoot();
+
 class GameFlow {
 public:
     explicit GameFlow(GameView& view) : view_(view) {}
@@ -71,6 +74,9 @@ public:
     // clocks of that ply; the game's own clocks wait at its last ply.
     void ShowRecordedPly(std::int32_t ply);
     bool CanStepBack() const { return GamePly > 0; }
+    // Steps back to the player's previous turn: two plies against the
+    // computer when the player is to move, else one.
+    void TakeBack();
     bool CanStepForward() const { return GamePly < GameLength; }
 
     // Timer tick: charges the running clock.

@@ -1,5 +1,6 @@
 #include "ui/frmAbout.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -12,7 +13,6 @@ TForm3* Form3 = nullptr;
 TForm3::TForm3(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("Form3");
-    setWindowTitle("О программе...");
     setFont(PlatformFont("Tahoma", 11));
     setFixedSize(393, 104);
 
@@ -27,13 +27,24 @@ TForm3::TForm3(QWidget* parent)
     Label2->setGeometry(8, 40, 377, 24);
     Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label2->setFont(PlatformFont("Microsoft Sans Serif", 19));
-    Label2->setText("Русские шашки: игра и анализ");
 
-    BitBtn1 = new QPushButton("Ок", this);
+    BitBtn1 = new QPushButton(this);
     BitBtn1->setObjectName("BitBtn1");
     BitBtn1->setGeometry(156, 72, 81, 25);
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    RetranslateUi();
+}
+
+void TForm3::RetranslateUi() {
+    setWindowTitle(tr("О программе..."));
+    Label2->setText(tr("Русские шашки: игра и анализ"));
+    BitBtn1->setText(tr("Ок"));
+}
+
+void TForm3::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) RetranslateUi();
+    QDialog::changeEvent(event);
 }
 
 void TForm3::showEvent(QShowEvent* event) {

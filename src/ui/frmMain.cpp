@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTextEdit>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include "text/book.h"
 #include "text/gamefile.h"
 #include "text/report.h"
+#include "ui/datafolders.h"
 #include "ui/frmAbout.h"
 #include "ui/frmMainLayout.h"
 #include "ui/frmNew.h"
@@ -50,9 +52,9 @@ namespace {
 
 constexpr int HashTableMegabytes = 16;
 constexpr std::uint8_t StaleImage = 255;
-constexpr const char* GameHeading = "Партия:";
-constexpr const char* WhiteWins = "Белые победили";
-constexpr const char* BlackWins = "Черные победили";
+constexpr const char* BoardTurnedKey = "board/turned";
+constexpr const char* FolderKey = "files/folder";
+constexpr const char* PlaceKey = "main/place";
 constexpr const char* BookFile = "fly.dat";
 
 struct PictureFile {
@@ -90,7 +92,17 @@ private:
 
 void TForm1::FormCreate() {
     Randomize();
-    const BookReadResult book = ReadBook(BookFile);
+    const DataFolders folders = LocateDataFolders();
+    AppDir = QFile::encodeName(folders.data).toStdString();
+    GamesRoot = QFile::encodeName(folders.gamesRoot).toStdString();
+    if (!folders.found) {
+        // One message for all that is missing, shown once the window stands.
+        missingData_ = tr("Не найдены данные программы: дебютная книга %1 и картинки img. "
+                          "Искали в папках:\n%2")
+                           .arg(QString::fromLatin1(BookFile), folders.looked.join('\n'));
+        return;
+    }
+    const BookReadResult book = ReadBook(AppDir + "/" + BookFile);
     if (!book.ok) ShowErrorBox(QString::fromStdString(book.error));
 }
 
@@ -123,7 +135,6 @@ QStringList TForm1::LoadPictures() {
 }
 
 void TForm1::FormShow() {
-    AppDir = QDir::currentPath().toStdString();
     const QStringList pictureFailures = LoadPictures();
     ComputerSide = 1;
     HashSizeMB = HashTableMegabytes;
@@ -134,13 +145,21 @@ void TForm1::FormShow() {
         FindImage(QStringLiteral("Cap%1").arg(k))->setPixmap(capture);
     // Without a picture the game still plays: the player is told which are
     // missing, once the engine is ready, and the first game begins.
-    if (!pictureFailures.isEmpty()) ShowErrorBox(pictureFailures.join('\n'));
+    if (!missingData_.isEmpty())
+        ShowErrorBox(missingData_);
+    else if (!pictureFailures.isEmpty())
+        ShowErrorBox(pictureFailures.join('\n'));
+    // A game named on the command line takes the first dialog's place; one
+    // that cannot be opened has been reported, and the dialog comes as usual.
+    if (!startupFile_.isEmpty() && OpenGameFile(startupFile_)) return;
     NewGame();
 }
 
-void TForm1::SaveGameIfAny() { game_.SaveGameIfAny(AppDir); }
+void TForm1::SaveGameIfAny() { game_.SaveGameIfAny(GamesFolderRoot()); }
 
 void TForm1::FormDestroy() {
+    QSettings().setValue(PlaceKey, pos());
+    if (Form2 != nullptr) Form2->SaveGeometry();
     try {
         SaveGameIfAny();
     } catch (const IoError& error) {
@@ -156,7 +175,7 @@ void TForm1::FormDestroy() {
             throw error;
         }
         ShowErrorBox(QString::fromStdString(error.what()) + "\n\n" +
-                     QString::fromUtf8("Партия сохранена в ") + QString::fromStdString(saved));
+                     tr("Партия сохранена в %1").arg(QString::fromStdString(saved)));
     }
 }
 
@@ -194,7 +213,7 @@ void TForm1::BitBtn13Click() { Form3->exec(); }
 // Board view
 
 TImage* TForm1::FindImage(const QString& name) const {
-    return findChild<TImage*>(name, Qt::FindDirectChildrenOnly);
+    return Client->findChild<TImage*>(name, Qt::FindDirectChildrenOnly);
 }
 
 TImage* TForm1::ImageOfCell(std::uint8_t cell) const {
@@ -261,6 +280,7 @@ void TForm1::ShowCapturePath(std::uint8_t cell) {
 
 void TForm1::BitBtn4Click() {
     WhiteAtBottom = static_cast<std::uint8_t>(1 - WhiteAtBottom);
+    QSettings().setValue(BoardTurnedKey, !QSettings().value(BoardTurnedKey).toBool());
     for (std::uint8_t x : PlayableCells) ShownBoard[x] = StaleImage;
     RedrawBoard();
 }
@@ -304,17 +324,18 @@ void TForm1::ApplyMove(tmove m) { game_.ApplyMove(m); }
 
 void TForm1::SetGuardedControlsEnabled(bool enabled) {
     ListBox1->setEnabled(enabled);
-    for (int number : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 13}) BitBtn[number]->setEnabled(enabled);
+    for (int number : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 13}) EnableCommand(number, enabled);
     UpdateRecordButtons();
 }
 
 void TForm1::UpdateRecordButtons() {
-    const bool back = !searchGuarded_ && GamePly > 0;
-    const bool forward = !searchGuarded_ && GamePly < GameLength;
-    BitBtn[5]->setEnabled(back);
-    BitBtn[7]->setEnabled(back);
-    BitBtn[6]->setEnabled(forward);
-    BitBtn[8]->setEnabled(forward);
+    const bool back = !searchGuarded_ && game_.CanStepBack();
+    const bool forward = !searchGuarded_ && game_.CanStepForward();
+    EnableCommand(5, back);
+    EnableCommand(7, back);
+    EnableCommand(6, forward);
+    EnableCommand(8, forward);
+    TakeBackAction->setEnabled(back);
 }
 
 void TForm1::StartSearchGuard() {
@@ -345,7 +366,7 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::BitBtn10Click() {
-    Form2->show();
+    Form2->ShowBeside(this);
     Form2->ResetGrid();
     StartSearchGuard();
     game_.Analyse();
@@ -361,7 +382,7 @@ void TForm1::BitBtn11Click() { game_.TakeOver(); }
 void TForm1::BitBtn12Click() { game_.Stop(); }
 
 void TForm1::BitBtn9Click() {
-    Form2->show();
+    Form2->ShowBeside(this);
     activateWindow();
 }
 
@@ -388,7 +409,9 @@ void TForm1::BitBtn1Click() {
 void TForm1::ResetBoardView() {
     ShownBoard.fill(StaleImage);
     for (std::uint8_t x : BorderCells) ShownBoard[x] = OffBoard;
-    WhiteAtBottom = ComputerSide == 0 ? 0 : 1;
+    // The player's side at the bottom, unless the player likes it turned.
+    const bool turned = QSettings().value(BoardTurnedKey).toBool();
+    WhiteAtBottom = (ComputerSide == 0) == turned ? 1 : 0;
     ClearSelection();
     HoverCell = 0;
 }
@@ -403,7 +426,7 @@ void TForm1::NewGame() {
     // The game goes on from where a broken book line stopped; the line is
     // named so that the book can be mended.
     if (!opening.ok)
-        ShowErrorBox(QStringLiteral("Line %1 of %2: no square is named as in \"%3\"")
+        ShowErrorBox(tr("Строка %1 файла %2: ни одно поле не названо так, как в «%3»")
                          .arg(opening.line)
                          .arg(QString::fromLatin1(BookFile),
                               QString::fromStdString(opening.badToken)));
@@ -418,6 +441,8 @@ void TForm1::SelectListLine(int row) {
 }
 
 void TForm1::ShowRecordedPly(std::int32_t ply) { game_.ShowRecordedPly(ply); }
+
+void TForm1::TakeBackClick() { RunHandler([this] { game_.TakeBack(); }); }
 
 void TForm1::BitBtn5Click() { RunHandler([this] { ShowRecordedPly(GamePly - 1); }); }
 
@@ -441,14 +466,17 @@ void TForm1::ListBox1RowChanged(int row) {
 // Saving and opening games
 
 QString TForm1::AskGameFileName(bool forSaving) {
-    if (gameFolder_.isEmpty()) {
-        const QString games = QString::fromStdString(AppDir) + QStringLiteral("/games");
-        gameFolder_ = QFileInfo(games).isDir() ? games : QString::fromStdString(AppDir);
+    if (gameFolder_.isEmpty()) gameFolder_ = QSettings().value(FolderKey).toString();
+    if (gameFolder_.isEmpty() || !QFileInfo(gameFolder_).isDir()) {
+        const QString root = QString::fromStdString(GamesFolderRoot());
+        const QString games = root + QStringLiteral("/games");
+        gameFolder_ = QFileInfo(games).isDir() ? games : root;
     }
     // No computer's turn may begin inside the dialog's message loop.
     Timer1->stop();
     const QString path = korvel::AskGameFileName(this, forSaving, gameFolder_);
     if (!programEnding_) Timer1->start();
+    if (!path.isEmpty()) QSettings().setValue(FolderKey, gameFolder_);
     return path;
 }
 
@@ -459,52 +487,57 @@ void TForm1::BitBtn3Click() {
 
 void TForm1::BitBtn2Click() {
     const QString path = AskGameFileName(false);
-    if (!path.isEmpty()) RunHandler([this, &path] { OpenGameFile(path); });
+    if (!path.isEmpty()) RunHandler([this, &path] { (void)OpenGameFile(path); });
 }
 
 void TForm1::SaveGameTo(const QString& path) {
     try {
         game_.SaveGameTo(FileNameBytes(path));
     } catch (const std::exception& error) {
-        ShowErrorBox(QStringLiteral("The game was not saved to \"%1\": %2")
+        ShowErrorBox(tr("Партия не сохранена в «%1»: %2")
                          .arg(path, QString::fromStdString(error.what())));
     }
 }
 
-void TForm1::OpenGameFile(const QString& path) {
+bool TForm1::OpenGameFile(const QString& path) {
     // The file is read and every move checked before anything changes: a
     // file that is no game leaves the game on the board as it was.
     tgamefileread read;
     try {
         read = ReadGameFile(FileNameBytes(path));
     } catch (const IoError& error) {
-        ShowErrorBox(QStringLiteral("Cannot open \"%1\": %2").arg(path, error.what()));
-        return;
+        ShowErrorBox(tr("Не удалось открыть «%1»: %2").arg(path, error.what()));
+        return false;
     }
     if (!read.Ok) {
-        const QString where = read.Line > 0 ? QStringLiteral(", line %1").arg(read.Line) : QString();
-        ShowErrorBox(QStringLiteral("\"%1\"%2: %3")
-                         .arg(path, where, QString::fromStdString(read.Problem)));
-        return;
+        const QString problem = QString::fromStdString(read.Problem);
+        ShowErrorBox(read.Line > 0 ? tr("«%1», строка %2: %3").arg(path).arg(read.Line).arg(problem)
+                                   : tr("«%1»: %2").arg(path, problem));
+        return false;
     }
     game_.OpenGame(read.Game);  // a file error on saving the old game stops here
     Form2->ResetGrid();
+    return true;
 }
 
 // ---------------------------------------------------------------------------
 // What the game tells the window
 
 void TForm1::GameStarted() {
-    setWindowTitle(QString::fromUtf8(ProgramTitle) + QStringLiteral(" играет ") +
-                   QString::fromStdString(PlayerName));
+    ShowWindowTitle();
     ResetBoardView();
     RedrawBoard();
     const ListChange change(updatingList_);
     ListBox1->clear();
-    ListBox1->addItem(QString::fromUtf8(GameHeading));
+    ListBox1->addItem(tr("Партия:"));
     for (std::int32_t ply = 1; ply <= GameLength; ++ply)
         ListBox1->addItem(QString::fromStdString(MoveListLine(ply, Game[ply - 1].Move)));
     ListBox1->setCurrentRow(GamePly);
+}
+
+void TForm1::ShowWindowTitle() {
+    setWindowTitle(tr("%1 играет %2")
+                       .arg(QString::fromUtf8(ProgramTitle), QString::fromStdString(PlayerName)));
 }
 
 void TForm1::PositionChanged() {
@@ -543,7 +576,7 @@ void TForm1::ComputerTurns(bool running) {
 void TForm1::RecordStepsChanged() { UpdateRecordButtons(); }
 
 void TForm1::GameEnded(GameEnd end) {
-    ShowMessage(QString::fromUtf8(end == GameEnd::WhiteWins ? WhiteWins : BlackWins));
+    ShowMessage(end == GameEnd::WhiteWins ? tr("Белые победили") : tr("Черные победили"));
 }
 
 // ---------------------------------------------------------------------------

@@ -21,7 +21,11 @@
 #include "search/think.h"
 #include "text/record.h"
 
+class QAction;
+class QActionGroup;
 class QListWidget;
+class QMenu;
+class QMenuBar;
 class QPushButton;
 class QTextEdit;
 class QTimer;
@@ -57,7 +61,10 @@ public:
     // Saving and opening without the file dialogs; errors go to the error
     // box, naming the file.
     void SaveGameTo(const QString& path);
-    void OpenGameFile(const QString& path);
+    // True when the game was opened.
+    bool OpenGameFile(const QString& path);
+    // A game file to open at start-up in place of the first New game dialog.
+    void SetStartupFile(const QString& path) { startupFile_ = path; }
 
     // View state
     std::array<std::uint8_t, BoardCells> ShownBoard{};
@@ -65,7 +72,9 @@ public:
     MoveInput Input;  // the selected piece and its targets
     std::uint8_t HoverCell = 0;
 
-    // Controls
+    // Controls. The client area holds every control but the menu bar.
+    QMenuBar* MenuBar = nullptr;
+    QWidget* Client = nullptr;
     TImage* Pole = nullptr;
     TImage* ImgFrom = nullptr;
     TImage* LastFrom = nullptr;
@@ -76,6 +85,12 @@ public:
     std::array<QPushButton*, 15> BitBtn{};  // BitBtn[1] .. BitBtn[14]
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
+
+    // Menu commands. A button's command shares its handler and its enabled
+    // state (ButtonAction[n] for BitBtn[n]).
+    std::array<QAction*, 15> ButtonAction{};
+    QAction* TakeBackAction = nullptr;
+    QActionGroup* LanguageActions = nullptr;
 
     // Event handlers
     void FormShow();
@@ -100,6 +115,7 @@ public:
     void BitBtn13Click();
     void BitBtn14Click();
     void ListBox1RowChanged(int row);
+    void TakeBackClick();
 
 signals:
     void ProgramEnded();
@@ -107,6 +123,7 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     class Host : public EngineHost {
@@ -117,7 +134,14 @@ private:
 
     void FormCreate();
     void CreateControls();
-    QPushButton* CreateButton(int number, const char* caption, int left, int top, int width);
+    QPushButton* CreateButton(int number, int left, int top, int width);
+    void CreateMenus();
+    // Every caption in the language in force.
+    void RetranslateUi();
+    // Enables or disables a button together with its menu command.
+    void EnableCommand(int number, bool enabled);
+    // "<program> играет <player>" in the language in force.
+    void ShowWindowTitle();
     TImage* ImageOfCell(std::uint8_t cell) const;
     TImage* FindImage(const QString& name) const;
     void PlaceMarker(TImage* marker, std::uint8_t cell) const;
@@ -146,6 +170,8 @@ private:
     void RecordStepsChanged() override;
     void GameEnded(GameEnd end) override;
 
+    std::array<QMenu*, 4> menus_{};  // Game, Move, View, Help
+    QMenu* languageMenu_ = nullptr;
     Host host_;
     GameFlow game_{*this};
     bool startedUp_ = false;
@@ -156,6 +182,9 @@ private:
     // otherwise come from the player.
     bool updatingList_ = false;
     QString gameFolder_;
+    QString startupFile_;
+    // Set at creation when the program's data is nowhere to be found.
+    QString missingData_;
 };
 
 extern TForm1* Form1;

@@ -1,12 +1,14 @@
 #include "ui/frmNew.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <algorithm>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSpinBox>
 
 #include "ui/platform.h"
@@ -36,26 +38,24 @@ int SpinEditValue(const QSpinBox* field) {
 TForm4::TForm4(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("Form4");
-    setWindowTitle("Новая партия");
     setFont(PlatformFont("Tahoma", 11));
     setFixedSize(201, 281);
 
-    Label1 = Place(new QLabel("Фамилия, Имя:", this), "Label1", 8, 8, 74, 13);
-    Label1->adjustSize();  // a label sizes itself to its caption
-    Edit1 = Place(new QLineEdit("Юзер Юзерович :-)))", this), "Edit1", 8, 24, 185, 21);
+    Label1 = Place(new QLabel(this), "Label1", 8, 8, 74, 13);
+    Edit1 = Place(new QLineEdit(QString::fromUtf8(DefaultPlayerName), this), "Edit1", 8, 24, 185, 21);
 
     GroupBox1 = Place(new QGroupBox(this), "GroupBox1", 8, 48, 185, 97);
-    RadioButton1 = Place(new QRadioButton("Компьютер играет черными", GroupBox1), "RadioButton1",
+    RadioButton1 = Place(new QRadioButton(GroupBox1), "RadioButton1",
                          8, 16, 169, 17);
-    RadioButton2 = Place(new QRadioButton("Компьютер играет белыми", GroupBox1), "RadioButton2",
+    RadioButton2 = Place(new QRadioButton(GroupBox1), "RadioButton2",
                          8, 40, 169, 17);
-    RadioButton3 = Place(new QRadioButton("Компьютер не играет :-)", GroupBox1), "RadioButton3",
+    RadioButton3 = Place(new QRadioButton(GroupBox1), "RadioButton3",
                          8, 64, 169, 17);
     RadioButton1->setChecked(true);
 
-    GroupBox2 = Place(new QGroupBox("Контроль:", this), "GroupBox2", 8, 144, 185, 73);
-    RadioButton4 = Place(new QRadioButton("Время:", GroupBox2), "RadioButton4", 8, 16, 73, 17);
-    RadioButton5 = Place(new QRadioButton("Глубина:", GroupBox2), "RadioButton5", 8, 40, 73, 17);
+    GroupBox2 = Place(new QGroupBox(this), "GroupBox2", 8, 144, 185, 73);
+    RadioButton4 = Place(new QRadioButton(GroupBox2), "RadioButton4", 8, 16, 73, 17);
+    RadioButton5 = Place(new QRadioButton(GroupBox2), "RadioButton5", 8, 40, 73, 17);
     RadioButton4->setChecked(true);
     SpinEdit1 = Place(new QSpinBox(GroupBox2), "SpinEdit1", 88, 16, 89, 22);
     SpinEdit1->setRange(1, 512);
@@ -65,17 +65,67 @@ TForm4::TForm4(QWidget* parent)
     SpinEdit2->setValue(10);
     SpinEdit2->setEnabled(false);
 
-    CheckBox1 = Place(new QCheckBox("Случайный дебют :-))", this), "CheckBox1", 8, 224, 185, 17);
+    CheckBox1 = Place(new QCheckBox(this), "CheckBox1", 8, 224, 185, 17);
 
-    BitBtn1 = Place(new QPushButton("OK", this), "BitBtn1", 8, 248, 89, 25);
+    BitBtn1 = Place(new QPushButton(this), "BitBtn1", 8, 248, 89, 25);
     BitBtn1->setDefault(true);
-    BitBtn2 = Place(new QPushButton("Отмена", this), "BitBtn2", 104, 248, 89, 25);
+    BitBtn2 = Place(new QPushButton(this), "BitBtn2", 104, 248, 89, 25);
 
+    RetranslateUi();
+    LoadLastChoice();
     connect(RadioButton4, &QRadioButton::clicked, this, &TForm4::RadioButton4Click);
     connect(RadioButton5, &QRadioButton::clicked, this, &TForm4::RadioButton5Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm4::BitBtn1Click);
     // Escape rejects a dialog already; the Cancel button does the same.
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// The dialog's fields as the player left them at the last OK, in this run
+// or an earlier one.
+void TForm4::LoadLastChoice() {
+    const QSettings settings;
+    if (!settings.contains(QStringLiteral("newgame/name"))) return;
+    Edit1->setText(settings.value(QStringLiteral("newgame/name")).toString());
+    const int side = settings.value(QStringLiteral("newgame/computer"), 1).toInt();
+    (side == 0 ? RadioButton2 : side == 2 ? RadioButton3 : RadioButton1)->setChecked(true);
+    const bool depth = settings.value(QStringLiteral("newgame/depthcontrol")).toBool();
+    (depth ? RadioButton5 : RadioButton4)->setChecked(true);
+    SpinEdit1->setValue(settings.value(QStringLiteral("newgame/minutes"), 5).toInt());
+    SpinEdit2->setValue(settings.value(QStringLiteral("newgame/depth"), 10).toInt());
+    SpinEdit1->setEnabled(!depth);
+    SpinEdit2->setEnabled(depth);
+    CheckBox1->setChecked(settings.value(QStringLiteral("newgame/random")).toBool());
+}
+
+void TForm4::SaveChoice() const {
+    QSettings settings;
+    settings.setValue(QStringLiteral("newgame/name"), Edit1->text());
+    settings.setValue(QStringLiteral("newgame/computer"),
+                      RadioButton2->isChecked() ? 0 : RadioButton3->isChecked() ? 2 : 1);
+    settings.setValue(QStringLiteral("newgame/depthcontrol"), RadioButton5->isChecked());
+    settings.setValue(QStringLiteral("newgame/minutes"), SpinEditValue(SpinEdit1));
+    settings.setValue(QStringLiteral("newgame/depth"), SpinEditValue(SpinEdit2));
+    settings.setValue(QStringLiteral("newgame/random"), CheckBox1->isChecked());
+}
+
+void TForm4::RetranslateUi() {
+    setWindowTitle(tr("Новая партия"));
+    Label1->setText(tr("Фамилия, Имя:"));
+    Label1->adjustSize();  // a label sizes itself to its caption
+    RadioButton1->setText(tr("Компьютер играет черными"));
+    RadioButton2->setText(tr("Компьютер играет белыми"));
+    RadioButton3->setText(tr("Компьютер не играет :-)"));
+    GroupBox2->setTitle(tr("Контроль:"));
+    RadioButton4->setText(tr("Время:"));
+    RadioButton5->setText(tr("Глубина:"));
+    CheckBox1->setText(tr("Случайный дебют :-))"));
+    BitBtn1->setText(tr("OK"));
+    BitBtn2->setText(tr("Отмена"));
+}
+
+void TForm4::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) RetranslateUi();
+    QDialog::changeEvent(event);
 }
 
 void TForm4::showEvent(QShowEvent* event) {
@@ -112,6 +162,7 @@ void TForm4::BitBtn1Click() {
     s.PlayerName = Edit1->text().toStdString();
     s.RandomOpening = CheckBox1->isChecked() ? 1 : 0;
     chosen_ = s;
+    SaveChoice();
     accept();
 }
 

@@ -25,6 +25,9 @@ namespace korvel {
 // field's range; a text that is no integer counts as the lowest value.
 int SpinEditValue(const QSpinBox* field);
 
+// The name the dialog offers until the player types another.
+inline constexpr const char* DefaultPlayerName = "Юзер Юзерович :-)))";
+
 class TForm4 : public QDialog {
     Q_OBJECT
 public:
@@ -50,8 +53,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void RetranslateUi();
+    void LoadLastChoice();
+    void SaveChoice() const;
     void FormShow();
     void RadioButton4Click();
     void RadioButton5Click();

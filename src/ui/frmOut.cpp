@@ -1,6 +1,10 @@
 #include "ui/frmOut.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QScreen>
+#include <QSettings>
+#include <QVBoxLayout>
 #include <QTableWidget>
 
 #include "ui/platform.h"
@@ -16,10 +20,28 @@ constexpr int ClientHeight = 113;
 constexpr int ScreenLeft = 0;
 constexpr int ScreenTop = 456;
 constexpr int GridColumns = 6;
+constexpr int LineColumn = 5;
 constexpr int GridRowHeight = 16;
 constexpr int ColumnWidths[GridColumns] = {64, 64, 64, 64, 64, 386};
-const char* const Headers[GridColumns] = {"Глубина", "Время",  "Позиции",
-                                          "Скорость", "Оценка", "Лучшый вариант"};
+constexpr int WindowGap = 8;
+constexpr const char* GeometryKey = "output/geometry";
+
+// The window's frame at the first place that keeps it clear of the main
+// window and on the screen: right of it, below it, left of it, above it.
+// None: where it stands.
+QRect FirstFreePlace(const QRect& frame, const QRect& main, const QRect& screen) {
+    const QPoint places[] = {
+        {main.right() + 1 + WindowGap, main.top()},
+        {main.left(), main.bottom() + 1 + WindowGap},
+        {main.left() - WindowGap - frame.width(), main.top()},
+        {main.left(), main.top() - WindowGap - frame.height()},
+    };
+    for (const QPoint& place : places) {
+        const QRect moved(place, frame.size());
+        if (screen.contains(moved)) return moved;
+    }
+    return frame;
+}
 
 }  // namespace
 
@@ -27,14 +49,16 @@ TForm2::TForm2(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName("Form2");
-    setWindowTitle("Output");
     setFont(PlatformFont("Tahoma", 11));
-    setFixedSize(ClientWidth, ClientHeight);
+    resize(ClientWidth, ClientHeight);
+    setMinimumSize(ClientWidth / 2, ClientHeight / 2);
     move(ScreenLeft, ScreenTop);
 
     StringGrid1 = new QTableWidget(this);
     StringGrid1->setObjectName("StringGrid1");
-    StringGrid1->setGeometry(0, 0, 737, 113);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 2, 0);
+    layout->addWidget(StringGrid1);
     StringGrid1->setColumnCount(GridColumns);
     StringGrid1->setRowCount(2);
     // The header is row 0 of the grid itself, as in a string grid with one
@@ -45,6 +69,8 @@ TForm2::TForm2(QWidget* parent)
     StringGrid1->verticalHeader()->setDefaultSectionSize(GridRowHeight);
     StringGrid1->verticalHeader()->setMinimumSectionSize(GridRowHeight);
     for (int c = 0; c < GridColumns; ++c) StringGrid1->setColumnWidth(c, ColumnWidths[c]);
+    // The best line takes whatever width the window is given.
+    StringGrid1->horizontalHeader()->setStretchLastSection(true);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setWordWrap(false);
     FormCreate();
@@ -60,12 +86,49 @@ void TForm2::SetCell(int column, int row, const QString& text) {
 }
 
 void TForm2::FormCreate() {
+    for (int c = 0; c < GridColumns; ++c) SetCell(c, 0, QString());
+    RetranslateUi();
     for (int c = 0; c < GridColumns; ++c) {
-        SetCell(c, 0, QString::fromUtf8(Headers[c]));
         QTableWidgetItem* header = StringGrid1->item(0, c);
         header->setFlags(Qt::ItemIsEnabled);
         header->setBackground(palette().button());
     }
+}
+
+void TForm2::RetranslateUi() {
+    setWindowTitle(tr("Output"));
+    const QString headers[GridColumns] = {tr("Глубина"),  tr("Время"),  tr("Позиции"),
+                                          tr("Скорость"), tr("Оценка"), tr("Лучшый вариант")};
+    for (int c = 0; c < GridColumns; ++c) StringGrid1->item(0, c)->setText(headers[c]);
+}
+
+void TForm2::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) RetranslateUi();
+    QWidget::changeEvent(event);
+}
+
+void TForm2::ShowBeside(const QWidget* main) {
+    if (!placed_) {
+        placed_ = true;
+        const QByteArray saved = QSettings().value(GeometryKey).toByteArray();
+        if (saved.isEmpty() || !restoreGeometry(saved)) {
+            const QScreen* screen = main->screen();
+            const QRect frame = frameGeometry();
+            // The frame's size is known for sure only once the window was
+            // shown; the title bar is estimated until then.
+            const int titleBar = isVisible() ? 0 : main->frameGeometry().height() - main->height();
+            const QRect wanted = FirstFreePlace(frame.adjusted(0, 0, 0, titleBar),
+                                                main->frameGeometry(),
+                                                screen != nullptr ? screen->availableGeometry() : QRect());
+            move(wanted.topLeft());
+        }
+    }
+    show();
+}
+
+void TForm2::SaveGeometry() const {
+    // A window never shown in this run keeps the place it had before.
+    if (placed_) QSettings().setValue(GeometryKey, saveGeometry());
 }
 
 void TForm2::ResetGrid() {
@@ -82,6 +145,9 @@ void TForm2::AddReportRow(const ReportRow& row) {
             SetCell(c, r, above != nullptr ? above->text() : QString());
         }
     for (int c = 0; c < GridColumns; ++c) SetCell(c, 1, QString::fromStdString(row[c]));
+    // A line too long for its column is read whole from its tooltip.
+    for (int r = 1; r < StringGrid1->rowCount(); ++r)
+        if (QTableWidgetItem* line = StringGrid1->item(r, LineColumn)) line->setToolTip(line->text().trimmed());
 }
 
 }  // namespace korvel

@@ -22,12 +22,23 @@ public:
     void ResetGrid();
     // Inserts a report line at the top, below the header.
     void AddReportRow(const ReportRow& row);
+    // Shows the window; the first time at the place it had in the last run,
+    // or else beside the main window where the screen has room.
+    void ShowBeside(const QWidget* main);
+    // Remembers the window's place and size for the next run.
+    void SaveGeometry() const;
 
     QTableWidget* StringGrid1 = nullptr;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void RetranslateUi();
     void FormCreate();
     void SetCell(int column, int row, const QString& text);
+
+    bool placed_ = false;
 };
 
 extern TForm2* Form2;

@@ -237,17 +237,17 @@ TEST_F(Games, AFileThatIsNoGameIsRefusedAndTheGameStaysAsItWas) {
     struct BadFile {
         const char* name;
         std::string text;
-        const char* where;  // what the box must say besides the file's name
+        QString where;  // what the box must say besides the file's name
     };
     const std::string settings = "x\r\n2\r\n2\r\n5\r\n99\r\n2\r\n";
     const BadFile files[] = {
-        {"first.kvg", "Korvel v 9\r\n", "line 1:"},
+        {"first.kvg", "Korvel v 9\r\n", "строка 1:"},
         {"place.kvg", "Korvel v 1.04\r\nbbbbbbbbbbbb........wwwwwwwwwwwwwx\r\n" + settings + "0\r\n",
-         "line 2:"},
+         "строка 2:"},
         {"move.kvg",
          "Korvel v 1.04\r\nbbbbbbbbbbbb........wwwwwwwwwwwww\r\n" + settings + "2\r\nc3d4\r\nd4e5\r\n",
-         "line 11:"},
-        {"move.pdn", "[GameType \"25\"]\n\n1. c3-d4 c3-d4 *\n", "line 3:"},
+         "строка 11:"},
+        {"move.pdn", "[GameType \"25\"]\n\n1. c3-d4 c3-d4 *\n", "строка 3:"},
         {"text.pdn", "this is no game at all {\n", ":"},
     };
     for (const BadFile& bad : files) {

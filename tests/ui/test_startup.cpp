@@ -76,7 +76,7 @@ TEST_F(StartUp, ABookLineWithABadSquareIsNamedAndTheGameStartsWhereItStopped) {
     ASSERT_EQ(boxes_->texts.size(), 1u);
     const QString text = boxes_->texts[0];
     EXPECT_TRUE(text.contains("fly.dat") && text.contains("z9a1")) << text.toStdString();
-    EXPECT_TRUE(text.contains("Line ")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Строка "))) << text.toStdString();
     EXPECT_FALSE(Form1->ProgramEnding());
     const std::string expected = PositionAfterBookLine("c3d4 f6g5");
     SetPosition(Game[0].Position);  // PositionAfterBookLine moved the board
@@ -167,10 +167,10 @@ TEST_F(StartUp, ASaveThatFailsKeepsTheOldGameOnTheBoard) {
 // into the games folder is saved in the user's data folder, and the player
 // is told where.
 TEST_F(StartUp, AGameThatCannotBeSavedAtTheEndGoesToTheUsersDataFolder) {
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    const QByteArray oldHome = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    // The tests' own stand-in for the user's data folder, emptied first.
+    const QString fallback = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    ASSERT_TRUE(QStandardPaths::isTestModeEnabled());
+    QDir(fallback + "/games").removeRecursively();
 
     StartProgram(NobodyPlays());
     ClickMove("c3d4");
@@ -182,19 +182,13 @@ TEST_F(StartUp, AGameThatCannotBeSavedAtTheEndGoesToTheUsersDataFolder) {
     delete Form1;
     Form1 = nullptr;
 
-    const QString fallback = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    EXPECT_TRUE(fallback.startsWith(home.path())) << fallback.toStdString();
     QFile saved(fallback + "/games/autosave000.kvg");
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << saved.fileName().toStdString();
     EXPECT_TRUE(saved.readAll().endsWith("\r\n1\r\nc3d4\r\n"));
     ASSERT_EQ(boxes_->texts.size(), 1u);
     EXPECT_TRUE(boxes_->texts[0].startsWith("Invalid filename"));
     EXPECT_TRUE(boxes_->texts[0].endsWith(saved.fileName())) << boxes_->texts[0].toStdString();
-
-    if (oldHome.isNull())
-        qunsetenv("XDG_DATA_HOME");
-    else
-        qputenv("XDG_DATA_HOME", oldHome);
+    QDir(fallback + "/games").removeRecursively();
 }
 
 }  // namespace

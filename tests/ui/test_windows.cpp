@@ -20,7 +20,7 @@ using Windows = ProgramTest;
 
 TEST_F(Windows, MainWindowControlsStandWhereTheyBelong) {
     StartProgram();
-    EXPECT_EQ(Form1->size(), QSize(689, 401));
+    EXPECT_EQ(Form1->Client->size(), QSize(689, 401));
     EXPECT_EQ(Form1->Pole->geometry(), QRect(8, 8, 384, 384));
     EXPECT_EQ(Form1->Memo1->geometry(), QRect(400, 8, 137, 41));
     EXPECT_EQ(Form1->Memo2->geometry(), QRect(544, 8, 137, 41));
@@ -67,7 +67,7 @@ TEST_F(Windows, MainWindowControlsStandWhereTheyBelong) {
         EXPECT_FALSE(Named(hidden)->isVisible()) << hidden;
     // Markers are drawn beneath the squares: the squares come later among
     // the window's children.
-    const QObjectList& children = Form1->children();
+    const QObjectList& children = Form1->Client->children();
     EXPECT_LT(children.indexOf(Named("Cap12")), children.indexOf(Image(5)));
     EXPECT_LT(children.indexOf(Form1->Pole), children.indexOf(Named("ImgFrom")));
 }

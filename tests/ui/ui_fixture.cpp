@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QSettings>
 #include <fstream>
 
 namespace korvel::testing {
@@ -87,6 +88,7 @@ void ProgramTest::SetUp() {
     QDir(folder_.path()).mkdir("games");
     WritePictures();
     WriteBook("c3d4 f6g5");
+    QSettings().clear();  // every test starts as a first run
     boxes_ = new MessageBoxWatcher;
 }
 
