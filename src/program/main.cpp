@@ -16,6 +16,8 @@ int main(int argc, char* argv[]) {
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
+    // Wayland desktops match a window to its menu entry and icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.korvel.Korvel"));
     // The program ends by its own shutdown, not when a window happens to be
     // the last one left open.
     QApplication::setQuitOnLastWindowClosed(false);
