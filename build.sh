@@ -3,11 +3,17 @@
 #   ./build.sh run    start the program (from the data folder)
 #   ./build.sh test   run every test
 #   ./build.sh asan   run the engine's tests under AddressSanitizer and UBSan
+#   ./build.sh package  build the Debian package build-pkg/korvel_*.deb
 set -euo pipefail
 cd "$(dirname "$0")"
 mode=${1:-run}
 
-packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev fonts-dejavu-core)
+packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev qt6-tools-dev
+  qt6-l10n-tools qt6-translations-l10n fonts-dejavu-core
+  desktop-file-utils appstream libxml2-utils shared-mime-info)
+# cpack's Debian generator finds the package's dependencies with
+# dpkg-shlibdeps, and the files to ask it about with file.
+[ "$mode" != package ] || packages+=(dpkg-dev file)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
@@ -36,8 +42,14 @@ case "$mode" in
     cmake --build build-asan
     ctest --test-dir build-asan --output-on-failure -j2
     ;;
+  package)
+    cmake -S . -B build-pkg -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+      -DKORVEL_BENCH=OFF
+    cmake --build build-pkg
+    (cd build-pkg && cpack -G DEB)
+    ;;
   *)
-    echo "usage: $0 [run|test|asan]" >&2
+    echo "usage: $0 [run|test|asan|package]" >&2
     exit 2
     ;;
 esac

@@ -18,7 +18,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvel"));
     QApplication::setApplicationVersion(QStringLiteral(KORVEL_VERSION));
-    QApplication::setApplicationDisplayName(QStringLiteral("Korvel"));
+    // Wayland desktops match a window to its menu entry and icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.korvel.Korvel"));
     // The program ends by its own shutdown, not when a window happens to be
     // the last one left open.
     QApplication::setQuitOnLastWindowClosed(false);
