@@ -16,6 +16,8 @@ int main(int argc, char* argv[]) {
     using namespace korvel;
 
     QApplication application(argc, argv);
+    // Settings in ~/.config/korvel, games in ~/.local/share/korvel/korvel.
+    QApplication::setOrganizationName(QStringLiteral("korvel"));
     QApplication::setApplicationName(QStringLiteral("korvel"));
     QApplication::setApplicationVersion(QStringLiteral(KORVEL_VERSION));
     // Wayland desktops match a window to its menu entry and icon by this name.

@@ -1,7 +1,9 @@
 #include "ui/frmMain.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
@@ -55,6 +57,7 @@ constexpr std::uint8_t StaleImage = 255;
 constexpr const char* BoardTurnedKey = "board/turned";
 constexpr const char* FolderKey = "files/folder";
 constexpr const char* PlaceKey = "main/place";
+constexpr const char* ClockFontProperty = "clockFont";
 constexpr const char* BookFile = "fly.dat";
 
 struct PictureFile {
@@ -84,6 +87,21 @@ private:
     bool& flag_;
     bool before_;
 };
+
+// Shows a clock's text whole: a text wider than the box (a negative clock,
+// hours beyond 99) is drawn in a smaller font.
+void ShowClockText(QTextEdit* box, const QString& text) {
+    QFont font = box->property(ClockFontProperty).value<QFont>();
+    if (font.pixelSize() <= 0) {
+        font = box->font();
+        box->setProperty(ClockFontProperty, font);
+    }
+    const int room = box->contentsRect().width() - 2 * static_cast<int>(box->document()->documentMargin()) - 2;
+    const int wide = QFontMetrics(font).horizontalAdvance(text);
+    if (wide > room && room > 0) font.setPixelSize(std::max(8, font.pixelSize() * room / wide));
+    box->setFont(font);
+    box->setPlainText(text);
+}
 
 }  // namespace
 
@@ -366,7 +384,7 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::BitBtn10Click() {
-    Form2->ShowBeside(this);
+    Form2->ShowBeside(this, QRect(Pole->mapToGlobal(QPoint(0, 0)), Pole->size()));
     Form2->ResetGrid();
     StartSearchGuard();
     game_.Analyse();
@@ -382,7 +400,7 @@ void TForm1::BitBtn11Click() { game_.TakeOver(); }
 void TForm1::BitBtn12Click() { game_.Stop(); }
 
 void TForm1::BitBtn9Click() {
-    Form2->ShowBeside(this);
+    Form2->ShowBeside(this, QRect(Pole->mapToGlobal(QPoint(0, 0)), Pole->size()));
     activateWindow();
 }
 
@@ -392,8 +410,8 @@ void TForm1::BitBtn9Click() {
 void TForm1::Timer2Timer() { game_.ClockTick(); }
 
 void TForm1::ShowClocks() {
-    Memo1->setPlainText(QString::fromStdString(ClockText(WhiteClock)));
-    Memo2->setPlainText(QString::fromStdString(ClockText(BlackClock)));
+    ShowClockText(Memo1, QString::fromStdString(ClockText(WhiteClock)));
+    ShowClockText(Memo2, QString::fromStdString(ClockText(BlackClock)));
 }
 
 // ---------------------------------------------------------------------------

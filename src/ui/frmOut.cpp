@@ -28,8 +28,9 @@ constexpr const char* GeometryKey = "output/geometry";
 
 // The window's frame at the first place that keeps it clear of the main
 // window and on the screen: right of it, below it, left of it, above it.
-// None: where it stands.
-QRect FirstFreePlace(const QRect& frame, const QRect& main, const QRect& screen) {
+// On a screen too small for any of these it goes right of the board, over
+// the move list and the buttons but never over the board.
+QRect FreePlace(const QRect& frame, const QRect& main, const QRect& board, const QRect& screen) {
     const QPoint places[] = {
         {main.right() + 1 + WindowGap, main.top()},
         {main.left(), main.bottom() + 1 + WindowGap},
@@ -40,7 +41,9 @@ QRect FirstFreePlace(const QRect& frame, const QRect& main, const QRect& screen)
         const QRect moved(place, frame.size());
         if (screen.contains(moved)) return moved;
     }
-    return frame;
+    QRect beside(QPoint(board.right() + 1 + WindowGap, board.top()), frame.size());
+    if (beside.bottom() > screen.bottom()) beside.moveBottom(screen.bottom());
+    return beside;
 }
 
 }  // namespace
@@ -107,7 +110,7 @@ void TForm2::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-void TForm2::ShowBeside(const QWidget* main) {
+void TForm2::ShowBeside(const QWidget* main, const QRect& board) {
     if (!placed_) {
         placed_ = true;
         const QByteArray saved = QSettings().value(GeometryKey).toByteArray();
@@ -117,9 +120,9 @@ void TForm2::ShowBeside(const QWidget* main) {
             // The frame's size is known for sure only once the window was
             // shown; the title bar is estimated until then.
             const int titleBar = isVisible() ? 0 : main->frameGeometry().height() - main->height();
-            const QRect wanted = FirstFreePlace(frame.adjusted(0, 0, 0, titleBar),
-                                                main->frameGeometry(),
-                                                screen != nullptr ? screen->availableGeometry() : QRect());
+            const QRect wanted =
+                FreePlace(frame.adjusted(0, 0, 0, titleBar), main->frameGeometry(), board,
+                          screen != nullptr ? screen->availableGeometry() : QRect());
             move(wanted.topLeft());
         }
     }

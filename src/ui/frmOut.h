@@ -23,8 +23,9 @@ public:
     // Inserts a report line at the top, below the header.
     void AddReportRow(const ReportRow& row);
     // Shows the window; the first time at the place it had in the last run,
-    // or else beside the main window where the screen has room.
-    void ShowBeside(const QWidget* main);
+    // or else beside the main window where the screen has room, never over
+    // the board (given in global coordinates).
+    void ShowBeside(const QWidget* main, const QRect& board);
     // Remembers the window's place and size for the next run.
     void SaveGeometry() const;
 

@@ -1,5 +1,6 @@
 #include "ui/gamefiledialog.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -7,25 +8,27 @@ namespace korvel {
 
 namespace {
 
-constexpr const char* KvgFilter = "Korvel games (*.kvg)";
-constexpr const char* PdnFilter = "PDN (*.pdn)";
-constexpr const char* AnyGameFilter = "Korvel games and PDN (*.kvg *.pdn)";
-constexpr const char* AnyFileFilter = "All files (*)";
+bool NativeDialogs = true;
 
 }  // namespace
 
+void UseNativeFileDialogs(bool native) { NativeDialogs = native; }
+
 QString AskGameFileName(QWidget* parent, bool forSaving, QString& folder) {
-    QFileDialog dialog(parent, QString::fromUtf8(forSaving ? "Сохранить" : "Открыть"), folder);
+    const QString kvgFilter = QCoreApplication::translate("GameFileDialog", "Партии Korvel (*.kvg)");
+    const QString pdnFilter = QCoreApplication::translate("GameFileDialog", "PDN (*.pdn)");
+    QFileDialog dialog(parent, forSaving ? QCoreApplication::translate("GameFileDialog", "Сохранить") : QCoreApplication::translate("GameFileDialog", "Открыть"),
+                       folder);
     dialog.setObjectName(forSaving ? "SaveDialog" : "OpenDialog");
-    // Qt's own dialog looks the same everywhere and can be driven by tests.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, !NativeDialogs);
     dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     QStringList filters;
     if (forSaving)
-        filters << KvgFilter << PdnFilter;
+        filters << kvgFilter << pdnFilter;
     else
-        filters << AnyGameFilter << KvgFilter << PdnFilter << AnyFileFilter;
+        filters << QCoreApplication::translate("GameFileDialog", "Партии Korvel и PDN (*.kvg *.pdn)") << kvgFilter << pdnFilter
+                << QCoreApplication::translate("GameFileDialog", "Все файлы (*)");
     dialog.setNameFilters(filters);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
 
@@ -33,7 +36,7 @@ QString AskGameFileName(QWidget* parent, bool forSaving, QString& folder) {
     if (forSaving) {
         const QString suffix = QFileInfo(path).suffix().toLower();
         if (suffix != "kvg" && suffix != "pdn")
-            path += dialog.selectedNameFilter() == QLatin1String(PdnFilter) ? ".pdn" : ".kvg";
+            path += dialog.selectedNameFilter() == pdnFilter ? ".pdn" : ".kvg";
     }
     folder = QFileInfo(path).absolutePath();
     return path;

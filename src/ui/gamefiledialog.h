@@ -12,4 +12,8 @@ namespace korvel {
 // to save under without a game suffix gets the one of the chosen type.
 QString AskGameFileName(QWidget* parent, bool forSaving, QString& folder);
 
+// The desktop's own file dialogs (the default), or Qt's, which look the same
+// everywhere and can be driven by tests.
+void UseNativeFileDialogs(bool native);
+
 }  // namespace korvel

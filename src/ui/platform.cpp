@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTimer>
+#include <cstdio>
 
 namespace korvel {
 
@@ -41,7 +42,12 @@ void ProcessMessages() { QCoreApplication::processEvents(); }
 
 void ShowMessage(const QString& text) { ShowBox(QMessageBox::NoIcon, text); }
 
-void ShowErrorBox(const QString& text) { ShowBox(QMessageBox::Critical, text); }
+void ShowErrorBox(const QString& text) {
+    // Also on the terminal, where a box nobody sees (no display, a program
+    // started by a script) still leaves a trace.
+    std::fprintf(stderr, "korvel: %s\n", text.toLocal8Bit().constData());
+    ShowBox(QMessageBox::Critical, text);
+}
 
 namespace {
 int BeepsSounded = 0;
@@ -78,13 +84,14 @@ QTimer* CreateTimer(QObject* parent, const char* name, int intervalMs, bool runn
 
 QPixmap LoadBitmap(const QString& path, QString& error) {
     if (!QFileInfo::exists(path)) {
-        error = QStringLiteral("Cannot open file \"%1\". File not found").arg(path);
+        error = QCoreApplication::translate("Platform", "Не удалось открыть файл «%1»: файл не найден")
+                    .arg(path);
         return {};
     }
     QImageReader reader(path);
     const QImage image = reader.read();
     if (image.isNull()) {
-        error = QStringLiteral("Bitmap image is not valid: \"%1\" (%2)")
+        error = QCoreApplication::translate("Platform", "Картинка «%1» повреждена (%2)")
                     .arg(path, reader.errorString());
         return {};
     }

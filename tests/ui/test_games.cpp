@@ -162,7 +162,7 @@ TEST_F(Games, SavedAsPdnAndKvgAndOpenedAgainThroughTheDialogs) {
     const std::string text = GameFileText("x");
 
     SaveThroughDialog(DataPath("game.pdn"));
-    SaveThroughDialog(DataPath("plain"), "Korvel games (*.kvg)");
+    SaveThroughDialog(DataPath("plain"), QString::fromUtf8("Партии Korvel (*.kvg)"));
     SaveThroughDialog(DataPath("other"), "PDN (*.pdn)");
     ASSERT_TRUE(boxes_->texts.empty()) << boxes_->texts.front().toStdString();
     ASSERT_TRUE(QFile::exists(DataPath("game.pdn")));

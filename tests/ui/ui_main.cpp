@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QStandardPaths>
 
+#include "ui/gamefiledialog.h"
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
@@ -12,6 +14,7 @@ int main(int argc, char** argv) {
     // real ones of whoever runs the tests.
     QStandardPaths::setTestModeEnabled(true);
     QApplication::setApplicationName(QStringLiteral("korvel-tests"));
+    korvel::UseNativeFileDialogs(false);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
