@@ -42,7 +42,7 @@ TForm4::TForm4(QWidget* parent)
     setFixedSize(201, 281);
 
     Label1 = Place(new QLabel(this), "Label1", 8, 8, 74, 13);
-    Edit1 = Place(new QLineEdit(QString::fromUtf8(DefaultPlayerName), this), "Edit1", 8, 24, 185, 21);
+    Edit1 = Place(new QLineEdit(tr(DefaultPlayerName), this), "Edit1", 8, 24, 185, 21);
 
     GroupBox1 = Place(new QGroupBox(this), "GroupBox1", 8, 48, 185, 97);
     RadioButton1 = Place(new QRadioButton(GroupBox1), "RadioButton1",

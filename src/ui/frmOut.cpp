@@ -1,6 +1,7 @@
 #include "ui/frmOut.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
 #include <QSettings>
@@ -113,8 +114,10 @@ void TForm2::changeEvent(QEvent* event) {
 void TForm2::ShowBeside(const QWidget* main, const QRect& board) {
     if (!placed_) {
         placed_ = true;
-        const QByteArray saved = QSettings().value(GeometryKey).toByteArray();
-        if (saved.isEmpty() || !restoreGeometry(saved)) {
+        const QRect saved = QSettings().value(GeometryKey).toRect();
+        if (saved.isValid() && QGuiApplication::screenAt(saved.center()) != nullptr) {
+            setGeometry(saved);
+        } else {
             const QScreen* screen = main->screen();
             const QRect frame = frameGeometry();
             // The frame's size is known for sure only once the window was
@@ -131,7 +134,7 @@ void TForm2::ShowBeside(const QWidget* main, const QRect& board) {
 
 void TForm2::SaveGeometry() const {
     // A window never shown in this run keeps the place it had before.
-    if (placed_) QSettings().setValue(GeometryKey, saveGeometry());
+    if (placed_) QSettings().setValue(GeometryKey, geometry());
 }
 
 void TForm2::ResetGrid() {

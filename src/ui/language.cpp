@@ -1,6 +1,7 @@
 #include "ui/language.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
@@ -60,6 +61,9 @@ void InstallLanguage(const QString& code) {
                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&QtTranslator());
     Current() = language;
+    // The windows retranslate now, not whenever the event loop gets round
+    // to the news.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 void ChooseLanguage(const QString& code) {

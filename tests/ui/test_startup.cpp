@@ -169,7 +169,7 @@ TEST_F(StartUp, ASaveThatFailsKeepsTheOldGameOnTheBoard) {
 TEST_F(StartUp, AGameThatCannotBeSavedAtTheEndGoesToTheUsersDataFolder) {
     // The tests' own stand-in for the user's data folder, emptied first.
     const QString fallback = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    ASSERT_TRUE(QStandardPaths::isTestModeEnabled());
+    ASSERT_TRUE(fallback.startsWith(qEnvironmentVariable("XDG_DATA_HOME"))) << fallback.toStdString();
     QDir(fallback + "/games").removeRecursively();
 
     StartProgram(NobodyPlays());
