@@ -1,6 +1,9 @@
 #include "engine/move.h"
 
+#include <cassert>
+
 #include "engine/keys.h"
+#include "engine/position.h"
 
 namespace korvel {
 
@@ -24,6 +27,7 @@ void MakeMove(const tmove& m) {
         WhiteCount = static_cast<std::uint8_t>(WhiteCount - count);
     SideToMove = static_cast<std::uint8_t>(1 - SideToMove);
     HashKey = key ^ SideKey;
+    assert((CountPiecesOnBoard() == PieceCounts{WhiteCount, BlackCount}));
 }
 
 void UnmakeMove(const tmove& m) {
@@ -36,6 +40,7 @@ void UnmakeMove(const tmove& m) {
     for (int i = 0; i < count; ++i) Board[m.Captured[i]] = m.CapturedPieces[i];
     Board[m.From] = m.Promotes ? static_cast<std::uint8_t>(SideToMove + 1) : Board[m.To];
     if (m.To != m.From) Board[m.To] = Empty;
+    assert((CountPiecesOnBoard() == PieceCounts{WhiteCount, BlackCount}));
 }
 
 }  // namespace korvel

@@ -25,6 +25,15 @@ std::string QuotedCharacter(char c) {
 
 }  // namespace
 
+PieceCounts CountPiecesOnBoard() {
+    PieceCounts counts{0, 0};
+    for (std::uint8_t cell : PlayableCells) {
+        if (Board[cell] & WhiteBit) ++counts.White;
+        if (Board[cell] & BlackBit) ++counts.Black;
+    }
+    return counts;
+}
+
 std::string CheckPositionText(std::string_view text) {
     if (text.size() != PositionStringLength)
         return "a position has 33 characters, this one " + std::to_string(text.size());

@@ -99,6 +99,15 @@ inline BoardMasks ReadMasks() {
     return masks;
 }
 
+// The pieces of each side standing on the board, counted afresh. WhiteCount
+// and BlackCount, kept up to date move by move, must always agree with it.
+struct PieceCounts {
+    int White;
+    int Black;
+    bool operator==(const PieceCounts&) const = default;
+};
+PieceCounts CountPiecesOnBoard();
+
 // Empty when the text stands for a position the engine can play from: 32
 // squares from b8 to g1, each one of . w b W B, no man on its own last row, at
 // most 12 pieces a side, then w or b for the side to move. Otherwise one line

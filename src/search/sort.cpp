@@ -44,7 +44,9 @@ void ScoreMoves(int ply) {
     if (last > first) SortMoves(first, last);
 }
 
-void ScoreCaptures(int ply) {
+// Out of line on purpose: inlined into GenerateMoves it makes every call save
+// registers for it, and most calls take the quiet path.
+[[gnu::noinline]] void ScoreCaptures(int ply) {
     const int first = ply * MaxMovesPerPly + 1;
     const int last = MoveListEnd[ply];
     for (int i = first; i <= last; ++i) MoveScore[i] = 100 * MoveList[i].CaptureCount;

@@ -1,5 +1,6 @@
 #include "search/think.h"
 
+#include <cassert>
 #include <cstdlib>
 
 #include "engine/eval.h"
@@ -58,6 +59,8 @@ void InstallEngineHost(EngineHost* host) { Host = host ? host : &SilentHost; }
 EngineHost& CurrentEngineHost() { return *Host; }
 
 std::int32_t Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t ply) {
+    assert(alpha < beta);
+    assert(ply >= 0 && ply <= MaxSearchPly);
     if (ClockCheck()) return 0;
 
     // Beyond the last move list: the static score, shifted by the distance
@@ -96,9 +99,17 @@ std::int32_t Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t ply) {
 
 std::int32_t Search(std::int32_t alpha, std::int32_t beta, std::int32_t depth, std::int32_t ply,
                     std::int32_t carry, tline& line) {
+    assert(alpha < beta);
+    assert(ply >= 0 && ply <= MaxSearchPly);
+
     // 1. Out of depth, or out of move lists: the capture search takes over
     // (at the last ply it returns the static score).
     if (depth <= 0 || ply >= MaxSearchPly) return Quiesce(alpha, beta, ply);
+
+    // The table is probed and filled under HashKey, so from here on it must be
+    // the board's key. The capture search never probes and does not keep the
+    // key, which is why the check comes after it.
+    assert(HashKey == ComputeHashKey());
 
     // 2. Node count, clock and messages.
     if (ClockCheck()) return 0;
@@ -156,6 +167,7 @@ std::int32_t Search(std::int32_t alpha, std::int32_t beta, std::int32_t depth, s
         }
         UnmakeMove(m);
         HashKey = savedKey;
+        assert(HashKey == ComputeHashKey());
         if (StopSearch) return best;
 
         if (v > best) {
@@ -221,6 +233,7 @@ std::int32_t RootSearch(std::int32_t depth, tline& line) {
         }
         UnmakeMove(m);
         HashKey = savedKey;
+        assert(HashKey == ComputeHashKey());
         if (StopSearch) return best;
 
         MoveScore[i] = v;

@@ -52,6 +52,14 @@ Notation NotationFixedBy(const std::string& token) {
     return Notation::Undecided;
 }
 
+// Relocations can drop a piece onto another one, so the counts are taken
+// from the board rather than trusted.
+void TakeCountsFromBoard() {
+    const PieceCounts counts = CountPiecesOnBoard();
+    WhiteCount = static_cast<std::uint8_t>(counts.White);
+    BlackCount = static_cast<std::uint8_t>(counts.Black);
+}
+
 TokenOutcome PlayCellToken(const std::string& token) {
     if (token == ".") {
         SideToMove ^= 1;
@@ -67,6 +75,7 @@ TokenOutcome PlayCellToken(const std::string& token) {
     const std::uint8_t piece = Board[from];
     Board[from] = Empty;
     Board[to] = piece;
+    TakeCountsFromBoard();  // later moves of the line start from them
     SideToMove ^= 1;
     return TokenOutcome::Played;
 }
@@ -88,17 +97,6 @@ TokenOutcome PlayCompactToken(const std::string& token) {
         }
     }
     return TokenOutcome::PassedOver;
-}
-
-// Relocations can drop a piece onto another one, so the counts are taken
-// from the board rather than trusted.
-void RecountPieces() {
-    WhiteCount = 0;
-    BlackCount = 0;
-    for (std::uint8_t cell : PlayableCells) {
-        if (Board[cell] & WhiteBit) ++WhiteCount;
-        if (Board[cell] & BlackBit) ++BlackCount;
-    }
 }
 
 const char* ReadErrorText(int error) {
@@ -172,7 +170,7 @@ BookPlayResult PlayBookLine(const std::string& line) {
             ++result.tokensPassedOver;
     } while (!rest.empty());
 
-    RecountPieces();
+    TakeCountsFromBoard();
     HashKey = ComputeHashKey();
     return result;
 }

@@ -7,7 +7,9 @@
 #include "board_helpers.h"
 #include "engine/generator.h"
 #include "engine/keys.h"
+#include "engine/move.h"
 #include "engine/position.h"
+#include "reference_generator.h"
 
 using namespace korvel;
 using namespace korvel::test;
@@ -161,186 +163,18 @@ TEST(GeneratorDetails, TouchesOnlyItsOwnPly) {
     }
 }
 
-// ---------------------------------------------------------------------------
-// A plain reference generator on an 8x8 grid, written straight from the rules
-// with none of the engine's shortcuts (masks of capturing men, the shortened
-// test for pieces already jumped, population counts). Random positions must
-// give the same moves in the same order from both.
-namespace {
-
-struct Dir {
-    int file, row;
-    bool operator==(const Dir&) const = default;
-    Dir operator-() const { return {-file, -row}; }
-};
-
-// Towards h8, a8, a1, h1: the engine's steps -4, -5, +4, +5.
-constexpr Dir CaptureOrder[] = {{+1, +1}, {-1, +1}, {-1, -1}, {+1, -1}};
-// Kings slide towards a8, h8, h1, a1: steps -5, -4, +5, +4.
-constexpr Dir KingSlideOrder[] = {{-1, +1}, {+1, +1}, {+1, -1}, {-1, -1}};
-
-struct Square {
-    int file, row;  // 0..7, 1..8
-    Square operator+(Dir d) const { return {file + d.file, row + d.row}; }
-    bool operator==(const Square&) const = default;
-    std::string Name() const { return {char('a' + file), char('0' + row)}; }
-};
-
-class ReferenceGenerator {
-public:
-    // Reads the engine's current position.
-    ReferenceGenerator() {
-        for (int cell = 0; cell < BoardCells; ++cell) {
-            if (!IsPlayableCell(cell)) continue;
-            const char* name = SquareNames[cell];
-            grid_[name[0] - 'a'][name[1] - '0'] = Board[cell];
-        }
-        white_ = SideToMove == 0;
-        enemyBit_ = white_ ? BlackBit : WhiteBit;
-        ownBit_ = white_ ? WhiteBit : BlackBit;
-        lastRow_ = white_ ? 8 : 1;
-    }
-
-    std::vector<std::string> LegalMoves() {
-        moves_.clear();
-        ForEachOwnPiece([&](Square x) {
-            for (Dir d : CaptureOrder) StartCapture(x, d);
-        });
-        if (!moves_.empty()) return moves_;
-        ForEachOwnPiece([&](Square x) {
-            if (At(x) & KingBit) {
-                for (Dir d : KingSlideOrder)
-                    for (Square t = x + d; At(t) == Empty; t = t + d) moves_.push_back(x.Name() + t.Name());
-            } else {
-                const Dir forward[2] = {white_ ? Dir{-1, +1} : Dir{+1, -1}, white_ ? Dir{+1, +1} : Dir{-1, -1}};
-                for (Dir d : forward) {
-                    const Square t = x + d;
-                    if (At(t) == Empty) moves_.push_back(x.Name() + t.Name() + (t.row == lastRow_ ? "+" : ""));
-                }
-            }
-        });
-        return moves_;
-    }
-
-private:
-    struct Partial {
-        Square from;
-        std::vector<Square> captured;
-        bool promotes;
-    };
-
-    std::uint8_t At(Square s) const {
-        if (s.file < 0 || s.file > 7 || s.row < 1 || s.row > 8) return OffBoard;
-        return grid_[s.file][s.row];
-    }
-    bool IsEnemy(Square s) const { return (At(s) & enemyBit_) != 0; }
-    static bool Jumped(const Partial& m, Square s) {
-        for (Square c : m.captured)
-            if (c == s) return true;
-        return false;
-    }
-
-    // Ascending engine cells: row 8 first, each row from file a.
-    template <typename Visit>
-    void ForEachOwnPiece(Visit visit) {
-        for (int row = 8; row >= 1; --row)
-            for (int file = 0; file < 8; ++file)
-                if ((file + row) % 2 == 1 && (At({file, row}) & ownBit_)) visit(Square{file, row});
-    }
-
-    void Store(const Partial& m, Square to) {
-        std::string text = m.from.Name() + ":";
-        for (Square c : m.captured) text += c.Name() + ":";
-        text += to.Name();
-        if (m.promotes) text += "+";
-        moves_.push_back(text);
-    }
-
-    void StartCapture(Square x, Dir d) {
-        const std::uint8_t piece = At(x);
-        Partial m{x, {}, false};
-        Square y = x + d;
-        if (piece & KingBit)
-            while (At(y) == Empty) y = y + d;
-        if (!IsEnemy(y) || At(y + d) != Empty) return;
-        grid_[x.file][x.row] = Empty;  // the piece may pass over or return to its cell
-        m.captured.push_back(y);
-        if (piece & KingBit) {
-            KingFrom(m, y + d, d);
-        } else if ((y + d).row == lastRow_) {
-            m.promotes = true;
-            KingFrom(m, y + d, d);
-        } else {
-            ManFrom(m, y + d, -d);
-        }
-        grid_[x.file][x.row] = piece;
-    }
-
-    void ManFrom(const Partial& m, Square l, Dir back) {
-        bool found = false;
-        for (Dir e : CaptureOrder) {
-            if (e == back) continue;
-            const Square j = l + e;
-            const Square t = j + e;
-            if (!IsEnemy(j) || At(t) != Empty || Jumped(m, j)) continue;
-            Partial next = m;
-            next.captured.push_back(j);
-            if (t.row == lastRow_) {
-                next.promotes = true;
-                KingFrom(next, t, e);
-            } else {
-                ManFrom(next, t, -e);
-            }
-            found = true;
-        }
-        if (!found) Store(m, l);
-    }
-
-    // A king (possibly just promoted) has jumped along d; l is the first
-    // cell behind the jumped piece.
-    void KingFrom(const Partial& m, Square l, Dir d) {
-        std::vector<Square> landings;
-        Square x = l;
-        for (; At(x) == Empty; x = x + d) landings.push_back(x);
-        bool found = false;
-        for (Square landing : landings) {
-            for (Dir e : CaptureOrder) {
-                if (e == d || e == -d) continue;
-                Square y = landing + e;
-                while (At(y) == Empty) y = y + e;
-                if (!IsEnemy(y) || At(y + e) != Empty || Jumped(m, y)) continue;
-                Partial next = m;
-                next.captured.push_back(y);
-                KingFrom(next, y + e, e);
-                found = true;
-            }
-        }
-        if (IsEnemy(x) && At(x + d) == Empty && !Jumped(m, x)) {
-            Partial next = m;
-            next.captured.push_back(x);
-            KingFrom(next, x + d, d);
-            return;
-        }
-        if (!found)
-            for (Square landing : landings) Store(m, landing);
-    }
-
-    std::uint8_t grid_[8][9] = {};
-    bool white_;
-    std::uint8_t enemyBit_, ownBit_;
-    int lastRow_;
-    std::vector<std::string> moves_;
-};
-
-}  // namespace
-
+// The engine and the reference generator of reference_generator.h, written
+// straight from the rules, must give random positions the same moves in the
+// same order, leading to the same positions.
 TEST(GeneratorReference, RandomPositionsGiveTheSameMovesInTheSameOrder) {
     std::mt19937 random(20240601);
     int withCaptures = 0, longCaptures = 0, promotions = 0;
     for (int round = 0; round < 6000; ++round) {
         const std::string position = RandomPosition(random);
         SetPosition(position);
-        const std::vector<std::string> expected = ReferenceGenerator().LegalMoves();
+        const std::vector<ReferenceGenerator::Move> reference = ReferenceGenerator(position).LegalMoves();
+        std::vector<std::string> expected;
+        for (const ReferenceGenerator::Move& m : reference) expected.push_back(m.text);
         ASSERT_LE(expected.size(), 100u) << position;
 
         const Snapshot before = TakeSnapshot();
@@ -351,6 +185,11 @@ TEST(GeneratorReference, RandomPositionsGiveTheSameMovesInTheSameOrder) {
         ExpectCapturedPiecesMatchBoard(moves);
         ASSERT_EQ(CountLegalMoves(), static_cast<int>(expected.size())) << position;
         ASSERT_EQ(TakeSnapshot(), before) << position;
+        for (std::size_t i = 0; i < moves.size(); ++i) {
+            MakeMove(moves[i]);
+            ASSERT_EQ(PositionToString(), reference[i].after) << position << " " << reference[i].text;
+            UnmakeMove(moves[i]);
+        }
 
         if (!moves.empty() && moves[0].CaptureCount > 0) ++withCaptures;
         for (const tmove& m : moves) {

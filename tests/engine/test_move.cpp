@@ -126,6 +126,23 @@ TEST_F(MakeUnmake, PromotedCaptureBackOnItsStartCellUnmakesToAMan) {
     EXPECT_EQ(TakeSnapshot(), before);
 }
 
+// Builds with debug checks stop at the first move made or taken back on
+// piece counts that no longer match the board.
+TEST_F(MakeUnmake, DebugBuildsStopOnStaleCounts) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "debug checks are compiled out";
+#else
+    SetStartPosition();
+    const tmove m = FindMove("c3d4");
+    --WhiteCount;
+    EXPECT_DEATH(MakeMove(m), "CountPiecesOnBoard");
+    ++WhiteCount;
+    MakeMove(m);
+    ++BlackCount;
+    EXPECT_DEATH(UnmakeMove(m), "CountPiecesOnBoard");
+#endif
+}
+
 TEST_F(MakeUnmake, SideToMoveAloneChangesTheKeyBySideKey) {
     SetStartPosition();
     const std::uint64_t white = HashKey;

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "board_helpers.h"
 #include "engine/generator.h"
 #include "engine/keys.h"
 #include "engine/move.h"
 #include "engine/position.h"
+#include "reference_generator.h"
 
 using namespace korvel;
 using namespace korvel::test;
@@ -47,4 +49,42 @@ TEST(Perft, InitialPositionToDepthSeven) {
     EXPECT_EQ(TakeSnapshot(), start);
     HashKey = key;
     EXPECT_EQ(HashKey, ComputeHashKey());
+}
+
+// Positions full of what perft must get right: kings sliding and capturing
+// from afar, long captures in several orders, men promoting in the middle of
+// a capture and going on as kings, both sides to move. Every count was
+// confirmed with ReferencePerft (reference_generator.h) when the row was
+// written; the reference takes seconds at the deepest depths, so only the
+// shallow ones are confirmed again on every run and the rest are pinned.
+TEST(Perft, PositionsWithKingsLongCapturesAndPromotionInACapture) {
+    struct Case {
+        const char* what;
+        const char* position;
+        std::vector<std::uint64_t> leaves;  // depth 1, 2, ...
+    };
+    const Case cases[] = {
+        {"three kings, long slides", "W...w.....B................W....b", {11, 114, 842, 8414, 62718, 683791}},
+        {"seventeen captures of up to seven pieces", "..b...b.bbW....BBBw.w.w.Wbb....Ww",
+         {17, 54, 402, 1242, 8236, 30001, 208802}},
+        {"promotions in captures, kings on both sides", ".WBb....w..w..WWbww.b...wwWww.B.w",
+         {23, 128, 1815, 6496, 60431, 336076}},
+        {"kings among men", "b..bB.W..w.b...Wbw..b.W.ww.B....w", {14, 56, 557, 1905, 15087, 69697}},
+        {"Black to move", "Wb.B.Bb.b..w.b.w..bwwBbw..bw.w.wb", {23, 116, 1373, 5450, 49432, 190801}},
+    };
+    constexpr int ReferenceDepths = 4;
+    RandSeed(1);
+    DrawPieceKeys();
+    for (const Case& c : cases) {
+        SetPosition(c.position);
+        const Snapshot start = TakeSnapshot();
+        for (std::size_t depth = 1; depth <= c.leaves.size(); ++depth) {
+            EXPECT_EQ(korvel::Perft(static_cast<int>(depth), 0), c.leaves[depth - 1]) << c.what << ", depth " << depth;
+            if (depth <= ReferenceDepths) {
+                EXPECT_EQ(ReferencePerft(c.position, static_cast<int>(depth)), c.leaves[depth - 1])
+                    << c.what << ", depth " << depth;
+            }
+        }
+        EXPECT_EQ(TakeSnapshot(), start) << c.what;
+    }
 }

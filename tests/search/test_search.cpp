@@ -45,6 +45,24 @@ TEST_F(SearchTest, ForcedNodesEarnExtensionCarry) {
     }
 }
 
+// Builds with debug checks stop a search whose key is not the board's (the
+// table would be probed and filled under the wrong position) and a window
+// that is empty.
+TEST_F(SearchTest, DebugBuildsStopOnAStaleKeyOrAnEmptyWindow) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "debug checks are compiled out";
+#else
+    SetStartPosition();
+    tline line;
+    line.Count() = 0;
+    HashKey ^= 1;
+    EXPECT_DEATH(Search(-WinScore, WinScore, 3, 1, 0, line), "ComputeHashKey");
+    HashKey ^= 1;
+    EXPECT_DEATH(Search(5, 5, 3, 1, 0, line), "alpha < beta");
+    EXPECT_DEATH(Quiesce(5, 4, 1), "alpha < beta");
+#endif
+}
+
 // A man's move onto the last row does not cost a ply: its reply is still a
 // full node that stores, where a quiet non-promoting reply would be a leaf.
 TEST_F(SearchTest, PromotionIsSearchedWithoutLosingAPly) {
@@ -86,7 +104,6 @@ TEST_F(SearchTest, CaptureSearchScoresAtItsLimits) {
     SetPosition(Position({"bb2"}, 'w'));
     EXPECT_EQ(Quiesce(-WinScore, WinScore, 5), -9995);
     EXPECT_EQ(Quiesce(-WinScore, WinScore, 99), -9901);
-    EXPECT_EQ(Quiesce(-WinScore, WinScore, 120), -9880);
     // A Search node beyond the last move list falls back to the same.
     tline line;
     line.Count() = 0;
