@@ -73,6 +73,15 @@ TForm4::TForm4(QWidget* parent)
 
     RetranslateUi();
     LoadLastChoice();
+    // A name is one line: line breaks typed or pasted become blanks, so
+    // that they cannot break the lines of a game file.
+    connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!text.contains('\n') && !text.contains('\r')) return;
+        QString line = text;
+        line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        line.replace('\n', ' ').replace('\r', ' ');
+        Edit1->setText(line);
+    });
     connect(RadioButton4, &QRadioButton::clicked, this, &TForm4::RadioButton4Click);
     connect(RadioButton5, &QRadioButton::clicked, this, &TForm4::RadioButton5Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm4::BitBtn1Click);

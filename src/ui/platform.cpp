@@ -131,6 +131,12 @@ void TImage::mouseReleaseEvent(QMouseEvent* event) {
     if (click) emit Click(this);
 }
 
+void TImage::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double-click is no new click: the player meant
+    // one square once, not a selection followed by a move to it.
+    event->accept();
+}
+
 void TImage::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
     emit MouseMove(this);

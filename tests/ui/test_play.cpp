@@ -233,6 +233,20 @@ TEST_F(Play, KingCaptureBackToItsOwnSquareIsPlayedByClickingTheKingAgain) {
     EXPECT_EQ(BlackCount, 0);
 }
 
+// A double-click once counted as two clicks: a king capturing round the
+// board back to its own square was played by a double-click on the king.
+TEST_F(Play, ADoubleClickIsOneClick) {
+    StartProgram(QuickComputer(1));
+    ShowPosition("..w.....b.....b.b.........b...W.w");
+    const int beeps = SoundedBeeps();
+    // As the window system delivers it: a click, then the double-click.
+    QTest::mouseClick(Image(38), Qt::LeftButton, Qt::NoModifier, QPoint(24, 24));
+    QTest::mouseDClick(Image(38), Qt::LeftButton, Qt::NoModifier, QPoint(24, 24));
+    EXPECT_EQ(Form1->Input.SelectedFrom, 38) << "selected, nothing played";
+    EXPECT_EQ(GamePly, 0);
+    EXPECT_EQ(SoundedBeeps(), beeps);
+}
+
 TEST_F(Play, ClicksWithoutASelectionOrOnTheComputersTurnDoNothing) {
     StartProgram(QuickComputer(1));
     const int beeps = SoundedBeeps();

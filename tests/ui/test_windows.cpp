@@ -197,6 +197,13 @@ TEST_F(Windows, DialogKeepsItsValuesAfterCancelAndCancelLeavesTheGame) {
     EXPECT_TRUE(Form4->CheckBox1->isChecked());
 }
 
+// A line break pasted into the name once broke the lines of the game file.
+TEST_F(Windows, TheNameFieldHoldsOneLine) {
+    CreateWindows();
+    Form4->Edit1->setText(QString::fromUtf8("Юзер\nЮзерович\r\n:-)"));
+    EXPECT_EQ(Form4->Edit1->text(), QString::fromUtf8("Юзер Юзерович :-)"));
+}
+
 TEST_F(Windows, AboutBoxShowsTheProgramTitleEveryTime) {
     CreateWindows();
     for (int showing = 0; showing < 2; ++showing) {
