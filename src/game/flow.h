@@ -28,9 +28,9 @@ struct BookOpeningResult {
     std::string badToken;   // the token that names no square
 };
 
-// A hint's time budget when no depth is chosen (time control, or nobody
-// against the computer): the search stops by then and begins no iteration
-// after a third of it.
+// A hint's time budget when no depth is chosen (time control, or two players
+// at the board): the search stops by then and begins no iteration after a
+// third of it.
 constexpr std::int32_t HintBudgetMs = 2000;
 
 // The folder whose games/ receives the saved games.

@@ -4,7 +4,6 @@
 
 #include "engine/generator.h"
 #include "engine/setup.h"
-#include "game/clocks.h"
 #include "game/flow.h"
 #include "search/think.h"
 #include "text/fen.h"

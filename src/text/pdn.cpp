@@ -32,7 +32,8 @@ bool IsResultToken(std::string_view token) {
 class PdnReader {
 public:
     // Reads the game that begins at byte start, on line `line` of the text.
-    PdnReader(std::string_view text, std::size_t start = 0, int line = 1) : text_(text), pos_(start), line_(line) {
+    explicit PdnReader(std::string_view text, std::size_t start = 0, int line = 1)
+        : text_(text), pos_(start), line_(line) {
         if (start == 0 && text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;  // a UTF-8 byte order mark
     }
 

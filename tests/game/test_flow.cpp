@@ -448,10 +448,13 @@ TEST_F(Flow, ASetUpPositionStartsAGameUnderTheSettingsInForce) {
     game_.ShowRecordedPly(0);
     const std::string fen = game_.ShownFen();
     EXPECT_EQ(fen, "B:WKh6,c3,e3:Bb8,d8");
-    const tgamefileread pdn = ReadPdn(game_.GamePdnText());
+    const tgamefileread pdn = ReadGameText(game_.GamePdnText());  // as pasted
     ASSERT_TRUE(pdn.Ok) << pdn.Problem;
     EXPECT_EQ(pdn.Game.StartPosition, study);
     EXPECT_EQ(pdn.Game.Moves.size(), 1u);
+    const tgamefileread kvg = ReadGameText(GameFileText(""));
+    ASSERT_TRUE(kvg.Ok) << kvg.Problem;
+    EXPECT_TRUE(kvg.Game.HasSettings) << "a pasted .kvg text is read as one";
     EXPECT_NE(game_.GamePdnText().find("[FEN \"B:WKh6,c3,e3:Bb8,d8\"]"), std::string::npos);
     const std::string file = (folder_ / "studies.pdn").string();
     game_.AppendGameTo(file);
