@@ -54,8 +54,10 @@ public:
                 Fail(line, "unexpected " + Quoted(text_.substr(pos_, 1)));
                 return Error();
             }
+            // A result ends the game even when the game fails on it.
+            ended_ = IsResultToken(token);
             if (!movesBegun_ && !BeginMoves(line)) return Error();
-            if (IsResultToken(token)) break;
+            if (ended_) break;
             if (!PlayToken(token, line)) return Error();
         }
         if (!found_) {
@@ -72,7 +74,7 @@ public:
     // Passes over the rest of the game, from wherever reading it stopped, to
     // where the next one begins: the tags after its moves, or its result.
     void SkipRestOfGame() {
-        while (SkipBetweenTokens() && pos_ < text_.size()) {
+        while (!ended_ && SkipBetweenTokens() && pos_ < text_.size()) {
             found_ = true;
             if (text_[pos_] == '[') {
                 if (movesBegun_) return;
@@ -85,7 +87,7 @@ public:
                 continue;
             }
             movesBegun_ = true;
-            if (IsResultToken(token)) return;
+            ended_ = IsResultToken(token);
         }
     }
 
@@ -285,6 +287,7 @@ private:
     int line_ = 1;
     bool found_ = false;
     bool movesBegun_ = false;
+    bool ended_ = false;  // its result was read
     tgamefile game_;
     std::vector<int> tagLines_;
     std::vector<tmove> legal_;

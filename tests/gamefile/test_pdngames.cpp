@@ -92,6 +92,17 @@ TEST_F(PdnGamesTest, ABadGameInTheMiddleHidesNoneOfTheOthers) {
         ASSERT_TRUE(third.Ok) << c.what << ": " << third.Problem;
         EXPECT_EQ(MoveKeys(third.Game.Moves), (std::vector<std::string>{"a3b4"})) << c.what;
     }
+
+    // A game that fails on its result ends there, as a good one does: the
+    // list and the choice count the same games.
+    const std::string failsOnResult = std::string("[GameType \"20\"]\n* 1. c3-d4 *\n") + ThirdGame;
+    const std::vector<tpdngameinfo> games = ListPdnGames(failsOnResult);
+    ASSERT_EQ(games.size(), 3u);
+    EXPECT_FALSE(games[0].Ok);
+    EXPECT_EQ(games[1].Plies, 1);
+    const tgamefileread third = ReadPdnGame(failsOnResult, 2);
+    ASSERT_TRUE(third.Ok) << third.Problem;
+    EXPECT_EQ(third.Game.Tags[0].Value, "Third");
 }
 
 TEST_F(PdnGamesTest, AnAddedGameFollowsABlankLineAndTheOldBytesStay) {
