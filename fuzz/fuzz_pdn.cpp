@@ -1,5 +1,9 @@
-// libFuzzer harness for the PDN reader.
+// libFuzzer harness for the PDN reader: the first game, the list of games
+// and each game chosen from it must agree, and a FEN read back from what it
+// wrote is the same position.
 #include "fuzz_common.h"
+#include "text/fen.h"
+#include "text/pdngames.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     korvel::fuzz::SetUpEngine();
@@ -7,7 +11,25 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace korvel;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    korvel::fuzz::CheckReadGame(korvel::ReadPdn(text));
+    const tgamefileread first = ReadPdn(text);
+    fuzz::CheckReadGame(first);
+
+    const std::vector<tpdngameinfo> games = ListPdnGames(text);
+    if (!games.empty()) fuzz::Check(games[0].Ok == first.Ok && games[0].Problem == first.Problem);
+    for (std::size_t k = 0; k < games.size() && k < 8; ++k) {
+        const tgamefileread chosen = ReadPdnGame(text, k);
+        fuzz::Check(chosen.Ok == games[k].Ok && chosen.Line == games[k].ProblemLine &&
+                    chosen.Problem == games[k].Problem);
+        fuzz::Check(!chosen.Ok || static_cast<int>(chosen.Game.Moves.size()) == games[k].Plies);
+    }
+    fuzz::Check(!ReadPdnGame(text, games.size()).Ok);
+
+    const tfenread fen = ReadFen(text);
+    if (fen.Ok()) {
+        const tfenread again = ReadFen(FenOfPosition(fen.Position));
+        fuzz::Check(again.Ok() && again.Position == fen.Position);
+    }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "engine/keys.h"
 
@@ -34,9 +35,13 @@ PieceCounts CountPiecesOnBoard() {
     return counts;
 }
 
-std::string CheckPositionText(std::string_view text) {
+PositionCheck CheckPosition(std::string_view text) {
+    auto fault = [](PositionFault code, std::string detail, std::string problem) {
+        return PositionCheck{code, std::move(detail), std::move(problem)};
+    };
     if (text.size() != PositionStringLength)
-        return "a position has 33 characters, this one " + std::to_string(text.size());
+        return fault(PositionFault::Length, std::to_string(text.size()),
+                     "a position has 33 characters, this one " + std::to_string(text.size()));
     int white = 0, black = 0;
     for (int k = 0; k < 32; ++k) {
         const char c = text[k];
@@ -46,21 +51,30 @@ std::string CheckPositionText(std::string_view text) {
         else if (c == 'b' || c == 'B')
             ++black;
         else
-            return "character " + std::to_string(k + 1) + " of the position is " + QuotedCharacter(c) +
-                   "; a square is one of . w b W B";
+            return fault(PositionFault::Letter, std::to_string(k + 1),
+                         "character " + std::to_string(k + 1) + " of the position is " + QuotedCharacter(c) +
+                             "; a square is one of . w b W B");
         // Places 0..3 are row 8, White's last row; places 28..31 are row 1.
+        const char* square = SquareNames[PlayableCells[k]];
         if (c == 'w' && k < 4)
-            return std::string("a white man stands on ") + SquareNames[PlayableCells[k]] + ", White's last row";
+            return fault(PositionFault::WhiteManOnLastRow, square,
+                         std::string("a white man stands on ") + square + ", White's last row");
         if (c == 'b' && k >= 28)
-            return std::string("a black man stands on ") + SquareNames[PlayableCells[k]] + ", Black's last row";
+            return fault(PositionFault::BlackManOnLastRow, square,
+                         std::string("a black man stands on ") + square + ", Black's last row");
     }
-    if (text[32] != 'w' && text[32] != 'b') return "the side to move (character 33 of the position) must be w or b";
+    if (text[32] != 'w' && text[32] != 'b')
+        return fault(PositionFault::SideToMove, "", "the side to move (character 33 of the position) must be w or b");
     if (white > MaxPiecesPerSide)
-        return "White has " + std::to_string(white) + " pieces; a side has at most 12";
+        return fault(PositionFault::TooManyWhite, std::to_string(white),
+                     "White has " + std::to_string(white) + " pieces; a side has at most 12");
     if (black > MaxPiecesPerSide)
-        return "Black has " + std::to_string(black) + " pieces; a side has at most 12";
+        return fault(PositionFault::TooManyBlack, std::to_string(black),
+                     "Black has " + std::to_string(black) + " pieces; a side has at most 12");
     return {};
 }
+
+std::string CheckPositionText(std::string_view text) { return CheckPosition(text).Problem; }
 
 void SetPosition(std::string_view text) {
     WhiteCount = 0;

@@ -108,11 +108,39 @@ struct PieceCounts {
 };
 PieceCounts CountPiecesOnBoard();
 
-// Empty when the text stands for a position the engine can play from: 32
+// What can be wrong with a position text. A window words each in its own
+// language; Detail holds the square or the number the words need.
+enum class PositionFault : std::uint8_t {
+    None,
+    Length,             // Detail: the text's length
+    Letter,             // Detail: the 1-based place of the character
+    WhiteManOnLastRow,  // Detail: the square, b8..h8
+    BlackManOnLastRow,  // Detail: the square, a1..g1
+    SideToMove,
+    TooManyWhite,  // Detail: the number of white pieces
+    TooManyBlack,
+    // Only a set-up position is refused for these (engine/setup.h).
+    WhiteHasNoMove,
+    BlackHasNoMove,
+    TooManyMoves,  // Detail: the number of legal moves
+};
+
+struct PositionCheck {
+    PositionFault Fault = PositionFault::None;
+    std::string Detail;
+    std::string Problem;  // one line in English; empty when all is well
+
+    bool Ok() const { return Fault == PositionFault::None; }
+};
+
+// Whether the text stands for a position the engine can play from: 32
 // squares from b8 to g1, each one of . w b W B, no man on its own last row, at
-// most 12 pieces a side, then w or b for the side to move. Otherwise one line
-// saying what is wrong, for whoever supplied the text. Every position that
-// comes from outside the program passes through here before SetPosition.
+// most 12 pieces a side, then w or b for the side to move. The first fault in
+// reading order is the one named. Every position that comes from outside the
+// program passes through here before SetPosition.
+PositionCheck CheckPosition(std::string_view text);
+// The Problem of CheckPosition: empty, or one line for whoever supplied the
+// text.
 std::string CheckPositionText(std::string_view text);
 
 // Replaces the whole position. Lenient by design, for the program's own

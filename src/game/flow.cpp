@@ -16,22 +16,6 @@
 
 namespace korvel {
 
-namespace {
-
-constexpr const char* EngineName = "Korvel";
-
-// Today as PDN writes a date: yyyy.mm.dd, local time.
-std::string TodayForPdn() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y.%m.%d", &local);
-    return text;
-}
-
-}  // namespace
-
 std::string GamesFolderRoot() { return GamesRoot.empty() ? AppDir : GamesRoot; }
 
 // ---------------------------------------------------------------------------
@@ -84,7 +68,10 @@ void GameFlow::OpenGame(const tgamefile& game) {
         ComputerSide = 2;
     }
     if (ControlMode == 1) MaxDepth = 99;
+    StartOpenedGame(game);
+}
 
+void GameFlow::StartOpenedGame(const tgamefile& game) {
     // The files keep no clocks: both sides start afresh, and the clocks
     // begin with the next move, as in a new game.
     WhiteClock = StartingClock();
@@ -111,12 +98,7 @@ void GameFlow::StartGameShown() {
 }
 
 void GameFlow::SaveGameTo(const std::string& path) const {
-    const std::string player = PlayerName.empty() ? "?" : PlayerName;
-    tpdnheader header;
-    header.Date = TodayForPdn();
-    header.White = ComputerSide == 0 ? EngineName : player;
-    header.Black = ComputerSide == 1 ? EngineName : player;
-    SaveGameAs(path, Utf8ToWindows1251(PlayerName), header);
+    SaveGameAs(path, Utf8ToWindows1251(PlayerName), PdnHeaderFor(PlayerName, ComputerSide, std::time(nullptr)));
 }
 
 std::string GameFlow::SaveGameIfAny(const std::string& folder) const {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/position.h"
 #include "engine/vars.h"
 #include "game/settings.h"
 #include "game/view.h"
@@ -26,6 +27,11 @@ struct BookOpeningResult {
     int line = 0;           // 1-based line of the book
     std::string badToken;   // the token that names no square
 };
+
+// A hint's time budget when no depth is chosen (time control, or two players
+// at the board): the search stops by then and begins no iteration after a
+// third of it.
+constexpr std::int32_t HintBudgetMs = 2000;
 
 // The folder whose games/ receives the saved games.
 std::string GamesFolderRoot();
@@ -45,9 +51,23 @@ public:
     // behind is auto-saved first; when that fails (IoError) nothing has
     // changed.
     void OpenGame(const tgamefile& game);
+    // A game from a position set up on the board or pasted in (a position
+    // string), under the settings in force, started as an opened game is:
+    // the computer waits for a move on the board or a take-over. A position
+    // that cannot start a game is refused with its fault, and nothing
+    // changes. The game left behind is auto-saved first; when that fails
+    // (IoError) nothing has changed. Not while a search runs.
+    PositionCheck StartFromPosition(const std::string& position);
     // Writes the game to path, PDN for a .pdn name, else .kvg. Throws on a
     // file error, leaving any file at path as it was.
     void SaveGameTo(const std::string& path) const;
+    // Adds the game at the end of the PDN file at path, its games kept
+    // (AppendPdnGame, which says what it throws).
+    void AppendGameTo(const std::string& path) const;
+    // The whole game as PDN, with the tags a saved PDN file gets.
+    std::string GamePdnText() const;
+    // The FEN of the position shown, also while a search walks the board.
+    std::string ShownFen() const;
     // Auto-saves the game beneath folder (its games folder) when it holds a
     // ply; returns the file written, or "" when there was nothing to save.
     // Throws IoError.
@@ -66,6 +86,15 @@ public:
     void Analyse();
     // Ends the running search (the computer then plays its best move so far).
     void Stop();
+    // Whether the player may ask for a hint: no search runs and the side to
+    // move is the player's and has a move.
+    bool CanHint() const;
+    // Searches the shown position for the player's move and gives it in m
+    // without playing it: position, record and clocks stay as they are.
+    // Under depth control against the computer to the chosen depth, else
+    // within HintBudgetMs. Stop ends it early with the best move so far.
+    // False, and m untouched, when CanHint is false.
+    bool Hint(tmove& m);
     // The computer takes the side to move, also inside the record and after
     // an opened game.
     void TakeOver();
@@ -84,6 +113,7 @@ public:
     bool ClockIsRunning() const { return clockRunning_; }
 
 private:
+    void StartOpenedGame(const tgamefile& game);
     void StartGameShown();
     void SetClockRunning(bool running);
 

@@ -252,11 +252,13 @@ std::int32_t ComputeTimeBudget(std::int32_t clock) {
     return static_cast<std::int32_t>(magnitude / 20 - 200);
 }
 
-bool Think(tmove& result) {
+bool Think(tmove& result) { return ThinkWithin(result, ComputeTimeBudget(ThinkClock), MaxDepth); }
+
+bool ThinkWithin(tmove& result, std::int32_t budget, std::int32_t maxDepth) {
     ClearHistory();
     Thinking = true;
     NodeCount = 0;
-    TimeBudget = ComputeTimeBudget(ThinkClock);
+    TimeBudget = budget;
     StopSearch = false;
 
     GenerateMoves(0);
@@ -276,7 +278,7 @@ bool Think(tmove& result) {
     tline previous;
     current.Count() = 0;
     previous.Count() = 0;
-    for (int depth = 1; depth <= MaxDepth; ++depth) {
+    for (int depth = 1; depth <= maxDepth; ++depth) {
         CopyLine(previous, current);
         current.Count() = 0;
         RootSearch(depth, current);

@@ -61,6 +61,10 @@ std::int32_t RootSearch(std::int32_t depth, tline& line);
 // AnalysisMode, ThinkClock, ControlMode and MaxDepth. Returns false, and
 // leaves result untouched, when the side to move has no legal move.
 bool Think(tmove& result);
+// Think within limits of the caller's instead of the settings': a time
+// budget in ms (acting as ComputeTimeBudget's does) and at most maxDepth
+// iterations. Reads only AnalysisMode of the settings.
+bool ThinkWithin(tmove& result, std::int32_t budget, std::int32_t maxDepth);
 
 // The time budget for a clock (ms) under the current ControlMode.
 std::int32_t ComputeTimeBudget(std::int32_t clock);

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 
 #include "engine/move.h"
 #include "engine/position.h"
@@ -145,6 +147,37 @@ tgamefileread ReadKvgText(std::string_view text) {
     return result;
 }
 
+// The file's bytes, MaxGameFileBytes and a little more at most: a longer file
+// is no game, and is not read to its end.
+std::string ReadFileBytes(const std::string& path) {
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) throw IoError(IoErrorCodeOf(errno != 0 ? errno : EIO));
+    std::string text;
+    char buffer[65536];
+    while (text.size() <= MaxGameFileBytes) {
+        errno = 0;
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+        text.append(buffer, got);
+        if (got < sizeof buffer) break;
+    }
+    if (std::ferror(file)) {
+        const int error = errno != 0 ? errno : EIO;
+        std::fclose(file);
+        throw IoError(IoErrorCodeOf(error));
+    }
+    std::fclose(file);
+    return text;
+}
+
+// PDN for *.pdn, .kvg for *.kvg, otherwise .kvg when the text starts with
+// the .kvg heading and PDN when it does not.
+bool ReadsAsPdn(const std::string& path, std::string_view text) {
+    if (IsPdnFileName(path)) return true;
+    const bool kvgByName = path.size() >= 4 && EqualsIgnoringCase(std::string_view(path).substr(path.size() - 4), ".kvg");
+    return !kvgByName && text.substr(0, KvgHeading.size()) != KvgHeading;
+}
+
 // A failed save takes its temporary file with it.
 [[noreturn]] void AbandonTemporary(int fd, const std::string& temporary, int error) {
     if (fd >= 0) ::close(fd);
@@ -163,30 +196,49 @@ bool IsPdnFileName(const std::string& path) {
     return path.size() >= 4 && EqualsIgnoringCase(std::string_view(path).substr(path.size() - 4), ".pdn");
 }
 
-tgamefileread ReadGameFile(const std::string& path) {
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) throw IoError(IoErrorCodeOf(errno != 0 ? errno : EIO));
-    std::string text;
-    char buffer[65536];
-    while (text.size() <= MaxGameFileBytes) {
-        errno = 0;
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
-        text.append(buffer, got);
-        if (got < sizeof buffer) break;
-    }
-    if (std::ferror(file)) {
-        const int error = errno != 0 ? errno : EIO;
-        std::fclose(file);
-        throw IoError(IoErrorCodeOf(error));
-    }
-    std::fclose(file);
+tgamefileread ReadGameFile(const std::string& path, std::size_t game) {
+    const std::string text = ReadFileBytes(path);
     if (text.size() > MaxGameFileBytes) return ReadFailure(0, "the file is larger than 16 MB; it is not a game");
+    if (ReadsAsPdn(path, text)) return ReadPdnGame(text, game);
+    if (game > 0) return ReadFailure(0, "a Korvel game file holds one game");
+    return ReadKvg(text);
+}
 
-    const bool kvgByName = path.size() >= 4 && EqualsIgnoringCase(std::string_view(path).substr(path.size() - 4), ".kvg");
-    if (IsPdnFileName(path)) return ReadPdn(text);
-    if (kvgByName || std::string_view(text).substr(0, KvgHeading.size()) == KvgHeading) return ReadKvg(text);
-    return ReadPdn(text);
+std::vector<tpdngameinfo> ListGamesInFile(const std::string& path) {
+    const std::string text = ReadFileBytes(path);
+    if (text.size() > MaxGameFileBytes) return {};
+    if (ReadsAsPdn(path, text)) return ListPdnGames(text);
+    const tgamefileread read = ReadKvg(text);
+    tpdngameinfo info;
+    info.Ok = read.Ok;
+    info.Plies = static_cast<int>(read.Game.Moves.size());
+    info.ProblemLine = read.Line;
+    info.Problem = read.Problem;
+    return {info};
+}
+
+tgamefileread ReadGameText(std::string_view text) {
+    return text.substr(0, KvgHeading.size()) == KvgHeading ? ReadKvg(text) : ReadPdn(text);
+}
+
+void AppendPdnGame(const std::string& path, const std::string& gameText) {
+    if (!IsPdnFileName(path)) throw std::invalid_argument("games are added only to a .pdn file");
+    std::string old;
+    try {
+        old = ReadFileBytes(path);
+    } catch (const IoError& error) {
+        if (error.code() != IoFileNotFound) throw;
+    }
+    if (old.size() > MaxGameFileBytes)
+        throw std::invalid_argument("the file is larger than 16 MB; no game is added to it");
+    // Whatever the file holds stays; but a file with no game to read is
+    // likely not PDN at all, and gets no PDN game stuck to its end.
+    if (old.find_first_not_of(" \t\r\n") != std::string::npos) {
+        const std::vector<tpdngameinfo> games = ListPdnGames(old);
+        if (std::none_of(games.begin(), games.end(), [](const tpdngameinfo& g) { return g.Ok; }))
+            throw std::invalid_argument("the file holds no PDN game that reads; nothing is added to it");
+    }
+    WriteFileAtomically(path, PdnTextWithGameAppended(old, gameText));
 }
 
 tgamefile RecordedGame() {

@@ -13,12 +13,15 @@
 // one stood.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "text/gamedata.h"
 #include "text/pdn.h"
+#include "text/pdngames.h"
 
 namespace korvel {
 
@@ -29,9 +32,26 @@ tgamefileread ReadKvg(std::string_view text);
 bool IsPdnFileName(const std::string& path);
 
 // Reads a game file: PDN for *.pdn, .kvg for *.kvg, otherwise .kvg when the
-// text starts with the .kvg heading and PDN when it does not. Throws IoError
-// when the file cannot be read.
-tgamefileread ReadGameFile(const std::string& path);
+// text starts with the .kvg heading and PDN when it does not. Of a PDN file
+// with many games, game number `game` (from 0); a .kvg file holds one. Throws
+// IoError when the file cannot be read.
+tgamefileread ReadGameFile(const std::string& path, std::size_t game = 0);
+
+// The games of a game file, for choosing one: every game of a PDN file, the
+// one game of a .kvg file (its settings name no players). Empty when the file
+// holds no game; ReadGameFile then names the problem. Throws IoError.
+std::vector<tpdngameinfo> ListGamesInFile(const std::string& path);
+
+// A game given as text (pasted): .kvg when it starts with the .kvg heading,
+// else the first game of PDN.
+tgamefileread ReadGameText(std::string_view text);
+
+// Adds gameText, a PDN game, at the end of the PDN file at path, or makes the
+// file when there is none; the games in it stay as they were, the new one
+// after a blank line. The file is replaced whole (WriteFileAtomically).
+// Throws IoError on a file error, std::invalid_argument when the path is no
+// .pdn name or the file is larger than 16 MB or holds no PDN game that reads.
+void AppendPdnGame(const std::string& path, const std::string& gameText);
 
 // The record as a game: StartPosition and the moves of Game[0..GameLength).
 tgamefile RecordedGame();

@@ -6,6 +6,7 @@
 
 #include "engine/move.h"
 #include "engine/position.h"
+#include "text/fen.h"
 #include "text/gamecheck.h"
 #include "text/io.h"
 #include "text/pdnmove.h"
@@ -28,86 +29,19 @@ bool IsResultToken(std::string_view token) {
     return false;
 }
 
-// Reads the squares of one side in a FEN: "21,22,K30", numbers or names,
-// ranges of numbers ("21-32"), K before a king.
-std::string ReadFenPieces(std::string_view list, char man, char king, std::string& position) {
-    std::size_t i = 0;
-    while (i < list.size()) {
-        const std::size_t start = i;
-        std::size_t end = list.find(',', i);
-        if (end == std::string_view::npos) end = list.size();
-        std::string_view item = list.substr(start, end - start);
-        i = end + 1;
-        if (item.empty()) continue;
-        const bool isKing = item.front() == 'K' || item.front() == 'k';
-        if (isKing) item.remove_prefix(1);
-        std::size_t at = 0;
-        int first = ReadSquare(item, at);
-        int last = first;
-        if (first >= 0 && at < item.size() && item[at] == '-' && IsDigit(item.front())) {
-            ++at;
-            if (at >= item.size() || !IsDigit(item[at])) return Quoted(item) + " is not a square";
-            last = ReadSquare(item, at);
-        }
-        if (first < 0 || last < 0 || at != item.size()) return Quoted(item) + " is not a square";
-        int from = 0, to = 0;
-        for (int k = 0; k < 32; ++k) {
-            if (PlayableCells[k] == first) from = k;
-            if (PlayableCells[k] == last) to = k;
-        }
-        if (to < from) return Quoted(item) + " is a range that runs backwards";
-        for (int k = from; k <= to; ++k) {
-            if (position[k] != '.')
-                return std::string("square ") + SquareNames[PlayableCells[k]] + " (" + std::to_string(k + 1) +
-                       ") is given twice";
-            position[k] = isKing ? king : man;
-        }
-    }
-    return {};
-}
-
-// The position string of a FEN such as "W:W21,22,K30:B1,2"; false with a
-// problem when the text is not one.
-bool ReadFen(std::string_view fen, std::string& position, std::string& problem) {
-    std::string compact;
-    for (char c : fen)
-        if (c != ' ' && c != '\t') compact += c;
-    if (!compact.empty() && compact.back() == '.') compact.pop_back();
-    position.assign(32, '.');
-    std::string_view rest = compact;
-    std::size_t colon = rest.find(':');
-    const std::string_view side = rest.substr(0, colon);
-    if (side != "W" && side != "B" && side != "w" && side != "b") {
-        problem = "the FEN must begin with W or B, the side to move";
-        return false;
-    }
-    position += Lower(side.front()) == 'w' ? 'w' : 'b';
-    while (colon != std::string_view::npos) {
-        rest.remove_prefix(colon + 1);
-        colon = rest.find(':');
-        const std::string_view part = rest.substr(0, colon);
-        if (part.empty()) continue;
-        const char colour = part.front();
-        // Other fields (a move counter, for one) say nothing about the squares.
-        if (colour != 'W' && colour != 'B' && colour != 'w' && colour != 'b') continue;
-        const bool white = Lower(colour) == 'w';
-        problem = ReadFenPieces(part.substr(1), white ? 'w' : 'b', white ? 'W' : 'B', position);
-        if (!problem.empty()) return false;
-    }
-    return true;
-}
-
 class PdnReader {
 public:
-    explicit PdnReader(std::string_view text) : text_(text) {}
+    // Reads the game that begins at byte start, on line `line` of the text.
+    explicit PdnReader(std::string_view text, std::size_t start = 0, int line = 1)
+        : text_(text), pos_(start), line_(line) {
+        if (start == 0 && text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;  // a UTF-8 byte order mark
+    }
 
     tgamefileread Read() {
-        if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;  // a UTF-8 byte order mark
-        bool anything = false;
         while (true) {
             if (!SkipBetweenTokens()) return Error();
             if (pos_ >= text_.size()) break;
-            anything = true;
+            found_ = true;
             const char c = text_[pos_];
             if (c == '[') {
                 if (movesBegun_) break;  // the tags of the next game
@@ -120,11 +54,13 @@ public:
                 Fail(line, "unexpected " + Quoted(text_.substr(pos_, 1)));
                 return Error();
             }
+            // A result ends the game even when the game fails on it.
+            ended_ = IsResultToken(token);
             if (!movesBegun_ && !BeginMoves(line)) return Error();
-            if (IsResultToken(token)) break;
+            if (ended_) break;
             if (!PlayToken(token, line)) return Error();
         }
-        if (!anything) {
+        if (!found_) {
             Fail(0, "the file holds no PDN game");
             return Error();
         }
@@ -134,6 +70,33 @@ public:
         result.Game = std::move(game_);
         return result;
     }
+
+    // Passes over the rest of the game, from wherever reading it stopped, to
+    // where the next one begins: the tags after its moves, or its result.
+    void SkipRestOfGame() {
+        while (!ended_ && SkipBetweenTokens() && pos_ < text_.size()) {
+            found_ = true;
+            if (text_[pos_] == '[') {
+                if (movesBegun_) return;
+                ReadTag();  // a broken tag is passed over as far as it was read
+                continue;
+            }
+            const std::string_view token = ReadToken();
+            if (token.empty()) {
+                Step();  // a stray ] } or )
+                continue;
+            }
+            movesBegun_ = true;
+            ended_ = IsResultToken(token);
+        }
+    }
+
+    // Whether the text held anything but blanks and comments.
+    bool Found() const { return found_; }
+    std::size_t End() const { return pos_; }
+    int Line() const { return line_; }
+    // What was read before reading stopped.
+    const tgamefile& GameSoFar() const { return game_; }
 
 private:
     bool Fail(int line, std::string problem) {
@@ -271,9 +234,9 @@ private:
         int positionLine = line;
         if (const int t = FindTag("FEN"); t >= 0) {
             positionLine = tagLines_[t];
-            std::string problem;
-            if (!ReadFen(game_.Tags[t].Value, game_.StartPosition, problem))
-                return Fail(positionLine, "the FEN tag is not valid: " + problem);
+            tfenread fen = ReadFen(game_.Tags[t].Value);
+            if (!fen.Ok()) return Fail(positionLine, "the FEN tag is not valid: " + fen.Problem);
+            game_.StartPosition = std::move(fen.Position);
         }
         if (std::string problem = CheckPositionText(game_.StartPosition); !problem.empty())
             return Fail(positionLine, "the start position is not valid: " + problem);
@@ -322,7 +285,9 @@ private:
     std::string_view text_;
     std::size_t pos_ = 0;
     int line_ = 1;
+    bool found_ = false;
     bool movesBegun_ = false;
+    bool ended_ = false;  // its result was read
     tgamefile game_;
     std::vector<int> tagLines_;
     std::vector<tmove> legal_;
@@ -413,18 +378,19 @@ tgamefileread ReadPdn(std::string_view text) {
     return PdnReader(text).Read();
 }
 
-std::string FenOfPosition(std::string_view position) {
-    std::string white, black;
-    for (int k = 0; k < 32 && k < static_cast<int>(position.size()); ++k) {
-        const char c = position[k];
-        std::string* list = (c == 'w' || c == 'W') ? &white : (c == 'b' || c == 'B') ? &black : nullptr;
-        if (list == nullptr) continue;
-        if (!list->empty()) *list += ',';
-        if (c == 'W' || c == 'B') *list += 'K';
-        *list += std::to_string(k + 1);
-    }
-    const char side = position.size() > 32 && position[32] == 'w' ? 'W' : 'B';
-    return std::string(1, side) + ":W" + white + ":B" + black;
+tpdnpart ReadPdnPart(std::string_view text, std::size_t start, int line, bool check) {
+    EngineStateKeeper keep;
+    PdnReader reader(text, start, line);
+    tpdnpart part;
+    if (check) part.Read = reader.Read();
+    if (!part.Read.Ok) reader.SkipRestOfGame();
+    const tgamefile& game = part.Read.Ok ? part.Read.Game : reader.GameSoFar();
+    part.Tags = game.Tags;
+    part.Plies = static_cast<int>(game.Moves.size());
+    part.Found = reader.Found();
+    part.End = reader.End();
+    part.EndLine = reader.Line();
+    return part;
 }
 
 std::string PdnMoveText(const tmove& m) {

@@ -1,5 +1,5 @@
 // PDN, the exchange format of the draughts world, for Russian draughts
-// (GameType 25): the first game of a PDN text, and the PDN text of a game.
+// (GameType 25): a game of a PDN text, and the PDN text of a game.
 //
 // The reader checks every move against the legal moves of its position and
 // either returns the whole game or names the line and the problem. Reader and
@@ -12,6 +12,7 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/vars.h"
 #include "text/gamedata.h"
@@ -26,6 +27,19 @@ namespace korvel {
 // count: the first is taken when they all lead to one position, and the move
 // is refused as ambiguous when they do not.
 tgamefileread ReadPdn(std::string_view text);
+
+// One game of a PDN text that may hold many, from byte start (on line `line`)
+// to where the next game begins: the tags after its moves, or its result. Read
+// and checked as ReadPdn does, or only passed over when check is false.
+struct tpdnpart {
+    bool Found = false;         // false: nothing from start on but blanks and comments
+    tgamefileread Read;         // when checked: the game, or its first fault (lines of the whole text)
+    std::vector<tpdntag> Tags;  // as far as they were read, also from a game with a fault
+    int Plies = 0;              // the plies read before any fault
+    std::size_t End = 0;
+    int EndLine = 1;
+};
+tpdnpart ReadPdnPart(std::string_view text, std::size_t start, int line, bool check);
 
 // Tags a PDN file gets from the caller; Result, GameType and FEN are the
 // writer's. Texts are written as given (UTF-8).
@@ -51,10 +65,6 @@ std::string PdnText(const tgamefile& game, const tpdnheader& header);
 
 // "1-0" or "0-1" when the side to move at the end has no legal move, else "*".
 std::string PdnResult(const tgamefile& game);
-
-// The FEN of a position string: "W:W21,22,K30:B1,2" (squares numbered 1..32
-// in position-string order).
-std::string FenOfPosition(std::string_view position);
 
 // The PDN text of a legal move of the current position: c3-d4, c3xe5, or with
 // every landing square (c3xe5xc7xa5) when another capture between the same

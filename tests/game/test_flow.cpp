@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -15,8 +16,11 @@
 #include "game/movelist.h"
 #include "engine/keys.h"
 #include "search/hash.h"
+#include "search/think.h"
 #include "search/utils.h"
 #include "text/book.h"
+#include "text/fen.h"
+#include "text/gamefile.h"
 #include "text/io.h"
 #include "text/record.h"
 
@@ -397,6 +401,146 @@ TEST_F(Flow, ABrokenBookLineIsNamedAndTheGameStartsWhereItStopped) {
     EXPECT_EQ(StartPosition, PositionToString());
     EXPECT_EQ(SideToMove, 0);
     EXPECT_EQ(GameLength, 0);
+}
+
+
+// A position set up by hand or pasted as FEN starts a game as an opened one
+// does, under the settings in force; a position no game can start from
+// changes nothing.
+TEST_F(Flow, ASetUpPositionStartsAGameUnderTheSettingsInForce) {
+    GameSettings timed = ComputerPlays(1);
+    timed.ControlMode = 1;
+    timed.TimeMinutes = 3;
+    game_.NewGame(timed);
+    Play("c3d4");
+    const std::string before = PositionToString();
+    for (const std::string& bad : {PositionOf({{"d8", 'w'}, {"a7", 'b'}}, 'w'),
+                                   PositionOf({{"h2", 'b'}, {"g1", 'w'}}, 'b'), std::string("W:Wc3:Bf6")}) {
+        EXPECT_FALSE(game_.StartFromPosition(bad).Ok()) << bad;
+        EXPECT_EQ(GameLength, 1) << bad;
+        EXPECT_EQ(PositionToString(), before) << bad;
+        EXPECT_EQ(SavedGames(), 0u) << bad;
+    }
+
+    // A study with Black, the computer's side, to move.
+    const std::string study = PositionOf({{"c3", 'w'}, {"e3", 'w'}, {"h6", 'W'}, {"b8", 'b'}, {"d8", 'b'}}, 'b');
+    Advance(5000);
+    game_.ClockTick();
+    ASSERT_TRUE(game_.StartFromPosition(study).Ok());
+    EXPECT_EQ(SavedGames(), 1u) << "the game left behind was saved";
+    EXPECT_EQ(StartPosition, study);
+    EXPECT_EQ(PositionToString(), study);
+    EXPECT_EQ(GameLength, 0);
+    EXPECT_EQ(view_.lines.size(), 1u);
+    EXPECT_EQ(CountLegalMoves(), MoveListEnd[0]) << "ply 0's moves are the study's";
+    EXPECT_EQ(ComputerSide, 1);
+    EXPECT_EQ(ControlMode, 1);
+    EXPECT_EQ(PlayerName, "Юзер");
+    EXPECT_EQ(WhiteClock, 180000);
+    EXPECT_EQ(BlackClock, 180000);
+    EXPECT_FALSE(view_.clockRunning);
+    EXPECT_FALSE(game_.ComputerToMove()) << "the computer waits, as after an opened game";
+    game_.TakeOver();
+    EXPECT_TRUE(game_.ComputerToMove());
+    Play("b8a7");
+
+    // Out as FEN and back in; out as PDN, with the FEN in square names.
+    game_.ShowRecordedPly(0);
+    const std::string fen = game_.ShownFen();
+    EXPECT_EQ(fen, "B:WKh6,c3,e3:Bb8,d8");
+    const tgamefileread pdn = ReadGameText(game_.GamePdnText());  // as pasted
+    ASSERT_TRUE(pdn.Ok) << pdn.Problem;
+    EXPECT_EQ(pdn.Game.StartPosition, study);
+    EXPECT_EQ(pdn.Game.Moves.size(), 1u);
+    const tgamefileread kvg = ReadGameText(GameFileText(""));
+    ASSERT_TRUE(kvg.Ok) << kvg.Problem;
+    EXPECT_TRUE(kvg.Game.HasSettings) << "a pasted .kvg text is read as one";
+    EXPECT_NE(game_.GamePdnText().find("[FEN \"B:WKh6,c3,e3:Bb8,d8\"]"), std::string::npos);
+    const std::string file = (folder_ / "studies.pdn").string();
+    game_.AppendGameTo(file);
+    game_.AppendGameTo(file);
+    EXPECT_EQ(ListGamesInFile(file).size(), 2u);
+
+    const tfenread pasted = ReadFen(fen);
+    ASSERT_TRUE(pasted.Ok()) << pasted.Problem;
+    ASSERT_TRUE(game_.StartFromPosition(pasted.Position).Ok());
+    EXPECT_EQ(PositionToString(), study);
+    EXPECT_EQ(SavedGames(), 2u);
+}
+
+// Time flows only while a search lets messages through, so a hint's budget
+// is met after a few pumps and the test never waits.
+class PumpingHost : public EngineHost {
+public:
+    std::function<void()> pump = [] { Advance(300); };
+    void ProcessMessages() override { pump(); }
+};
+
+TEST_F(Flow, AHintSuggestsALegalMoveUnderTheControlInForceAndPlaysNothing) {
+    PumpingHost host;
+    InstallEngineHost(&host);
+    GameSettings timed = ComputerPlays(1);
+    timed.ControlMode = 1;
+    GameSettings deep = ComputerPlays(1);
+    deep.MaxDepth = 99;
+    constexpr std::int32_t DepthControlBudget = 30'720'000;
+    struct Case {
+        const char* what;
+        GameSettings settings;
+        bool stop;  // Stop is pressed at the first pump
+        std::int32_t budget;
+    };
+    const Case cases[] = {
+        {"time control", timed, false, HintBudgetMs},
+        {"depth control against the computer", ComputerPlays(1), false, DepthControlBudget},
+        {"two players at the board", NobodyPlays(), false, HintBudgetMs},
+        {"depth 99, stopped", deep, true, DepthControlBudget},
+    };
+    for (const Case& c : cases) {
+        game_.NewGame(c.settings);
+        // Between two players the hint comes in the middle of a game.
+        if (c.settings.ComputerSide == 2) {
+            Play("c3d4");
+            Play("f6g5");
+        }
+        const std::string position = PositionToString();
+        const std::uint64_t key = HashKey;
+        const std::vector<std::string> lines = view_.lines;
+        const std::int32_t length = GameLength, white = WhiteClock, black = BlackClock;
+        host.pump = [&] {
+            Advance(300);
+            if (c.stop) game_.Stop();
+        };
+
+        tmove hint{};
+        ASSERT_TRUE(game_.Hint(hint)) << c.what;
+        EXPECT_EQ(TimeBudget, c.budget) << c.what;
+        bool legal = false;
+        for (const tmove& m : korvel::test::LegalMoves(0)) legal = legal || MoveToLongText(m) == MoveToLongText(hint);
+        EXPECT_TRUE(legal) << c.what << ": " << MoveToLongText(hint);
+        EXPECT_EQ(PositionToString(), position) << c.what;
+        EXPECT_EQ(HashKey, key) << c.what;
+        EXPECT_EQ(GameLength, length) << c.what;
+        EXPECT_EQ(view_.lines, lines) << c.what;
+        EXPECT_EQ(WhiteClock, white) << c.what;
+        EXPECT_EQ(BlackClock, black) << c.what;
+    }
+    InstallEngineHost(nullptr);
+
+    // No hint on the computer's turn, in a finished game, or during a search.
+    game_.NewGame(ComputerPlays(0));
+    EXPECT_FALSE(game_.CanHint()) << "White is the computer's";
+    tmove untouched{};
+    untouched.From = 77;
+    EXPECT_FALSE(game_.Hint(untouched));
+    EXPECT_EQ(untouched.From, 77);
+    Open(PositionOf({{"h2", 'b'}, {"g1", 'w'}}, 'b'), 0);
+    EXPECT_FALSE(game_.CanHint()) << "Black has no move";
+    game_.NewGame(NobodyPlays());
+    EXPECT_TRUE(game_.CanHint());
+    Thinking = true;
+    EXPECT_FALSE(game_.CanHint());
+    Thinking = false;
 }
 
 }  // namespace

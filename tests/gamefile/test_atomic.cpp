@@ -158,3 +158,31 @@ TEST_F(SaveTest, WriteThatFailsHalfWayLeavesTheOldFile) {
 }
 
 }  // namespace
+
+// Save as PDN may add the game to a file of games: the file is replaced whole
+// with the old games as they were, or left alone when it is no PDN file.
+TEST_F(SaveTest, AGameIsAddedToAPdnFileAndTheOldGamesStay) {
+    const std::string game = "[Event \"New\"]\r\n\r\n1. c3-d4 *\r\n";
+    const fs::path created = folder_ / "new.pdn";
+    AppendPdnGame(created.string(), game);
+    EXPECT_EQ(ReadAll(created), game) << "a missing file is made";
+
+    const fs::path games = folder_ / "games.pdn";
+    const std::string old = "[White \"One\"]\n1. a3-b4 *\n\n[White \"Two\"]\n1. c3-b4 *";
+    WriteAll(games, old);
+    AppendPdnGame(games.string(), game);
+    const std::string now = ReadAll(games);
+    EXPECT_EQ(now.substr(0, old.size()), old);
+    ASSERT_EQ(ListGamesInFile(games.string()).size(), 3u);
+    const tgamefileread added = ReadGameFile(games.string(), 2);
+    ASSERT_TRUE(added.Ok) << added.Problem;
+    EXPECT_EQ(added.Game.Tags[0].Value, "New");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"games.pdn", "new.pdn"}));
+
+    const fs::path junk = folder_ / "notes.pdn";
+    WriteAll(junk, "shopping list: bread, milk\n");
+    EXPECT_THROW(AppendPdnGame(junk.string(), game), std::invalid_argument);
+    EXPECT_EQ(ReadAll(junk), "shopping list: bread, milk\n");
+    EXPECT_THROW(AppendPdnGame((folder_ / "game.kvg").string(), game), std::invalid_argument);
+    EXPECT_FALSE(fs::exists(folder_ / "game.kvg"));
+}

@@ -1,6 +1,7 @@
 // The PDN writer and the FEN, byte for byte, and the rule that a capture's
 // text names its landing squares exactly when that is needed.
 #include "gamefile_helpers.h"
+#include "text/fen.h"
 
 using namespace korvel;
 using namespace korvel::test;
@@ -29,7 +30,7 @@ TEST_F(WriterTest, GameFromAnotherPositionWithBlackToMoveGetsFenAndEllipsis) {
     const std::string start = PositionOf({{"c3", 'w'}, {"e1", 'W'}, {"f6", 'b'}, {"h8", 'b'}}, 'b');
     const tgamefile game = GameOf(start, {"f6g5", "c3d4", "g5h4", "e1f2", "h8g7"});
     EXPECT_EQ(PdnText(game, header_),
-              Tags("*") + "[FEN \"B:W22,K31:B4,11\"]\r\n\r\n1... f6-g5 2. c3-d4 g5-h4 3. e1-f2 h8-g7 *\r\n");
+              Tags("*") + "[FEN \"B:Wc3,Ke1:Bh8,f6\"]\r\n\r\n1... f6-g5 2. c3-d4 g5-h4 3. e1-f2 h8-g7 *\r\n");
 }
 
 // d4 can take e5 and g5 by f6, or c5 and c7 by b6 and d8, crowned there and
@@ -38,9 +39,9 @@ TEST_F(WriterTest, GameFromAnotherPositionWithBlackToMoveGetsFenAndEllipsis) {
 TEST_F(WriterTest, CaptureThatNeedsItsLandingSquaresNamesThem) {
     const std::string start = PositionOf({{"d4", 'w'}, {"c7", 'b'}, {"c5", 'b'}, {"e5", 'b'}, {"g5", 'b'}}, 'w');
     EXPECT_EQ(PdnText(GameOf(start, {"d4:e5:g5:h4", "c7d6"}), header_),
-              Tags("*") + "[FEN \"W:W18:B6,14,15,16\"]\r\n\r\n1. d4xf6xh4 c7-d6 *\r\n");
+              Tags("*") + "[FEN \"W:Wd4:Bc7,c5,e5,g5\"]\r\n\r\n1. d4xf6xh4 c7-d6 *\r\n");
     EXPECT_EQ(PdnText(GameOf(start, {"d4:c5:c7:g5:h4"}), header_),
-              Tags("*") + "[FEN \"W:W18:B6,14,15,16\"]\r\n\r\n1. d4xb6xd8xh4 *\r\n");
+              Tags("*") + "[FEN \"W:Wd4:Bc7,c5,e5,g5\"]\r\n\r\n1. d4xb6xd8xh4 *\r\n");
 }
 
 // From d4 the man can take the same seven pieces round the board either way
@@ -76,7 +77,7 @@ TEST_F(WriterTest, PromotionsWriteAsOrdinaryMovesAndReadBack) {
     EXPECT_EQ(game.Moves[0].Promotes, 1);
     EXPECT_EQ(game.Moves[2].Promotes, 1);
     const std::string text = PdnText(game, header_);
-    EXPECT_EQ(text, Tags("1-0") + "[FEN \"W:W5,9:B4,6,11\"]\r\n\r\n1. b6xh4 h8-g7 2. a7-b8 g7-f6 3. h4xd8 1-0\r\n");
+    EXPECT_EQ(text, Tags("1-0") + "[FEN \"W:Wa7,b6:Bh8,c7,f6\"]\r\n\r\n1. b6xh4 h8-g7 2. a7-b8 g7-f6 3. h4xd8 1-0\r\n");
 
     const tgamefileread read = ReadPdn(text);
     ASSERT_TRUE(read.Ok) << read.Problem;
@@ -109,14 +110,6 @@ TEST_F(WriterTest, HeaderNamesThePlayerOnTheUsersSide) {
     const tpdnheader twoPlayers = PdnHeaderFor("", 2, noon);
     EXPECT_EQ(twoPlayers.White, "?");
     EXPECT_EQ(twoPlayers.Black, "?");
-}
-
-TEST_F(WriterTest, FenCountsSquaresFromB8AndMarksKings) {
-    EXPECT_EQ(FenOfPosition(InitialPosition),
-              "W:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,11,12");
-    EXPECT_EQ(FenOfPosition(PositionOf({{"a3", 'w'}, {"c3", 'w'}, {"e1", 'W'}, {"b8", 'b'}, {"d8", 'B'}}, 'b')),
-              "B:W21,22,K31:B1,K2");
-    EXPECT_EQ(FenOfPosition(PositionOf({{"g1", 'W'}}, 'w')), "W:WK32:B");
 }
 
 TEST_F(WriterTest, ResultIsForTheSideThatStillHasAMove) {

@@ -1,0 +1,58 @@
+// GameFlow's tools for the player: a game from a set-up or pasted position,
+// a hint, and the game or the position shown as PDN text.
+#include <ctime>
+
+#include "engine/generator.h"
+#include "engine/setup.h"
+#include "game/flow.h"
+#include "search/think.h"
+#include "text/fen.h"
+#include "text/gamefile.h"
+
+namespace korvel {
+
+namespace {
+
+// As deep as MaxDepth reaches: under a time budget the time decides.
+constexpr std::int32_t DeepestIteration = 99;
+
+}  // namespace
+
+PositionCheck GameFlow::StartFromPosition(const std::string& position) {
+    PositionCheck check = CheckSetUpPosition(position);
+    if (!check.Ok()) return check;
+    SaveGameIfAny(GamesFolderRoot());  // a file error stops here and the old game stays
+
+    tgamefile game;
+    game.StartPosition = position;
+    StartOpenedGame(game);
+    return check;
+}
+
+bool GameFlow::CanHint() const {
+    // The board takes no move for the computer's side, so neither does a
+    // hint: that side's move is the computer's to find.
+    return !Thinking && SideToMove != ComputerSide && CountLegalMoves() != 0;
+}
+
+bool GameFlow::Hint(tmove& m) {
+    if (!CanHint()) return false;
+    AnalysisMode = false;
+    // A depth chosen against the computer is the control in force; without
+    // one (time control, or the 99 that two players at the board get) the
+    // hint would take a whole move's thinking, or never end.
+    if (ControlMode == 2 && ComputerSide != 2) return Think(m);
+    return ThinkWithin(m, HintBudgetMs, DeepestIteration);
+}
+
+std::string GameFlow::GamePdnText() const {
+    return PdnText(RecordedGame(), PdnHeaderFor(PlayerName, ComputerSide, std::time(nullptr)));
+}
+
+void GameFlow::AppendGameTo(const std::string& path) const { AppendPdnGame(path, GamePdnText()); }
+
+// The record's entry holds the shown position whatever a search is doing to
+// the board meanwhile.
+std::string GameFlow::ShownFen() const { return FenOfPosition(Game[GamePly].Position); }
+
+}  // namespace korvel

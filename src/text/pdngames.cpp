@@ -1,0 +1,86 @@
+#include "text/pdngames.h"
+
+#include "text/gamecheck.h"
+#include "text/pdn.h"
+
+namespace korvel {
+
+namespace {
+
+constexpr std::string_view LineEnd = "\r\n";
+
+// The last value of the tag, or "".
+std::string TagValue(const std::vector<tpdntag>& tags, std::string_view name) {
+    for (auto tag = tags.rbegin(); tag != tags.rend(); ++tag)
+        if (EqualsIgnoringCase(tag->Name, name)) return tag->Value;
+    return {};
+}
+
+tpdngameinfo InfoOf(const tpdnpart& part) {
+    tpdngameinfo info;
+    info.Event = TagValue(part.Tags, "Event");
+    info.Date = TagValue(part.Tags, "Date");
+    info.White = TagValue(part.Tags, "White");
+    info.Black = TagValue(part.Tags, "Black");
+    info.Result = TagValue(part.Tags, "Result");
+    info.Plies = part.Plies;
+    // Black's first ply is numbered 1... and White's next one 2.
+    const std::string& start = part.Read.Game.StartPosition;
+    const int blackFirst = part.Read.Ok && start.size() > 32 && start[32] == 'b' ? 1 : 0;
+    info.Moves = info.Plies == 0 ? 0 : (info.Plies + blackFirst + 1) / 2;
+    info.Ok = part.Read.Ok;
+    info.ProblemLine = part.Read.Line;
+    info.Problem = part.Read.Problem;
+    return info;
+}
+
+}  // namespace
+
+std::vector<tpdngameinfo> ListPdnGames(std::string_view text) {
+    std::vector<tpdngameinfo> games;
+    std::size_t at = 0;
+    int line = 1;
+    while (at < text.size()) {
+        const tpdnpart part = ReadPdnPart(text, at, line, true);
+        if (!part.Found || part.End <= at) break;
+        games.push_back(InfoOf(part));
+        at = part.End;
+        line = part.EndLine;
+    }
+    return games;
+}
+
+tgamefileread ReadPdnGame(std::string_view text, std::size_t index) {
+    const auto missing = [index] {
+        return ReadFailure(0, "the file holds no game number " + std::to_string(index + 1));
+    };
+    std::size_t at = 0;
+    int line = 1;
+    for (std::size_t game = 0; game < index; ++game) {
+        const tpdnpart part = ReadPdnPart(text, at, line, false);
+        if (!part.Found || part.End <= at) return missing();
+        at = part.End;
+        line = part.EndLine;
+    }
+    tpdnpart part = ReadPdnPart(text, at, line, true);
+    if (!part.Found && index > 0) return missing();
+    return std::move(part.Read);
+}
+
+std::string PdnTextWithGameAppended(std::string_view old, std::string_view gameText) {
+    std::size_t kept = old.size();
+    while (kept > 0 && (old[kept - 1] == ' ' || old[kept - 1] == '\t' || old[kept - 1] == '\r' || old[kept - 1] == '\n'))
+        --kept;
+    if (kept == 0) return std::string(gameText);
+    std::string text(old);
+    // The blank line between the games: line ends are added only as far as
+    // the old text's own trailing ones fall short of one.
+    const std::string_view tail = old.substr(kept);
+    int lineEnds = 0;
+    for (char c : tail) lineEnds += c == '\n' ? 1 : 0;
+    for (; lineEnds < 2; ++lineEnds) text += LineEnd;
+    text += gameText;
+    return text;
+}
+
+}  // namespace korvel
