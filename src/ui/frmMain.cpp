@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -149,6 +150,8 @@ QStringList TForm1::LoadPictures() {
             image->setPixmap(pixmap);
     }
     LastTo->setPixmap(LastFrom->pixmap());
+    HintFrom->setPixmap(ImgFrom->pixmap());
+    HintTo->setPixmap(ImgFrom->pixmap());
     return failures;
 }
 
@@ -248,11 +251,12 @@ std::uint8_t TForm1::CellOfImage(const TImage* image) const {
 
 void TForm1::RedrawBoard() {
     for (std::uint8_t x = 5; x <= 39; ++x) {
-        if (Board[x] == ShownBoard[x]) continue;
-        ImageOfCell(x)->setPixmap(FindImage(QStringLiteral("Fig%1").arg(Board[x]))->pixmap());
-        ShownBoard[x] = Board[x];
+        const std::uint8_t piece = PieceShown(x);
+        if (piece == ShownBoard[x]) continue;
+        ImageOfCell(x)->setPixmap(FindImage(QStringLiteral("Fig%1").arg(piece))->pixmap());
+        ShownBoard[x] = piece;
     }
-    if (GamePly == 0) {
+    if (GamePly == 0 || SetUp) {
         LastFrom->hide();
         LastTo->hide();
     } else {
@@ -297,7 +301,9 @@ void TForm1::ShowCapturePath(std::uint8_t cell) {
 }
 
 void TForm1::BitBtn4Click() {
+    HideHint();
     WhiteAtBottom = static_cast<std::uint8_t>(1 - WhiteAtBottom);
+    PlaceCoordinates();
     QSettings().setValue(BoardTurnedKey, !QSettings().value(BoardTurnedKey).toBool());
     for (std::uint8_t x : PlayableCells) ShownBoard[x] = StaleImage;
     RedrawBoard();
@@ -315,6 +321,11 @@ void TForm1::Image5MouseMove(TImage* image) {
 // Move input
 
 void TForm1::Image5Click(TImage* image) {
+    if (SetUp) {
+        SetUp->Cycle(CellOfImage(image));
+        RedrawBoard();
+        return;
+    }
     if (Thinking || SideToMove == ComputerSide) return;
     const std::uint8_t cell = CellOfImage(image);
     tmove m{};
@@ -343,12 +354,15 @@ void TForm1::ApplyMove(tmove m) { game_.ApplyMove(m); }
 void TForm1::SetGuardedControlsEnabled(bool enabled) {
     ListBox1->setEnabled(enabled);
     for (int number : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 13}) EnableCommand(number, enabled);
+    for (QAction* action : {PasteGameAction, PasteFenAction, HintAction}) action->setEnabled(enabled);
+    // The set-up mode is left by the command that began it.
+    SetUpAction->setEnabled(enabled || SetUp.has_value());
     UpdateRecordButtons();
 }
 
 void TForm1::UpdateRecordButtons() {
-    const bool back = !searchGuarded_ && game_.CanStepBack();
-    const bool forward = !searchGuarded_ && game_.CanStepForward();
+    const bool back = !searchGuarded_ && !SetUp && game_.CanStepBack();
+    const bool forward = !searchGuarded_ && !SetUp && game_.CanStepForward();
     EnableCommand(5, back);
     EnableCommand(7, back);
     EnableCommand(6, forward);
@@ -430,6 +444,7 @@ void TForm1::ResetBoardView() {
     // The player's side at the bottom, unless the player likes it turned.
     const bool turned = QSettings().value(BoardTurnedKey).toBool();
     WhiteAtBottom = (ComputerSide == 0) == turned ? 1 : 0;
+    PlaceCoordinates();
     ClearSelection();
     HoverCell = 0;
 }
@@ -500,7 +515,31 @@ QString TForm1::AskGameFileName(bool forSaving) {
 
 void TForm1::BitBtn3Click() {
     const QString path = AskGameFileName(true);
-    if (!path.isEmpty()) RunHandler([this, &path] { SaveGameTo(path); });
+    if (path.isEmpty()) return;
+    // A PDN file that holds games already may take this one as well.
+    if (IsPdnFileName(FileNameBytes(path)) && QFileInfo(path).size() > 0) {
+        const QMessageBox::StandardButton answer =
+            AskQuestion(tr("В файле «%1» уже есть партии. Добавить эту партию к ним?\n"
+                           "«Нет» заменит файл этой партией.")
+                            .arg(path));
+        if (answer == QMessageBox::Cancel) return;
+        if (answer == QMessageBox::Yes) {
+            RunHandler([this, &path] {
+                try {
+                    game_.AppendGameTo(FileNameBytes(path));
+                } catch (const std::exception& error) {
+                    ShowErrorBox(tr("Партия не сохранена в «%1»: %2")
+                                     .arg(path, QString::fromStdString(error.what())));
+                }
+            });
+            return;
+        }
+    } else if (QFileInfo::exists(path) &&
+               AskQuestion(tr("Файл «%1» уже есть. Заменить его этой партией?").arg(path)) !=
+                   QMessageBox::Yes) {
+        return;
+    }
+    RunHandler([this, &path] { SaveGameTo(path); });
 }
 
 void TForm1::BitBtn2Click() {
@@ -522,7 +561,16 @@ bool TForm1::OpenGameFile(const QString& path) {
     // file that is no game leaves the game on the board as it was.
     tgamefileread read;
     try {
-        read = ReadGameFile(FileNameBytes(path));
+        std::size_t game = 0;
+        if (IsPdnFileName(FileNameBytes(path))) {
+            const std::vector<tpdngameinfo> games = ListGamesInFile(FileNameBytes(path));
+            if (games.size() > 1) {
+                const int chosen = ChooseGameIn(path, games);
+                if (chosen < 0) return false;
+                game = static_cast<std::size_t>(chosen);
+            }
+        }
+        read = ReadGameFile(FileNameBytes(path), game);
     } catch (const IoError& error) {
         ShowErrorBox(tr("Не удалось открыть «%1»: %2").arg(path, error.what()));
         return false;
@@ -542,6 +590,7 @@ bool TForm1::OpenGameFile(const QString& path) {
 // What the game tells the window
 
 void TForm1::GameStarted() {
+    HideHint();
     ShowWindowTitle();
     ResetBoardView();
     RedrawBoard();
@@ -554,11 +603,13 @@ void TForm1::GameStarted() {
 }
 
 void TForm1::ShowWindowTitle() {
-    setWindowTitle(tr("%1 играет %2")
-                       .arg(QString::fromUtf8(ProgramTitle), QString::fromStdString(PlayerName)));
+    QString title = tr("%1 играет %2").arg(QString::fromUtf8(ProgramTitle), QString::fromStdString(PlayerName));
+    if (SetUp) title += SetUp->SideToMove() == 0 ? tr(" — расстановка, ход белых") : tr(" — расстановка, ход черных");
+    setWindowTitle(title);
 }
 
 void TForm1::PositionChanged() {
+    HideHint();
     ClearSelection();
     HoverCell = 0;
 }

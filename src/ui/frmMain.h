@@ -12,16 +12,21 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <optional>
+#include <vector>
 #include <cstdint>
 #include <string>
 
 #include "game/flow.h"
 #include "game/moveinput.h"
+#include "game/setupboard.h"
+#include "text/pdngames.h"
 #include "game/view.h"
 #include "search/think.h"
 #include "text/record.h"
 
 class QAction;
+class QLabel;
 class QActionGroup;
 class QListWidget;
 class QMenu;
@@ -90,6 +95,22 @@ public:
     // state (ButtonAction[n] for BitBtn[n]).
     std::array<QAction*, 15> ButtonAction{};
     QAction* TakeBackAction = nullptr;
+    QAction* HintAction = nullptr;
+    QAction* SetUpAction = nullptr;  // checked while a position is set up
+    QAction* CopyGameAction = nullptr;
+    QAction* PasteGameAction = nullptr;
+    QAction* CopyFenAction = nullptr;
+    QAction* PasteFenAction = nullptr;
+    QAction* CoordinatesAction = nullptr;
+    // In set-up mode: clear, initial position, White or Black to move,
+    // start the game, give up the set-up.
+    std::array<QAction*, 6> SetUpActions{};
+    // The letters and numbers along the board's edges.
+    std::array<QLabel*, 16> Coordinates{};
+    TImage* HintFrom = nullptr;
+    TImage* HintTo = nullptr;
+    // The position being set up, while the set-up mode lasts.
+    std::optional<SetUpBoard> SetUp;
     QActionGroup* LanguageActions = nullptr;
 
     // Event handlers
@@ -116,6 +137,13 @@ public:
     void BitBtn14Click();
     void ListBox1RowChanged(int row);
     void TakeBackClick();
+    void HintClick();
+    void SetUpClick();
+    void CopyGameClick();
+    void PasteGameClick();
+    void CopyFenClick();
+    void PasteFenClick();
+    void CoordinatesClick();
 
 signals:
     void ProgramEnded();
@@ -136,6 +164,18 @@ private:
     void CreateControls();
     QPushButton* CreateButton(int number, int left, int top, int width);
     void CreateMenus();
+    void CreateSetUpMenu();
+    void RetranslateSetUpMenu();
+    void CreateCoordinates();
+    void PlaceCoordinates();
+    // The piece drawn on a cell: the set-up board's in set-up mode.
+    std::uint8_t PieceShown(std::uint8_t cell) const;
+    void LeaveSetUp(bool startGame);
+    void HideHint();
+    // The words for what is wrong with a position or a FEN.
+    QString PositionProblemText(const PositionCheck& check) const;
+    // Of a PDN file with many games, the one the player picks; -1: none.
+    int ChooseGameIn(const QString& path, const std::vector<tpdngameinfo>& games);
     // Every caption in the language in force.
     void RetranslateUi();
     // Enables or disables a button together with its menu command.
@@ -172,6 +212,7 @@ private:
 
     std::array<QMenu*, 4> menus_{};  // Game, Move, View, Help
     QMenu* languageMenu_ = nullptr;
+    QMenu* setUpMenu_ = nullptr;
     Host host_;
     GameFlow game_{*this};
     bool startedUp_ = false;

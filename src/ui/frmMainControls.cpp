@@ -41,6 +41,7 @@ TForm1::TForm1(QWidget* parent)
     layout->addWidget(Client);
     CreateControls();
     CreateMenus();
+    CreateCoordinates();
     RetranslateUi();
     UpdateRecordButtons();
     adjustSize();
@@ -87,6 +88,10 @@ void TForm1::CreateControls() {
     LastTo = new TImage(Client, "LastTo", BoardLeft, BoardTop, SquareSize, SquareSize);
     LastFrom->hide();
     LastTo->hide();
+    HintFrom = new TImage(Client, "HintFrom", BoardLeft, BoardTop, SquareSize, SquareSize);
+    HintTo = new TImage(Client, "HintTo", BoardLeft, BoardTop, SquareSize, SquareSize);
+    HintFrom->hide();
+    HintTo->hide();
     for (int k = 1; k <= CaptureMarkers; ++k) {
         auto* marker = new TImage(Client, QStringLiteral("Cap%1").arg(k), BoardLeft, BoardTop,
                                   SquareSize, SquareSize);
@@ -98,6 +103,10 @@ void TForm1::CreateControls() {
                                  corner.y(), SquareSize, SquareSize);
         image->Tag = cell;
         connect(image, &TImage::Click, this, &TForm1::Image5Click);
+        // Setting up, every click counts, however quick.
+        connect(image, &TImage::DoubleClick, this, [this](TImage* square) {
+            if (SetUp) Image5Click(square);
+        });
         connect(image, &TImage::MouseMove, this, &TForm1::Image5MouseMove);
     }
     connect(Pole, &TImage::MouseMove, this, &TForm1::PoleMouseMove);

@@ -23,6 +23,7 @@ using Handler = void (TForm1::*)();
 struct Command {
     int menu;    // 0 Game, 1 Move, 2 View, 3 Help
     int button;  // the button it stands for, 0 for none
+    QAction* TForm1::*store;  // where a command without a button is kept
     Handler handler;
     QKeySequence::StandardKey standardKey;  // UnknownKey: key below, if any
     int key;
@@ -31,24 +32,32 @@ struct Command {
 
 constexpr auto None = QKeySequence::UnknownKey;
 constexpr int Ctrl = static_cast<int>(Qt::CTRL);
+constexpr int Shift = static_cast<int>(Qt::SHIFT);
 
 // In menu order. Key sequences are made only once the application stands.
 constexpr Command Commands[] = {
-    {0, 1, &TForm1::BitBtn1Click, QKeySequence::New, 0, false},
-    {0, 2, &TForm1::BitBtn2Click, QKeySequence::Open, 0, false},
-    {0, 3, &TForm1::BitBtn3Click, QKeySequence::Save, 0, false},
-    {0, 14, &TForm1::BitBtn14Click, None, Ctrl | Qt::Key_Q, true},
-    {1, 0, &TForm1::TakeBackClick, QKeySequence::Undo, 0, false},
-    {1, 5, &TForm1::BitBtn5Click, None, Qt::Key_Left, false},
-    {1, 6, &TForm1::BitBtn6Click, None, Qt::Key_Right, false},
-    {1, 7, &TForm1::BitBtn7Click, None, Qt::Key_Home, false},
-    {1, 8, &TForm1::BitBtn8Click, None, Qt::Key_End, false},
-    {1, 11, &TForm1::BitBtn11Click, None, 0, true},
-    {1, 10, &TForm1::BitBtn10Click, None, 0, false},
-    {1, 12, &TForm1::BitBtn12Click, None, Qt::Key_Escape, false},
-    {2, 4, &TForm1::BitBtn4Click, None, 0, false},
-    {2, 9, &TForm1::BitBtn9Click, None, 0, false},
-    {3, 13, &TForm1::BitBtn13Click, None, 0, false},
+    {0, 1, nullptr, &TForm1::BitBtn1Click, QKeySequence::New, 0, false},
+    {0, 2, nullptr, &TForm1::BitBtn2Click, QKeySequence::Open, 0, false},
+    {0, 3, nullptr, &TForm1::BitBtn3Click, QKeySequence::Save, 0, false},
+    {0, 0, &TForm1::SetUpAction, &TForm1::SetUpClick, None, Ctrl | Qt::Key_E, true},
+    {0, 0, &TForm1::CopyGameAction, &TForm1::CopyGameClick, QKeySequence::Copy, 0, true},
+    {0, 0, &TForm1::PasteGameAction, &TForm1::PasteGameClick, QKeySequence::Paste, 0, false},
+    {0, 0, &TForm1::CopyFenAction, &TForm1::CopyFenClick, None, Ctrl | Shift | Qt::Key_C, false},
+    {0, 0, &TForm1::PasteFenAction, &TForm1::PasteFenClick, None, Ctrl | Shift | Qt::Key_V, false},
+    {0, 14, nullptr, &TForm1::BitBtn14Click, None, Ctrl | Qt::Key_Q, true},
+    {1, 0, &TForm1::TakeBackAction, &TForm1::TakeBackClick, QKeySequence::Undo, 0, false},
+    {1, 5, nullptr, &TForm1::BitBtn5Click, None, Qt::Key_Left, false},
+    {1, 6, nullptr, &TForm1::BitBtn6Click, None, Qt::Key_Right, false},
+    {1, 7, nullptr, &TForm1::BitBtn7Click, None, Qt::Key_Home, false},
+    {1, 8, nullptr, &TForm1::BitBtn8Click, None, Qt::Key_End, false},
+    {1, 11, nullptr, &TForm1::BitBtn11Click, None, 0, true},
+    {1, 10, nullptr, &TForm1::BitBtn10Click, None, 0, false},
+    {1, 12, nullptr, &TForm1::BitBtn12Click, None, Qt::Key_Escape, false},
+    {1, 0, &TForm1::HintAction, &TForm1::HintClick, None, Ctrl | Qt::Key_H, true},
+    {2, 4, nullptr, &TForm1::BitBtn4Click, None, 0, false},
+    {2, 0, &TForm1::CoordinatesAction, &TForm1::CoordinatesClick, None, 0, false},
+    {2, 9, nullptr, &TForm1::BitBtn9Click, None, 0, false},
+    {3, 13, nullptr, &TForm1::BitBtn13Click, None, 0, false},
 };
 
 }  // namespace
@@ -69,10 +78,14 @@ void TForm1::CreateMenus() {
         if (command.button != 0)
             ButtonAction[static_cast<std::size_t>(command.button)] = action;
         else
-            TakeBackAction = action;
+            this->*command.store = action;
     }
     for (int number = 1; number <= 14; ++number)
         BitBtn[number]->setObjectName(QStringLiteral("BitBtn%1").arg(number));
+
+    SetUpAction->setCheckable(true);
+    CoordinatesAction->setCheckable(true);
+    CreateSetUpMenu();
 
     menus_[2]->addSeparator();
     languageMenu_ = menus_[2]->addMenu(QString());
@@ -135,6 +148,14 @@ void TForm1::RetranslateUi() {
     caption(4)->setText(tr("&Повернуть доску"));
     caption(9)->setText(tr("Показать &Output"));
     caption(13)->setText(tr("&О программе..."));
+    SetUpAction->setText(tr("&Расставить позицию"));
+    CopyGameAction->setText(tr("Копировать партию (PDN)"));
+    PasteGameAction->setText(tr("Вставить партию"));
+    CopyFenAction->setText(tr("Копировать позицию (FEN)"));
+    PasteFenAction->setText(tr("Вставить позицию (FEN)"));
+    HintAction->setText(tr("&Подсказка"));
+    CoordinatesAction->setText(tr("&Координаты"));
+    RetranslateSetUpMenu();
 
     if (ListBox1->count() > 0) ListBox1->item(0)->setText(tr("Партия:"));
     if (!windowTitle().isEmpty()) ShowWindowTitle();

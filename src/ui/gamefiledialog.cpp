@@ -21,6 +21,9 @@ QString AskGameFileName(QWidget* parent, bool forSaving, QString& folder) {
                        folder);
     dialog.setObjectName(forSaving ? "SaveDialog" : "OpenDialog");
     dialog.setOption(QFileDialog::DontUseNativeDialog, !NativeDialogs);
+    // The window asks itself what to do with a file that exists: a PDN file
+    // may take one more game.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     QStringList filters;

@@ -42,6 +42,13 @@ void ProcessMessages() { QCoreApplication::processEvents(); }
 
 void ShowMessage(const QString& text) { ShowBox(QMessageBox::NoIcon, text); }
 
+QMessageBox::StandardButton AskQuestion(const QString& text) {
+    QMessageBox box(QMessageBox::Question, QString::fromLatin1(ApplicationTitle), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Yes);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
 void ShowErrorBox(const QString& text) {
     // Also on the terminal, where a box nobody sees (no display, a program
     // started by a script) still leaves a trace.
@@ -133,8 +140,10 @@ void TImage::mouseReleaseEvent(QMouseEvent* event) {
 
 void TImage::mouseDoubleClickEvent(QMouseEvent* event) {
     // The second press of a double-click is no new click: the player meant
-    // one square once, not a selection followed by a move to it.
+    // one square once, not a selection followed by a move to it. Whoever
+    // wants it anyway (setting up a position) hears of it apart.
     event->accept();
+    if (event->button() == Qt::LeftButton) emit DoubleClick(this);
 }
 
 void TImage::mouseMoveEvent(QMouseEvent* event) {

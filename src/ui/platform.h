@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QString>
 #include <string>
@@ -27,6 +28,8 @@ void ProcessMessages();
 // A modal box with the one button OK.
 void ShowMessage(const QString& text);
 void ShowErrorBox(const QString& text);
+// A modal question with Yes, No and Cancel; Yes is the default.
+QMessageBox::StandardButton AskQuestion(const QString& text);
 void Beep();
 // How many beeps were sounded in this run (a beep cannot be heard by a test).
 int SoundedBeeps();
@@ -57,6 +60,7 @@ public:
 
 signals:
     void Click(TImage* image);
+    void DoubleClick(TImage* image);
     void MouseMove(TImage* image);
 
 protected:

@@ -74,7 +74,10 @@ MessageBoxWatcher::MessageBoxWatcher() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible()) return;
         texts.push_back(box->text());
-        box->button(QMessageBox::Ok)->click();
+        // A message is taken note of; a question gets its default answer.
+        QAbstractButton* answer = box->button(QMessageBox::Ok);
+        if (answer == nullptr) answer = box->defaultButton();
+        answer->click();
     });
     timer_.start();
 }

@@ -1,0 +1,159 @@
+// The player's tools at the window: setting up a position, FEN and games
+// through the clipboard, a hint, coordinates, and PDN files of many games.
+#include <QAction>
+#include <QClipboard>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLabel>
+#include <QSettings>
+#include <QTableWidget>
+
+#include "text/gamefile.h"
+#include "ui_fixture.h"
+
+namespace korvel::testing {
+namespace {
+
+class Tools : public ProgramTest {
+protected:
+    void Trigger(QAction* action) { action->trigger(); }
+};
+
+TEST_F(Tools, ASetUpPositionBecomesTheGameAndAWrongOneStaysToBeMended) {
+    StartProgram(NobodyPlays());
+    ClickMove("c3d4");
+    Trigger(Form1->SetUpAction);
+    ASSERT_TRUE(Form1->SetUp.has_value());
+    EXPECT_FALSE(Button(1)->isEnabled()) << "the game is not touched meanwhile";
+    Trigger(Form1->SetUpActions[0]);  // clear
+    EXPECT_TRUE(Shows(Image(28), "Fig0"));
+
+    // An empty board cannot be played: the mode stays, with the reason.
+    Trigger(Form1->SetUpActions[4]);
+    ASSERT_EQ(boxes_->texts.size(), 1u);
+    EXPECT_EQ(boxes_->texts[0], QString::fromUtf8("У черных нет хода в этой позиции"));
+    EXPECT_TRUE(Form1->SetUp.has_value());
+
+    ClickImage(28);  // c3: white man
+    ClickImage(5);   // b8: no man on its last row, so a white king
+    ClickImage(24);
+    ClickImage(24);
+    ClickImage(24);  // d4: white man, white king, black man
+    EXPECT_TRUE(Shows(Image(5), "Fig5"));
+    EXPECT_TRUE(Shows(Image(24), "Fig2"));
+    Trigger(Form1->SetUpActions[3]);  // Black to move
+    Trigger(Form1->SetUpAction);      // leaving the mode starts the game
+    EXPECT_FALSE(Form1->SetUp.has_value());
+    EXPECT_EQ(SavedGames().size(), 1) << "the game left behind was saved";
+    EXPECT_EQ(StartPosition, Position({{5, 'W'}, {28, 'w'}, {24, 'b'}}, 'b'));
+    EXPECT_EQ(GameLength, 0);
+    EXPECT_TRUE(Button(1)->isEnabled());
+    ClickMove("d4:c3:b2");
+    EXPECT_EQ(GamePly, 1);
+}
+
+TEST_F(Tools, GivingUpASetUpLeavesTheGameAsItWas) {
+    StartProgram(NobodyPlays());
+    ClickMove("c3d4");
+    const std::string before = PositionToString();
+    Trigger(Form1->SetUpAction);
+    Trigger(Form1->SetUpActions[0]);
+    Trigger(Form1->SetUpActions[5]);
+    EXPECT_EQ(PositionToString(), before);
+    EXPECT_EQ(GameLength, 1);
+    EXPECT_TRUE(Shows(Image(24), "Fig1"));
+}
+
+TEST_F(Tools, PositionsAndGamesGoThroughTheClipboard) {
+    StartProgram(NobodyPlays());
+    ClickMove("c3d4");
+    Trigger(Form1->CopyFenAction);
+    const QString fen = QApplication::clipboard()->text();
+    EXPECT_TRUE(fen.startsWith("B:W")) << fen.toStdString();
+    EXPECT_TRUE(fen.contains("d4")) << "square names";
+    Trigger(Form1->CopyGameAction);
+    const QString pdn = QApplication::clipboard()->text();
+    EXPECT_TRUE(pdn.contains("c3-d4")) << pdn.toStdString();
+
+    QApplication::clipboard()->setText("W:Wc3,Kh6:Bb8,d8");
+    Trigger(Form1->PasteFenAction);
+    const std::string pasted = "bb.........W.........w..........w";  // b8 d8, h6, c3
+    EXPECT_EQ(StartPosition, pasted);
+    EXPECT_EQ(GameLength, 0);
+
+    // Text that is no FEN changes nothing.
+    QApplication::clipboard()->setText("hello");
+    Trigger(Form1->PasteFenAction);
+    ASSERT_EQ(boxes_->texts.size(), 1u);
+    EXPECT_TRUE(boxes_->texts[0].contains("FEN"));
+    EXPECT_EQ(StartPosition, pasted);
+
+    QApplication::clipboard()->setText(pdn);
+    Trigger(Form1->PasteGameAction);
+    EXPECT_EQ(StartPosition, InitialPosition);
+    EXPECT_EQ(GameLength, 1);
+    EXPECT_EQ(ListLines().size(), 2);
+}
+
+TEST_F(Tools, AHintMarksALegalMoveAndPlaysNothing) {
+    StartProgram(QuickComputer(1, 3));
+    const std::string before = PositionToString();
+    Trigger(Form1->HintAction);
+    ASSERT_TRUE(Named("HintFrom")->isVisible());
+    bool legal = false;
+    for (int i = 1; i <= MoveListEnd[0]; ++i)
+        legal = legal || (Named("HintFrom")->geometry() == SquareOf(MoveList[i].From) &&
+                          Named("HintTo")->geometry() == SquareOf(MoveList[i].To));
+    EXPECT_TRUE(legal);
+    EXPECT_EQ(PositionToString(), before);
+    EXPECT_EQ(GameLength, 0);
+    ClickMove("c3d4");
+    EXPECT_FALSE(Named("HintFrom")->isVisible()) << "a move takes the hint away";
+}
+
+TEST_F(Tools, CoordinatesFollowTheTurnedBoardAndStayOffWhenSwitchedOff) {
+    StartProgram(NobodyPlays());
+    const auto text = [](int k) { return Form1->Coordinates[static_cast<std::size_t>(k)]->text(); };
+    EXPECT_EQ(text(0), "a");
+    EXPECT_EQ(text(8), "8");
+    EXPECT_TRUE(Form1->Coordinates[0]->isVisible());
+    Click(Button(4));
+    EXPECT_EQ(text(0), "h");
+    EXPECT_EQ(text(8), "1");
+    Trigger(Form1->CoordinatesAction);
+    EXPECT_FALSE(Form1->Coordinates[0]->isVisible());
+    EXPECT_FALSE(QSettings().value("view/coordinates").toBool());
+}
+
+TEST_F(Tools, OneGameOfAPdnFileOfManyIsChosenAndAGameIsAddedToIt) {
+    StartProgram(NobodyPlays());
+    const std::string games = "[Event \"one\"]\n1. c3-d4 *\n\n[Event \"two\"]\n1. e3-f4 f6-g5 *\n\n"
+                              "[Event \"three\"]\n1. a3-b4 *\n";
+    QFile file(DataPath("many.pdn"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(games.c_str());
+    file.close();
+    int rows = 0;
+    WhenModal<QDialog>([&rows](QDialog* dialog) {
+        auto* list = dialog->findChild<QTableWidget*>("GameList");
+        rows = list->rowCount();
+        list->selectRow(1);
+        dialog->accept();
+    });
+    ASSERT_TRUE(Form1->OpenGameFile(DataPath("many.pdn")));
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(GameLength, 2);
+    EXPECT_EQ(MoveToLongText(Game[0].Move), "e3f4");
+
+    // Saved onto the file, the game joins the others (the question's
+    // default answer).
+    WhenModal<QFileDialog>([this](QFileDialog* dialog) {
+        dialog->selectFile(DataPath("many.pdn"));
+        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+    });
+    Click(Button(3));
+    EXPECT_EQ(ListGamesInFile(DataPath("many.pdn").toStdString()).size(), 4u);
+}
+
+}  // namespace
+}  // namespace korvel::testing
