@@ -171,7 +171,6 @@ void GameFlow::ApplyMove(const tmove& m) {
     const bool cut = RecordPly(m, BlackClock, WhiteClock);
     if (cut) {
         recordOnDisk_ = false;
-        KeepForRecovery();
         view_.MoveListCut(k);
         view_.MoveListAdded(MoveListLine(k + 1, m));
     }
@@ -187,6 +186,10 @@ void GameFlow::ApplyMove(const tmove& m) {
     GenerateMoves(0);
     view_.PositionChanged();
     view_.RecordStepsChanged();
+    // On disk before anything else may happen, an end-of-game box included;
+    // after the view is told, so that a box about a failed write finds it
+    // showing the move.
+    if (cut) KeepForRecovery();
     if (MoveListEnd[0] == 0) {
         view_.ComputerTurns(false);
         SetClockRunning(false);

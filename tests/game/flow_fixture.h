@@ -39,6 +39,7 @@ public:
     bool clockRunning = false;
     bool computerTurns = false;
     std::vector<GameEnd> ends;
+    std::vector<std::string> recoveryProblems;
 
     void GameStarted() override {
         lines = {"heading"};
@@ -52,6 +53,7 @@ public:
     void ClockRunning(bool running) override { clockRunning = running; }
     void ComputerTurns(bool running) override { computerTurns = running; }
     void GameEnded(GameEnd end) override { ends.push_back(end); }
+    void RecoveryFailed(const std::string& problem) override { recoveryProblems.push_back(problem); }
 };
 
 inline GameSettings NobodyPlays() {

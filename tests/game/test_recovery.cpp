@@ -73,6 +73,23 @@ TEST_F(Recovery, TheGameIsOnDiskAfterEveryPlyUntilANormalEnd) {
     EXPECT_TRUE(RescueAbandonedGames(Root()).empty());
 }
 
+// A games folder that cannot be written to does not stop the game; the
+// player is told once, not at every move, and again only after it worked.
+TEST_F(Recovery, AWriteThatFailsIsToldOnceAndPlayGoesOn) {
+    fs::remove_all(Games());
+    std::ofstream(Games()) << "a file where the folder belongs";
+    game_.NewGame(NobodyPlays());
+    Play("c3d4");
+    Play("f6g5");
+    EXPECT_EQ(GamePly, 2);
+    EXPECT_EQ(view_.recoveryProblems, std::vector<std::string>{"Invalid filename"});
+
+    fs::remove(Games());
+    Play("g3h4");
+    EXPECT_EQ(RecoveryText(), RecordText()) << "kept again once it can be";
+    EXPECT_EQ(view_.recoveryProblems.size(), 1u);
+}
+
 // kill -9 at any ply: the next start gets the game back at its last ply, kept
 // as a numbered auto-save before it is offered. A game without a ply has
 // nothing to give back.
