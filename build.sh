@@ -2,7 +2,10 @@
 # Korvel on Debian 12: installs what is missing, builds, then runs.
 #   ./build.sh run    start the program (from the data folder)
 #   ./build.sh test   run every test
-#   ./build.sh asan   run the engine's tests under AddressSanitizer and UBSan
+#   ./build.sh asan   run every test, the windows' too (offscreen), under
+#                     AddressSanitizer and UBSan
+#   ./build.sh fuzz   run each fuzz harness briefly on its corpus (30 s each,
+#                     or KORVEL_FUZZ_SECONDS)
 #   ./build.sh package  build the Debian package build-pkg/korvel_*.deb
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -14,6 +17,8 @@ packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev qt6-t
 # cpack's Debian generator finds the package's dependencies with
 # dpkg-shlibdeps, and the files to ask it about with file.
 [ "$mode" != package ] || packages+=(dpkg-dev file)
+# libFuzzer comes with clang's run-time libraries.
+[ "$mode" != fuzz ] || packages+=(clang libclang-rt-14-dev)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
@@ -38,9 +43,14 @@ case "$mode" in
     ;;
   asan)
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVEL_WERROR=ON \
-      -DKORVEL_SANITIZE=ON -DKORVEL_GUI=OFF -DKORVEL_BENCH=OFF
+      -DKORVEL_SANITIZE=ON -DKORVEL_BENCH=OFF
     cmake --build build-asan
-    ctest --test-dir build-asan --output-on-failure -j2
+    # Leaks inside system libraries are theirs, not ours: the file says which.
+    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+      ctest --test-dir build-asan --output-on-failure -j2
+    ;;
+  fuzz)
+    fuzz/run.sh "${KORVEL_FUZZ_SECONDS:-30}"
     ;;
   package)
     cmake -S . -B build-pkg -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
@@ -49,7 +59,7 @@ case "$mode" in
     (cd build-pkg && cpack -G DEB)
     ;;
   *)
-    echo "usage: $0 [run|test|asan|package]" >&2
+    echo "usage: $0 [run|test|asan|fuzz|package]" >&2
     exit 2
     ;;
 esac

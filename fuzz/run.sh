@@ -1,15 +1,16 @@
 #!/bin/sh
-# Builds the game file fuzzers with clang (libFuzzer, address and undefined
-# behaviour sanitizers) and runs each in turn for the given number of seconds
-# (default 180). Not part of CI. New inputs collect in build-fuzz/corpus;
-# crashes land in build-fuzz/artifacts.
+# Builds the fuzzers of the game file readers and of the book's lines with
+# clang (libFuzzer, address and undefined behaviour sanitizers) and runs each
+# in turn for the given number of seconds (default 180). CI runs each briefly
+# (./build.sh fuzz). New inputs collect in build-fuzz/corpus; crashes land in
+# build-fuzz/artifacts, and a crash ends the script with an error.
 #
-#   fuzz/run.sh [seconds] [kvg|pdn ...]
+#   fuzz/run.sh [seconds] [kvg|pdn|book ...]
 set -eu
 
 seconds=${1:-180}
 [ $# -gt 0 ] && shift
-targets=${*:-kvg pdn}
+targets=${*:-kvg pdn book}
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KORVEL_FUZZ_BUILD:-$root/build-fuzz}
@@ -18,16 +19,22 @@ flags="-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=address,undefined -f
 
 mkdir -p "$build/obj" "$build/artifacts"
 
-# The engine library, compiled for the fuzzers; only changed sources again.
+# The engine library, compiled for the fuzzers; only changed sources again,
+# two at a time (the machine's cores are shared).
 objects=""
+stale=""
 for source in "$root"/src/engine/*.cpp "$root"/src/search/*.cpp "$root"/src/text/*.cpp; do
     object="$build/obj/$(basename "$(dirname "$source")")_$(basename "$source" .cpp).o"
     if [ ! -f "$object" ] || [ "$source" -nt "$object" ] || [ -n "$(find "$root/src" -name '*.h' -newer "$object")" ]; then
-        echo "compiling $source"
-        $cxx $flags -fsanitize=fuzzer-no-link -c "$source" -o "$object"
+        stale="$stale $source $object"
     fi
     objects="$objects $object"
 done
+if [ -n "$stale" ]; then
+    # shellcheck disable=SC2086
+    printf '%s %s\n' $stale | xargs -n 2 -P "${KORVEL_FUZZ_JOBS:-2}" sh -c \
+        'echo "compiling $1" && '"$cxx $flags"' -fsanitize=fuzzer-no-link -c "$1" -o "$2"' compile
+fi
 
 for target in $targets; do
     echo "linking fuzz_$target"

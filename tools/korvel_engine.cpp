@@ -14,7 +14,9 @@
 #include "engine/vars.h"
 #include "search/hash.h"
 #include "search/think.h"
+#include "text/gamefile.h"
 #include "text/io.h"
+#include "text/pdn.h"
 #include "text/report.h"
 
 using namespace korvel;
@@ -41,12 +43,21 @@ constexpr const char* HelpText =
     "  korvel-engine bench [DEPTH]           search a fixed set of positions to DEPTH\n"
     "                                        (1..30, default 11); the node total is a\n"
     "                                        signature of the search's behaviour\n"
+    "  korvel-engine check FILE              read a .kvg or .pdn game as the program\n"
+    "                                        does and print: plies N, position P (after\n"
+    "                                        the last ply), result R (1-0, 0-1, or * when\n"
+    "                                        the side to move still has a move)\n"
+    "  korvel-engine convert IN OUT          write the game of IN as OUT, in the format\n"
+    "                                        of OUT's name (.kvg or .pdn), whole or not at\n"
+    "                                        all\n"
     "  korvel-engine --help                  this text\n"
     "\n"
     "POSITION is a 33-character position string: 32 cells from b8 to g1 in rows\n"
     "(. empty, w/b man, W/B king; at most 12 pieces a side, no man on its own\n"
     "last row), then w or b for the side to move. Without it, the initial\n"
-    "position bbbbbbbbbbbb........wwwwwwwwwwwww is used.\n";
+    "position bbbbbbbbbbbb........wwwwwwwwwwwww is used.\n"
+    "\n"
+    "Errors go to standard error as one line, with exit status 2.\n";
 
 struct UsageError {
     std::string message;
@@ -236,6 +247,43 @@ int RunBench(const std::vector<std::string_view>& args) {
     return 0;
 }
 
+// A game file, read and checked as the program opens one; an unreadable
+// file or one that is no valid game is a usage error naming file and line.
+tgamefile ReadGameOrFail(const std::string& path) {
+    tgamefileread read;
+    try {
+        read = ReadGameFile(path);
+    } catch (const IoError& error) {
+        throw UsageError{path + ": " + error.what()};
+    }
+    if (!read.Ok)
+        throw UsageError{path + ": " + (read.Line > 0 ? "line " + std::to_string(read.Line) + ": " : "") +
+                         read.Problem};
+    return read.Game;
+}
+
+int RunCheck(const std::vector<std::string_view>& args) {
+    if (args.size() != 2) throw UsageError{"check needs one FILE"};
+    const tgamefile game = ReadGameOrFail(std::string(args[1]));
+    std::printf("plies %zu\nposition %s\nresult %s\n", game.Moves.size(), FinalPosition(game).c_str(),
+                PdnResult(game).c_str());
+    return 0;
+}
+
+int RunConvert(const std::vector<std::string_view>& args) {
+    if (args.size() != 3) throw UsageError{"convert needs IN and OUT"};
+    const std::string out(args[2]);
+    const bool kvg = out.size() >= 4 && (out.ends_with(".kvg") || out.ends_with(".KVG"));
+    if (!kvg && !IsPdnFileName(out)) throw UsageError{out + ": the name must end in .kvg or .pdn"};
+    const tgamefile game = ReadGameOrFail(std::string(args[1]));
+    try {
+        WriteGameFile(out, game);
+    } catch (const IoError& error) {
+        throw UsageError{out + ": " + error.what()};
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -253,6 +301,8 @@ int main(int argc, char** argv) {
         if (command == "moves") return RunMoves(args);
         if (command == "go") return RunGo(args);
         if (command == "bench") return RunBench(args);
+        if (command == "check") return RunCheck(args);
+        if (command == "convert") return RunConvert(args);
         throw UsageError{"unknown command '" + std::string(command) + "' (try --help)"};
     } catch (const UsageError& error) {
         std::fprintf(stderr, "korvel-engine: %s\n", error.message.c_str());

@@ -39,7 +39,7 @@ BookOpeningResult GameFlow::NewGame(const GameSettings& chosen) {
         const BookPlayResult played = PlayRandomOpening(&line);
         // The game goes on from where the line stopped; the broken line is
         // named so that the book can be mended.
-        if (!played.ok) opening = {false, line + 1, played.badToken};
+        if (!played.ok) opening = {false, line + 1, played.fault, played.badToken};
     }
     StartPosition = PositionToString();
     GenerateMoves(0);
@@ -49,7 +49,9 @@ BookOpeningResult GameFlow::NewGame(const GameSettings& chosen) {
     StartRecord(BlackClock, WhiteClock);
     Thinking = false;
     computerHeld_ = false;
+    recordOnDisk_ = false;
     StartGameShown();
+    KeepForRecovery();
     return opening;
 }
 
@@ -81,7 +83,15 @@ void GameFlow::StartOpenedGame(const tgamefile& game) {
     // Opening a game starts nobody's turn: the computer waits for a move on
     // the board or for a take-over.
     computerHeld_ = true;
+    recordOnDisk_ = true;
     StartGameShown();
+    KeepForRecovery();
+    // A game that was over when it was saved is over now: the player is told
+    // so, and the computer has nothing to play.
+    if (MoveListEnd[0] == 0) {
+        view_.ComputerTurns(false);
+        view_.GameEnded(SideToMove == 0 ? GameEnd::BlackWins : GameEnd::WhiteWins);
+    }
 }
 
 // What a new and an opened game share once the record and the position
@@ -102,8 +112,26 @@ void GameFlow::SaveGameTo(const std::string& path) const {
 }
 
 std::string GameFlow::SaveGameIfAny(const std::string& folder) const {
-    if (GameLength == 0) return {};
+    if (GameLength == 0 || recordOnDisk_) return {};
     return AutoSaveGame(folder, Utf8ToWindows1251(PlayerName));
+}
+
+std::string GameFlow::EndOfProgram(const std::string& folder) {
+    const std::string saved = SaveGameIfAny(folder);  // a failure keeps the recovery file
+    recovery_.Remove();
+    return saved;
+}
+
+void GameFlow::KeepForRecovery() {
+    try {
+        recovery_.Write(GamesFolderRoot(), GameFileText(Utf8ToWindows1251(PlayerName)));
+        recoveryFailing_ = false;
+    } catch (const IoError& error) {
+        // The game itself goes on; the player hears of it once, not at
+        // every move.
+        if (!recoveryFailing_) view_.RecoveryFailed(error.what());
+        recoveryFailing_ = true;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -115,9 +143,16 @@ void GameFlow::ApplyMove(const tmove& m) {
     // computer back; a take-over is used up by the move it made.
     computerHeld_ = false;
     computerTakesOver_ = false;
+    // The mover's clock runs up to the move, not just to its last tick: a
+    // side that moves within a tick has used time all the same.
+    if (clockRunning_) {
+        ChargeClock();
+        view_.ClocksChanged();
+    }
     MakeMove(m);
     const bool cut = RecordPly(m, BlackClock, WhiteClock);
     if (cut) {
+        recordOnDisk_ = false;
         view_.MoveListCut(k);
         view_.MoveListAdded(MoveListLine(k + 1, m));
     }
@@ -133,6 +168,10 @@ void GameFlow::ApplyMove(const tmove& m) {
     GenerateMoves(0);
     view_.PositionChanged();
     view_.RecordStepsChanged();
+    // On disk before anything else may happen, an end-of-game box included;
+    // after the view is told, so that a box about a failed write finds it
+    // showing the move.
+    if (cut) KeepForRecovery();
     if (MoveListEnd[0] == 0) {
         view_.ComputerTurns(false);
         SetClockRunning(false);

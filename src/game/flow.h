@@ -7,6 +7,10 @@
 // and tells its GameView of every change. Everything runs on the caller's
 // thread; a search started here pumps the host's messages, so any other call
 // may arrive while one is thinking (Thinking is set then).
+//
+// No game is lost: after every ply and every new or opened game the record
+// is written whole to this program's recovery file (text/recovery.h), which
+// only EndOfProgram removes, after the auto-save.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +20,10 @@
 #include "engine/vars.h"
 #include "game/settings.h"
 #include "game/view.h"
+#include "text/book.h"
 #include "text/gamedata.h"
 #include "text/record.h"
+#include "text/recovery.h"
 
 namespace korvel {
 
@@ -25,7 +31,8 @@ namespace korvel {
 struct BookOpeningResult {
     bool ok = true;
     int line = 0;           // 1-based line of the book
-    std::string badToken;   // the token that names no square
+    BookFault fault = BookFault::None;
+    std::string badToken;   // the token the line stopped before
 };
 
 // A hint's time budget when no depth is chosen (time control, or two players
@@ -47,9 +54,11 @@ public:
     // fails (IoError) nothing has changed.
     BookOpeningResult NewGame(const GameSettings& chosen);
     // A game read and checked from a file, shown at its last ply; the
-    // computer waits for a move on the board or a take-over. The game left
-    // behind is auto-saved first; when that fails (IoError) nothing has
-    // changed.
+    // computer waits for a move on the board or a take-over. A game that is
+    // over there ends at once (GameEnded). The game left behind is
+    // auto-saved first; when that fails (IoError) nothing has changed. The
+    // opened game is on disk already: it is auto-saved only once a ply has
+    // changed its record.
     void OpenGame(const tgamefile& game);
     // A game from a position set up on the board or pasted in (a position
     // string), under the settings in force, started as an opened game is:
@@ -69,9 +78,14 @@ public:
     // The FEN of the position shown, also while a search walks the board.
     std::string ShownFen() const;
     // Auto-saves the game beneath folder (its games folder) when it holds a
-    // ply; returns the file written, or "" when there was nothing to save.
-    // Throws IoError.
+    // ply that is on disk nowhere else; returns the file written, or "" when
+    // there was nothing to save. Throws IoError.
     std::string SaveGameIfAny(const std::string& folder) const;
+    // The program ends normally: the game is auto-saved beneath folder as
+    // by SaveGameIfAny, then the recovery file is removed. Returns the file
+    // written or "". Throws IoError and keeps the recovery file when the
+    // save fails, so that the next start still finds the game.
+    std::string EndOfProgram(const std::string& folder = GamesFolderRoot());
 
     // Plays m, a legal move of the position shown: the record keeps or is
     // cut, the game may end, and the clocks change hands.
@@ -116,8 +130,13 @@ private:
     void StartOpenedGame(const tgamefile& game);
     void StartGameShown();
     void SetClockRunning(bool running);
+    void KeepForRecovery();
 
     GameView& view_;
+    RecoveryFile recovery_;
+    bool recoveryFailing_ = false;
+    // The record is the one of an opened file, unchanged since.
+    bool recordOnDisk_ = false;
     bool clockRunning_ = false;
     // The computer waits for the player inside the record and after a game
     // was opened; a take-over lets it play the shown position all the same.

@@ -44,8 +44,13 @@ public:
     virtual void ComputerTurns(bool running) { (void)running; }
     // Whether the record can be stepped back or forward may have changed.
     virtual void RecordStepsChanged() {}
-    // The game has come to its end on the board.
+    // The game has come to its end on the board, by a move or because an
+    // opened game was already over.
     virtual void GameEnded(GameEnd end) { (void)end; }
+    // The game in progress could not be kept on disk for the case of a crash
+    // (problem says why, as a file error's text); play goes on. Told once
+    // until a later write succeeds.
+    virtual void RecoveryFailed(const std::string& problem) { (void)problem; }
 };
 
 }  // namespace korvel

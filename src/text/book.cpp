@@ -1,8 +1,7 @@
 #include "text/book.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "engine/keys.h"
 #include "engine/move.h"
@@ -10,6 +9,8 @@
 #include "engine/vars.h"
 #include "search/sort.h"
 #include "text/io.h"
+#include "text/ioerror.h"
+#include "text/regularfile.h"
 
 namespace korvel {
 
@@ -19,7 +20,7 @@ namespace {
 
 enum class Notation { Undecided, Cell, Compact };
 
-enum class TokenOutcome { Played, PassedOver, BadSquare };
+enum class TokenOutcome { Played, PassedOver, BadSquare, ImpossiblePosition };
 
 constexpr std::uint8_t NoCell = 0;
 
@@ -46,7 +47,7 @@ bool OnFile(std::uint8_t cell, int file) {
     return false;
 }
 
-Notation NotationFixedBy(const std::string& token) {
+Notation NotationFixedBy(std::string_view token) {
     if (token == "." || token.size() == 4) return Notation::Cell;
     if (token.size() == 3) return Notation::Compact;
     return Notation::Undecided;
@@ -60,7 +61,7 @@ void TakeCountsFromBoard() {
     BlackCount = static_cast<std::uint8_t>(counts.Black);
 }
 
-TokenOutcome PlayCellToken(const std::string& token) {
+TokenOutcome PlayCellToken(std::string_view token) {
     if (token == ".") {
         SideToMove ^= 1;
         return TokenOutcome::Played;
@@ -73,14 +74,24 @@ TokenOutcome PlayCellToken(const std::string& token) {
     // Lift before putting down, so that a token naming one square twice
     // leaves its piece where it stands instead of wiping it out.
     const std::uint8_t piece = Board[from];
+    const std::uint8_t covered = Board[to];
     Board[from] = Empty;
     Board[to] = piece;
-    TakeCountsFromBoard();  // later moves of the line start from them
     SideToMove ^= 1;
+    // A relocation knows no rules: a man put on its own last row would stand
+    // where it should have been crowned, a position no game can reach and
+    // one the program's own files refuse.
+    if (!CheckPositionText(PositionToString()).empty()) {
+        SideToMove ^= 1;
+        Board[to] = covered;
+        Board[from] = piece;
+        return TokenOutcome::ImpossiblePosition;
+    }
+    TakeCountsFromBoard();  // later moves of the line start from them
     return TokenOutcome::Played;
 }
 
-TokenOutcome PlayCompactToken(const std::string& token) {
+TokenOutcome PlayCompactToken(std::string_view token) {
     if (token.size() < 3) return TokenOutcome::PassedOver;
     const std::size_t nameAt = token.size() == 3 ? 1 : 2;
     const std::uint8_t to = CellNamed(token[nameAt], token[nameAt + 1]);
@@ -99,24 +110,7 @@ TokenOutcome PlayCompactToken(const std::string& token) {
     return TokenOutcome::PassedOver;
 }
 
-const char* ReadErrorText(int error) {
-    switch (error) {
-        case ENOENT: return "File not found";
-        case ENAMETOOLONG: return "Invalid filename";
-        case EMFILE:
-        case ENFILE: return "Too many open files";
-        case EACCES:
-        case EPERM: return "File access denied";
-        default: return nullptr;
-    }
-}
-
-BookReadResult ReadFailure(const std::string& path, int error) {
-    std::string reason;
-    if (const char* text = ReadErrorText(error))
-        reason = text;
-    else
-        reason = "I/O error " + std::to_string(error);
+BookReadResult ReadFailure(const std::string& path, const std::string& reason) {
     return {false, "Cannot read the opening book \"" + path + "\": " + reason};
 }
 
@@ -125,32 +119,57 @@ BookReadResult ReadFailure(const std::string& path, int error) {
 BookReadResult ReadBook(const std::string& path) {
     for (std::string& entry : Book) entry.clear();
 
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return ReadFailure(path, errno);
+    RegularFile file(path);
+    if (!file.Refusal().empty()) return ReadFailure(path, file.Refusal());
+    if (!file.IsOpen()) return ReadFailure(path, SystemErrorText(file.SystemError()));
 
-    BookReadResult result;
-    for (std::string& entry : Book) {
-        int c = std::getc(file);
-        if (c == EOF) break;
-        while (c != EOF && c != '\n') {
-            entry.push_back(static_cast<char>(c));
-            c = std::getc(file);
-        }
+    const auto tooLong = [&path](std::size_t line) {
+        return ReadFailure(path, "line " + std::to_string(line + 1) + " is longer than " +
+                                     std::to_string(MaxBookLineLength) + " characters");
+    };
+    // A line has ended: without the carriage return of a CR LF end, it must
+    // keep to the limit.
+    const auto lineDone = [](std::string& entry) {
         if (!entry.empty() && entry.back() == '\r') entry.pop_back();
-        if (c == EOF) break;
+        if (entry.size() <= MaxBookLineLength) return true;
+        entry.clear();
+        return false;
+    };
+
+    char buffer[65536];
+    std::size_t line = 0;
+    while (line < Book.size()) {
+        const std::size_t got = file.Read(buffer, sizeof buffer);
+        if (got == 0) break;
+        std::string_view chunk(buffer, got);
+        while (!chunk.empty() && line < Book.size()) {
+            const std::size_t end = chunk.find('\n');
+            std::string& entry = Book[line];
+            entry.append(chunk.substr(0, end));
+            // Room for the carriage return still; past it the line is too
+            // long whatever follows, and no more of it is kept.
+            if (entry.size() > MaxBookLineLength + 1) {
+                entry.clear();
+                return tooLong(line);
+            }
+            if (end == std::string_view::npos) break;
+            if (!lineDone(entry)) return tooLong(line);
+            chunk.remove_prefix(end + 1);
+            ++line;
+        }
     }
-    if (std::ferror(file)) result = ReadFailure(path, errno);
-    std::fclose(file);
-    return result;
+    if (file.SystemError() != 0) return ReadFailure(path, SystemErrorText(file.SystemError()));
+    // The last line may end with the file instead of a line end.
+    if (line < Book.size() && !lineDone(Book[line])) return tooLong(line);
+    return {};
 }
 
 BookPlayResult PlayBookLine(const std::string& line) {
     BookPlayResult result;
     Notation notation = Notation::Undecided;
-    std::string rest = line;
+    std::string_view rest = line;
     do {
-        const std::string token = SplitToken(rest, ' ');
+        const std::string_view token = NextToken(rest, ' ');
         if (notation == Notation::Undecided) notation = NotationFixedBy(token);
 
         TokenOutcome outcome = TokenOutcome::PassedOver;
@@ -159,8 +178,9 @@ BookPlayResult PlayBookLine(const std::string& line) {
         else if (notation == Notation::Cell)
             outcome = PlayCellToken(token);
 
-        if (outcome == TokenOutcome::BadSquare) {
+        if (outcome == TokenOutcome::BadSquare || outcome == TokenOutcome::ImpossiblePosition) {
             result.ok = false;
+            result.fault = outcome == TokenOutcome::BadSquare ? BookFault::UnknownSquare : BookFault::ImpossiblePosition;
             result.badToken = token;
             break;
         }

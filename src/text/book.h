@@ -10,14 +10,22 @@
 //     to d4, "c:d4" (four or more characters) the same with one ignored
 //     character, usually a capture.
 // Square names and file letters are read without regard to case.
+//
+// Only a regular file is read as a book: a pipe, device or folder is refused
+// at once. At most BookLines lines of at most MaxBookLineLength characters
+// are read, so no more than about 1.9 MB of any file is ever read, and a
+// line is played in time linear in its length.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 namespace korvel {
 
 constexpr int BookLines = 461;
+// A line of an opening is a few dozen tokens; a longer line is no book line.
+constexpr std::size_t MaxBookLineLength = 4096;
 
 // Entry i holds line i of the book file; the empty text where the file
 // supplied none.
@@ -30,12 +38,21 @@ struct BookReadResult {
 
 // Reads the first BookLines lines of the file at path into Book (a trailing
 // carriage return is dropped, so files with either line end read alike).
-// Lines read before a failure are kept; the rest stay empty.
+// Lines read before a failure are kept; the rest stay empty. A line longer
+// than MaxBookLineLength is such a failure.
 BookReadResult ReadBook(const std::string& path);
+
+// Why a book line stopped before its end.
+enum class BookFault {
+    None,
+    UnknownSquare,       // a square name that matches no square
+    ImpossiblePosition,  // a relocation leaving a man on its own last row
+};
 
 struct BookPlayResult {
     bool ok = true;
-    std::string badToken;  // the token whose square name matches no square
+    BookFault fault = BookFault::None;
+    std::string badToken;  // the token the line stopped before
     int tokensPlayed = 0;  // tokens that made a move or a pass
     // Tokens that made nothing: ahead of the notation, too short, with no
     // file letter, or matching no legal move. A sound book line has none.
@@ -44,8 +61,10 @@ struct BookPlayResult {
 
 // Plays one book line on the board from the position that stands there, then
 // sets HashKey, WhiteCount and BlackCount for the position reached. A square
-// name that matches no square stops the line before that token (ok = false):
-// the position reached so far stands.
+// name that matches no square, or a cell-notation move that would leave a
+// position the game cannot hold (a man on its own last row, which would have
+// been crowned), stops the line before that token (ok = false): the position
+// reached so far stands.
 BookPlayResult PlayBookLine(const std::string& line);
 
 // Plays a line of Book drawn from the run's random source; expects the

@@ -59,6 +59,18 @@ std::string Quoted(std::string_view text) {
 
 const char* SideName(int side) { return side == 0 ? "White" : "Black"; }
 
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+    constexpr std::string_view Mark = "\xEF\xBB\xBF";
+    if (text.substr(0, Mark.size()) == Mark) text.remove_prefix(Mark.size());
+    return text;
+}
+
 tgamefileread ReadFailure(int line, std::string problem) {
     tgamefileread result;
     result.Line = line;

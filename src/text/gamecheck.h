@@ -47,6 +47,12 @@ std::string Quoted(std::string_view text);
 // "White" for side 0, "Black" for side 1.
 const char* SideName(int side);
 
+// The text without the blanks (spaces, tabs) around it.
+std::string_view Trimmed(std::string_view text);
+
+// The text after a UTF-8 byte order mark, or the whole text when it has none.
+std::string_view WithoutByteOrderMark(std::string_view text);
+
 // A read that failed on the given line (0: the file as a whole).
 tgamefileread ReadFailure(int line, std::string problem);
 

@@ -1,20 +1,17 @@
 #include "text/gamefile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/move.h"
 #include "engine/position.h"
+#include "text/codepage.h"
 #include "text/gamecheck.h"
 #include "text/io.h"
 #include "text/record.h"
+#include "text/regularfile.h"
 
 namespace korvel {
 
@@ -22,26 +19,22 @@ namespace {
 
 constexpr std::string_view KvgHeading = "Korvel v 1.04";
 
-std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
 // ---------------------------------------------------------------------------
 // Lines
 
 class LineCursor {
 public:
     explicit LineCursor(std::string_view text) : text_(text) {}
-    // The next line without its CR LF or LF; false at the end of the text.
+    // The next line without its end (CR LF as written here, LF, or CR alone
+    // as old Mac editors write it); false at the end of the text.
     bool Next(std::string_view& line) {
         if (pos_ >= text_.size()) return false;
-        std::size_t end = text_.find('\n', pos_);
+        std::size_t end = text_.find_first_of("\r\n", pos_);
         if (end == std::string_view::npos) end = text_.size();
         line = text_.substr(pos_, end - pos_);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        pos_ = end + 1;
+        pos_ = end;
+        if (pos_ < text_.size() && text_[pos_] == '\r') ++pos_;
+        if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
         ++number_;
         return true;
     }
@@ -68,7 +61,8 @@ bool ReadNumber(std::string_view text, long low, long high, long& value) {
 // .kvg
 
 tgamefileread ReadKvgText(std::string_view text) {
-    LineCursor lines(text);
+    // Notepad starts a file it saved with a byte order mark.
+    LineCursor lines(WithoutByteOrderMark(text));
     std::string_view line;
 
     if (!lines.Next(line) || line != KvgHeading)
@@ -147,27 +141,13 @@ tgamefileread ReadKvgText(std::string_view text) {
     return result;
 }
 
-// The file's bytes, MaxGameFileBytes and a little more at most: a longer file
-// is no game, and is not read to its end.
-std::string ReadFileBytes(const std::string& path) {
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) throw IoError(IoErrorCodeOf(errno != 0 ? errno : EIO));
-    std::string text;
-    char buffer[65536];
-    while (text.size() <= MaxGameFileBytes) {
-        errno = 0;
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
-        text.append(buffer, got);
-        if (got < sizeof buffer) break;
-    }
-    if (std::ferror(file)) {
-        const int error = errno != 0 ? errno : EIO;
-        std::fclose(file);
-        throw IoError(IoErrorCodeOf(error));
-    }
-    std::fclose(file);
-    return text;
+// The text of a game file: a name that is no regular file, or a file
+// larger than any game, is refused as a whole (refusal). Throws IoError when
+// the file cannot be read.
+RegularFileText ReadGameFileText(const std::string& path) {
+    RegularFileText file = ReadRegularFile(path, MaxGameFileBytes, "the file is larger than 16 MB; it is not a game");
+    if (file.systemError != 0) throw IoError::FromSystem(file.systemError);
+    return file;
 }
 
 // PDN for *.pdn, .kvg for *.kvg, otherwise .kvg when the text starts with
@@ -175,14 +155,7 @@ std::string ReadFileBytes(const std::string& path) {
 bool ReadsAsPdn(const std::string& path, std::string_view text) {
     if (IsPdnFileName(path)) return true;
     const bool kvgByName = path.size() >= 4 && EqualsIgnoringCase(std::string_view(path).substr(path.size() - 4), ".kvg");
-    return !kvgByName && text.substr(0, KvgHeading.size()) != KvgHeading;
-}
-
-// A failed save takes its temporary file with it.
-[[noreturn]] void AbandonTemporary(int fd, const std::string& temporary, int error) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(temporary.c_str());
-    throw IoError(IoErrorCodeOf(error != 0 ? error : EIO));
+    return !kvgByName && WithoutByteOrderMark(text).substr(0, KvgHeading.size()) != KvgHeading;
 }
 
 }  // namespace
@@ -197,18 +170,18 @@ bool IsPdnFileName(const std::string& path) {
 }
 
 tgamefileread ReadGameFile(const std::string& path, std::size_t game) {
-    const std::string text = ReadFileBytes(path);
-    if (text.size() > MaxGameFileBytes) return ReadFailure(0, "the file is larger than 16 MB; it is not a game");
-    if (ReadsAsPdn(path, text)) return ReadPdnGame(text, game);
+    const RegularFileText file = ReadGameFileText(path);
+    if (!file.refusal.empty()) return ReadFailure(0, file.refusal);
+    if (ReadsAsPdn(path, file.text)) return ReadPdnGame(file.text, game);
     if (game > 0) return ReadFailure(0, "a Korvel game file holds one game");
-    return ReadKvg(text);
+    return ReadKvg(file.text);
 }
 
 std::vector<tpdngameinfo> ListGamesInFile(const std::string& path) {
-    const std::string text = ReadFileBytes(path);
-    if (text.size() > MaxGameFileBytes) return {};
-    if (ReadsAsPdn(path, text)) return ListPdnGames(text);
-    const tgamefileread read = ReadKvg(text);
+    const RegularFileText file = ReadGameFileText(path);
+    if (!file.refusal.empty()) return {};
+    if (ReadsAsPdn(path, file.text)) return ListPdnGames(file.text);
+    const tgamefileread read = ReadKvg(file.text);
     tpdngameinfo info;
     info.Ok = read.Ok;
     info.Plies = static_cast<int>(read.Game.Moves.size());
@@ -223,14 +196,10 @@ tgamefileread ReadGameText(std::string_view text) {
 
 void AppendPdnGame(const std::string& path, const std::string& gameText) {
     if (!IsPdnFileName(path)) throw std::invalid_argument("games are added only to a .pdn file");
-    std::string old;
-    try {
-        old = ReadFileBytes(path);
-    } catch (const IoError& error) {
-        if (error.code() != IoFileNotFound) throw;
-    }
-    if (old.size() > MaxGameFileBytes)
-        throw std::invalid_argument("the file is larger than 16 MB; no game is added to it");
+    RegularFileText file = ReadRegularFile(path, MaxGameFileBytes, "the file is larger than 16 MB; no game is added to it");
+    if (file.systemError != 0 && file.systemError != ENOENT) throw IoError::FromSystem(file.systemError);
+    if (!file.refusal.empty()) throw std::invalid_argument(file.refusal);
+    const std::string old = std::move(file.text);
     // Whatever the file holds stays; but a file with no game to read is
     // likely not PDN at all, and gets no PDN game stuck to its end.
     if (old.find_first_not_of(" \t\r\n") != std::string::npos) {
@@ -258,50 +227,31 @@ void LoadGameRecord(const tgamefile& game, std::int32_t blackClock, std::int32_t
     }
 }
 
-void WriteFileAtomically(const std::string& path, const std::string& text) {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    if (target.filename().empty()) throw IoError(IoInvalidFilename);
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) about "." + name.
-    std::string hidden = ".";
-    hidden += target.filename().string();
-    hidden += ".XXXXXX";
-    std::string temporary = (folder / hidden).string();
+std::string FinalPosition(const tgamefile& game) {
+    EngineStateKeeper keep;
+    SetPosition(game.StartPosition);
+    for (const tmove& m : game.Moves) MakeMove(m);
+    return PositionToString();
+}
 
-    errno = 0;
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        // Creating a file finds no entry only when the folder is missing.
-        throw IoError(errno == ENOENT ? IoInvalidFilename : IoErrorCodeOf(errno != 0 ? errno : EIO));
+tpdnheader PdnHeaderOf(const tgamefile& game) {
+    tpdnheader header;
+    if (game.HasSettings) {
+        header = PdnHeaderFor(Windows1251ToUtf8(game.PlayerName), game.ComputerSide, 0);
+        header.Date = tpdnheader{}.Date;  // a .kvg file keeps no date
+        return header;
     }
+    constexpr std::pair<std::string_view, std::string tpdnheader::*> Roster[] = {
+        {"Event", &tpdnheader::Event}, {"Site", &tpdnheader::Site},   {"Date", &tpdnheader::Date},
+        {"Round", &tpdnheader::Round}, {"White", &tpdnheader::White}, {"Black", &tpdnheader::Black}};
+    for (const tpdntag& tag : game.Tags)
+        for (const auto& [name, field] : Roster)
+            if (EqualsIgnoringCase(tag.Name, name)) header.*field = tag.Value;
+    return header;
+}
 
-    // The new file gets the old one's permissions, or those of a new file.
-    struct stat old;
-    mode_t mode;
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::fchmod(fd, mode);
-
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            AbandonTemporary(fd, temporary, errno);
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    // On disk before the rename, so that a crash leaves the old file or the
-    // whole new one, never an empty one.
-    if (::fsync(fd) != 0) AbandonTemporary(fd, temporary, errno);
-    if (::close(fd) != 0) AbandonTemporary(-1, temporary, errno);
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) AbandonTemporary(-1, temporary, errno);
+void WriteGameFile(const std::string& path, const tgamefile& game) {
+    WriteFileAtomically(path, IsPdnFileName(path) ? PdnText(game, PdnHeaderOf(game)) : KvgText(game));
 }
 
 void SaveGameAs(const std::string& path, const std::string& kvgPlayerName, const tpdnheader& header) {

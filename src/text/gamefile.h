@@ -8,9 +8,10 @@
 // board and ply 0's move list, and puts both back as it found them (board,
 // side to move, counts, key, ply 0's moves), whatever the outcome.
 //
-// Files are written to a temporary name in the same folder and renamed over
-// the target, so a failed save never leaves a half-written file where a good
-// one stood.
+// Only regular files are read, of at most MaxGameFileBytes: a pipe, device or
+// folder is refused at once. Files are written whole or not at all
+// (durablefile.h), so a failed save never leaves a half-written file where a
+// good one stood.
 #pragma once
 
 #include <cstddef>
@@ -19,13 +20,16 @@
 #include <string_view>
 #include <vector>
 
+#include "text/durablefile.h"
 #include "text/gamedata.h"
+#include "text/ioerror.h"
 #include "text/pdn.h"
 #include "text/pdngames.h"
 
 namespace korvel {
 
-// The .kvg text as SaveGameFile writes it; CRLF or LF line ends.
+// The .kvg text as SaveGameFile writes it; CR LF, LF or CR line ends, with or
+// without a UTF-8 byte order mark.
 tgamefileread ReadKvg(std::string_view text);
 
 // True when the name ends in ".pdn" (any case).
@@ -33,8 +37,9 @@ bool IsPdnFileName(const std::string& path);
 
 // Reads a game file: PDN for *.pdn, .kvg for *.kvg, otherwise .kvg when the
 // text starts with the .kvg heading and PDN when it does not. Of a PDN file
-// with many games, game number `game` (from 0); a .kvg file holds one. Throws
-// IoError when the file cannot be read.
+// with many games, game number `game` (from 0); a .kvg file holds one. A name
+// that is no regular file, or a file larger than MaxGameFileBytes, is refused
+// as a whole (line 0). Throws IoError when the file cannot be read.
 tgamefileread ReadGameFile(const std::string& path, std::size_t game = 0);
 
 // The games of a game file, for choosing one: every game of a PDN file, the
@@ -53,6 +58,20 @@ tgamefileread ReadGameText(std::string_view text);
 // .pdn name or the file is larger than 16 MB or holds no PDN game that reads.
 void AppendPdnGame(const std::string& path, const std::string& gameText);
 
+// The position string after the last ply of a game read from a file.
+std::string FinalPosition(const tgamefile& game);
+
+// The PDN tags of a game read from a file: its own roster from PDN; from a
+// .kvg file, the player's name (as UTF-8) on the side or sides the user
+// played and "Korvel" on the computer's, the date unknown.
+tpdnheader PdnHeaderOf(const tgamefile& game);
+
+// Writes a game read from a file to path, as PDN for a .pdn name and as .kvg
+// otherwise (PDN keeps no settings: two players, the defaults of tgamefile),
+// whole or not at all. Throws IoError, or std::invalid_argument when the
+// game holds a move that is not legal.
+void WriteGameFile(const std::string& path, const tgamefile& game);
+
 // The record as a game: StartPosition and the moves of Game[0..GameLength).
 tgamefile RecordedGame();
 
@@ -60,10 +79,6 @@ tgamefile RecordedGame();
 // plies), every entry with the given clocks, and leaves the board at its last
 // position. The move lists are not generated.
 void LoadGameRecord(const tgamefile& game, std::int32_t blackClock, std::int32_t whiteClock);
-
-// Writes text to a temporary file beside path, then renames it over path.
-// On failure path is left as it was and IoError is thrown.
-void WriteFileAtomically(const std::string& path, const std::string& text);
 
 // Saves the record: PDN when the name ends in .pdn, else the .kvg text of
 // GameFileText (kvgPlayerName already in Windows-1251). Throws IoError.

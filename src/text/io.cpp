@@ -30,15 +30,17 @@ std::string MoveToLongText(tmove m) {
     return text;
 }
 
-std::string SplitToken(std::string& text, char separator) {
+std::string_view NextToken(std::string_view& text, char separator) {
     const auto p = text.find(separator);
-    if (p == std::string::npos) {
-        std::string token = std::move(text);
-        text.clear();
-        return token;
-    }
-    std::string token = text.substr(0, p);
-    text.erase(0, p + 1);
+    const std::string_view token = text.substr(0, p);
+    text.remove_prefix(p == std::string_view::npos ? text.size() : p + 1);
+    return token;
+}
+
+std::string SplitToken(std::string& text, char separator) {
+    std::string_view rest = text;
+    std::string token(NextToken(rest, separator));
+    text.erase(0, text.size() - rest.size());
     return token;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/vars.h"
 
@@ -16,5 +17,8 @@ std::string MoveToLongText(tmove m);
 // Cuts the first token off text at the first separator (dropped); with no
 // separator the whole text is the token and text becomes empty.
 std::string SplitToken(std::string& text, char separator);
+// The same on a view, which only moves forward: a whole line is split in
+// time linear in its length.
+std::string_view NextToken(std::string_view& text, char separator);
 
 }  // namespace korvel

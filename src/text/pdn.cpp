@@ -16,7 +16,7 @@ namespace korvel {
 namespace {
 
 constexpr const char* LineEnd = "\r\n";
-constexpr int RussianGameType = 25;
+constexpr std::string_view RussianGameType = "25";
 constexpr std::size_t PdnLineWidth = 79;
 
 // ---------------------------------------------------------------------------
@@ -34,7 +34,7 @@ public:
     // Reads the game that begins at byte start, on line `line` of the text.
     explicit PdnReader(std::string_view text, std::size_t start = 0, int line = 1)
         : text_(text), pos_(start), line_(line) {
-        if (start == 0 && text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;  // a UTF-8 byte order mark
+        if (start == 0) pos_ = text_.size() - WithoutByteOrderMark(text_).size();
     }
 
     tgamefileread Read() {
@@ -108,11 +108,12 @@ private:
     }
     tgamefileread Error() const { return ReadFailure(problemLine_, problem_); }
 
-    bool AtLineStart() const { return pos_ == 0 || text_[pos_ - 1] == '\n'; }
+    bool AtLineStart() const { return pos_ == 0 || text_[pos_ - 1] == '\n' || text_[pos_ - 1] == '\r'; }
 
+    // A line ends with LF, CR LF or a CR alone.
     void Step() {
-        if (text_[pos_] == '\n') ++line_;
-        ++pos_;
+        const char c = text_[pos_++];
+        if (c == '\n' || (c == '\r' && (pos_ == text_.size() || text_[pos_] != '\n'))) ++line_;
     }
 
     static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
@@ -136,7 +137,7 @@ private:
             } else if (c == '{') {
                 if (!SkipComment()) return false;
             } else if (c == ';' || (c == '%' && AtLineStart())) {
-                while (pos_ < text_.size() && text_[pos_] != '\n') Step();
+                while (pos_ < text_.size() && text_[pos_] != '\n' && text_[pos_] != '\r') Step();
             } else if (c == '$') {
                 Step();
                 while (pos_ < text_.size() && IsDigit(text_[pos_])) Step();
@@ -222,12 +223,10 @@ private:
     bool BeginMoves(int line) {
         movesBegun_ = true;
         if (const int t = FindTag("GameType"); t >= 0) {
+            // Exactly "25": "25abc" or "0025" may mean a variant of another
+            // program, and a game read as the wrong variant is wrong at every move.
             const std::string& value = game_.Tags[t].Value;
-            long type = 0;
-            std::size_t digits = 0;
-            while (digits < value.size() && IsDigit(value[digits]) && digits < 6)
-                type = type * 10 + (value[digits++] - '0');
-            if (digits == 0 || type != RussianGameType)
+            if (Trimmed(value) != RussianGameType)
                 return Fail(tagLines_[t], "the game type " + Quoted(value) + " is not Russian draughts (25)");
         }
         game_.StartPosition = InitialPosition;
@@ -435,7 +434,7 @@ std::string PdnText(const tgamefile& game, const tpdnheader& header) {
     AppendTag(text, "White", header.White);
     AppendTag(text, "Black", header.Black);
     AppendTag(text, "Result", result);
-    AppendTag(text, "GameType", std::to_string(RussianGameType));
+    AppendTag(text, "GameType", RussianGameType);
     if (game.StartPosition != InitialPosition) AppendTag(text, "FEN", FenOfPosition(game.StartPosition));
     text += LineEnd;
 

@@ -1,11 +1,11 @@
 #include "text/record.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/position.h"
+#include "text/durablefile.h"
 #include "text/io.h"
 
 namespace korvel {
@@ -20,8 +20,6 @@ namespace {
 constexpr const char* FileHeading = "Korvel v 1.04";
 constexpr const char* LineEnd = "\r\n";
 constexpr int AutoSaveNames = 1000;
-
-std::string GamesFolder(const std::string& appDir) { return appDir + "/games"; }
 
 std::string AutoSaveCandidate(const std::string& appDir, int number) {
     char digits[16];
@@ -71,53 +69,39 @@ bool RecordPly(const tmove& m, std::int32_t blackClock, std::int32_t whiteClock)
     return true;
 }
 
-std::string GameFileText(const std::string& playerName) {
+std::string KvgText(const tgamefile& game) {
+    // A line break in the name would shift every line after it and make the
+    // file unreadable; the name loses its line breaks instead.
+    std::string name = game.PlayerName;
+    std::erase_if(name, [](char c) { return c == '\r' || c == '\n'; });
     std::string text;
     AppendLine(text, FileHeading);
-    AppendLine(text, StartPosition);
-    AppendLine(text, playerName);
-    AppendLine(text, std::to_string(ComputerSide));
-    AppendLine(text, std::to_string(ControlMode));
-    AppendLine(text, std::to_string(TimeMinutes));
-    AppendLine(text, std::to_string(MaxDepth));
-    AppendLine(text, std::to_string(ComputerSide));
-    AppendLine(text, std::to_string(GameLength));
-    for (std::int32_t ply = 1; ply <= GameLength; ++ply)
-        AppendLine(text, MoveToLongText(Game[ply - 1].Move));
+    AppendLine(text, game.StartPosition);
+    AppendLine(text, name);
+    AppendLine(text, std::to_string(game.ComputerSide));
+    AppendLine(text, std::to_string(game.ControlMode));
+    AppendLine(text, std::to_string(game.TimeMinutes));
+    AppendLine(text, std::to_string(game.MaxDepth));
+    AppendLine(text, std::to_string(game.ComputerSide));
+    AppendLine(text, std::to_string(game.Moves.size()));
+    for (const tmove& m : game.Moves) AppendLine(text, MoveToLongText(m));
     return text;
 }
 
-std::string IoErrorText(int code) {
-    switch (code) {
-        case IoFileNotFound: return "File not found";
-        case IoInvalidFilename: return "Invalid filename";
-        case IoTooManyOpenFiles: return "Too many open files";
-        case IoAccessDenied: return "File access denied";
-        case IoReadBeyondEnd: return "Read beyond end of file";
-        case IoDiskFull: return "Disk full";
-        case IoInvalidNumericInput: return "Invalid numeric input";
-        default: return "I/O error " + std::to_string(code);
-    }
+std::string GameFileText(const std::string& playerName) {
+    tgamefile game;
+    game.StartPosition = StartPosition;
+    for (std::int32_t ply = 0; ply < GameLength; ++ply) game.Moves.push_back(Game[ply].Move);
+    game.HasSettings = true;
+    game.PlayerName = playerName;
+    game.ComputerSide = ComputerSide;
+    game.ControlMode = ControlMode;
+    game.TimeMinutes = TimeMinutes;
+    game.MaxDepth = MaxDepth;
+    return KvgText(game);
 }
 
-int IoErrorCodeOf(int error) {
-    switch (error) {
-        case ENOENT: return IoFileNotFound;
-        case ENOTDIR:
-        case ENAMETOOLONG:
-        case EINVAL: return IoInvalidFilename;
-        case EMFILE:
-        case ENFILE: return IoTooManyOpenFiles;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-        case EISDIR: return IoAccessDenied;
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG: return IoDiskFull;
-        default: return error;
-    }
-}
+std::string GamesFolder(const std::string& root) { return root + "/games"; }
 
 std::string NextAutoSaveName(const std::string& appDir) {
     for (int number = 0; number < AutoSaveNames; ++number) {
@@ -128,40 +112,28 @@ std::string NextAutoSaveName(const std::string& appDir) {
     return AutoSaveCandidate(appDir, AutoSaveNames - 1);
 }
 
-void SaveGameFile(const std::string& path, const std::string& text) {
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        // Opening for writing only finds no entry when the folder is missing.
-        throw IoError(errno == ENOENT ? IoInvalidFilename : IoErrorCodeOf(errno));
+void SaveGameFile(const std::string& path, const std::string& text) { WriteFileAtomically(path, text); }
+
+std::string AutoSaveText(const std::string& appDir, const std::string& text) {
+    // The number is taken only by a whole file, and only while it is free:
+    // a second program saving at the same moment takes the next one, and a
+    // crash leaves no half-written game under a number.
+    PreparedFile file(GamesFolder(appDir), "autosave", text);
+    for (int number = 0; number < AutoSaveNames; ++number) {
+        const std::string candidate = AutoSaveCandidate(appDir, number);
+        if (file.TakeFreeName(candidate)) return candidate;
     }
-    // Unbuffered, one write per line: after a failure the file holds exactly
-    // the lines written before it.
-    std::setvbuf(file, nullptr, _IONBF, 0);
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        std::size_t end = text.find('\n', begin);
-        end = end == std::string::npos ? text.size() : end + 1;
-        errno = 0;
-        if (std::fwrite(text.data() + begin, 1, end - begin, file) != end - begin) {
-            const int error = errno;
-            std::fclose(file);
-            throw IoError(IoErrorCodeOf(error != 0 ? error : EIO));
-        }
-        begin = end;
-    }
-    errno = 0;
-    if (std::fclose(file) != 0) throw IoError(IoErrorCodeOf(errno != 0 ? errno : EIO));
+    const std::string last = AutoSaveCandidate(appDir, AutoSaveNames - 1);
+    file.Replace(last);
+    return last;
 }
 
 std::string AutoSaveGame(const std::string& appDir, const std::string& playerName) {
     // A missing folder would lose the game; make it (a failure to do so shows
-    // up as the open error below).
+    // up as the error of the save itself).
     std::error_code ec;
     std::filesystem::create_directory(GamesFolder(appDir), ec);
-    const std::string name = NextAutoSaveName(appDir);
-    SaveGameFile(name, GameFileText(playerName));
-    return name;
+    return AutoSaveText(appDir, GameFileText(playerName));
 }
 
 }  // namespace korvel

@@ -3,18 +3,23 @@
 // The record holds every ply of the game in progress with the position and
 // both clocks after it. It grows with the game instead of stopping at a fixed
 // length, so a very long game is still saved whole. A game left behind is
-// written to the next free games/autosaveNNN.kvg; nothing reads these files.
+// written to the next free games/autosaveNNN.kvg.
 //
-// File errors are raised as IoError carrying the run-time error code, so the
-// window can stop the operation that asked for the save and name the fault.
+// A save writes the whole file under a temporary name and only then gives it
+// its own (durablefile.h): a crash, a full disk or a second program saving at
+// the same moment never leaves a partial game under a numbered name, nor
+// takes a number another save holds. File errors are raised as IoError, so
+// the window can stop the operation that asked for the save and name the
+// fault.
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/vars.h"
+#include "text/gamedata.h"
+#include "text/ioerror.h"
 
 namespace korvel {
 
@@ -46,42 +51,32 @@ void StartRecord(std::int32_t blackClock, std::int32_t whiteClock);
 // is left as it was and only GamePly steps forward.
 bool RecordPly(const tmove& m, std::int32_t blackClock, std::int32_t whiteClock);
 
-// The whole text of a game file, CRLF line ends. playerName is already in the
-// file's single-byte code page.
+// The .kvg text of a game, CRLF line ends; the player's name (already in the
+// file's single-byte code page) without any line break it may hold.
+std::string KvgText(const tgamefile& game);
+
+// The .kvg text of the record under the settings in force. playerName is
+// already in the file's single-byte code page.
 std::string GameFileText(const std::string& playerName);
 
-// Error codes of the file layer and their texts.
-constexpr int IoFileNotFound = 2;
-constexpr int IoInvalidFilename = 3;
-constexpr int IoTooManyOpenFiles = 4;
-constexpr int IoAccessDenied = 5;
-constexpr int IoReadBeyondEnd = 100;
-constexpr int IoDiskFull = 101;
-constexpr int IoInvalidNumericInput = 106;
-
-std::string IoErrorText(int code);
-// The code for a C library errno value.
-int IoErrorCodeOf(int error);
-
-class IoError : public std::runtime_error {
-public:
-    explicit IoError(int code) : std::runtime_error(IoErrorText(code)), code_(code) {}
-    int code() const { return code_; }
-
-private:
-    int code_;
-};
+// The folder beneath root that holds the saved games.
+std::string GamesFolder(const std::string& root);
 
 // The first free name games/autosave000.kvg .. autosave999.kvg beneath
-// appDir; when all thousand exist, autosave999.kvg (overwritten).
+// appDir as of now; when all thousand exist, autosave999.kvg.
 std::string NextAutoSaveName(const std::string& appDir);
 
-// Writes text to path, replacing any file there. Lines written before a
-// failure stay in the file. Throws IoError.
+// Replaces the file at path with text whole, or leaves it as it was and
+// throws IoError.
 void SaveGameFile(const std::string& path, const std::string& text);
 
-// Saves the record to the next free name, creating the games folder when it
-// is missing. Returns the name written. Throws IoError.
+// Saves text under the first number of 000..999 that is free when the whole
+// file is ready; when all are taken, it replaces autosave999.kvg. The games
+// folder must exist. Returns the name written. Throws IoError.
+std::string AutoSaveText(const std::string& appDir, const std::string& text);
+
+// Saves the record so, creating the games folder when it is missing.
+// Returns the name written. Throws IoError.
 std::string AutoSaveGame(const std::string& appDir, const std::string& playerName);
 
 }  // namespace korvel

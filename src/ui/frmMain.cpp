@@ -20,6 +20,7 @@
 #include "search/hash.h"
 #include "text/book.h"
 #include "text/gamefile.h"
+#include "text/recovery.h"
 #include "text/report.h"
 #include "ui/datafolders.h"
 #include "ui/frmAbout.h"
@@ -170,10 +171,32 @@ void TForm1::FormShow() {
         ShowErrorBox(missingData_);
     else if (!pictureFailures.isEmpty())
         ShowErrorBox(pictureFailures.join('\n'));
+    if (OfferRecoveredGame()) return;
     // A game named on the command line takes the first dialog's place; one
     // that cannot be opened has been reported, and the dialog comes as usual.
     if (!startupFile_.isEmpty() && OpenGameFile(startupFile_)) return;
     NewGame();
+}
+
+bool TForm1::OfferRecoveredGame() {
+    // A game left by a program that did not end normally is already kept as
+    // an auto-save; the player may go on with it.
+    for (const RecoveredGame& recovered : RescueAbandonedGames(GamesFolderRoot())) {
+        if (!recovered.read.Ok) continue;
+        const QString savedAs = QString::fromStdString(recovered.savedAs);
+        if (AskQuestion(tr("Прошлый раз Korvel закрылся не как обычно. Его партия сохранена в «%1».\n"
+                           "Продолжить эту партию?")
+                            .arg(savedAs)) != QMessageBox::Yes)
+            return false;
+        game_.OpenGame(recovered.read.Game);
+        Form2->ResetGrid();
+        return true;
+    }
+    return false;
+}
+
+void TForm1::RecoveryFailed(const std::string& problem) {
+    ShowErrorBox(tr("Партия не сохраняется на случай сбоя: %1").arg(QString::fromStdString(problem)));
 }
 
 void TForm1::SaveGameIfAny() { game_.SaveGameIfAny(GamesFolderRoot()); }
@@ -182,7 +205,7 @@ void TForm1::FormDestroy() {
     QSettings().setValue(PlaceKey, pos());
     if (Form2 != nullptr) Form2->SaveGeometry();
     try {
-        SaveGameIfAny();
+        game_.EndOfProgram();
     } catch (const IoError& error) {
         // The program is ending, so there is no later chance to save: a game
         // that cannot go into the games folder goes into the user's own data
@@ -191,7 +214,7 @@ void TForm1::FormDestroy() {
         std::string saved;
         try {
             if (fallback.isEmpty() || !QDir().mkpath(fallback)) throw error;
-            saved = game_.SaveGameIfAny(fallback.toStdString());
+            saved = game_.EndOfProgram(fallback.toStdString());
         } catch (const IoError&) {
             throw error;
         }
@@ -458,11 +481,16 @@ void TForm1::NewGame() {
     SetGuardedControlsEnabled(true);
     // The game goes on from where a broken book line stopped; the line is
     // named so that the book can be mended.
-    if (!opening.ok)
-        ShowErrorBox(tr("Строка %1 файла %2: ни одно поле не названо так, как в «%3»")
-                         .arg(opening.line)
-                         .arg(QString::fromLatin1(BookFile),
-                              QString::fromStdString(opening.badToken)));
+    if (!opening.ok) {
+        const QString line = QString::number(opening.line);
+        const QString token = QString::fromStdString(opening.badToken);
+        const QString book = QString::fromLatin1(BookFile);
+        ShowErrorBox(opening.fault == BookFault::ImpossiblePosition
+                         ? tr("Строка %1 файла %2: ход «%3» ставит простую шашку на её последнюю горизонталь")
+                               .arg(line, book, token)
+                         : tr("Строка %1 файла %2: ни одно поле не названо так, как в «%3»")
+                               .arg(line, book, token));
+    }
 }
 
 // ---------------------------------------------------------------------------

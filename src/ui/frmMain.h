@@ -209,6 +209,9 @@ private:
     void ComputerTurns(bool running) override;
     void RecordStepsChanged() override;
     void GameEnded(GameEnd end) override;
+    void RecoveryFailed(const std::string& problem) override;
+    // Offers a game that a crashed run left behind; true when it was opened.
+    bool OfferRecoveredGame();
 
     std::array<QMenu*, 4> menus_{};  // Game, Move, View, Help
     QMenu* languageMenu_ = nullptr;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -61,6 +63,7 @@ struct LineCase {
     const char* badToken;
     int played;
     int passedOver;
+    BookFault fault = BookFault::None;
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
@@ -117,6 +120,11 @@ const LineCase LineCases[] = {
     {"CellBadToSquare", "c3d4 f6g9", Edited("c3=. d4=w", 'b'), false, "f6g9", 1, 0},
     // A light square is no square of the game.
     {"CellLightSquare", "c3d3", Initial, false, "c3d3", 0, 0},
+    // A man put on its own last row stands where it would have been crowned:
+    // no game reaches that, and the program's own files refuse it.
+    {"CellWhiteManOntoRowEight", "a1b8 c3d4", Initial, false, "a1b8", 0, 0, BookFault::ImpossiblePosition},
+    {"CellBlackManOntoRowOne", "c3d4 b6a1", Edited("c3=. d4=w", 'b'), false, "b6a1", 1, 0,
+     BookFault::ImpossiblePosition},
 };
 
 class BookLineTest : public BookTest, public ::testing::WithParamInterface<LineCase> {};
@@ -129,6 +137,7 @@ TEST_P(BookLineTest, PlaysLine) {
     EXPECT_EQ(result.badToken, c.badToken);
     EXPECT_EQ(result.tokensPlayed, c.played);
     EXPECT_EQ(result.tokensPassedOver, c.passedOver);
+    EXPECT_EQ(result.fault, c.ok ? BookFault::None : c.fault == BookFault::None ? BookFault::UnknownSquare : c.fault);
     ExpectConsistentState();
 }
 
@@ -184,14 +193,45 @@ TEST_F(BookFileTest, MissingFileNamesItAndLeavesBookEmpty) {
     EXPECT_EQ(PositionToString(), Initial);
 }
 
-TEST_F(BookFileTest, FolderInsteadOfFileIsAnError) {
-    const BookReadResult result = ReadBook(dir_.string());
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.error.find(dir_.string()), std::string::npos) << result.error;
+// A pipe as fly.dat once blocked the start for ever, /dev/zero ate memory
+// and a folder showed "I/O error 21": each is refused at once, by name.
+TEST_F(BookFileTest, WhatIsNoFileIsRefusedAtOnce) {
+    const std::string pipe = (dir_ / "pipe.dat").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    for (const Case& c : {Case{pipe, "it is a named pipe (FIFO), not a file"},
+                          Case{"/dev/zero", "it is a device, not a file"},
+                          Case{dir_.string(), "it is a folder, not a file"}}) {
+        Book[0] = "stale";
+        const BookReadResult result = ReadBook(c.path);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error, "Cannot read the opening book \"" + c.path + "\": " + c.reason);
+        EXPECT_TRUE(Book[0].empty());
+    }
+}
+
+// Lines are read up to MaxBookLineLength characters; a longer one stops the
+// book there, keeping the lines before it, however long the file.
+TEST_F(BookFileTest, ALineLongerThanTheLimitEndsTheBook) {
+    const std::string longest(MaxBookLineLength, 'x');
+    for (const char* lineEnd : {"\n", "\r\n", ""}) {
+        ASSERT_TRUE(ReadBook(Write("fly.dat", "cd4\n" + longest + lineEnd)).ok) << "CR LF or not";
+        EXPECT_EQ(Book[1], longest);
+        const BookReadResult result = ReadBook(Write("fly.dat", "cd4\n" + longest + "x" + lineEnd + "cb4\n"));
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.error.find("line 2 is longer than 4096 characters"), std::string::npos) << result.error;
+        EXPECT_EQ(Book[0], "cd4");
+        EXPECT_TRUE(Book[1].empty());
+        EXPECT_TRUE(Book[2].empty());
+    }
+    EXPECT_FALSE(ReadBook(Write("fly.dat", std::string(5 << 20, 'x'))).ok) << "a line of 5 MB";
 }
 
 TEST_F(BookFileTest, ReadsLinesWithEitherLineEnd) {
-    const std::string longLine(100000, 'x');
+    const std::string longLine(MaxBookLineLength, 'x');
     const std::string path = Write("fly.dat", "cd4 fe5\r\nc3d4 f6g5\n\n" + longLine + "\r\n. f6g5");
     const BookReadResult result = ReadBook(path);
     EXPECT_TRUE(result.ok) << result.error;

@@ -1,6 +1,7 @@
 // The korvel-engine command-line tool, run as a separate process.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -142,5 +143,115 @@ TEST(EngineTool, BadInputExitsWithStatusTwoAndOneLine) {
         ASSERT_EQ(lines.size(), 1u) << shown << ": " << run.err;
         EXPECT_EQ(lines[0].rfind("korvel-engine: ", 0), 0u) << lines[0];
         EXPECT_NE(lines[0].find(c.mentions), std::string::npos) << shown << ": " << lines[0];
+    }
+}
+
+namespace {
+
+// A scratch folder for the game file commands, made afresh for each test.
+class GameFileCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = ::testing::TempDir() + "korvel_cli_games_" + std::to_string(::getpid());
+        std::system(("rm -rf '" + folder_ + "' && mkdir -p '" + folder_ + "'").c_str());
+    }
+    void TearDown() override { std::system(("rm -rf '" + folder_ + "'").c_str()); }
+
+    std::string Write(const std::string& name, const std::string& text) const {
+        const std::string path = folder_ + "/" + name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    std::string folder_;
+};
+
+const std::string Settings = "Name\r\n1\r\n2\r\n5\r\n8\r\n1\r\n";
+const std::string Opening =
+    "Korvel v 1.04\r\nbbbbbbbbbbbb........wwwwwwwwwwwww\r\n" + Settings + "3\r\nc3d4\r\nf6e5\r\nd4:e5:f6\r\n";
+// The position string after c3d4 f6e5 d4:e5:f6: the white man on f6.
+const std::string AfterOpening = "bbbbbbbbbbwb........w.wwwwwwwwww";
+
+}  // namespace
+
+TEST_F(GameFileCommands, CheckPrintsPliesFinalPositionAndResult) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string plies, position, result;
+    };
+    const Case cases[] = {
+        {"opening.kvg", Opening, "3", AfterOpening + "b", "*"},
+        {"opening.pdn", "[GameType \"25\"]\n1. c3-d4 f6-e5 2. d4xf6 *\n", "3", AfterOpening + "b", "*"},
+        // Black to move with its man on h2 held by the white men on g1 and e1.
+        {"white-won.kvg", "Korvel v 1.04\r\n...........................b..wwb\r\n" + Settings + "0\r\n", "0",
+         "...........................b..wwb", "1-0"},
+        {"black-won.pdn", "[FEN \"W:W:B1\"]\n*\n", "0", "b...............................w", "0-1"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = RunEngine({"check", Write(c.name, c.text)});
+        ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
+        EXPECT_EQ(run.out, "plies " + c.plies + "\nposition " + c.position + "\nresult " + c.result + "\n") << c.name;
+    }
+}
+
+// Whatever is wrong, one line names the file (and the line, when one is at
+// fault) and the problem, with status 2; a pipe or a device is refused at
+// once instead of blocking the tool or filling its memory.
+TEST_F(GameFileCommands, CheckRefusesWhatIsNoValidGameInOneLine) {
+    const std::string pipe = folder_ + "/pipe.kvg";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {Write("illegal.kvg", "Korvel v 1.04\r\nbbbbbbbbbbbb........wwwwwwwwwwwww\r\n" + Settings + "2\r\nc3d4\r\nc3d4\r\n"),
+         ": line 11: \"c3d4\" is not a legal move for Black here"},
+        {Write("type.pdn", "[GameType \"25abc\"]\n1. c3-d4 *\n"), ": line 1: the game type"},
+        {pipe, ": it is a named pipe (FIFO), not a file"},
+        {"/dev/zero", ": it is a device, not a file"},
+        {folder_, ": it is a folder, not a file"},
+        {folder_ + "/missing.kvg", ": File not found"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = RunEngine({"check", c.path});
+        EXPECT_EQ(run.status, 2) << c.path;
+        EXPECT_EQ(run.out, "") << c.path;
+        const std::vector<std::string> lines = Lines(run.err);
+        ASSERT_EQ(lines.size(), 1u) << c.path << ": " << run.err;
+        EXPECT_EQ(lines[0].rfind("korvel-engine: " + c.path + c.problem, 0), 0u) << lines[0];
+    }
+}
+
+TEST_F(GameFileCommands, ConvertWritesTheGameInTheFormatOfTheName) {
+    const std::string kvg = Write("opening.kvg", Opening);
+    const std::string pdn = folder_ + "/opening.pdn";
+    const std::string back = folder_ + "/back.kvg";
+    ASSERT_EQ(RunEngine({"convert", kvg, pdn}).status, 0);
+    ASSERT_EQ(RunEngine({"convert", pdn, back}).status, 0);
+    EXPECT_NE(ReadFile(pdn).find("[White \"Name\"]\r\n[Black \"Korvel\"]"), std::string::npos) << ReadFile(pdn);
+    EXPECT_NE(ReadFile(pdn).find("1. c3-d4 f6-e5 2. d4xf6 *"), std::string::npos) << ReadFile(pdn);
+    // PDN keeps no settings: two players, the usual control.
+    EXPECT_EQ(ReadFile(back), "Korvel v 1.04\r\nbbbbbbbbbbbb........wwwwwwwwwwwww\r\n\r\n2\r\n1\r\n5\r\n99\r\n2\r\n"
+                              "3\r\nc3d4\r\nf6e5\r\nd4:e5:f6\r\n");
+    const std::string same = folder_ + "/same.kvg";
+    ASSERT_EQ(RunEngine({"convert", kvg, same}).status, 0);
+    EXPECT_EQ(ReadFile(same), Opening);
+
+    struct Case {
+        std::string in, out, problem;
+    };
+    const Case cases[] = {
+        {kvg, folder_ + "/game.txt", "game.txt: the name must end in .kvg or .pdn"},
+        {kvg, folder_ + "/missing/game.pdn", "game.pdn: Invalid filename"},
+        {"/dev/zero", folder_ + "/zero.kvg", "/dev/zero: it is a device, not a file"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = RunEngine({"convert", c.in, c.out});
+        EXPECT_EQ(run.status, 2) << c.out;
+        EXPECT_NE(run.err.find(c.problem), std::string::npos) << run.err;
+        EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+        EXPECT_FALSE(std::ifstream(c.out).good()) << c.out << " was written";
     }
 }

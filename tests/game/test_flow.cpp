@@ -5,159 +5,20 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
-#include <string>
-#include <vector>
 
+#include "flow_fixture.h"
 #include "engine/board_helpers.h"
-#include "engine/generator.h"
 #include "engine/position.h"
-#include "game/clocks.h"
-#include "game/flow.h"
-#include "game/movelist.h"
-#include "engine/keys.h"
-#include "search/hash.h"
 #include "search/think.h"
 #include "search/utils.h"
-#include "text/book.h"
 #include "text/fen.h"
 #include "text/gamefile.h"
-#include "text/io.h"
 #include "text/record.h"
 
 using namespace korvel;
-using korvel::test::PositionOf;
-namespace fs = std::filesystem;
+using namespace korvel::test;
 
 namespace {
-
-std::int64_t FakeNanoseconds = 0;
-std::int64_t FakeClock() { return FakeNanoseconds; }
-void Advance(int ms) { FakeNanoseconds += std::int64_t{ms} * 1'000'000; }
-
-// What a window would show, kept as the game reports its changes.
-class ShownGame : public GameView {
-public:
-    std::vector<std::string> lines;  // the move list, heading first
-    std::int32_t currentLine = -1;
-    bool clockRunning = false;
-    bool computerTurns = false;
-    std::vector<GameEnd> ends;
-
-    void GameStarted() override {
-        lines = {"heading"};
-        for (std::int32_t ply = 1; ply <= GameLength; ++ply)
-            lines.push_back(MoveListLine(ply, Game[ply - 1].Move));
-        currentLine = GamePly;
-    }
-    void MoveListCut(std::int32_t plies) override { lines.resize(plies + 1); }
-    void MoveListAdded(const std::string& line) override { lines.push_back(line); }
-    void MoveListCurrent(std::int32_t ply) override { currentLine = ply; }
-    void ClockRunning(bool running) override { clockRunning = running; }
-    void ComputerTurns(bool running) override { computerTurns = running; }
-    void GameEnded(GameEnd end) override { ends.push_back(end); }
-};
-
-GameSettings NobodyPlays() {
-    GameSettings s;
-    s.ComputerSide = 2;
-    s.ControlMode = 2;
-    s.MaxDepth = 4;
-    s.PlayerName = "Юзер";
-    return s;
-}
-
-GameSettings ComputerPlays(std::uint8_t side) {
-    GameSettings s = NobodyPlays();
-    s.ComputerSide = side;
-    s.MaxDepth = 2;
-    return s;
-}
-
-class Flow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RandSeed(7);
-        DrawPieceKeys();
-        HashSizeMB = 1;
-        InitHashTable();
-        SetMonotonicClock(FakeClock);
-        folder_ = fs::temp_directory_path() /
-                  ("korvel-flow-" + std::string(::testing::UnitTest::GetInstance()
-                                                    ->current_test_info()
-                                                    ->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        AppDir = folder_.string();
-    }
-    void TearDown() override {
-        SetMonotonicClock(nullptr);
-        FreeHashTable();
-        fs::remove_all(folder_);
-        GamePly = GameLength = 0;
-        ComputerSide = 1;
-        ControlMode = 1;
-        MaxDepth = 99;
-        RandomOpening = 0;
-        Book.fill("");
-    }
-
-    // Plays the legal move with this long text, as the board would.
-    void Play(const std::string& longText) {
-        for (int i = 1; i <= MoveListEnd[0]; ++i) {
-            if (MoveToLongText(MoveList[i]) != longText) continue;
-            game_.ApplyMove(MoveList[i]);
-            return;
-        }
-        FAIL() << "no legal move " << longText << " in " << PositionToString();
-    }
-
-    // A game opened from a .kvg file holding this start and no move.
-    void Open(const std::string& position, std::uint8_t computerSide) {
-        tgamefile file;
-        file.StartPosition = position;
-        file.HasSettings = true;
-        file.ComputerSide = computerSide;
-        file.PlayerName = "\xDE\xE7\xE5\xF0";  // Windows-1251
-        file.ControlMode = 2;
-        file.MaxDepth = 2;
-        game_.OpenGame(file);
-    }
-
-    // Four quiet plies between two people; ply p takes p seconds of its
-    // mover's time from the second ply on, and White then thinks 5 s.
-    void PlayFourPlies() {
-        game_.NewGame(NobodyPlays());
-        const char* plies[] = {"c3d4", "f6g5", "g3h4", "g7f6"};
-        for (int ply = 1; ply <= 4; ++ply) {
-            Advance(ply * 1000);
-            if (ply > 1) game_.ClockTick();
-            Play(plies[ply - 1]);
-        }
-        Advance(5000);
-        game_.ClockTick();
-    }
-
-    void ExpectShowing(std::int32_t ply) {
-        EXPECT_EQ(GamePly, ply);
-        EXPECT_EQ(PositionToString(), Game[ply].Position);
-        EXPECT_EQ(HashKey, ComputeHashKey());
-        EXPECT_EQ(CountLegalMoves(), MoveListEnd[0]) << "ply 0's moves are those shown";
-        EXPECT_EQ(view_.currentLine, ply);
-        EXPECT_EQ(game_.CanStepBack(), ply > 0);
-        EXPECT_EQ(game_.CanStepForward(), ply < GameLength);
-    }
-
-    // Auto-saved games in the games folder.
-    std::size_t SavedGames() const {
-        const fs::path games = folder_ / "games";
-        if (!fs::is_directory(games)) return 0;
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(games), {}));
-    }
-
-    fs::path folder_;
-    ShownGame view_;
-    GameFlow game_{view_};
-};
 
 TEST(GameTexts, ClockTextsAndMoveListLines) {
     struct ClockCase {
@@ -180,25 +41,29 @@ TEST(GameTexts, ClockTextsAndMoveListLines) {
     EXPECT_EQ(MoveListLine(20, m), "       c3d4");
 }
 
-TEST_F(Flow, ClocksRunForTheSideToMoveFromTheFirstMoveOn) {
+// Nobody's clock runs before the first move, so the first move is free; from
+// then on the mover pays for all its time up to the move, also the part since
+// the last tick: a side that moves within a tick used time all the same.
+TEST_F(Flow, ClocksRunForTheSideToMoveAndChargeTheMoverUpToItsMove) {
     game_.NewGame(NobodyPlays());  // depth control: the clocks count up from zero
     EXPECT_EQ(WhiteClock, 0);
     EXPECT_FALSE(view_.clockRunning);
     Advance(5000);
     Play("c3d4");
-    EXPECT_EQ(WhiteClock, 0) << "the first move's time is not counted";
+    EXPECT_EQ(WhiteClock, 0) << "no clock runs before the first move";
     EXPECT_TRUE(view_.clockRunning);
     EXPECT_EQ(ClockSide, 1);
     Advance(1500);
     game_.ClockTick();
     EXPECT_EQ(BlackClock, 1500);
-    Advance(700);  // not charged: the move hands the clock over untouched
+    Advance(700);
     Play("f6g5");
-    EXPECT_EQ(BlackClock, 1500);
-    EXPECT_EQ(Game[2].BlackClock, 1500);
-    Advance(2000);
-    game_.ClockTick();
-    EXPECT_EQ(WhiteClock, 2000);
+    EXPECT_EQ(BlackClock, 2200) << "the time since the last tick is the mover's";
+    EXPECT_EQ(Game[2].BlackClock, 2200) << "and the record keeps it";
+    Advance(40);
+    Play("g3h4");
+    EXPECT_EQ(WhiteClock, 40) << "a move between two ticks";
+    EXPECT_EQ(BlackClock, 2200);
 
     // Under time control they count down from the minutes, past zero.
     GameSettings timed = NobodyPlays();
@@ -211,8 +76,24 @@ TEST_F(Flow, ClocksRunForTheSideToMoveFromTheFirstMoveOn) {
     Advance(61500);
     game_.ClockTick();
     EXPECT_EQ(BlackClock, -1500);
+    Advance(300);
     Play("f6g5");
+    EXPECT_EQ(BlackClock, -1800);
     EXPECT_EQ(GamePly, 2) << "play goes on";
+}
+
+// Under depth control no tick may come while the computer thinks; its clock
+// must still show the time it used.
+TEST_F(Flow, TheComputersClockShowsTheTimeOfItsSearch) {
+    game_.NewGame(ComputerPlays(1));
+    Play("c3d4");
+    ASSERT_TRUE(game_.ComputerToMove());
+    tmove reply{};
+    ASSERT_TRUE(game_.ThinkComputerMove(reply));
+    Advance(1234);  // the search's time, on the hand-driven clock
+    game_.ApplyMove(reply);
+    EXPECT_EQ(BlackClock, 1234);
+    EXPECT_EQ(WhiteClock, 0);
 }
 
 TEST_F(Flow, SteppingShowsEachPlyWithItsClocksAndTheGamesOwnClocksWait) {
@@ -340,6 +221,43 @@ TEST_F(Flow, AnOpenedGameWaitsForTheBoardOrTheTakeOver) {
     EXPECT_TRUE(game_.ComputerToMove()) << "a move on the board lets the computer play";
 }
 
+// An opened game that was already over showed no result, and a computer
+// holding the side to move had nothing to play.
+TEST_F(Flow, AnOpenedGameThatIsOverEndsAtOnce) {
+    Open(PositionOf({{"b8", 'b'}}, 'w'), 0);  // White, the computer, has nothing left
+    EXPECT_EQ(view_.ends, std::vector<GameEnd>{GameEnd::BlackWins});
+    EXPECT_FALSE(view_.computerTurns);
+    EXPECT_FALSE(view_.clockRunning);
+    game_.TakeOver();
+    EXPECT_FALSE(game_.ComputerToMove());
+
+    Open(PositionOf({{"h2", 'b'}, {"g1", 'w'}, {"e1", 'w'}}, 'b'), 2);
+    EXPECT_EQ(view_.ends.back(), GameEnd::WhiteWins);
+    EXPECT_EQ(view_.ends.size(), 2u);
+}
+
+// Leaving an opened game that nobody played on wrote it to the games a
+// second time.
+TEST_F(Flow, AnOpenedGameIsSavedAgainOnlyOnceAPlyChangedIt) {
+    game_.NewGame(NobodyPlays());
+    Play("c3d4");
+    Play("f6g5");
+    const tgamefile played = RecordedGame();
+    game_.NewGame(NobodyPlays());
+    ASSERT_EQ(SavedGames(), 1u);
+
+    game_.OpenGame(played);
+    game_.ShowRecordedPly(1);
+    Play("f6g5");  // the recorded move again: the game is still the file's
+    game_.NewGame(NobodyPlays());
+    EXPECT_EQ(SavedGames(), 1u);
+
+    game_.OpenGame(played);
+    Play("g3h4");
+    game_.NewGame(NobodyPlays());
+    EXPECT_EQ(SavedGames(), 2u);
+}
+
 TEST_F(Flow, TheGameEndsWhenTheSideToMoveHasNoMoveAndMayBePlayedOnFromEarlier) {
     game_.NewGame(ComputerPlays(1));
     // White has two captures of c5: to b6 leaves Black's a3 without a move,
@@ -369,6 +287,7 @@ TEST_F(Flow, ANewGameSavesTheOneLeftBehindOrChangesNothing) {
     game_.NewGame(NobodyPlays());
     Play("c3d4");
     // A file where the games folder belongs: the save fails, the game stays.
+    fs::remove_all(folder_ / "games");
     std::ofstream(folder_ / "games") << "in the way";
     EXPECT_THROW(game_.NewGame(NobodyPlays()), IoError);
     EXPECT_EQ(GameLength, 1);

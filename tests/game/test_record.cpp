@@ -1,6 +1,9 @@
 // The game record and the game files, without any window.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -176,6 +179,27 @@ TEST_F(RecordTest, FileErrorsCarryTheirCodeAndText) {
                           Case{106, "Invalid numeric input"}, Case{7, "I/O error 7"}})
         EXPECT_EQ(IoErrorText(c.code), c.text);
 
+    // A system error is named by the code that stands for it, else by the
+    // system's own words: never by a code that only shares its number (EIO
+    // is 5, as "File access denied" is).
+    struct SystemCase {
+        int error;
+        int code;
+        const char* text;
+    };
+    for (const SystemCase& c : {SystemCase{ENOENT, IoFileNotFound, "File not found"},
+                                SystemCase{EACCES, IoAccessDenied, "File access denied"},
+                                SystemCase{EISDIR, IoAccessDenied, "File access denied"},
+                                SystemCase{ENOSPC, IoDiskFull, "Disk full"},
+                                SystemCase{EMFILE, IoTooManyOpenFiles, "Too many open files"},
+                                SystemCase{EIO, 0, "Input/output error (error 5)"},
+                                SystemCase{ELOOP, 0, "Too many levels of symbolic links (error 40)"}}) {
+        const IoError error = IoError::FromSystem(c.error);
+        EXPECT_EQ(error.code(), c.code) << c.text;
+        EXPECT_EQ(error.systemError(), c.error) << c.text;
+        EXPECT_STREQ(error.what(), c.text);
+    }
+
     auto codeOf = [](const std::string& path) {
         try {
             SaveGameFile(path, "line\r\n");
@@ -188,9 +212,11 @@ TEST_F(RecordTest, FileErrorsCarryTheirCodeAndText) {
     std::ofstream(folder_ / "plain") << "x";
     EXPECT_EQ(codeOf((folder_ / "plain" / "a.kvg").string()), IoInvalidFilename);
     EXPECT_EQ(codeOf(folder_.string()), IoAccessDenied) << "a folder in the file's place";
-    if (fs::exists("/dev/full")) {
-        EXPECT_EQ(codeOf("/dev/full"), IoDiskFull);
-    }
+    // A save replaces files, never a pipe or a device that has the name.
+    const fs::path fifo = folder_ / "pipe.kvg";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(codeOf(fifo.string()), IoAccessDenied);
+    EXPECT_TRUE(fs::is_fifo(fifo));
 
     // A games "folder" that is a plain file cannot be made or written into.
     std::ofstream(folder_ / "games") << "x";

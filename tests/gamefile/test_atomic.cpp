@@ -1,11 +1,11 @@
 // Saving replaces a file whole or not at all; opening reads either format.
-#include <signal.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "../file_size_limit.h"
 #include "gamefile_helpers.h"
 
 using namespace korvel;
@@ -97,6 +97,31 @@ TEST_F(SaveTest, OpeningAFileThatIsNotThereThrows) {
     }
 }
 
+// A pipe once blocked Open for ever and /dev/zero ate memory until the
+// program died: only a regular file is read, one over 16 MB not at all, and
+// the refusal comes at once (the test's time limit would catch a wait).
+TEST_F(SaveTest, OpeningRefusesWhatIsNoFileAtOnce) {
+    const fs::path pipe = folder_ / "pipe.kvg";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path big = folder_ / "big.pdn";
+    WriteAll(big, "");
+    fs::resize_file(big, MaxGameFileBytes + 1);
+    struct Case {
+        std::string path;
+        const char* problem;
+    };
+    const Case cases[] = {{pipe.string(), "it is a named pipe (FIFO), not a file"},
+                          {"/dev/zero", "it is a device, not a file"},
+                          {folder_.string(), "it is a folder, not a file"},
+                          {big.string(), "larger than 16 MB"}};
+    for (const Case& c : cases) {
+        const tgamefileread read = ReadGameFile(c.path);
+        EXPECT_FALSE(read.Ok) << c.path;
+        EXPECT_EQ(read.Line, 0) << c.path;
+        EXPECT_NE(read.Problem.find(c.problem), std::string::npos) << c.path << ": " << read.Problem;
+    }
+}
+
 TEST_F(SaveTest, SavingReplacesTheOldFileAndKeepsItsPermissions) {
     const fs::path path = folder_ / "game.kvg";
     WriteAll(path, "old text that is longer than the new one\n");
@@ -138,20 +163,15 @@ TEST_F(SaveTest, DirectoryInThePlaceOfTheFileIsLeftAlone) {
 TEST_F(SaveTest, WriteThatFailsHalfWayLeavesTheOldFile) {
     const fs::path path = folder_ / "game.kvg";
     WriteAll(path, "the good old game\n");
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     int code = 0;
-    try {
-        WriteFileAtomically(path.string(), std::string(100000, 'x'));
-    } catch (const IoError& e) {
-        code = e.code();
+    {
+        const FileSizeLimit limit;
+        try {
+            WriteFileAtomically(path.string(), std::string(100000, 'x'));
+        } catch (const IoError& e) {
+            code = e.code();
+        }
     }
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    ::signal(SIGXFSZ, oldSignal);
     EXPECT_EQ(code, IoDiskFull);
     EXPECT_EQ(ReadAll(path), "the good old game\n");
     EXPECT_EQ(Entries(), std::vector<std::string>{"game.kvg"});

@@ -39,8 +39,13 @@ std::string KingShuffle(int plies) {
 
 using ReaderTest = GameFileTest;
 
-TEST_F(ReaderTest, KvgGivesStartMovesAndSettingsWithEitherLineEnd) {
-    for (const std::string& text : {std::string(GoodKvg), WithoutCarriageReturns(GoodKvg)}) {
+// As written here (CR LF), as Unix editors write it (LF), as old Mac ones do
+// (CR), and as Notepad saves it (with a UTF-8 byte order mark).
+TEST_F(ReaderTest, KvgGivesStartMovesAndSettingsWithAnyLineEnd) {
+    std::string crOnly = GoodKvg;
+    std::erase(crOnly, '\n');
+    for (const std::string& text : {std::string(GoodKvg), WithoutCarriageReturns(GoodKvg), crOnly,
+                                    "\xEF\xBB\xBF" + std::string(GoodKvg)}) {
         const tgamefileread read = ReadKvg(text);
         ASSERT_TRUE(read.Ok) << read.Problem;
         const tgamefile& game = read.Game;
@@ -229,6 +234,11 @@ TEST_F(ReaderTest, BadPdnFilesNameTheirLineAndProblem) {
         {"empty file", "", 0, "no PDN game"},
         {"only blanks", " \r\n\t\n", 0, "no PDN game"},
         {"another game type", "[Event \"x\"]\n[GameType \"21\"]\n1. 22-18 *", 2, "not Russian draughts"},
+        // Only 25 itself: another program's variant may start with it.
+        {"game type with more", "[GameType \"25abc\"]\n1. c3-d4 *", 1, "not Russian draughts"},
+        {"game type with zeros", "[GameType \"0025\"]\n1. c3-d4 *", 1, "not Russian draughts"},
+        {"game type empty", "[GameType \"\"]\n1. c3-d4 *", 1, "not Russian draughts"},
+        {"line counted after CR alone", "[Event \"x\"]\r[GameType \"21\"]\r1. 22-18 *", 2, "not Russian draughts"},
         {"FEN without side", "[FEN \"X:W21:B1\"]\n*", 1, "W or B"},
         {"FEN square twice", "[FEN \"W:W21,21:B1\"]\n*", 1, "given twice"},
         {"FEN on both sides", "[FEN \"W:W21:B21\"]\n*", 1, "given twice"},
@@ -264,6 +274,11 @@ TEST_F(ReaderTest, BadPdnFilesNameTheirLineAndProblem) {
         EXPECT_EQ(read.Line, c.line) << c.what << ": " << read.Problem;
         EXPECT_NE(read.Problem.find(c.problem), std::string::npos) << c.what << ": " << read.Problem;
     }
+}
+
+TEST_F(ReaderTest, GameTypeMayStandBetweenBlanks) {
+    const tgamefileread read = ReadPdn("[GameType \" 25\t\"]\n1. c3-d4 *");
+    EXPECT_TRUE(read.Ok) << read.Problem;
 }
 
 // Inputs built to exhaust a careless reader: deep nesting, endless tokens,

@@ -195,11 +195,12 @@ TEST_F(Games, SavedAsPdnAndKvgAndOpenedAgainThroughTheDialogs) {
     EXPECT_EQ(Form1->Memo1->toPlainText(), "00:00:00");
     EXPECT_EQ(Form1->Memo2->toPlainText(), "00:00:00");
 
-    // The .kvg brings its player and settings back; the game on the board,
-    // which now holds plies, is auto-saved first.
+    // The .kvg brings its player and settings back; the game on the board
+    // was opened and not played on, so it is on disk already and not
+    // auto-saved again.
     OpenThroughDialog(DataPath("plain.kvg"));
     ASSERT_TRUE(boxes_->texts.empty()) << boxes_->texts.front().toStdString();
-    EXPECT_EQ(SavedGames().size(), 2);
+    EXPECT_EQ(SavedGames().size(), 1);
     EXPECT_EQ(GameFileText("x"), text);
     EXPECT_EQ(PlayerName, "Иван");
     EXPECT_EQ(Form1->windowTitle(), QString::fromUtf8("Korvel v 1.04 GUI играет Иван"));

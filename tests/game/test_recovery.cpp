@@ -1,0 +1,183 @@
+// No game is lost: the game in progress is on disk after every ply, a normal
+// end removes it after the auto-save, and a start after a crash finds what
+// ended programs left, while the files of running programs stay theirs.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "flow_fixture.h"
+#include "text/codepage.h"
+#include "text/gamefile.h"
+#include "text/recovery.h"
+
+using namespace korvel;
+using namespace korvel::test;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs body in a child process that is then killed as by kill -9, with no
+// chance to end anything normally.
+template <typename Body>
+void RunAndKill(Body body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        body();
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+std::string Own(const char* suffix) { return ".recovery-" + std::to_string(::getpid()) + suffix; }
+
+class Recovery : public Flow {
+protected:
+    std::string Root() const { return folder_.string(); }
+    fs::path Games() const { return folder_ / "games"; }
+    std::string RecoveryText() const { return ReadFile(Games() / Own(".kvg")); }
+    static std::string RecordText() { return GameFileText(Utf8ToWindows1251(PlayerName)); }
+
+    // Plays the first legal move, plies times.
+    void PlayFirstMoves(int plies) {
+        for (int ply = 0; ply < plies; ++ply) game_.ApplyMove(MoveList[1]);
+    }
+};
+
+TEST_F(Recovery, TheGameIsOnDiskAfterEveryPlyUntilANormalEnd) {
+    game_.NewGame(NobodyPlays());
+    EXPECT_EQ(RecoveryFiles(), (std::vector<std::string>{Own(".kvg"), Own(".lock")}));
+    EXPECT_EQ(RecoveryText(), RecordText());
+    for (const char* ply : {"c3d4", "f6g5", "g3h4"}) {
+        Play(ply);
+        EXPECT_EQ(RecoveryText(), RecordText()) << ply;
+    }
+    game_.ShowRecordedPly(1);
+    EXPECT_NE(RecoveryText().find("\r\n3\r\n"), std::string::npos) << "the whole record, whatever ply is shown";
+    EXPECT_EQ(SavedGames(), 0u) << "the recovery file is no saved game";
+
+    // A save that fails keeps the recovery file, so the next start finds
+    // the game; one that succeeds removes it.
+    EXPECT_THROW(game_.EndOfProgram((folder_ / "missing" / "folder").string()), IoError);
+    EXPECT_EQ(RecoveryFiles().size(), 2u);
+    EXPECT_EQ(game_.EndOfProgram(), (Games() / "autosave000.kvg").string());
+    EXPECT_TRUE(RecoveryFiles().empty());
+    EXPECT_TRUE(RescueAbandonedGames(Root()).empty());
+}
+
+// A games folder that cannot be written to does not stop the game; the
+// player is told once, not at every move, and again only after it worked.
+TEST_F(Recovery, AWriteThatFailsIsToldOnceAndPlayGoesOn) {
+    fs::remove_all(Games());
+    std::ofstream(Games()) << "a file where the folder belongs";
+    game_.NewGame(NobodyPlays());
+    Play("c3d4");
+    Play("f6g5");
+    EXPECT_EQ(GamePly, 2);
+    EXPECT_EQ(view_.recoveryProblems, std::vector<std::string>{"Invalid filename"});
+
+    fs::remove(Games());
+    Play("g3h4");
+    EXPECT_EQ(RecoveryText(), RecordText()) << "kept again once it can be";
+    EXPECT_EQ(view_.recoveryProblems.size(), 1u);
+}
+
+// kill -9 at any ply: the next start gets the game back at its last ply, kept
+// as a numbered auto-save before it is offered. A game without a ply has
+// nothing to give back.
+TEST_F(Recovery, AGameKilledAtAnyPlyComesBackAtItsLastPly) {
+    for (int plies : {0, 1, 6, 15}) {
+        SCOPED_TRACE(plies);
+        fs::remove_all(Games());
+        GamePly = GameLength = 0;  // a program that has just started
+        RunAndKill([&] {
+            game_.NewGame(NobodyPlays());
+            PlayFirstMoves(plies);
+        });
+        const std::vector<RecoveredGame> found = RescueAbandonedGames(Root());
+        EXPECT_TRUE(RecoveryFiles().empty()) << "taken away once kept";
+        if (plies == 0) {
+            EXPECT_TRUE(found.empty());
+            EXPECT_EQ(SavedGames(), 0u);
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].savedAs, (Games() / "autosave000.kvg").string());
+        ASSERT_TRUE(found[0].read.Ok) << found[0].read.Problem;
+        EXPECT_EQ(ReadFile(found[0].savedAs), KvgText(found[0].read.Game));
+
+        game_.OpenGame(found[0].read.Game);
+        const std::string back = PositionToString();
+        game_.NewGame(NobodyPlays());
+        PlayFirstMoves(plies);
+        EXPECT_EQ(back, PositionToString()) << "the position of the last ply";
+        EXPECT_EQ(PlayerName, "Юзер");
+        game_.EndOfProgram();
+    }
+}
+
+TEST_F(Recovery, TwoProgramsEachKeepTheirOwnAndOnlyTheEndedOnesIsTaken) {
+    game_.NewGame(NobodyPlays());
+    Play("c3d4");
+    RunAndKill([] {
+        ShownGame view;
+        GameFlow other(view);
+        other.NewGame(NobodyPlays());
+        other.ApplyMove(MoveList[7]);  // g3h4
+    });
+    EXPECT_EQ(RecoveryFiles().size(), 4u) << "a file and a lock for each";
+
+    const std::vector<RecoveredGame> found = RescueAbandonedGames(Root());
+    ASSERT_EQ(found.size(), 1u);
+    ASSERT_TRUE(found[0].read.Ok);
+    ASSERT_EQ(found[0].read.Game.Moves.size(), 1u);
+    EXPECT_EQ(MoveToLongText(found[0].read.Game.Moves[0]), "g3h4");
+    EXPECT_EQ(RecoveryFiles(), (std::vector<std::string>{Own(".kvg"), Own(".lock")}));
+    EXPECT_EQ(RecoveryText(), RecordText()) << "the running program's game is its own";
+}
+
+// Left files seen from the text layer: what a start keeps, removes, or must
+// leave to the program that is still running.
+TEST_F(Recovery, AStartTakesOnlyWhatEndedProgramsLeft) {
+    fs::create_directories(Games());
+    const auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(Games() / name, std::ios::binary) << text;
+    };
+    const std::string settings = std::string("\r\n") + InitialPosition + "\r\nb\r\n1\r\n1\r\n5\r\n99\r\n1\r\n";
+    const std::string empty = "Korvel v 1.04" + settings + "0\r\n";
+    const std::string onePly = "Korvel v 1.04" + settings + "1\r\nc3d4\r\n";
+
+    write(".recovery-1-old.kvg", onePly);
+    write(".recovery-1-new.kvg", onePly + "not a game\r\n");
+    fs::last_write_time(Games() / ".recovery-1-old.kvg", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    write(".recovery-1-empty.kvg", empty);
+    write(".recovery-1-gone.lock", "");
+    {
+        RecoveryFile running;
+        running.Write(Root(), onePly);
+
+        const std::vector<RecoveredGame> found = RescueAbandonedGames(Root());
+        ASSERT_EQ(found.size(), 2u);
+        EXPECT_FALSE(found[0].read.Ok) << "the newest first; kept even though it is no game";
+        EXPECT_TRUE(found[1].read.Ok);
+        EXPECT_EQ(SavedGames(), 2u) << "the game without a ply is not kept";
+        EXPECT_EQ(RecoveryFiles(), (std::vector<std::string>{Own(".kvg"), Own(".lock")}));
+    }
+    // That program ended without removing its file. A later one with the
+    // same process id keeps the game left under the name before taking it.
+    RecoveryFile later;
+    later.Write(Root(), empty);
+    EXPECT_EQ(SavedGames(), 3u);
+    EXPECT_EQ(ReadFile(Games() / "autosave002.kvg"), onePly);
+    EXPECT_EQ(RecoveryText(), empty);
+}
+
+}  // namespace
