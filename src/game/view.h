@@ -8,14 +8,9 @@
 #include <cstdint>
 #include <string>
 
-namespace korvel {
+#include "text/result.h"
 
-// How a game came to its end.
-enum class GameEnd : std::uint8_t {
-    None,
-    WhiteWins,  // Black to move has no legal move
-    BlackWins,
-};
+namespace korvel {
 
 class GameView {
 public:
@@ -44,8 +39,9 @@ public:
     virtual void ComputerTurns(bool running) { (void)running; }
     // Whether the record can be stepped back or forward may have changed.
     virtual void RecordStepsChanged() {}
-    // The game has come to its end on the board.
-    virtual void GameEnded(GameEnd end) { (void)end; }
+    // The game has come to its end on the board: a side without a move, a
+    // draw by the rules, a resignation or an agreed draw (GameResult).
+    virtual void GameEnded(const tresult& result) { (void)result; }
 };
 
 }  // namespace korvel

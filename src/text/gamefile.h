@@ -33,7 +33,8 @@ bool IsPdnFileName(const std::string& path);
 // when the file cannot be read.
 tgamefileread ReadGameFile(const std::string& path);
 
-// The record as a game: StartPosition and the moves of Game[0..GameLength).
+// The record as a game: StartPosition, the moves of Game[0..GameLength) and
+// GameResult.
 tgamefile RecordedGame();
 
 // Makes game the record (StartPosition, Game, GamePly = GameLength = its

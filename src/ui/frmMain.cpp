@@ -575,8 +575,8 @@ void TForm1::ComputerTurns(bool running) {
 
 void TForm1::RecordStepsChanged() { UpdateRecordButtons(); }
 
-void TForm1::GameEnded(GameEnd end) {
-    ShowMessage(end == GameEnd::WhiteWins ? tr("Белые победили") : tr("Черные победили"));
+void TForm1::GameEnded(const tresult& result) {
+    ShowMessage(result.End == GameEnd::WhiteWins ? tr("Белые победили") : tr("Черные победили"));
 }
 
 // ---------------------------------------------------------------------------

@@ -168,7 +168,7 @@ private:
     void ClockRunning(bool running) override;
     void ComputerTurns(bool running) override;
     void RecordStepsChanged() override;
-    void GameEnded(GameEnd end) override;
+    void GameEnded(const tresult& result) override;
 
     std::array<QMenu*, 4> menus_{};  // Game, Move, View, Help
     QMenu* languageMenu_ = nullptr;

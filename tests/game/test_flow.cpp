@@ -1,159 +1,13 @@
 // The flow of a game without a window: moves into the record, the clocks,
 // stepping through the record, the computer's turns, new and opened games.
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <fstream>
-#include <string>
-#include <vector>
 
-#include "engine/board_helpers.h"
-#include "engine/generator.h"
-#include "engine/position.h"
-#include "game/clocks.h"
-#include "game/flow.h"
-#include "game/movelist.h"
-#include "engine/keys.h"
-#include "search/hash.h"
-#include "search/utils.h"
-#include "text/book.h"
-#include "text/io.h"
-#include "text/record.h"
+#include "game/flow_fixture.h"
 
 using namespace korvel;
-using korvel::test::PositionOf;
-namespace fs = std::filesystem;
+using namespace korvel::test;
 
 namespace {
-
-std::int64_t FakeNanoseconds = 0;
-std::int64_t FakeClock() { return FakeNanoseconds; }
-void Advance(int ms) { FakeNanoseconds += std::int64_t{ms} * 1'000'000; }
-
-// What a window would show, kept as the game reports its changes.
-class ShownGame : public GameView {
-public:
-    std::vector<std::string> lines;  // the move list, heading first
-    std::int32_t currentLine = -1;
-    bool clockRunning = false;
-    bool computerTurns = false;
-    std::vector<GameEnd> ends;
-
-    void GameStarted() override {
-        lines = {"heading"};
-        for (std::int32_t ply = 1; ply <= GameLength; ++ply)
-            lines.push_back(MoveListLine(ply, Game[ply - 1].Move));
-        currentLine = GamePly;
-    }
-    void MoveListCut(std::int32_t plies) override { lines.resize(plies + 1); }
-    void MoveListAdded(const std::string& line) override { lines.push_back(line); }
-    void MoveListCurrent(std::int32_t ply) override { currentLine = ply; }
-    void ClockRunning(bool running) override { clockRunning = running; }
-    void ComputerTurns(bool running) override { computerTurns = running; }
-    void GameEnded(GameEnd end) override { ends.push_back(end); }
-};
-
-GameSettings NobodyPlays() {
-    GameSettings s;
-    s.ComputerSide = 2;
-    s.ControlMode = 2;
-    s.MaxDepth = 4;
-    s.PlayerName = "Юзер";
-    return s;
-}
-
-GameSettings ComputerPlays(std::uint8_t side) {
-    GameSettings s = NobodyPlays();
-    s.ComputerSide = side;
-    s.MaxDepth = 2;
-    return s;
-}
-
-class Flow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RandSeed(7);
-        DrawPieceKeys();
-        HashSizeMB = 1;
-        InitHashTable();
-        SetMonotonicClock(FakeClock);
-        folder_ = fs::temp_directory_path() /
-                  ("korvel-flow-" + std::string(::testing::UnitTest::GetInstance()
-                                                    ->current_test_info()
-                                                    ->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        AppDir = folder_.string();
-    }
-    void TearDown() override {
-        SetMonotonicClock(nullptr);
-        FreeHashTable();
-        fs::remove_all(folder_);
-        GamePly = GameLength = 0;
-        ComputerSide = 1;
-        ControlMode = 1;
-        MaxDepth = 99;
-        RandomOpening = 0;
-        Book.fill("");
-    }
-
-    // Plays the legal move with this long text, as the board would.
-    void Play(const std::string& longText) {
-        for (int i = 1; i <= MoveListEnd[0]; ++i) {
-            if (MoveToLongText(MoveList[i]) != longText) continue;
-            game_.ApplyMove(MoveList[i]);
-            return;
-        }
-        FAIL() << "no legal move " << longText << " in " << PositionToString();
-    }
-
-    // A game opened from a .kvg file holding this start and no move.
-    void Open(const std::string& position, std::uint8_t computerSide) {
-        tgamefile file;
-        file.StartPosition = position;
-        file.HasSettings = true;
-        file.ComputerSide = computerSide;
-        file.PlayerName = "\xDE\xE7\xE5\xF0";  // Windows-1251
-        file.ControlMode = 2;
-        file.MaxDepth = 2;
-        game_.OpenGame(file);
-    }
-
-    // Four quiet plies between two people; ply p takes p seconds of its
-    // mover's time from the second ply on, and White then thinks 5 s.
-    void PlayFourPlies() {
-        game_.NewGame(NobodyPlays());
-        const char* plies[] = {"c3d4", "f6g5", "g3h4", "g7f6"};
-        for (int ply = 1; ply <= 4; ++ply) {
-            Advance(ply * 1000);
-            if (ply > 1) game_.ClockTick();
-            Play(plies[ply - 1]);
-        }
-        Advance(5000);
-        game_.ClockTick();
-    }
-
-    void ExpectShowing(std::int32_t ply) {
-        EXPECT_EQ(GamePly, ply);
-        EXPECT_EQ(PositionToString(), Game[ply].Position);
-        EXPECT_EQ(HashKey, ComputeHashKey());
-        EXPECT_EQ(CountLegalMoves(), MoveListEnd[0]) << "ply 0's moves are those shown";
-        EXPECT_EQ(view_.currentLine, ply);
-        EXPECT_EQ(game_.CanStepBack(), ply > 0);
-        EXPECT_EQ(game_.CanStepForward(), ply < GameLength);
-    }
-
-    // Auto-saved games in the games folder.
-    std::size_t SavedGames() const {
-        const fs::path games = folder_ / "games";
-        if (!fs::is_directory(games)) return 0;
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(games), {}));
-    }
-
-    fs::path folder_;
-    ShownGame view_;
-    GameFlow game_{view_};
-};
 
 TEST(GameTexts, ClockTextsAndMoveListLines) {
     struct ClockCase {
@@ -344,7 +198,7 @@ TEST_F(Flow, TheGameEndsWhenTheSideToMoveHasNoMoveAndMayBePlayedOnFromEarlier) {
                     'w'),
          1);
     Play("d4:c5:b6");
-    EXPECT_EQ(view_.ends, std::vector<GameEnd>{GameEnd::WhiteWins});
+    EXPECT_EQ(view_.ends, (std::vector<tresult>{{GameEnd::WhiteWins, EndReason::NoMove}}));
     EXPECT_FALSE(view_.clockRunning);
     EXPECT_FALSE(view_.computerTurns);
     EXPECT_FALSE(game_.ComputerToMove()) << "nothing to think about";
