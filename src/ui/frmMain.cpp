@@ -311,6 +311,8 @@ void TForm1::Image5Click(TImage* image) {
         case MoveInput::Click::NoTarget:
             Beep();
             return;
+        case MoveInput::Click::Pinned:
+            return;
         case MoveInput::Click::Move:
             game_.ApplyMove(m);
             return;
