@@ -578,7 +578,9 @@ void TForm1::ComputerTurns(bool running) {
 void TForm1::RecordStepsChanged() { UpdateRecordButtons(); }
 
 void TForm1::GameEnded(const tresult& result) {
-    ShowMessage(result.End == GameEnd::WhiteWins ? tr("Белые победили") : tr("Черные победили"));
+    ShowMessage(result.End == GameEnd::WhiteWins   ? tr("Белые победили")
+                : result.End == GameEnd::BlackWins ? tr("Черные победили")
+                                                   : tr("Ничья"));
 }
 
 // ---------------------------------------------------------------------------
