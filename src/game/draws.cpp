@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 
 #include "engine/generator.h"
 #include "engine/position.h"
@@ -64,6 +65,7 @@ DrawWatch::DrawWatch(std::string_view start) : position_(start.substr(0, Positio
 }
 
 void DrawWatch::Play(const tmove& m) {
+    assert(m.From < BoardCells && m.To < BoardCells && PositionIndex[m.From] >= 0 && PositionIndex[m.To] >= 0);
     const int mover = position_[32] == 'w' ? 0 : 1;
     const char piece = position_[PositionIndex[m.From]];
     const bool capture = m.CaptureCount > 0;

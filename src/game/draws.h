@@ -10,10 +10,11 @@
 // - both sides have kings, 4 or 5 pieces stand on the board, and for 30
 //   moves of each side nothing was captured and no man was crowned; 60 moves
 //   with 6 or 7 pieces.
-// Counting starts with the game's first position: what came before a set-up
-// position is unknown. A rule that was reached stays reached until a capture,
-// a man's move or a new position resets what it counts, so a game played on
-// with the rules off stands drawn as soon as they are on again.
+// "Moves" are moves of each side, so 15 moves are 30 plies. Counting starts
+// with the game's first position: what came before a set-up position is
+// unknown. A count past its limit stays past it until a capture, a man's move
+// or a crowning starts it again: a game played on with the rules off is judged
+// as it stands, not by when a limit was passed.
 //
 // The rules follow from the moves, so the counters are recomputed from the
 // record whenever they are needed: taking moves back and cutting the record

@@ -41,7 +41,18 @@ struct tresult {
 
 // True for the reasons that follow from the moves and are judged afresh.
 constexpr bool IsRuleReason(EndReason reason) {
-    return reason == EndReason::NoMove || reason >= EndReason::Repetition;
+    switch (reason) {
+        case EndReason::None:
+        case EndReason::Resigned:
+        case EndReason::Agreed: return false;
+        case EndReason::NoMove:
+        case EndReason::Repetition:
+        case EndReason::KingsOnly:
+        case EndReason::ThreeKingsAgainstOne:
+        case EndReason::Unchanged30Moves:
+        case EndReason::Unchanged60Moves: return true;
+    }
+    return false;
 }
 
 // The PDN result: "1-0", "0-1", "1/2-1/2", or "*" while the game goes on.
