@@ -7,6 +7,8 @@
 #include "engine/move.h"
 #include "engine/position.h"
 #include "game/clocks.h"
+#include "game/draws.h"
+#include "game/drawoffer.h"
 #include "game/movelist.h"
 #include "search/sort.h"
 #include "search/think.h"
@@ -80,6 +82,10 @@ void GameFlow::StartOpenedGame(const tgamefile& game) {
     BlackClock = StartingClock();
     LoadGameRecord(game, BlackClock, WhiteClock);
     GenerateMoves(0);
+    // A game that ended in the file, or ends by the rules where it stops,
+    // opens ended.
+    GameResult = game.Result;
+    GameResult = JudgePresent();
     // Opening a game starts nobody's turn: the computer waits for a move on
     // the board or for a take-over.
     computerHeld_ = true;
@@ -88,10 +94,7 @@ void GameFlow::StartOpenedGame(const tgamefile& game) {
     KeepForRecovery();
     // A game that was over when it was saved is over now: the player is told
     // so, and the computer has nothing to play.
-    if (MoveListEnd[0] == 0) {
-        view_.ComputerTurns(false);
-        view_.GameEnded(SideToMove == 0 ? GameEnd::BlackWins : GameEnd::WhiteWins);
-    }
+    if (Finished()) EndGame();
 }
 
 // What a new and an opened game share once the record and the position
@@ -138,6 +141,7 @@ void GameFlow::KeepForRecovery() {
 // Moves
 
 void GameFlow::ApplyMove(const tmove& m) {
+    if (ShowsEnd()) return;
     const std::int32_t k = GamePly;
     // A move on the board is the player's answer to whatever held the
     // computer back; a take-over is used up by the move it made.
@@ -172,10 +176,11 @@ void GameFlow::ApplyMove(const tmove& m) {
     // after the view is told, so that a box about a failed write finds it
     // showing the move.
     if (cut) KeepForRecovery();
-    if (MoveListEnd[0] == 0) {
-        view_.ComputerTurns(false);
-        SetClockRunning(false);
-        view_.GameEnded(SideToMove == 0 ? GameEnd::BlackWins : GameEnd::WhiteWins);
+    // A new last ply is judged; replaying the record's last move comes back
+    // to the end the game had there.
+    if (GamePly == GameLength) GameResult = JudgePresent();
+    if (ShowsEnd()) {
+        EndGame();
         return;
     }
     // Further back in the record the clocks stand still.
@@ -184,11 +189,60 @@ void GameFlow::ApplyMove(const tmove& m) {
     SetClockRunning(true);
 }
 
+tresult GameFlow::JudgePresent() const {
+    const EndReason draw = drawRules_ ? DrawInRecord(GameLength) : EndReason::None;
+    return JudgeResult(GameResult, MoveListEnd[0] != 0, SideToMove, draw);
+}
+
+void GameFlow::EndGame() {
+    presentClockRunning_ = false;
+    view_.ComputerTurns(false);
+    SetClockRunning(false);
+    view_.GameEnded(GameResult);
+}
+
+// ---------------------------------------------------------------------------
+// Draw rules, resignation and draws by agreement
+
+void GameFlow::SetDrawRules(bool on) {
+    drawRules_ = on;
+    const bool drawnByRules = GameResult.End == GameEnd::Draw && IsRuleReason(GameResult.Reason);
+    if (on || !drawnByRules) return;
+    GameResult = {};
+    view_.ComputerTurns(true);
+}
+
+bool GameFlow::Resign() {
+    if (Thinking || Finished()) return false;
+    ShowRecordedPly(GameLength);
+    const std::uint8_t loser = ComputerSide == 2 ? SideToMove : static_cast<std::uint8_t>(1 - ComputerSide);
+    GameResult = {loser == 0 ? GameEnd::BlackWins : GameEnd::WhiteWins, EndReason::Resigned};
+    EndGame();
+    return true;
+}
+
+bool GameFlow::OfferDraw() {
+    if (Thinking || Finished() || ComputerSide == 2) return false;
+    ShowRecordedPly(GameLength);
+    if (!ComputerAcceptsDraw(ComputerSide)) return false;
+    GameResult = {GameEnd::Draw, EndReason::Agreed};
+    EndGame();
+    return true;
+}
+
+bool GameFlow::AgreeDraw() {
+    if (Thinking || Finished() || ComputerSide != 2) return false;
+    ShowRecordedPly(GameLength);
+    GameResult = {GameEnd::Draw, EndReason::Agreed};
+    EndGame();
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // The computer's turns and analysis
 
 bool GameFlow::ComputerToMove() const {
-    if (ComputerSide != SideToMove || Thinking) return false;
+    if (ComputerSide != SideToMove || Thinking || ShowsEnd()) return false;
     // Inside the record, or just after a game was opened, the computer does
     // not take its turn by itself: the player is looking at the game.
     if (!computerTakesOver_ && (computerHeld_ || GamePly < GameLength)) return false;

@@ -88,8 +88,36 @@ public:
     std::string EndOfProgram(const std::string& folder = GamesFolderRoot());
 
     // Plays m, a legal move of the position shown: the record keeps or is
-    // cut, the game may end, and the clocks change hands.
+    // cut, the game may end (a side without a move, or a draw by the rules),
+    // and the clocks change hands. Refused where the game has ended.
     void ApplyMove(const tmove& m);
+
+    // Whether the game has ended; GameResult says how. Play may still go on
+    // from an earlier ply of the record, which cuts the end away.
+    bool Finished() const { return GameResult.End != GameEnd::None; }
+    // Whether the position shown is where the game ended: nothing is played
+    // on it, by the player or the computer.
+    bool ShowsEnd() const { return Finished() && GamePly == GameLength; }
+
+    // The draw rules (draws.h), on unless turned off. Off, a game that only
+    // they had ended goes on (its clocks start with the next move); on, they
+    // judge from the next ply played.
+    void SetDrawRules(bool on);
+    bool DrawRules() const { return drawRules_; }
+
+    // The player gives the game up at its last ply, which is shown: the
+    // computer's side wins, or between two people the side to move loses.
+    // False, and nothing happens, after the end or while a search runs.
+    bool Resign();
+    // The player offers the computer a draw at the game's last ply, which is
+    // shown; true when it accepts (drawoffer.h), and the game ends drawn.
+    // False when it declines, when nobody is the computer, after the end or
+    // while a search runs.
+    bool OfferDraw();
+    // Two people agree to a draw at the game's last ply, which is shown. False,
+    // and nothing happens, against the computer, after the end or while a
+    // search runs.
+    bool AgreeDraw();
 
     // Whether the computer is to take its turn now.
     bool ComputerToMove() const;
@@ -130,6 +158,12 @@ private:
     void StartOpenedGame(const tgamefile& game);
     void StartGameShown();
     void SetClockRunning(bool running);
+    // How the game stands at its last ply, which is on the board with its
+    // moves in ply 0's list.
+    tresult JudgePresent() const;
+    // Ends the game with GameResult at the last ply, which is shown.
+    void EndGame();
+
     void KeepForRecovery();
 
     GameView& view_;
@@ -137,6 +171,7 @@ private:
     bool recoveryFailing_ = false;
     // The record is the one of an opened file, unchanged since.
     bool recordOnDisk_ = false;
+    bool drawRules_ = true;
     bool clockRunning_ = false;
     // The computer waits for the player inside the record and after a game
     // was opened; a take-over lets it play the shown position all the same.

@@ -8,14 +8,9 @@
 #include <cstdint>
 #include <string>
 
-namespace korvel {
+#include "text/result.h"
 
-// How a game came to its end.
-enum class GameEnd : std::uint8_t {
-    None,
-    WhiteWins,  // Black to move has no legal move
-    BlackWins,
-};
+namespace korvel {
 
 class GameView {
 public:
@@ -44,9 +39,9 @@ public:
     virtual void ComputerTurns(bool running) { (void)running; }
     // Whether the record can be stepped back or forward may have changed.
     virtual void RecordStepsChanged() {}
-    // The game has come to its end on the board, by a move or because an
-    // opened game was already over.
-    virtual void GameEnded(GameEnd end) { (void)end; }
+    // The game has come to its end on the board: a side without a move, a
+    // draw by the rules, a resignation or an agreed draw (GameResult).
+    virtual void GameEnded(const tresult& result) { (void)result; }
     // The game in progress could not be kept on disk for the case of a crash
     // (problem says why, as a file error's text); play goes on. Told once
     // until a later write succeeds.

@@ -2,8 +2,8 @@
 // engine's board without leaving a trace there, the legal moves in the order
 // the generator lists them, and the pieces of a reader's error messages.
 //
-// Used by the game file units only; the window and the tests go through
-// gamefile.h and pdn.h.
+// Used by the game file units and the judging of a game's result
+// (game/draws) only; the window and the tests go through gamefile.h and pdn.h.
 #pragma once
 
 #include <cstdint>

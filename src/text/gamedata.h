@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/vars.h"
+#include "text/result.h"
 
 namespace korvel {
 
@@ -37,6 +38,10 @@ struct tgamefile {
 
     // PDN tags in file order, values unescaped (UTF-8 as written here).
     std::vector<tpdntag> Tags;
+
+    // The result the game was given: PDN's result, or the record's when the
+    // game is saved. A .kvg file keeps none.
+    tresult Result;
 };
 
 // The outcome of a read: the game, or the 1-based line of the first fault

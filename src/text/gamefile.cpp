@@ -214,6 +214,7 @@ tgamefile RecordedGame() {
     tgamefile game;
     game.StartPosition = StartPosition;
     for (std::int32_t ply = 0; ply < GameLength; ++ply) game.Moves.push_back(Game[ply].Move);
+    game.Result = GameResult;
     return game;
 }
 

@@ -72,7 +72,8 @@ tpdnheader PdnHeaderOf(const tgamefile& game);
 // game holds a move that is not legal.
 void WriteGameFile(const std::string& path, const tgamefile& game);
 
-// The record as a game: StartPosition and the moves of Game[0..GameLength).
+// The record as a game: StartPosition, the moves of Game[0..GameLength) and
+// GameResult.
 tgamefile RecordedGame();
 
 // Makes game the record (StartPosition, Game, GamePly = GameLength = its

@@ -38,6 +38,7 @@ public:
     }
 
     tgamefileread Read() {
+        bool resultGiven = false;
         while (true) {
             if (!SkipBetweenTokens()) return Error();
             if (pos_ >= text_.size()) break;
@@ -57,7 +58,11 @@ public:
             // A result ends the game even when the game fails on it.
             ended_ = IsResultToken(token);
             if (!movesBegun_ && !BeginMoves(line)) return Error();
-            if (ended_) break;
+            if (ended_) {
+                game_.Result.End = GameEndOfPdnResult(token);
+                resultGiven = true;
+                break;
+            }
             if (!PlayToken(token, line)) return Error();
         }
         if (!found_) {
@@ -65,6 +70,9 @@ public:
             return Error();
         }
         if (!movesBegun_ && !BeginMoves(line_)) return Error();
+        // Movetext may stop without its result; the tag then says it.
+        if (const int t = FindTag("Result"); !resultGiven && t >= 0)
+            game_.Result.End = GameEndOfPdnResult(game_.Tags[t].Value);
         tgamefileread result;
         result.Ok = true;
         result.Game = std::move(game_);
@@ -365,8 +373,10 @@ std::vector<std::string> ReplayForPdn(const tgamefile& game, std::vector<tmove>&
     return texts;
 }
 
-std::string ResultAtEnd(const std::vector<tmove>& legal) {
-    if (!legal.empty()) return "*";
+// A side without a move has lost whatever the game says; otherwise the game's
+// own result (a resignation, an agreement, a draw by the rules) stands.
+std::string ResultAtEnd(const std::vector<tmove>& legal, const tresult& given) {
+    if (!legal.empty()) return PdnResultText(given.End);
     return SideToMove == 0 ? "0-1" : "1-0";
 }
 
@@ -403,7 +413,7 @@ std::string PdnResult(const tgamefile& game) {
     EngineStateKeeper keep;
     std::vector<tmove> legal;
     ReplayForPdn(game, legal);
-    return ResultAtEnd(legal);
+    return ResultAtEnd(legal, game.Result);
 }
 
 tpdnheader PdnHeaderFor(const std::string& playerName, std::uint8_t computerSide, std::time_t now) {
@@ -424,7 +434,7 @@ std::string PdnText(const tgamefile& game, const tpdnheader& header) {
     EngineStateKeeper keep;
     std::vector<tmove> legal;
     const std::vector<std::string> moves = ReplayForPdn(game, legal);
-    const std::string result = ResultAtEnd(legal);
+    const std::string result = ResultAtEnd(legal, game.Result);
 
     std::string text;
     AppendTag(text, "Event", header.Event);

@@ -25,7 +25,8 @@ namespace korvel {
 // landing of a capture's route (a man's landings and a king's turns; none for
 // a single jump) stands for that capture. Otherwise the moves it fits in part
 // count: the first is taken when they all lead to one position, and the move
-// is refused as ambiguous when they do not.
+// is refused as ambiguous when they do not. The result the movetext ends with
+// (else the Result tag) goes to Result.End; PDN gives no reason.
 tgamefileread ReadPdn(std::string_view text);
 
 // One game of a PDN text that may hold many, from byte start (on line `line`)
@@ -58,12 +59,13 @@ struct tpdnheader {
 tpdnheader PdnHeaderFor(const std::string& playerName, std::uint8_t computerSide, std::time_t now);
 
 // The PDN text of a game: seven-tag roster, GameType 25, FEN when the game
-// does not start from the initial position, moves in algebraic notation,
-// CRLF line ends. Throws std::invalid_argument when the game holds a start
-// position or a move that is not legal.
+// does not start from the initial position, moves in algebraic notation, the
+// result as PdnResult gives it, CRLF line ends. Throws std::invalid_argument
+// when the game holds a start position or a move that is not legal.
 std::string PdnText(const tgamefile& game, const tpdnheader& header);
 
-// "1-0" or "0-1" when the side to move at the end has no legal move, else "*".
+// "1-0" or "0-1" when the side to move at the end has no legal move, else the
+// game's Result ("1-0", "0-1", "1/2-1/2"), or "*" when it has none.
 std::string PdnResult(const tgamefile& game);
 
 // The PDN text of a legal move of the current position: c3-d4, c3xe5, or with

@@ -14,6 +14,7 @@ std::vector<tgame> Game(InitialRecordEntries);
 std::int32_t GamePly;
 std::int32_t GameLength;
 std::string StartPosition;
+tresult GameResult;
 
 namespace {
 
@@ -37,6 +38,7 @@ void AppendLine(std::string& text, const std::string& line) {
 void StartRecord(std::int32_t blackClock, std::int32_t whiteClock) {
     GamePly = 0;
     GameLength = 0;
+    GameResult = {};
     tgame& first = Game[0];
     first.Position = StartPosition;
     // Only the squares are reset: the last-move markers look at them, and
@@ -58,6 +60,7 @@ bool RecordPly(const tmove& m, std::int32_t blackClock, std::int32_t whiteClock)
     // that stood still while the player looked back.
     if (repeatsRecord) return false;
     GameLength = k + 1;
+    GameResult = {};
 
     // The record grows with the game; a long game is never cut short.
     if (static_cast<std::size_t>(GamePly) >= Game.size()) Game.resize(Game.size() * 2);

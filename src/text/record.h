@@ -20,6 +20,7 @@
 #include "engine/vars.h"
 #include "text/gamedata.h"
 #include "text/ioerror.h"
+#include "text/result.h"
 
 namespace korvel {
 
@@ -38,6 +39,9 @@ extern std::vector<tgame> Game;
 extern std::int32_t GamePly;
 extern std::int32_t GameLength;
 extern std::string StartPosition;
+// How the game recorded up to GameLength ended; None while it goes on. Cutting
+// the record drops it: the cut game has not ended yet.
+extern tresult GameResult;
 
 constexpr int InitialRecordEntries = 1024;
 
@@ -46,9 +50,9 @@ constexpr int InitialRecordEntries = 1024;
 void StartRecord(std::int32_t blackClock, std::int32_t whiteClock);
 
 // Records m as the next ply, after it was made on the board. Returns true when
-// the record was cut at this ply (any longer record beyond it is dropped),
-// false when m repeats the move the record already held here; then the record
-// is left as it was and only GamePly steps forward.
+// the record was cut at this ply (any longer record beyond it is dropped, and
+// GameResult with it), false when m repeats the move the record already held
+// here; then the record is left as it was and only GamePly steps forward.
 bool RecordPly(const tmove& m, std::int32_t blackClock, std::int32_t whiteClock);
 
 // The .kvg text of a game, CRLF line ends; the player's name (already in the

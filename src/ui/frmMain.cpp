@@ -115,6 +115,9 @@ void TForm1::FormCreate() {
     const DataFolders folders = LocateDataFolders();
     AppDir = QFile::encodeName(folders.data).toStdString();
     GamesRoot = QFile::encodeName(folders.gamesRoot).toStdString();
+    // The user's data folder may not exist yet; its games folder is made
+    // inside it when the first game is kept.
+    QDir().mkpath(folders.gamesRoot);
     if (!folders.found) {
         // One message for all that is missing, shown once the window stands.
         missingData_ = tr("Не найдены данные программы: дебютная книга %1 и картинки img. "
@@ -362,6 +365,8 @@ void TForm1::Image5Click(TImage* image) {
             return;
         case MoveInput::Click::NoTarget:
             Beep();
+            return;
+        case MoveInput::Click::Pinned:
             return;
         case MoveInput::Click::Move:
             game_.ApplyMove(m);
@@ -672,8 +677,10 @@ void TForm1::ComputerTurns(bool running) {
 
 void TForm1::RecordStepsChanged() { UpdateRecordButtons(); }
 
-void TForm1::GameEnded(GameEnd end) {
-    ShowMessage(end == GameEnd::WhiteWins ? tr("Белые победили") : tr("Черные победили"));
+void TForm1::GameEnded(const tresult& result) {
+    ShowMessage(result.End == GameEnd::WhiteWins   ? tr("Белые победили")
+                : result.End == GameEnd::BlackWins ? tr("Черные победили")
+                                                   : tr("Ничья"));
 }
 
 // ---------------------------------------------------------------------------

@@ -208,7 +208,7 @@ private:
     void ClockRunning(bool running) override;
     void ComputerTurns(bool running) override;
     void RecordStepsChanged() override;
-    void GameEnded(GameEnd end) override;
+    void GameEnded(const tresult& result) override;
     void RecoveryFailed(const std::string& problem) override;
     // Offers a game that a crashed run left behind; true when it was opened.
     bool OfferRecoveredGame();

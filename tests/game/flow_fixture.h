@@ -1,5 +1,6 @@
-// The flow tests' fixture: a view that keeps what a window would show, a
-// clock driven by hand, and a scratch folder for the games.
+// The game flow's test fixture: a view that keeps what a window would show,
+// settings for games with and without the computer, a clock driven by hand
+// and a scratch folder for the saved games.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ public:
     std::int32_t currentLine = -1;
     bool clockRunning = false;
     bool computerTurns = false;
-    std::vector<GameEnd> ends;
+    std::vector<tresult> ends;
     std::vector<std::string> recoveryProblems;
 
     void GameStarted() override {
@@ -52,7 +53,7 @@ public:
     void MoveListCurrent(std::int32_t ply) override { currentLine = ply; }
     void ClockRunning(bool running) override { clockRunning = running; }
     void ComputerTurns(bool running) override { computerTurns = running; }
-    void GameEnded(GameEnd end) override { ends.push_back(end); }
+    void GameEnded(const tresult& result) override { ends.push_back(result); }
     void RecoveryFailed(const std::string& problem) override { recoveryProblems.push_back(problem); }
 };
 

@@ -225,14 +225,14 @@ TEST_F(Flow, AnOpenedGameWaitsForTheBoardOrTheTakeOver) {
 // holding the side to move had nothing to play.
 TEST_F(Flow, AnOpenedGameThatIsOverEndsAtOnce) {
     Open(PositionOf({{"b8", 'b'}}, 'w'), 0);  // White, the computer, has nothing left
-    EXPECT_EQ(view_.ends, std::vector<GameEnd>{GameEnd::BlackWins});
+    EXPECT_EQ(view_.ends, (std::vector<tresult>{{GameEnd::BlackWins, EndReason::NoMove}}));
     EXPECT_FALSE(view_.computerTurns);
     EXPECT_FALSE(view_.clockRunning);
     game_.TakeOver();
     EXPECT_FALSE(game_.ComputerToMove());
 
     Open(PositionOf({{"h2", 'b'}, {"g1", 'w'}, {"e1", 'w'}}, 'b'), 2);
-    EXPECT_EQ(view_.ends.back(), GameEnd::WhiteWins);
+    EXPECT_EQ(view_.ends.back().End, GameEnd::WhiteWins);
     EXPECT_EQ(view_.ends.size(), 2u);
 }
 
@@ -266,7 +266,7 @@ TEST_F(Flow, TheGameEndsWhenTheSideToMoveHasNoMoveAndMayBePlayedOnFromEarlier) {
                     'w'),
          1);
     Play("d4:c5:b6");
-    EXPECT_EQ(view_.ends, std::vector<GameEnd>{GameEnd::WhiteWins});
+    EXPECT_EQ(view_.ends, (std::vector<tresult>{{GameEnd::WhiteWins, EndReason::NoMove}}));
     EXPECT_FALSE(view_.clockRunning);
     EXPECT_FALSE(view_.computerTurns);
     EXPECT_FALSE(game_.ComputerToMove()) << "nothing to think about";

@@ -82,6 +82,27 @@ TEST_F(ReaderTest, PdnSkipsCommentsVariationsAndAnnotationsAndReadsAnySquareForm
     EXPECT_FALSE(read.Game.HasSettings);
 }
 
+// The result ends the movetext; without one there the tag says it.
+TEST_F(ReaderTest, PdnResultsAreKept) {
+    struct Case {
+        const char* text;
+        GameEnd end;
+    };
+    for (const Case& c : {Case{"1. c3-d4 1/2-1/2", GameEnd::Draw}, Case{"1. c3-d4 1-1", GameEnd::Draw},
+                          Case{"1. c3-d4 2-0", GameEnd::WhiteWins}, Case{"1. c3-d4 0-1", GameEnd::BlackWins},
+                          Case{"1. c3-d4 *", GameEnd::None},
+                          Case{"[Result \"1/2-1/2\"] 1. c3-d4", GameEnd::Draw},
+                          Case{"[Result \"1-0\"] 1. c3-d4 *", GameEnd::None}}) {
+        const tgamefileread read = ReadPdn(c.text);
+        ASSERT_TRUE(read.Ok) << c.text << ": " << read.Problem;
+        EXPECT_EQ(read.Game.Result, (tresult{c.end, EndReason::None})) << c.text;
+    }
+    EXPECT_EQ(ReadKvg("Korvel v 1.04\r\n" + std::string(InitialPosition) + "\r\n\r\n1\r\n1\r\n5\r\n99\r\n1\r\n0\r\n")
+                  .Game.Result,
+              tresult{})
+        << ".kvg keeps no result";
+}
+
 TEST_F(ReaderTest, FenFormsGiveTheirPosition) {
     struct Case {
         const char* fen;

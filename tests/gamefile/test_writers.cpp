@@ -120,6 +120,19 @@ TEST_F(WriterTest, ResultIsForTheSideThatStillHasAMove) {
     EXPECT_EQ(PdnResult(GameOf(PositionOf({{"h2", 'b'}, {"g1", 'w'}, {"e1", 'w'}}, 'b'), {})), "1-0");
 }
 
+// A resignation, an agreement or a draw by the rules is written as the game
+// was given it; a side without a move has lost whatever it was given.
+TEST_F(WriterTest, TheGamesOwnResultStandsWhileTheSideToMoveHasAMove) {
+    tgamefile game = GameOf(InitialPosition, {"c3d4"});
+    game.Result = {GameEnd::Draw, EndReason::Repetition};
+    EXPECT_EQ(PdnText(game, header_), Tags("1/2-1/2") + "\r\n1. c3-d4 1/2-1/2\r\n");
+    game.Result = {GameEnd::WhiteWins, EndReason::Resigned};
+    EXPECT_EQ(PdnResult(game), "1-0");
+    tgamefile lost = GameOf(PositionOf({{"b8", 'b'}}, 'w'), {});
+    lost.Result = {GameEnd::Draw, EndReason::Agreed};
+    EXPECT_EQ(PdnResult(lost), "0-1");
+}
+
 TEST_F(WriterTest, IllegalMoveOrPositionIsRefused) {
     tgamefile game = GameOf(InitialPosition, {"c3d4"});
     game.Moves.push_back(game.Moves[0]);  // c3d4 again, now for Black

@@ -1,0 +1,138 @@
+#include "game/draws.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+
+#include "engine/generator.h"
+#include "engine/position.h"
+#include "text/gamecheck.h"
+#include "text/record.h"
+
+namespace korvel {
+
+namespace {
+
+constexpr int RepetitionsForDraw = 3;
+constexpr int KingsOnlyPlies = 30;          // 15 moves of each side
+constexpr int LonelyKingMoves = 15;         // of the stronger side
+constexpr int SmallEndingPlies = 60;        // 30 moves of each side, 4 or 5 pieces
+constexpr int LargeEndingPlies = 120;       // 60 moves of each side, 6 or 7 pieces
+
+// Place of a cell in the position string; -1 for border cells.
+constexpr std::array<std::int8_t, BoardCells> PositionIndex = [] {
+    std::array<std::int8_t, BoardCells> index{};
+    index.fill(-1);
+    for (int k = 0; k < 32; ++k) index[PlayableCells[k]] = static_cast<std::int8_t>(k);
+    return index;
+}();
+
+struct tmaterial {
+    int whiteMen = 0, whiteKings = 0, blackMen = 0, blackKings = 0;
+};
+
+tmaterial MaterialOf(std::string_view position) {
+    tmaterial m;
+    for (int k = 0; k < 32; ++k) {
+        switch (position[k]) {
+            case 'w': ++m.whiteMen; break;
+            case 'W': ++m.whiteKings; break;
+            case 'b': ++m.blackMen; break;
+            case 'B': ++m.blackKings; break;
+            default: break;
+        }
+    }
+    return m;
+}
+
+// The side that has three or more kings and no man against a lone king, or
+// -1 when the board holds no such balance.
+int StrongerAgainstLoneKing(const tmaterial& m) {
+    if (m.whiteKings >= 3 && m.whiteMen == 0 && m.blackKings == 1 && m.blackMen == 0) return 0;
+    if (m.blackKings >= 3 && m.blackMen == 0 && m.whiteKings == 1 && m.whiteMen == 0) return 1;
+    return -1;
+}
+
+char Crowned(char piece) { return piece == 'w' ? 'W' : piece == 'b' ? 'B' : piece; }
+bool IsKing(char piece) { return piece == 'W' || piece == 'B'; }
+
+}  // namespace
+
+DrawWatch::DrawWatch(std::string_view start) : position_(start.substr(0, PositionStringLength)) {
+    position_.resize(PositionStringLength, '.');
+    reversible_.push_back(position_);
+    lonelyKing_ = StrongerAgainstLoneKing(MaterialOf(position_)) >= 0;
+}
+
+void DrawWatch::Play(const tmove& m) {
+    assert(m.From < BoardCells && m.To < BoardCells && PositionIndex[m.From] >= 0 && PositionIndex[m.To] >= 0);
+    const int mover = position_[32] == 'w' ? 0 : 1;
+    const char piece = position_[PositionIndex[m.From]];
+    const bool capture = m.CaptureCount > 0;
+    position_[PositionIndex[m.From]] = '.';
+    for (int i = 0; i < m.CaptureCount; ++i) position_[PositionIndex[m.Captured[i]]] = '.';
+    position_[PositionIndex[m.To]] = m.Promotes ? Crowned(piece) : piece;
+    position_[32] = mover == 0 ? 'b' : 'w';
+
+    const bool kingMove = IsKing(piece);
+    const bool balanceChanged = capture || m.Promotes;
+    kingPlies_ = kingMove && !capture ? kingPlies_ + 1 : 0;
+    pliesUnchanged_ = balanceChanged ? 0 : pliesUnchanged_ + 1;
+    if (capture || !kingMove) reversible_.clear();
+    reversible_.push_back(position_);
+
+    const int stronger = StrongerAgainstLoneKing(MaterialOf(position_));
+    // The count starts when the balance arises, by a capture or from the
+    // start; the move that brings it about is not one of the fifteen.
+    if (stronger < 0 || !lonelyKing_ || balanceChanged)
+        strongerMoves_ = 0;
+    else if (mover == stronger)
+        ++strongerMoves_;
+    lonelyKing_ = stronger >= 0;
+}
+
+EndReason DrawWatch::Draw() const {
+    if (std::count(reversible_.begin(), reversible_.end(), position_) >= RepetitionsForDraw)
+        return EndReason::Repetition;
+    if (lonelyKing_ && strongerMoves_ >= LonelyKingMoves) return EndReason::ThreeKingsAgainstOne;
+    if (kingPlies_ >= KingsOnlyPlies) return EndReason::KingsOnly;
+    const tmaterial m = MaterialOf(position_);
+    if (m.whiteKings > 0 && m.blackKings > 0) {
+        const int pieces = m.whiteMen + m.whiteKings + m.blackMen + m.blackKings;
+        if ((pieces == 4 || pieces == 5) && pliesUnchanged_ >= SmallEndingPlies) return EndReason::Unchanged30Moves;
+        if ((pieces == 6 || pieces == 7) && pliesUnchanged_ >= LargeEndingPlies) return EndReason::Unchanged60Moves;
+    }
+    return EndReason::None;
+}
+
+EndReason DrawInRecord(std::int32_t plies) {
+    DrawWatch watch(Game[0].Position);
+    for (std::int32_t ply = 0; ply < plies; ++ply) watch.Play(Game[ply].Move);
+    return watch.Draw();
+}
+
+tresult JudgeResult(const tresult& given, bool sideToMoveHasMove, std::uint8_t sideToMove, EndReason draw) {
+    if (!sideToMoveHasMove) return {sideToMove == 0 ? GameEnd::BlackWins : GameEnd::WhiteWins, EndReason::NoMove};
+    if (given.End != GameEnd::None && !IsRuleReason(given.Reason)) {
+        if (given.End == GameEnd::Draw && given.Reason == EndReason::None && draw != EndReason::None)
+            return {GameEnd::Draw, draw};
+        return given;
+    }
+    if (draw != EndReason::None) return {GameEnd::Draw, draw};
+    return {};
+}
+
+tresult FinalResult(const tgamefile& game, bool drawRules) {
+    DrawWatch watch(game.StartPosition);
+    for (const tmove& m : game.Moves) watch.Play(m);
+    bool hasMove = false;
+    {
+        EngineStateKeeper keep;
+        SetPosition(watch.Position());
+        hasMove = CountLegalMoves() != 0;
+    }
+    const std::uint8_t side = watch.Position()[32] == 'w' ? 0 : 1;
+    return JudgeResult(game.Result, hasMove, side, drawRules ? watch.Draw() : EndReason::None);
+}
+
+}  // namespace korvel
