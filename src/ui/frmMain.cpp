@@ -155,6 +155,7 @@ QStringList TForm1::LoadPictures() {
     }
     LastTo->setPixmap(LastFrom->pixmap());
     HintFrom->setPixmap(ImgFrom->pixmap());
+    for (TImage* marker : PinMarkers) marker->setPixmap(LastFrom->pixmap());
     HintTo->setPixmap(ImgFrom->pixmap());
     return failures;
 }
@@ -302,6 +303,8 @@ void TForm1::RedrawBoard() {
 }
 
 void TForm1::ClearSelection() {
+    Input.ClearPins();
+    for (TImage* marker : PinMarkers) marker->hide();
     ShowCapturePath(0);
     ImgFrom->hide();
     if (Input.SelectedFrom != 0) {
@@ -352,10 +355,13 @@ void TForm1::Image5Click(TImage* image) {
         RedrawBoard();
         return;
     }
-    if (Thinking || SideToMove == ComputerSide) return;
+    // Where the game ended nothing more is played; earlier plies may be.
+    if (Thinking || SideToMove == ComputerSide || game_.ShowsEnd()) return;
     const std::uint8_t cell = CellOfImage(image);
     tmove m{};
-    switch (Input.ClickOn(cell, m)) {
+    const MoveInput::Click click = Input.ClickOn(cell, m);
+    ShowPins();
+    switch (click) {
         case MoveInput::Click::Ignored:
             return;
         case MoveInput::Click::Select:
@@ -367,7 +373,7 @@ void TForm1::Image5Click(TImage* image) {
             Beep();
             return;
         case MoveInput::Click::Pinned:
-            return;
+            return;  // the markers show the route so far
         case MoveInput::Click::Move:
             game_.ApplyMove(m);
             return;
@@ -386,6 +392,7 @@ void TForm1::SetGuardedControlsEnabled(bool enabled) {
     // The set-up mode is left by the command that began it.
     SetUpAction->setEnabled(enabled || SetUp.has_value());
     UpdateRecordButtons();
+    UpdateEndCommands();
 }
 
 void TForm1::UpdateRecordButtons() {
@@ -439,7 +446,14 @@ void TForm1::BitBtn10Click() {
 
 void TForm1::BitBtn11Click() { game_.TakeOver(); }
 
-void TForm1::BitBtn12Click() { game_.Stop(); }
+void TForm1::BitBtn12Click() {
+    // Outside a search the key gives up a half-pinned capture route.
+    if (!Thinking && Input.PinnedCount > 0) {
+        Input.ClearPins();
+        ShowPins();
+    }
+    game_.Stop();
+}
 
 void TForm1::BitBtn9Click() {
     Form2->ShowBeside(this, QRect(Pole->mapToGlobal(QPoint(0, 0)), Pole->size()));
@@ -675,12 +689,9 @@ void TForm1::ComputerTurns(bool running) {
         Timer1->stop();
 }
 
-void TForm1::RecordStepsChanged() { UpdateRecordButtons(); }
-
-void TForm1::GameEnded(const tresult& result) {
-    ShowMessage(result.End == GameEnd::WhiteWins   ? tr("Белые победили")
-                : result.End == GameEnd::BlackWins ? tr("Черные победили")
-                                                   : tr("Ничья"));
+void TForm1::RecordStepsChanged() {
+    UpdateRecordButtons();
+    UpdateEndCommands();
 }
 
 // ---------------------------------------------------------------------------

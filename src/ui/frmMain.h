@@ -102,6 +102,11 @@ public:
     QAction* CopyFenAction = nullptr;
     QAction* PasteFenAction = nullptr;
     QAction* CoordinatesAction = nullptr;
+    QAction* ResignAction = nullptr;
+    QAction* OfferDrawAction = nullptr;
+    QAction* DrawRulesAction = nullptr;  // checked: draws by the rules
+    // The landings of a capture route pinned so far.
+    std::array<TImage*, 8> PinMarkers{};
     // In set-up mode: clear, initial position, White or Black to move,
     // start the game, give up the set-up.
     std::array<QAction*, 6> SetUpActions{};
@@ -144,6 +149,9 @@ public:
     void CopyFenClick();
     void PasteFenClick();
     void CoordinatesClick();
+    void ResignClick();
+    void OfferDrawClick();
+    void DrawRulesClick();
 
 signals:
     void ProgramEnded();
@@ -172,6 +180,11 @@ private:
     std::uint8_t PieceShown(std::uint8_t cell) const;
     void LeaveSetUp(bool startGame);
     void HideHint();
+    // How a game ended, in words.
+    QString EndText(const tresult& result) const;
+    void UpdateEndCommands();
+    void LoadDrawRules();
+    void ShowPins();
     // The words for what is wrong with a position or a FEN.
     QString PositionProblemText(const PositionCheck& check) const;
     // Of a PDN file with many games, the one the player picks; -1: none.

@@ -92,6 +92,11 @@ void TForm1::CreateControls() {
     HintTo = new TImage(Client, "HintTo", BoardLeft, BoardTop, SquareSize, SquareSize);
     HintFrom->hide();
     HintTo->hide();
+    for (std::size_t k = 0; k < PinMarkers.size(); ++k) {
+        PinMarkers[k] = new TImage(Client, QStringLiteral("Pin%1").arg(k + 1), BoardLeft, BoardTop,
+                                   SquareSize, SquareSize);
+        PinMarkers[k]->hide();
+    }
     for (int k = 1; k <= CaptureMarkers; ++k) {
         auto* marker = new TImage(Client, QStringLiteral("Cap%1").arg(k), BoardLeft, BoardTop,
                                   SquareSize, SquareSize);

@@ -44,6 +44,9 @@ constexpr Command Commands[] = {
     {0, 0, &TForm1::PasteGameAction, &TForm1::PasteGameClick, QKeySequence::Paste, 0, false},
     {0, 0, &TForm1::CopyFenAction, &TForm1::CopyFenClick, None, Ctrl | Shift | Qt::Key_C, false},
     {0, 0, &TForm1::PasteFenAction, &TForm1::PasteFenClick, None, Ctrl | Shift | Qt::Key_V, false},
+    {0, 0, &TForm1::ResignAction, &TForm1::ResignClick, None, 0, true},
+    {0, 0, &TForm1::OfferDrawAction, &TForm1::OfferDrawClick, None, 0, false},
+    {0, 0, &TForm1::DrawRulesAction, &TForm1::DrawRulesClick, None, 0, false},
     {0, 14, nullptr, &TForm1::BitBtn14Click, None, Ctrl | Qt::Key_Q, true},
     {1, 0, &TForm1::TakeBackAction, &TForm1::TakeBackClick, QKeySequence::Undo, 0, false},
     {1, 5, nullptr, &TForm1::BitBtn5Click, None, Qt::Key_Left, false},
@@ -85,6 +88,8 @@ void TForm1::CreateMenus() {
 
     SetUpAction->setCheckable(true);
     CoordinatesAction->setCheckable(true);
+    DrawRulesAction->setCheckable(true);
+    LoadDrawRules();
     CreateSetUpMenu();
 
     menus_[2]->addSeparator();
@@ -155,6 +160,9 @@ void TForm1::RetranslateUi() {
     PasteFenAction->setText(tr("Вставить позицию (FEN)"));
     HintAction->setText(tr("&Подсказка"));
     CoordinatesAction->setText(tr("&Координаты"));
+    ResignAction->setText(tr("Сдаться..."));
+    OfferDrawAction->setText(tr("Предложить ничью"));
+    DrawRulesAction->setText(tr("Ничья по правилам ФШР"));
     RetranslateSetUpMenu();
 
     if (ListBox1->count() > 0) ListBox1->item(0)->setText(tr("Партия:"));
