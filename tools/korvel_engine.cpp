@@ -15,6 +15,7 @@
 #include "search/hash.h"
 #include "search/think.h"
 #include "text/gamefile.h"
+#include "game/draws.h"
 #include "text/io.h"
 #include "text/pdn.h"
 #include "text/report.h"
@@ -45,7 +46,8 @@ constexpr const char* HelpText =
     "                                        signature of the search's behaviour\n"
     "  korvel-engine check FILE              read a .kvg or .pdn game as the program\n"
     "                                        does and print: plies N, position P (after\n"
-    "                                        the last ply), result R (1-0, 0-1, or * when\n"
+    "                                        the last ply), result R (1-0, 0-1, 1-1 and the\n"
+    "                                        draw rule, or * when\n"
     "                                        the side to move still has a move)\n"
     "  korvel-engine convert IN OUT          write the game of IN as OUT, in the format\n"
     "                                        of OUT's name (.kvg or .pdn), whole or not at\n"
@@ -265,8 +267,13 @@ tgamefile ReadGameOrFail(const std::string& path) {
 int RunCheck(const std::vector<std::string_view>& args) {
     if (args.size() != 2) throw UsageError{"check needs one FILE"};
     const tgamefile game = ReadGameOrFail(std::string(args[1]));
+    // A draw by the rules says which rule, after a tab.
+    const tresult result = FinalResult(game);
+    std::string shown = result.End == GameEnd::Draw ? "1-1" : PdnResult(game);
+    if (result.End == GameEnd::Draw && result.Reason != EndReason::None)
+        shown += std::string("\t") + EndReasonName(result.Reason);
     std::printf("plies %zu\nposition %s\nresult %s\n", game.Moves.size(), FinalPosition(game).c_str(),
-                PdnResult(game).c_str());
+                shown.c_str());
     return 0;
 }
 

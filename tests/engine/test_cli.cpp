@@ -187,6 +187,9 @@ TEST_F(GameFileCommands, CheckPrintsPliesFinalPositionAndResult) {
         {"white-won.kvg", "Korvel v 1.04\r\n...........................b..wwb\r\n" + Settings + "0\r\n", "0",
          "...........................b..wwb", "1-0"},
         {"black-won.pdn", "[FEN \"W:W:B1\"]\n*\n", "0", "b...............................w", "0-1"},
+        // Two kings going to and fro: the start position stands a third time.
+        {"repeated.pdn", "[FEN \"W:WKa1:BKa7\"]\n1. a1-b2 a7-b8 2. b2-a1 b8-a7 3. a1-b2 a7-b8 4. b2-a1 b8-a7 *\n",
+         "8", "....B.......................W...w", "1-1\tthreefold repetition"},
     };
     for (const Case& c : cases) {
         const RunResult run = RunEngine({"check", Write(c.name, c.text)});
