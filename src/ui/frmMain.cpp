@@ -432,16 +432,22 @@ void TForm1::Timer1Timer() {
     EndSearchGuard();
 }
 
+bool TForm1::RunGuardedSearch(const std::function<void()>& search) {
+    StartSearchGuard();
+    search();
+    if (endAfterSearch_) {
+        // The program was asked to end meanwhile: nothing more is done.
+        EndProgram();
+        return false;
+    }
+    EndSearchGuard();
+    return true;
+}
+
 void TForm1::BitBtn10Click() {
     Form2->ShowBeside(this, QRect(Pole->mapToGlobal(QPoint(0, 0)), Pole->size()));
     Form2->ResetGrid();
-    StartSearchGuard();
-    game_.Analyse();
-    if (endAfterSearch_) {
-        EndProgram();
-        return;
-    }
-    EndSearchGuard();
+    RunGuardedSearch([this] { game_.Analyse(); });
 }
 
 void TForm1::BitBtn11Click() { game_.TakeOver(); }

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 #include <cstdint>
@@ -202,6 +203,9 @@ private:
     // Loads the pictures; returns a description of each that failed.
     QStringList LoadPictures();
     void StartSearchGuard();
+    // Runs a search the player asked for under the search guard; false when
+    // the program is to end and nothing more may be done.
+    bool RunGuardedSearch(const std::function<void()>& search);
     void EndSearchGuard();
     void SetGuardedControlsEnabled(bool enabled);
     void UpdateRecordButtons();

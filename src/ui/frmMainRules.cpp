@@ -63,14 +63,9 @@ void TForm1::OfferDrawClick() {
         return;
     }
     // The computer thinks it over as it thinks over a move.
-    StartSearchGuard();
     bool accepted = false;
-    RunHandler([this, &accepted] { accepted = game_.OfferDraw(); });
-    if (endAfterSearch_) {
-        EndProgram();
+    if (!RunGuardedSearch([this, &accepted] { RunHandler([this, &accepted] { accepted = game_.OfferDraw(); }); }))
         return;
-    }
-    EndSearchGuard();
     if (!accepted) ShowMessage(tr("Компьютер отказывается от ничьей"));
 }
 

@@ -220,15 +220,9 @@ void TForm1::HintClick() {
     }
     HideHint();
     Form2->ResetGrid();
-    StartSearchGuard();
     tmove m{};
-    const bool found = game_.Hint(m);
-    if (endAfterSearch_) {
-        EndProgram();
-        return;
-    }
-    EndSearchGuard();
-    if (!found) return;
+    bool found = false;
+    if (!RunGuardedSearch([this, &m, &found] { found = game_.Hint(m); }) || !found) return;
     PlaceMarker(HintFrom, m.From);
     PlaceMarker(HintTo, m.To);
     HintFrom->show();
