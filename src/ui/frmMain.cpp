@@ -59,7 +59,6 @@ constexpr std::uint8_t StaleImage = 255;
 constexpr const char* BoardTurnedKey = "board/turned";
 constexpr const char* FolderKey = "files/folder";
 constexpr const char* PlaceKey = "main/place";
-constexpr const char* ClockFontProperty = "clockFont";
 constexpr const char* BookFile = "fly.dat";
 
 struct PictureFile {
@@ -92,12 +91,8 @@ private:
 
 // Shows a clock's text whole: a text wider than the box (a negative clock,
 // hours beyond 99) is drawn in a smaller font.
-void ShowClockText(QTextEdit* box, const QString& text) {
-    QFont font = box->property(ClockFontProperty).value<QFont>();
-    if (font.pixelSize() <= 0) {
-        font = box->font();
-        box->setProperty(ClockFontProperty, font);
-    }
+void ShowClockText(QTextEdit* box, const QFont& clockFont, const QString& text) {
+    QFont font = clockFont;
     const int room = box->contentsRect().width() - 2 * static_cast<int>(box->document()->documentMargin()) - 2;
     const int wide = QFontMetrics(font).horizontalAdvance(text);
     if (wide > room && room > 0) font.setPixelSize(std::max(8, font.pixelSize() * room / wide));
@@ -202,8 +197,6 @@ bool TForm1::OfferRecoveredGame() {
 void TForm1::RecoveryFailed(const std::string& problem) {
     ShowErrorBox(tr("Партия не сохраняется на случай сбоя: %1").arg(QString::fromStdString(problem)));
 }
-
-void TForm1::SaveGameIfAny() { game_.SaveGameIfAny(GamesFolderRoot()); }
 
 void TForm1::FormDestroy() {
     QSettings().setValue(PlaceKey, pos());
@@ -472,8 +465,8 @@ void TForm1::BitBtn9Click() {
 void TForm1::Timer2Timer() { game_.ClockTick(); }
 
 void TForm1::ShowClocks() {
-    ShowClockText(Memo1, QString::fromStdString(ClockText(WhiteClock)));
-    ShowClockText(Memo2, QString::fromStdString(ClockText(BlackClock)));
+    ShowClockText(Memo1, clockFont_, QString::fromStdString(ClockText(WhiteClock)));
+    ShowClockText(Memo2, clockFont_, QString::fromStdString(ClockText(BlackClock)));
 }
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 // once the search has returned.
 #pragma once
 
+#include <QFont>
 #include <QStringList>
 #include <QWidget>
 #include <array>
@@ -212,7 +213,6 @@ private:
     void SelectListLine(int row);
     // Asks for a game file's name; empty when the dialog was cancelled.
     QString AskGameFileName(bool forSaving);
-    void SaveGameIfAny();
     void EndProgram();
 
     // What the game tells the window.
@@ -243,6 +243,8 @@ private:
     // otherwise come from the player.
     bool updatingList_ = false;
     QString gameFolder_;
+    // The clocks' font; a time too wide for its box is drawn smaller.
+    QFont clockFont_;
     QString startupFile_;
     // Set at creation when the program's data is nowhere to be found.
     QString missingData_;

@@ -116,12 +116,12 @@ void TForm1::CreateControls() {
     }
     connect(Pole, &TImage::MouseMove, this, &TForm1::PoleMouseMove);
 
-    const QFont clockFont = PlatformFont("Microsoft Sans Serif", 29, true);
+    clockFont_ = PlatformFont("Microsoft Sans Serif", 29, true);
     for (QTextEdit** memo : {&Memo1, &Memo2}) {
         *memo = new QTextEdit(Client);
         (*memo)->setReadOnly(true);
         (*memo)->setFocusPolicy(Qt::NoFocus);
-        (*memo)->setFont(clockFont);
+        (*memo)->setFont(clockFont_);
         (*memo)->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         (*memo)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         (*memo)->setLineWrapMode(QTextEdit::NoWrap);

@@ -83,8 +83,6 @@ void TForm1::CreateMenus() {
         else
             this->*command.store = action;
     }
-    for (int number = 1; number <= 14; ++number)
-        BitBtn[number]->setObjectName(QStringLiteral("BitBtn%1").arg(number));
 
     SetUpAction->setCheckable(true);
     CoordinatesAction->setCheckable(true);

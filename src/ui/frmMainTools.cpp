@@ -64,12 +64,9 @@ void TForm1::CreateSetUpMenu() {
     connect(SetUpActions[4], &QAction::triggered, this, [this] { LeaveSetUp(true); });
     connect(SetUpActions[5], &QAction::triggered, this, [this] { LeaveSetUp(false); });
     // The set-up commands follow the command that starts the mode.
-    QMenu* game = qobject_cast<QMenu*>(SetUpAction->parent());
-    if (game != nullptr) {
-        setUpMenu_ = setUp;
-        game->insertMenu(CopyGameAction, setUp);
-        game->insertSeparator(CopyGameAction);
-    }
+    setUpMenu_ = setUp;
+    menus_[0]->insertMenu(CopyGameAction, setUp);
+    menus_[0]->insertSeparator(CopyGameAction);
 }
 
 void TForm1::RetranslateSetUpMenu() {
