@@ -3,13 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/eval.h"
 #include "engine/generator.h"
 #include "engine/keys.h"
 #include "engine/move.h"
 #include "engine/position.h"
-#include "engine/vars.h"
 
 using namespace korvel;
 
@@ -33,38 +33,42 @@ constexpr int PositionCount = sizeof Positions / sizeof Positions[0];
 
 constexpr int Ply = 1;
 
+// The position benchmarked and its move lists.
+Position Pos;
+const std::unique_ptr<MoveStack> Stack = std::make_unique<MoveStack>();
+MoveStack& Moves = *Stack;
+
 void SetUpPosition(benchmark::State& state) {
-    RandSeed(1);
-    DrawPieceKeys();
+    DrawPieceKeys(1);
     const BenchPosition& position = Positions[state.range(0)];
-    SetPosition(position.text);
+    SetPosition(Pos, position.text);
     state.SetLabel(position.name);
 }
 
 void BM_Generate(benchmark::State& state) {
     SetUpPosition(state);
     for (auto _ : state) {
-        GenerateLegal(Ply);
-        benchmark::DoNotOptimize(MoveListEnd[Ply]);
+        GenerateLegal(Pos, Moves, Ply);
+        benchmark::DoNotOptimize(Moves.MoveListEnd[Ply]);
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * (MoveListEnd[Ply] - Ply * MaxMovesPerPly));
+    state.SetItemsProcessed(state.iterations() * (Moves.MoveListEnd[Ply] - Ply * MaxMovesPerPly));
 }
 
 // Every legal move of the position made and taken back, the key restored by
 // value as the search does it.
 void BM_MakeUnmake(benchmark::State& state) {
     SetUpPosition(state);
-    GenerateLegal(Ply);
+    GenerateLegal(Pos, Moves, Ply);
     const int first = Ply * MaxMovesPerPly + 1;
-    const int last = MoveListEnd[Ply];
+    const int last = Moves.MoveListEnd[Ply];
     for (auto _ : state) {
         for (int i = first; i <= last; ++i) {
-            const std::uint64_t key = HashKey;
-            MakeMove(MoveList[i]);
-            benchmark::DoNotOptimize(HashKey);
-            UnmakeMove(MoveList[i]);
-            HashKey = key;
+            const std::uint64_t key = Pos.HashKey;
+            MakeMove(Pos, Moves.MoveList[i]);
+            benchmark::DoNotOptimize(Pos.HashKey);
+            UnmakeMove(Pos, Moves.MoveList[i]);
+            Pos.HashKey = key;
         }
         benchmark::ClobberMemory();
     }
@@ -74,7 +78,7 @@ void BM_MakeUnmake(benchmark::State& state) {
 void BM_Evaluate(benchmark::State& state) {
     SetUpPosition(state);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Evaluate());
+        benchmark::DoNotOptimize(Evaluate(Pos));
         benchmark::ClobberMemory();
     }
 }
@@ -82,7 +86,7 @@ void BM_Evaluate(benchmark::State& state) {
 void BM_CountLegalMoves(benchmark::State& state) {
     SetUpPosition(state);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(CountLegalMoves());
+        benchmark::DoNotOptimize(CountLegalMoves(Pos));
         benchmark::ClobberMemory();
     }
 }
@@ -91,12 +95,11 @@ void BM_CountLegalMoves(benchmark::State& state) {
 // The whole tree from the initial position to depth 7 (190146 leaves): all
 // of the above together, in the proportions a search meets them.
 void BM_PerftInitial7(benchmark::State& state) {
-    RandSeed(1);
-    DrawPieceKeys();
-    SetStartPosition();
+    DrawPieceKeys(1);
+    SetStartPosition(Pos);
     std::uint64_t leaves = 0;
     for (auto _ : state) {
-        leaves = Perft(7, 0);
+        leaves = Perft(Pos, Moves, 7, 0);
         benchmark::DoNotOptimize(leaves);
     }
     if (leaves != 190146) state.SkipWithError("wrong perft count");

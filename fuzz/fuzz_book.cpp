@@ -6,6 +6,7 @@
 #include "engine/position.h"
 #include "fuzz_common.h"
 #include "text/book.h"
+#include "text/gameboard.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     korvel::fuzz::SetUpEngine();

@@ -15,6 +15,7 @@
 #include "text/io.h"
 #include "text/pdn.h"
 #include "text/record.h"
+#include "text/gameboard.h"
 
 namespace korvel::fuzz {
 
@@ -23,8 +24,7 @@ inline void Check(bool condition) {
 }
 
 inline void SetUpEngine() {
-    RandSeed(1);
-    DrawPieceKeys();
+    DrawPieceKeys(1);
     SetStartPosition();
     ComputerSide = 1;
     ControlMode = 1;

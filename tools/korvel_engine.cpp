@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,6 @@
 #include "engine/keys.h"
 #include "engine/move.h"
 #include "engine/position.h"
-#include "engine/vars.h"
 #include "search/hash.h"
 #include "search/think.h"
 #include "text/gamefile.h"
@@ -81,31 +81,35 @@ int ParseWhole(std::string_view text, int low, int high, const char* what) {
     return value;
 }
 
-void SetUpPosition(const std::vector<std::string_view>& args, std::size_t index) {
+Position SetUpPosition(const std::vector<std::string_view>& args, std::size_t index) {
     if (args.size() > index + 1) throw UsageError{"too many arguments"};
-    const std::string_view position = args.size() > index ? args[index] : InitialPosition;
-    if (const std::string problem = CheckPositionText(position); !problem.empty())
+    const std::string_view text = args.size() > index ? args[index] : InitialPosition;
+    if (const std::string problem = CheckPositionText(text); !problem.empty())
         throw UsageError{"the position is not valid: " + problem};
-    SetPosition(position);
+    Position position;
+    SetPosition(position, text);
+    return position;
 }
 
 int RunPerft(const std::vector<std::string_view>& args) {
     if (args.size() < 2) throw UsageError{"perft needs a DEPTH"};
     const int depth = ParseWhole(args[1], 0, 20, "DEPTH");
-    SetUpPosition(args, 2);
+    Position position = SetUpPosition(args, 2);
+    const auto stack = std::make_unique<MoveStack>();
+    MoveStack& moves = *stack;
 
     const auto start = std::chrono::steady_clock::now();
     std::uint64_t total = 0;
     if (depth == 0) {
         total = 1;
     } else {
-        GenerateLegal(0);
-        for (int i = 1; i <= MoveListEnd[0]; ++i) {
-            MakeMove(MoveList[i]);
-            const std::uint64_t leaves = Perft(depth - 1, 1);
-            UnmakeMove(MoveList[i]);
+        GenerateLegal(position, moves, 0);
+        for (int i = 1; i <= moves.MoveListEnd[0]; ++i) {
+            MakeMove(position, moves.MoveList[i]);
+            const std::uint64_t leaves = Perft(position, moves, depth - 1, 1);
+            UnmakeMove(position, moves.MoveList[i]);
             total += leaves;
-            std::printf("%s: %llu\n", MoveToLongText(MoveList[i]).c_str(),
+            std::printf("%s: %llu\n", MoveToLongText(moves.MoveList[i]).c_str(),
                         static_cast<unsigned long long>(leaves));
         }
     }
@@ -118,15 +122,16 @@ int RunPerft(const std::vector<std::string_view>& args) {
 }
 
 int RunEval(const std::vector<std::string_view>& args) {
-    SetUpPosition(args, 1);
-    std::printf("%d\n", Evaluate());
+    const Position position = SetUpPosition(args, 1);
+    std::printf("%d\n", Evaluate(position));
     return 0;
 }
 
 int RunMoves(const std::vector<std::string_view>& args) {
-    SetUpPosition(args, 1);
-    GenerateLegal(0);
-    for (int i = 1; i <= MoveListEnd[0]; ++i) std::printf("%s\n", MoveToLongText(MoveList[i]).c_str());
+    Position position = SetUpPosition(args, 1);
+    const auto moves = std::make_unique<MoveStack>();
+    GenerateLegal(position, *moves, 0);
+    for (int i = 1; i <= moves->MoveListEnd[0]; ++i) std::printf("%s\n", MoveToLongText(moves->MoveList[i]).c_str());
     return 0;
 }
 
@@ -142,10 +147,8 @@ public:
 };
 
 int RunGo(const std::vector<std::string_view>& args) {
-    ControlMode = 2;
-    MaxDepth = 8;
-    ThinkClock = 0;
-    AnalysisMode = false;
+    SearchOptions options;
+    options.MaxDepth = 8;
     bool limitGiven = false;
     std::vector<std::string_view> rest{args[0]};
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -155,27 +158,28 @@ int RunGo(const std::vector<std::string_view>& args) {
             if (i + 1 >= args.size()) throw UsageError{std::string(arg) + " needs a value"};
             limitGiven = true;
             if (arg == "--depth") {
-                MaxDepth = static_cast<std::uint8_t>(ParseWhole(args[++i], 1, 99, "--depth"));
+                options.MaxDepth = ParseWhole(args[++i], 1, 99, "--depth");
             } else {
-                ControlMode = 1;
-                MaxDepth = 99;
-                ThinkClock = ParseWhole(args[++i], 0, 100'000'000, "--time");
+                // The clock of the side to move under time control.
+                options.MaxDepth = 99;
+                options.TimeBudgetMs = ComputeTimeBudget(1, ParseWhole(args[++i], 0, 100'000'000, "--time"));
             }
         } else if (arg == "--analysis") {
-            AnalysisMode = true;
+            options.Analysis = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             throw UsageError{"unknown option '" + std::string(arg) + "'"};
         } else {
             rest.push_back(arg);
         }
     }
-    SetUpPosition(rest, 1);
-    InitHashTable();
+    const Position position = SetUpPosition(rest, 1);
+    SharedHashTable().Init(DefaultHashMB);
     PrintingHost host;
-    InstallEngineHost(&host);
+    const auto worker = std::make_unique<Worker>();
+    worker->Pos = position;
+    worker->SetHost(&host);
     tmove best;
-    const bool found = Think(best);
-    InstallEngineHost(nullptr);
+    const bool found = worker->Think(best, options);
     std::printf("bestmove %s\n", found ? MoveToLongText(best).c_str() : "none");
     return 0;
 }
@@ -218,27 +222,27 @@ constexpr const char* BenchPositions[] = {
 int RunBench(const std::vector<std::string_view>& args) {
     if (args.size() > 2) throw UsageError{"too many arguments"};
     const int depth = args.size() == 2 ? ParseWhole(args[1], 1, 30, "DEPTH") : 11;
-    ControlMode = 2;
-    AnalysisMode = false;
-    ThinkClock = 0;
-    MaxDepth = static_cast<std::uint8_t>(depth);
+    SearchOptions options;
+    options.MaxDepth = depth;
     // Fixed keys and an empty table: the same searches every run.
-    RandSeed(20261215);
-    DrawPieceKeys();
-    InitHashTable();
+    DrawPieceKeys(20261215);
+    HashTable& table = SharedHashTable();
+    table.Init(DefaultHashMB);
+    const auto worker = std::make_unique<Worker>(table);
 
     std::int64_t totalNodes = 0;
     double seconds = 0;
     int index = 0;
     for (const char* position : BenchPositions) {
-        SetPosition(position);
-        ClearHashTable();
-        HashFrom = 0;
-        HashTo = 0;
+        SetPosition(worker->Pos, position);
+        table.Clear();
+        worker->HashFrom = 0;
+        worker->HashTo = 0;
         tmove best;
         const auto start = std::chrono::steady_clock::now();
-        const bool found = Think(best);
+        const bool found = worker->Think(best, options);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const std::int64_t NodeCount = worker->NodeCount;
         totalNodes += NodeCount;
         std::printf("Position %2d: %s  bestmove %-12s nodes %lld\n", ++index, position,
                     found ? MoveToLongText(best).c_str() : "none", static_cast<long long>(NodeCount));

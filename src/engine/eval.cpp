@@ -23,12 +23,13 @@ constexpr std::uint64_t FlankMask = MakeFlankMask();
 
 }  // namespace
 
-std::int32_t Evaluate() {
-    if (BlackCount == 0) return SideToMove == 0 ? WinScore : -WinScore;
-    if (WhiteCount == 0) return SideToMove == 0 ? -WinScore : WinScore;
+std::int32_t Evaluate(const Position& position) {
+    const std::uint8_t SideToMove = position.SideToMove;
+    if (position.BlackCount == 0) return SideToMove == 0 ? WinScore : -WinScore;
+    if (position.WhiteCount == 0) return SideToMove == 0 ? -WinScore : WinScore;
 
     // Visit pieces, not cells: a position has far fewer pieces than cells.
-    const BoardMasks masks = ReadMasks();
+    const BoardMasks masks = ReadMasks(position);
     const std::uint64_t whiteMenBits = masks.white & ~masks.kings;
     const std::uint64_t blackMenBits = masks.black & ~masks.kings;
     const std::uint64_t whiteKingBits = masks.white & masks.kings;

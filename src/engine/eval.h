@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "engine/vars.h"
+#include "engine/position.h"
 
 namespace korvel {
 
@@ -41,6 +41,6 @@ constexpr std::uint8_t FlankTable[BoardCells] = {
     1, 1, 0, 0, 1, 1, 0, 0,        //
     0, 0, 0, 0, 0};
 
-std::int32_t Evaluate();
+std::int32_t Evaluate(const Position& position);
 
 }  // namespace korvel

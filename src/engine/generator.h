@@ -1,30 +1,34 @@
 // Legal move generation for Russian draughts.
 //
-// Captures and quiet moves are generated separately into a ply's slice of
-// MoveList; a position's legal moves are its captures when it has any, else
+// Captures and quiet moves are generated separately into a ply's slice of a
+// MoveStack; a position's legal moves are its captures when it has any, else
 // its quiet moves. The order of generation is part of the engine's behaviour
 // (the capture search takes captures in this order), so it is fixed. The
 // legal moves ordered for the search are the search's (search/sort.h).
-// Nothing here allocates; Board is restored before every return.
+// Nothing here allocates and nothing is shared: a call touches only the
+// position and the move lists it is given, and restores the board before it
+// returns, so different positions may be worked on by different threads.
 #pragma once
 
 #include <cstdint>
 
+#include "engine/position.h"
+
 namespace korvel {
 
 // All captures of the side to move; MoveListEnd[ply] = ply*100 when none.
-void GenerateCaptures(int ply);
+void GenerateCaptures(Position& position, MoveStack& moves, int ply);
 // All non-capturing moves of the side to move.
-void GenerateQuiet(int ply);
+void GenerateQuiet(Position& position, MoveStack& moves, int ply);
 // Captures, else quiet moves, in generation order.
-void GenerateLegal(int ply);
+void GenerateLegal(Position& position, MoveStack& moves, int ply);
 
 // Leaves of the legal-move tree to depth, the last level counted rather than
 // made. Uses the move lists from ply upward.
-std::uint64_t Perft(int depth, int ply);
+std::uint64_t Perft(Position& position, MoveStack& moves, int depth, int ply);
 
 // The number of legal moves, without writing any move list: the same count
 // that GenerateCaptures/GenerateQuiet would leave in the ply's slice.
-int CountLegalMoves();
+int CountLegalMoves(Position& position);
 
 }  // namespace korvel

@@ -1,34 +1,42 @@
 #include "engine/keys.h"
 
+#include "engine/random.h"
+
 namespace korvel {
 
-std::uint64_t PieceKeys[4][35];
+std::uint64_t PieceKeys[8][64];
 std::uint64_t SideKey;
 
-std::uint64_t Random64() {
-    const std::uint64_t r1 = Random(65536);
-    const std::uint64_t r2 = Random(65536);
-    const std::uint64_t r3 = Random(65536);
-    const std::uint64_t r4 = Random(65536);
+namespace {
+
+// Four 16-bit draws per key: the keys of a seed stay what they have always
+// been, which keeps bench's signature.
+std::uint64_t Random64(RandomSource& random) {
+    const std::uint64_t r1 = random.Below(65536);
+    const std::uint64_t r2 = random.Below(65536);
+    const std::uint64_t r3 = random.Below(65536);
+    const std::uint64_t r4 = random.Below(65536);
     return ((r1 * 65536 + r2) << 32) | (r3 * 65536 + r4);
 }
 
-void DrawPieceKeys() {
-    for (auto& row : PieceKeys)
-        for (auto& key : row) key = Random64();
-    SideKey = Random64();
+}  // namespace
+
+void DrawPieceKeys(std::uint64_t seed) {
+    RandomSource random(seed);
+    // Cells 5..39 in order, the border between rows included: the keys of
+    // a seed stay what they have always been.
+    for (std::uint8_t piece : KeyedPieces)
+        for (int cell = 5; cell <= 39; ++cell) PieceKeys[piece][cell] = Random64(random);
+    SideKey = Random64(random);
 }
 
-void InitPieceKeys() {
-    Randomize();
-    DrawPieceKeys();
-}
+void InitPieceKeys() { DrawPieceKeys(RandomSource::ClockSeed()); }
 
-std::uint64_t ComputeHashKey() {
+std::uint64_t ComputeHashKey(const Position& position) {
     std::uint64_t key = 0;
     for (int x = 5; x <= 39; ++x)
-        if (Board[x] & 7) key ^= PieceKey(Board[x], x);
-    if (SideToMove == 1) key ^= SideKey;
+        if (position.Board[x] & 7) key ^= PieceKey(position.Board[x], x);
+    if (position.SideToMove == 1) key ^= SideKey;
     return key;
 }
 

@@ -2,40 +2,40 @@
 // one for Black to move, XORed together.
 //
 // Keys are drawn anew on every run, so a key means nothing outside the run
-// that made it and is never written to a file.
+// that made it and is never written to a file. They are drawn once, before
+// any search starts, and are constant from then on: every thread reads them
+// and none writes them.
 #pragma once
 
 #include <cstdint>
 
-#include "engine/vars.h"
+#include "engine/position.h"
 
 namespace korvel {
 
-// Row of the key table for a piece code: white man, black man, white king,
-// black king. Codes that are not pieces map to row 0 and are never looked up.
-constexpr std::uint8_t PieceKeyRow[8] = {0, 0, 1, 0, 0, 2, 3, 0};
+// The pieces with keys, in the order their keys are drawn.
+constexpr std::uint8_t KeyedPieces[4] = {WhiteMan, BlackMan, WhiteKing, BlackKing};
 
-// Column c stands for cell 5 + c; the border cells' columns are never read.
-extern std::uint64_t PieceKeys[4][35];
+// Indexed by piece code and cell, so that a key is one load: rows of other
+// codes and the border cells' columns hold 0 and are never read.
+extern std::uint64_t PieceKeys[8][64];
 extern std::uint64_t SideKey;
 
-inline std::uint64_t PieceKey(std::uint8_t piece, int cell) {
-    return PieceKeys[PieceKeyRow[piece & 7]][cell - 5];
-}
+inline std::uint64_t PieceKey(std::uint8_t piece, int cell) { return PieceKeys[piece & 7][cell]; }
 
-// Seeds the random source from the clock and draws all keys.
+// Draws all keys from a clock seed. Call before any search starts.
 void InitPieceKeys();
-// Draws all keys from the random source as it stands (a fixed seed gives
-// fixed keys).
-void DrawPieceKeys();
-std::uint64_t Random64();
-// The key of the current position, from scratch.
-std::uint64_t ComputeHashKey();
+// Draws all keys from a source seeded with seed: a fixed seed gives fixed
+// keys (tests, bench). Call before any search starts.
+void DrawPieceKeys(std::uint64_t seed);
+// The key of a position, from scratch.
+std::uint64_t ComputeHashKey(const Position& position);
 
 // The key of the position after m, without making it.
-inline std::uint64_t ChildKey(const tmove& m) {
+inline std::uint64_t ChildKey(const Position& position, const tmove& m) {
+    const std::uint8_t* Board = position.Board;
     const std::uint8_t piece = Board[m.From];
-    std::uint64_t key = HashKey ^ SideKey ^ PieceKey(piece, m.From) ^
+    std::uint64_t key = position.HashKey ^ SideKey ^ PieceKey(piece, m.From) ^
                         PieceKey(m.Promotes ? piece | KingBit : piece, m.To);
     for (int i = 0; i < m.CaptureCount; ++i) key ^= PieceKey(Board[m.Captured[i]], m.Captured[i]);
     return key;

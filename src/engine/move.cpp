@@ -7,10 +7,14 @@
 
 namespace korvel {
 
-void MakeMove(const tmove& m) {
+void MakeMove(Position& position, const tmove& m) {
+    std::uint8_t* __restrict Board = position.Board;
+    // Read before the board changes: a byte store could otherwise make the
+    // compiler read the side again.
+    const std::uint8_t side = position.SideToMove;
     const int from = m.From;
     const int to = m.To;
-    std::uint64_t key = HashKey ^ PieceKey(Board[from], from);
+    std::uint64_t key = position.HashKey ^ PieceKey(Board[from], from);
     const std::uint8_t piece = m.Promotes ? Board[from] | KingBit : Board[from];
     Board[to] = piece;
     key ^= PieceKey(piece, to);
@@ -21,26 +25,28 @@ void MakeMove(const tmove& m) {
         key ^= PieceKey(Board[cell], cell);
         Board[cell] = Empty;
     }
-    if (SideToMove == 0)
-        BlackCount = static_cast<std::uint8_t>(BlackCount - count);
+    if (side == 0)
+        position.BlackCount = static_cast<std::uint8_t>(position.BlackCount - count);
     else
-        WhiteCount = static_cast<std::uint8_t>(WhiteCount - count);
-    SideToMove = static_cast<std::uint8_t>(1 - SideToMove);
-    HashKey = key ^ SideKey;
-    assert((CountPiecesOnBoard() == PieceCounts{WhiteCount, BlackCount}));
+        position.WhiteCount = static_cast<std::uint8_t>(position.WhiteCount - count);
+    position.SideToMove = static_cast<std::uint8_t>(1 - side);
+    position.HashKey = key ^ SideKey;
+    assert((CountPiecesOnBoard(position) == PieceCounts{position.WhiteCount, position.BlackCount}));
 }
 
-void UnmakeMove(const tmove& m) {
-    SideToMove = static_cast<std::uint8_t>(1 - SideToMove);
+void UnmakeMove(Position& position, const tmove& m) {
+    std::uint8_t* __restrict Board = position.Board;
+    const std::uint8_t side = static_cast<std::uint8_t>(1 - position.SideToMove);
+    position.SideToMove = side;
     const int count = m.CaptureCount;
-    if (SideToMove == 0)
-        BlackCount = static_cast<std::uint8_t>(BlackCount + count);
+    if (side == 0)
+        position.BlackCount = static_cast<std::uint8_t>(position.BlackCount + count);
     else
-        WhiteCount = static_cast<std::uint8_t>(WhiteCount + count);
+        position.WhiteCount = static_cast<std::uint8_t>(position.WhiteCount + count);
     for (int i = 0; i < count; ++i) Board[m.Captured[i]] = m.CapturedPieces[i];
-    Board[m.From] = m.Promotes ? static_cast<std::uint8_t>(SideToMove + 1) : Board[m.To];
+    Board[m.From] = m.Promotes ? static_cast<std::uint8_t>(side + 1) : Board[m.To];
     if (m.To != m.From) Board[m.To] = Empty;
-    assert((CountPiecesOnBoard() == PieceCounts{WhiteCount, BlackCount}));
+    assert((CountPiecesOnBoard(position) == PieceCounts{position.WhiteCount, position.BlackCount}));
 }
 
 }  // namespace korvel

@@ -26,7 +26,8 @@ std::string QuotedCharacter(char c) {
 
 }  // namespace
 
-PieceCounts CountPiecesOnBoard() {
+PieceCounts CountPiecesOnBoard(const Position& position) {
+    const std::uint8_t* Board = position.Board;
     PieceCounts counts{0, 0};
     for (std::uint8_t cell : PlayableCells) {
         if (Board[cell] & WhiteBit) ++counts.White;
@@ -76,10 +77,13 @@ PositionCheck CheckPosition(std::string_view text) {
 
 std::string CheckPositionText(std::string_view text) { return CheckPosition(text).Problem; }
 
-void SetPosition(std::string_view text) {
+void SetPosition(Position& position, std::string_view text) {
+    std::uint8_t* Board = position.Board;
+    std::uint8_t& WhiteCount = position.WhiteCount;
+    std::uint8_t& BlackCount = position.BlackCount;
     WhiteCount = 0;
     BlackCount = 0;
-    std::memset(Board, Empty, sizeof Board);
+    std::memset(Board, Empty, BoardStorage);
     for (std::uint8_t cell : BorderCells) Board[cell] = OffBoard;
 
     for (int k = 0; k < 32; ++k) {
@@ -93,13 +97,14 @@ void SetPosition(std::string_view text) {
             default: break;
         }
     }
-    SideToMove = text.size() > 32 && text[32] == 'w' ? 0 : 1;
-    HashKey = ComputeHashKey();
+    position.SideToMove = text.size() > 32 && text[32] == 'w' ? 0 : 1;
+    position.HashKey = ComputeHashKey(position);
 }
 
-void SetStartPosition() { SetPosition(InitialPosition); }
+void SetStartPosition(Position& position) { SetPosition(position, InitialPosition); }
 
-std::string PositionToString() {
+std::string PositionToString(const Position& position) {
+    const std::uint8_t* Board = position.Board;
     std::string text;
     text.reserve(PositionStringLength);
     for (std::uint8_t cell : PlayableCells) {
@@ -111,7 +116,7 @@ std::string PositionToString() {
             default: text += '.'; break;
         }
     }
-    text += SideToMove == 0 ? 'w' : 'b';
+    text += position.SideToMove == 0 ? 'w' : 'b';
     return text;
 }
 

@@ -1,4 +1,5 @@
-// Board geometry, fixed board tables and the 33-character position string.
+// The position (board, side to move, piece counts, key), board geometry,
+// fixed board tables and the 33-character position string.
 //
 // The 45-cell board has border cells so that the four diagonal steps are the
 // constants -5, -4, +4, +5 and every scan along a diagonal stops at a border
@@ -52,6 +53,27 @@ constexpr std::uint8_t SquareNumbers[BoardCells] = {
 constexpr const char* InitialPosition = "bbbbbbbbbbbb........wwwwwwwwwwwww";
 constexpr int PositionStringLength = 33;
 
+// One position. Plain data, cheap to copy (a search copies the root into its
+// own Worker); everything that reads or changes a position takes one.
+struct Position {
+    alignas(16) std::uint8_t Board[BoardStorage];
+    std::uint8_t SideToMove;  // 0 White, 1 Black
+    std::uint8_t WhiteCount;
+    std::uint8_t BlackCount;
+    std::uint64_t HashKey;
+
+    // The move generator's working state while one of its calls runs
+    // (engine/generator.cpp); meaningless between calls. It sits here, next
+    // to the board, so that the generator's recursion reaches both through
+    // one pointer.
+    struct GeneratorScratch {
+        tmove* Last;               // last record written
+        std::uint8_t EnemyMask;    // colour bit of the opponent's pieces
+        std::int8_t LastRowFirst;  // promotion row of the side to move
+        std::int8_t LastRowLast;
+    } Scratch;
+};
+
 // True for the 32 cells that are squares of the board.
 constexpr bool IsPlayableCell(int cell) {
     return cell >= 5 && cell <= 39 && cell != 13 && cell != 22 && cell != 31;
@@ -65,7 +87,8 @@ struct BoardMasks {
 
 inline constexpr std::uint64_t CellBits = (std::uint64_t{1} << BoardCells) - 1;
 
-inline BoardMasks ReadMasks() {
+inline BoardMasks ReadMasks(const Position& position) {
+    const std::uint8_t* Board = position.Board;
     BoardMasks masks;
 #if defined(__SSE2__)
     std::uint64_t bits[4] = {0, 0, 0, 0};
@@ -106,7 +129,7 @@ struct PieceCounts {
     int Black;
     bool operator==(const PieceCounts&) const = default;
 };
-PieceCounts CountPiecesOnBoard();
+PieceCounts CountPiecesOnBoard(const Position& position);
 
 // What can be wrong with a position text. A window words each in its own
 // language; Detail holds the square or the number the words need.
@@ -147,8 +170,8 @@ std::string CheckPositionText(std::string_view text);
 // strings: unknown letters leave a cell empty and anything but 'w' in place
 // 33 means Black to move. A text shorter than 33 characters is read as if
 // padded with '.' (and Black to move).
-void SetPosition(std::string_view text);
-void SetStartPosition();
-std::string PositionToString();
+void SetPosition(Position& position, std::string_view text);
+void SetStartPosition(Position& position);
+std::string PositionToString(const Position& position);
 
 }  // namespace korvel

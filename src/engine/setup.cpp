@@ -1,6 +1,5 @@
 #include "engine/setup.h"
 
-#include <cstring>
 #include <string>
 
 #include "engine/generator.h"
@@ -11,18 +10,9 @@ PositionCheck CheckSetUpPosition(std::string_view text) {
     PositionCheck check = CheckPosition(text);
     if (!check.Ok()) return check;
 
-    // The board may hold the game being left; it must survive the look.
-    std::uint8_t board[BoardStorage];
-    std::memcpy(board, Board, sizeof board);
-    const std::uint8_t side = SideToMove, white = WhiteCount, black = BlackCount;
-    const std::uint64_t key = HashKey;
-    SetPosition(text);
-    const int moves = CountLegalMoves();
-    std::memcpy(Board, board, sizeof board);
-    SideToMove = side;
-    WhiteCount = white;
-    BlackCount = black;
-    HashKey = key;
+    Position position;
+    SetPosition(position, text);
+    const int moves = CountLegalMoves(position);
 
     const bool whiteToMove = text[32] == 'w';
     if (moves == 0)

@@ -13,8 +13,7 @@
 
 namespace korvel {
 
-// The first fault of the text as a start position, or Ok. Borrows the
-// engine's board to count the legal moves and puts it back as it was.
+// The first fault of the text as a start position, or Ok.
 PositionCheck CheckSetUpPosition(std::string_view text);
 
 }  // namespace korvel

@@ -1,12 +1,10 @@
-// Process-wide state shared by the engine, the search and the window.
-//
-// The engine keeps exactly one position and one set of per-ply move lists,
-// all of fixed size, so that the search never allocates. Everything here
-// belongs to the program's one thread.
+// The engine's vocabulary: piece codes, board sizes, the move record and the
+// per-ply move lists. Nothing here is process-wide state: a position is a
+// Position (engine/position.h), the move lists a MoveStack, and each search
+// owns its own (search/think.h), so that any number of them can run at once.
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace korvel {
 
@@ -44,46 +42,15 @@ struct tmove {
 };
 static_assert(sizeof(tmove) == 28, "a move is a flat 28-byte record");
 
-// The position.
-alignas(16) extern std::uint8_t Board[BoardStorage];
-extern std::uint8_t SideToMove;  // 0 White, 1 Black
-extern std::uint8_t WhiteCount;
-extern std::uint8_t BlackCount;
-extern std::uint64_t HashKey;
-
-// Ply p owns MoveList records p*100+1 .. p*100+100; record 0 is never used.
-extern tmove MoveList[MoveListPlies * MaxMovesPerPly + 1];
-extern std::int32_t MoveListEnd[MoveListPlies + 1];
-// One spare slot past the last ply's slice for the sort's end marker.
-extern std::int32_t MoveScore[MoveListPlies * MaxMovesPerPly + 2];
-
-// Game settings, chosen in the New game dialog.
-extern std::uint8_t ComputerSide;  // 0 White, 1 Black, 2 neither
-extern std::uint8_t ControlMode;   // 1 time control, 2 depth control
-extern std::int32_t TimeMinutes;
-extern std::uint8_t MaxDepth;
-extern std::string PlayerName;
-extern std::uint8_t RandomOpening;
-
-// Shared search state.
-extern bool StopSearch;
-extern bool AnalysisMode;
-extern bool Thinking;
-extern std::int64_t NodeCount;  // 64 bits: a long analysis passes 2^31 nodes
-extern std::int32_t ThinkTime;   // ms since the search started, as last measured
-extern std::int32_t TimeBudget;  // ms the search may take
-extern std::int32_t ThinkClock;  // ms on the clock of the side to move
-
-// Folder the program's data is found in (the book and the pictures).
-extern std::string AppDir;
-// Folder whose games/ receives the saved games; AppDir when empty.
-extern std::string GamesRoot;
-
-// The run's pseudo-random source. Seeded from the clock by default; a fixed
-// seed makes keys and random openings reproducible for tests and bench.
-void Randomize();
-void RandSeed(std::uint64_t seed);
-// A uniform integer in 0 .. n-1 (n >= 1).
-std::uint32_t Random(std::uint32_t n);
+// The legal moves of every ply of a search (or of a caller listing moves):
+// ply p owns MoveList records p*100+1 .. p*100+100; record 0 is never used.
+// Fixed size, so that generating moves never allocates; about 320 KB, so it
+// lives in an object on the heap (a search Worker owns one), not on a stack.
+struct MoveStack {
+    tmove MoveList[MoveListPlies * MaxMovesPerPly + 1];
+    std::int32_t MoveListEnd[MoveListPlies + 1];
+    // One spare slot past the last ply's slice for the sort's end marker.
+    std::int32_t MoveScore[MoveListPlies * MaxMovesPerPly + 2];
+};
 
 }  // namespace korvel

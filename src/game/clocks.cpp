@@ -3,14 +3,24 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/vars.h"
 #include "search/utils.h"
+#include "text/record.h"
 
 namespace korvel {
 
 std::int32_t WhiteClock;
 std::int32_t BlackClock;
 std::uint8_t ClockSide;
+
+namespace {
+
+// When the running clock was last charged (MonotonicNow).
+std::int64_t TickStart;
+
+void StartTickTimer() { TickStart = MonotonicNow(); }
+std::int32_t TickElapsed() { return MillisecondsSince(TickStart); }
+
+}  // namespace
 
 std::int32_t StartingClock() { return ControlMode == 1 ? TimeMinutes * 60000 : 0; }
 

@@ -3,9 +3,9 @@
 #include "engine/eval.h"
 #include "engine/generator.h"
 #include "engine/move.h"
-#include "engine/vars.h"
 #include "search/sort.h"
 #include "search/think.h"
+#include "text/gameboard.h"
 
 namespace korvel {
 
@@ -33,29 +33,20 @@ private:
     EngineHost& host_;
 };
 
-// A time budget of DrawOfferMs under time control: the budget is a
-// twentieth of the clock, less 200 ms.
-constexpr std::int32_t ClockForBudget = (DrawOfferMs + 200) * 20;
-
 // Score of the position on the board for the side to move.
-std::int32_t SearchedScore() {
-    EngineHost& host = CurrentEngineHost();
+std::int32_t SearchedScore(Worker& worker) {
+    EngineHost& host = worker.Host();
     ScoreCatcher catcher(host);
-    const std::uint8_t controlMode = ControlMode, maxDepth = MaxDepth;
-    const bool analysis = AnalysisMode;
-    const std::int32_t clock = ThinkClock;
-    ControlMode = 1;
-    MaxDepth = DrawOfferDepth;
-    AnalysisMode = false;
-    ThinkClock = ClockForBudget;
-    InstallEngineHost(&catcher);
+    // Under time control the budget of a twentieth of the clock less 200 ms
+    // gave DrawOfferMs; the budget is that.
+    SearchOptions options;
+    options.MaxDepth = DrawOfferDepth;
+    options.TimeBudgetMs = DrawOfferMs;
+    worker.Pos = GameBoard;
+    worker.SetHost(&catcher);
     tmove ignored{};
-    Think(ignored);
-    InstallEngineHost(&host);
-    ControlMode = controlMode;
-    MaxDepth = maxDepth;
-    AnalysisMode = analysis;
-    ThinkClock = clock;
+    worker.Think(ignored, options);
+    worker.SetHost(&host);
     // Stopped before its first line the search knows nothing better than
     // the static view.
     return catcher.scored ? catcher.score : Evaluate();
@@ -63,7 +54,7 @@ std::int32_t SearchedScore() {
 
 }  // namespace
 
-std::int32_t ShortSearchScore(std::uint8_t side) {
+std::int32_t ShortSearchScore(Worker& worker, std::uint8_t side) {
     tmove forced[MostForcedMoves];
     int made = 0;
     const std::uint64_t key = HashKey;
@@ -75,7 +66,7 @@ std::int32_t ShortSearchScore(std::uint8_t side) {
             break;
         }
         if (moves > 1 || made == MostForcedMoves) {
-            score = SearchedScore();
+            score = SearchedScore(worker);
             break;
         }
         GenerateLegal(0);
@@ -89,8 +80,8 @@ std::int32_t ShortSearchScore(std::uint8_t side) {
     return scoredSide == side ? score : -score;
 }
 
-bool ComputerAcceptsDraw(std::uint8_t computerSide) {
-    return ShortSearchScore(computerSide) <= DrawOfferMargin;
+bool ComputerAcceptsDraw(Worker& worker, std::uint8_t computerSide) {
+    return ShortSearchScore(worker, computerSide) <= DrawOfferMargin;
 }
 
 }  // namespace korvel

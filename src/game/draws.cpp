@@ -7,6 +7,7 @@
 #include "engine/generator.h"
 #include "engine/position.h"
 #include "text/gamecheck.h"
+#include "text/gameboard.h"
 #include "text/record.h"
 
 namespace korvel {

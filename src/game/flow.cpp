@@ -12,13 +12,38 @@
 #include "game/movelist.h"
 #include "search/sort.h"
 #include "search/think.h"
+#include "text/gameboard.h"
 #include "text/book.h"
 #include "text/codepage.h"
 #include "text/gamefile.h"
 
 namespace korvel {
 
+std::string AppDir;
+std::string GamesRoot;
+bool Thinking;
+
 std::string GamesFolderRoot() { return GamesRoot.empty() ? AppDir : GamesRoot; }
+
+GameFlow::GameFlow(GameView& view) : view_(view), worker_(std::make_unique<Worker>()) {}
+GameFlow::~GameFlow() = default;
+
+void GameFlow::SetSearchHost(EngineHost* host) { worker_->SetHost(host); }
+
+bool GameFlow::Think(tmove& m, const SearchOptions& options) {
+    worker_->Pos = GameBoard;
+    Thinking = true;
+    const bool found = worker_->Think(m, options);
+    Thinking = false;
+    return found;
+}
+
+SearchOptions GameFlow::MoveOptions() const {
+    SearchOptions options;
+    options.MaxDepth = MaxDepth;
+    options.TimeBudgetMs = ComputeTimeBudget(ControlMode, ClockSide == 0 ? WhiteClock : BlackClock);
+    return options;
+}
 
 // ---------------------------------------------------------------------------
 // New, opened and saved games
@@ -224,7 +249,10 @@ bool GameFlow::Resign() {
 bool GameFlow::OfferDraw() {
     if (Thinking || Finished() || ComputerSide == 2) return false;
     ShowRecordedPly(GameLength);
-    if (!ComputerAcceptsDraw(ComputerSide)) return false;
+    Thinking = true;
+    const bool accepted = ComputerAcceptsDraw(*worker_, ComputerSide);
+    Thinking = false;
+    if (!accepted) return false;
     GameResult = {GameEnd::Draw, EndReason::Agreed};
     EndGame();
     return true;
@@ -251,20 +279,16 @@ bool GameFlow::ComputerToMove() const {
     return CountLegalMoves() != 0;
 }
 
-bool GameFlow::ThinkComputerMove(tmove& m) {
-    AnalysisMode = false;
-    ThinkClock = ClockSide == 0 ? WhiteClock : BlackClock;
-    return Think(m);
-}
+bool GameFlow::ThinkComputerMove(tmove& m) { return Think(m, MoveOptions()); }
 
 void GameFlow::Analyse() {
-    AnalysisMode = true;
-    ThinkClock = ClockSide == 0 ? WhiteClock : BlackClock;
+    SearchOptions options = MoveOptions();
+    options.Analysis = true;
     tmove ignored{};
-    Think(ignored);
+    Think(ignored, options);
 }
 
-void GameFlow::Stop() { StopSearch = true; }
+void GameFlow::Stop() { worker_->Stop(); }
 
 void GameFlow::TakeOver() {
     ComputerSide = SideToMove;

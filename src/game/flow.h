@@ -2,11 +2,12 @@
 // stepping through the record, whose turn it is, the clocks, new and opened
 // games, saving.
 //
-// The position, the move lists, the record (text/record.h) and the clocks
-// (clocks.h) are process-wide; GameFlow keeps what decides what happens next
-// and tells its GameView of every change. Everything runs on the caller's
-// thread; a search started here pumps the host's messages, so any other call
-// may arrive while one is thinking (Thinking is set then).
+// The position shown (text/gameboard.h), the record (text/record.h) and the
+// clocks (clocks.h) are process-wide; GameFlow keeps what decides what
+// happens next and tells its GameView of every change. It searches with a
+// search Worker of its own (search/think.h), on a copy of the position, on
+// the caller's thread; the search calls the host's polling hook, so any other
+// call may arrive while one is thinking (Thinking is set then).
 //
 // No game is lost: after every ply and every new or opened game the record
 // is written whole to this program's recovery file (text/recovery.h), which
@@ -14,12 +15,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/position.h"
 #include "engine/vars.h"
 #include "game/settings.h"
 #include "game/view.h"
+#include "search/options.h"
+#include "search/think.h"
 #include "text/book.h"
 #include "text/gamedata.h"
 #include "text/record.h"
@@ -40,12 +44,20 @@ struct BookOpeningResult {
 // third of it.
 constexpr std::int32_t HintBudgetMs = 2000;
 
+// Folder the program's data is found in (the book and the pictures).
+extern std::string AppDir;
+// Folder whose games/ receives the saved games; AppDir when empty.
+extern std::string GamesRoot;
 // The folder whose games/ receives the saved games.
 std::string GamesFolderRoot();
 
+// A search of the game runs: set by GameFlow around every search it starts.
+extern bool Thinking;
+
 class GameFlow {
 public:
-    explicit GameFlow(GameView& view) : view_(view) {}
+    explicit GameFlow(GameView& view);
+    ~GameFlow();
     GameFlow(const GameFlow&) = delete;
     GameFlow& operator=(const GameFlow&) = delete;
 
@@ -127,7 +139,13 @@ public:
     // Searches the shown position without playing.
     void Analyse();
     // Ends the running search (the computer then plays its best move so far).
+    // Safe from any thread.
     void Stop();
+    // Where the game's searches report their best lines and poll (nullptr:
+    // nowhere).
+    void SetSearchHost(EngineHost* host);
+    // The game's search, for a look at the figures of the last one.
+    Worker& SearchWorker() { return *worker_; }
     // Whether the player may ask for a hint: no search runs and the side to
     // move is the player's and has a move.
     bool CanHint() const;
@@ -155,6 +173,10 @@ public:
     bool ClockIsRunning() const { return clockRunning_; }
 
 private:
+    // Searches the position shown under options, Thinking set meanwhile.
+    bool Think(tmove& m, const SearchOptions& options);
+    // The options of the computer's move under the settings in force.
+    SearchOptions MoveOptions() const;
     void StartOpenedGame(const tgamefile& game);
     void StartGameShown();
     void SetClockRunning(bool running);
@@ -167,6 +189,7 @@ private:
     void KeepForRecovery();
 
     GameView& view_;
+    std::unique_ptr<Worker> worker_;
     RecoveryFile recovery_;
     bool recoveryFailing_ = false;
     // The record is the one of an opened file, unchanged since.

@@ -8,6 +8,7 @@
 #include "search/think.h"
 #include "text/fen.h"
 #include "text/gamefile.h"
+#include "text/gameboard.h"
 
 namespace korvel {
 
@@ -37,12 +38,14 @@ bool GameFlow::CanHint() const {
 
 bool GameFlow::Hint(tmove& m) {
     if (!CanHint()) return false;
-    AnalysisMode = false;
     // A depth chosen against the computer is the control in force; without
     // one (time control, or the 99 that two players at the board get) the
     // hint would take a whole move's thinking, or never end.
-    if (ControlMode == 2 && ComputerSide != 2) return Think(m);
-    return ThinkWithin(m, HintBudgetMs, DeepestIteration);
+    if (ControlMode == 2 && ComputerSide != 2) return Think(m, MoveOptions());
+    SearchOptions options;
+    options.TimeBudgetMs = HintBudgetMs;
+    options.MaxDepth = DeepestIteration;
+    return Think(m, options);
 }
 
 std::string GameFlow::GamePdnText() const {

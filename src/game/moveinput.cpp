@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "engine/position.h"
+#include "text/gameboard.h"
 
 namespace korvel {
 

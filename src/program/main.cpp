@@ -62,7 +62,7 @@ int main(int argc, char* argv[]) {
     // The game is saved before the record and the tables are released.
     DestroyWindows();
 
-    FreeHashTable();
+    SharedHashTable().Free();
     Game.clear();
     StartPosition.clear();
     for (std::string& line : Book) line.clear();

@@ -1,14 +1,21 @@
-// The transposition table, indexed by the position key (HashKey; the keys
-// themselves are the engine's, engine/keys.h).
+// The transposition table, indexed by the position key (the keys themselves
+// are the engine's, engine/keys.h): the one structure every search shares.
+//
+// It is read and written by any number of search threads at once without a
+// lock. An entry is two 64-bit words, the key XOR the data and the data, each
+// read and written whole (relaxed atomics, plain moves on x86-64): an entry
+// torn by two writers fails its key check and reads as empty. Its move is
+// only a hint for ordering (a searched move must match a legal move of the
+// position, search/sort.cpp), so a wrong move can never be played.
 #pragma once
 
 #include <cstdint>
 
 namespace korvel {
 
-// The transposition table remembers the best move found in a position; the
-// search takes nothing else from it. The stored depth only decides what
-// replaces what. It is filled once at start-up and never emptied again.
+// What a probe finds and a store writes: the best move found in a position
+// and the result that came with it; the search takes nothing but the move
+// from it. The stored depth only decides what replaces what.
 struct thashentry {
     std::uint64_t key;    // 0 in an empty entry
     std::int16_t score;   // never in the won/lost band
@@ -23,37 +30,67 @@ constexpr std::uint8_t HashFlagUpper = 1;
 constexpr std::uint8_t HashFlagLower = 2;
 constexpr std::uint8_t HashFlagEmpty = 255;
 
-extern std::int32_t HashSizeMB;
-extern std::int32_t HashEntries;
-extern thashentry* HashTable;
+constexpr std::int32_t DefaultHashMB = 16;
 
-// Exchange variables: a probe fills them, the search fills them before a
-// store. They keep their values between calls (the next search's root
-// ordering sees what the last one left).
-extern std::uint8_t HashFrom;
-extern std::uint8_t HashTo;
-extern std::int16_t HashScore;
-extern std::uint8_t HashFlag;
-extern std::uint8_t HashDepth;
+class HashTable {
+public:
+    HashTable() = default;
+    ~HashTable() { Free(); }
+    HashTable(const HashTable&) = delete;
+    HashTable& operator=(const HashTable&) = delete;
 
-// Sizes the table from HashSizeMB and empties it.
-void InitHashTable();
-void ClearHashTable();
-void FreeHashTable();
-// Slot of a key: the key read as a signed number, remainder by the entry
-// count with the sign dropped.
-inline std::int32_t HashIndex(std::uint64_t key) {
-    // The remainder of the signed key, sign dropped, is the remainder of the
-    // key's magnitude; for a power-of-two table that is a mask, not a division.
-    const std::uint64_t magnitude = static_cast<std::int64_t>(key) < 0 ? 0 - key : key;
-    const std::uint64_t entries = static_cast<std::uint64_t>(HashEntries);
-    if ((entries & (entries - 1)) == 0) return static_cast<std::int32_t>(magnitude & (entries - 1));
-    return static_cast<std::int32_t>(magnitude % entries);
-}
-void ProbeHash();
-void StoreHash();
+    // Sizes the table to megabytes and empties it. Not while a search runs.
+    void Init(std::int32_t megabytes);
+    // Empties every entry. Not while a search runs.
+    void Clear();
+    // Gives the memory back, leaving the one-entry table. Not while a search
+    // runs.
+    void Free();
 
-// Asks the memory system for the entry of a key ahead of its probe.
-inline void PrefetchHashEntry(std::uint64_t key) { __builtin_prefetch(&HashTable[HashIndex(key)]); }
+    std::int32_t Entries() const { return entries_; }
+    std::int32_t SizeMB() const { return sizeMB_; }
+
+    // Slot of a key: the key read as a signed number, remainder by the entry
+    // count with the sign dropped.
+    std::int32_t Index(std::uint64_t key) const {
+        // The remainder of the signed key, sign dropped, is the remainder of
+        // the key's magnitude; for a power-of-two table that is a mask, not a
+        // division.
+        const std::uint64_t magnitude = static_cast<std::int64_t>(key) < 0 ? 0 - key : key;
+        const std::uint64_t entries = static_cast<std::uint64_t>(entries_);
+        if ((entries & (entries - 1)) == 0) return static_cast<std::int32_t>(magnitude & (entries - 1));
+        return static_cast<std::int32_t>(magnitude % entries);
+    }
+
+    // The entry stored for key, or an empty entry (key 0, flag empty).
+    thashentry Probe(std::uint64_t key) const;
+    // Stores e under e.key unless the slot holds an entry of greater depth.
+    void Store(const thashentry& e);
+    // A slot's two words as they stand (tests: tearing an entry by hand).
+    struct Words {
+        std::uint64_t check;  // key ^ data
+        std::uint64_t data;   // score, depth, flag, from, to
+    };
+    Words WordsAt(std::int32_t index) const;
+    void SetWordsAt(std::int32_t index, Words words);
+
+    // Asks the memory system for the entry of a key ahead of its probe.
+    void Prefetch(std::uint64_t key) const { __builtin_prefetch(&slots_[Index(key)]); }
+
+private:
+    using Slot = Words;
+
+    // The one entry of a table that has no memory (not yet sized, freed, or
+    // refused): a search still runs on it. Empty: flag 255, key 0.
+    static constexpr std::uint64_t EmptyData = std::uint64_t{HashFlagEmpty} << 24;
+    Slot fallback_{EmptyData, EmptyData};
+    Slot* slots_ = &fallback_;
+    std::int32_t entries_ = 1;
+    std::int32_t sizeMB_ = 0;
+};
+
+// The table searches share unless they are given another (a Worker's
+// constructor). Sized by whoever starts searching (the program, the tools).
+HashTable& SharedHashTable();
 
 }  // namespace korvel

@@ -4,17 +4,12 @@
 
 namespace korvel {
 
-KillerPair Killers[MaxSearchPly + 1][2];
-std::int32_t History[HistorySize];
-
-void ClearHistory() {
+void SearchHistory::ClearHistory() {
     std::memset(Killers, 0, sizeof Killers);
     std::memset(History, 0, sizeof History);
 }
 
-std::int32_t HistoryScore(const tmove& m) { return History[HistoryIndex(m)]; }
-
-void UpdateHistory(const tmove& m, std::uint8_t depth, std::uint8_t ply) {
+void SearchHistory::UpdateHistory(const Position& position, const tmove& m, std::uint8_t depth, std::uint8_t ply) {
     if (m.CaptureCount != 0) return;
     KillerPair* killers = Killers[ply];
     // A move sharing a square with killer 1 would mostly duplicate it.
@@ -22,7 +17,7 @@ void UpdateHistory(const tmove& m, std::uint8_t depth, std::uint8_t ply) {
         killers[1] = killers[0];
         killers[0] = {m.From, m.To};
     }
-    std::int32_t& counter = History[HistoryIndex(m)];
+    std::int32_t& counter = History[HistoryIndex(position, m)];
     counter += static_cast<std::int32_t>(depth) * depth;
     if (counter >= HistoryLimit)
         for (std::int32_t& x : History) x = (x + 1) / 2;

@@ -1,10 +1,11 @@
 // Killer moves and the history table: what one search learns about which
-// quiet moves cut off or were best. Both live for one search only.
+// quiet moves cut off or were best. Each search Worker has its own; they live
+// for one search (the Worker clears them as it starts).
 #pragma once
 
 #include <cstdint>
 
-#include "engine/vars.h"
+#include "engine/position.h"
 
 namespace korvel {
 
@@ -16,17 +17,21 @@ struct KillerPair {
     std::uint8_t To;
 };
 
-// Killers[ply][0] is the newer killer; ply 0 (the root) never gets any.
-extern KillerPair Killers[MaxSearchPly + 1][2];
-extern std::int32_t History[HistorySize];
-
-// (to, from, moving piece) with the piece read from the current board.
-inline int HistoryIndex(const tmove& m) {
-    return (m.To - 5) * 210 + (m.From - 5) * 6 + (Board[m.From] - 1);
+// (to, from, moving piece) with the piece read from the board.
+inline int HistoryIndex(const Position& position, const tmove& m) {
+    return (m.To - 5) * 210 + (m.From - 5) * 6 + (position.Board[m.From] - 1);
 }
 
-void ClearHistory();
-std::int32_t HistoryScore(const tmove& m);
-void UpdateHistory(const tmove& m, std::uint8_t depth, std::uint8_t ply);
+struct SearchHistory {
+    // Killers[ply][0] is the newer killer; ply 0 (the root) never gets any.
+    KillerPair Killers[MaxSearchPly + 1][2];
+    std::int32_t History[HistorySize];
+
+    void ClearHistory();
+    std::int32_t HistoryScore(const Position& position, const tmove& m) const {
+        return History[HistoryIndex(position, m)];
+    }
+    void UpdateHistory(const Position& position, const tmove& m, std::uint8_t depth, std::uint8_t ply);
+};
 
 }  // namespace korvel

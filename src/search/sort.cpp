@@ -1,9 +1,9 @@
 #include "search/sort.h"
 
 #include "engine/generator.h"
-#include "engine/vars.h"
 #include "search/hash.h"
 #include "search/history.h"
+#include "search/think.h"
 
 namespace korvel {
 
@@ -16,17 +16,31 @@ constexpr std::int32_t EndMarker = -32768;
 
 }  // namespace
 
-void GenerateMoves(int ply) {
-    GenerateCaptures(ply);
-    if (MoveListEnd[ply] == ply * MaxMovesPerPly) {
-        GenerateQuiet(ply);
-        ScoreMoves(ply);
+void GenerateMoves(Position& position, MoveStack& moves, int ply) {
+    GenerateCaptures(position, moves, ply);
+    if (moves.MoveListEnd[ply] == ply * MaxMovesPerPly) {
+        GenerateQuiet(position, moves, ply);
+        const int first = ply * MaxMovesPerPly + 1;
+        const int last = moves.MoveListEnd[ply];
+        for (int i = first; i <= last; ++i) moves.MoveScore[i] = 0;
+        moves.MoveScore[last + 1] = EndMarker;
     } else {
-        ScoreCaptures(ply);
+        ScoreCaptures(moves, ply);
     }
 }
 
-void ScoreMoves(int ply) {
+void Worker::GenerateMoves(int ply) {
+    GenerateCaptures(Pos, *this, ply);
+    if (MoveListEnd[ply] == ply * MaxMovesPerPly) {
+        GenerateQuiet(Pos, *this, ply);
+        ScoreMoves(ply);
+    } else {
+        ScoreCaptures(*this, ply);
+    }
+}
+
+// Quiet moves: the table's move, then killers, then history.
+void Worker::ScoreMoves(int ply) {
     const int first = ply * MaxMovesPerPly + 1;
     const int last = MoveListEnd[ply];
     const KillerPair* killers = Killers[ply];
@@ -39,35 +53,44 @@ void ScoreMoves(int ply) {
         else if (m.From == killers[1].From && m.To == killers[1].To)
             MoveScore[i] = Killer2Key;
         else
-            MoveScore[i] = HistoryScore(m);
+            MoveScore[i] = HistoryScore(Pos, m);
     }
-    if (last > first) SortMoves(first, last);
+    if (last > first) SortMoves(*this, first, last);
 }
 
 // Out of line on purpose: inlined into GenerateMoves it makes every call save
 // registers for it, and most calls take the quiet path.
-[[gnu::noinline]] void ScoreCaptures(int ply) {
+[[gnu::noinline]] void ScoreCaptures(MoveStack& moves, int ply) {
     const int first = ply * MaxMovesPerPly + 1;
-    const int last = MoveListEnd[ply];
-    for (int i = first; i <= last; ++i) MoveScore[i] = 100 * MoveList[i].CaptureCount;
-    if (last > first) SortMoves(first, last);
+    const int last = moves.MoveListEnd[ply];
+    for (int i = first; i <= last; ++i) moves.MoveScore[i] = 100 * moves.MoveList[i].CaptureCount;
+    if (last > first) SortMoves(moves, first, last);
 }
 
-void SortMoves(int first, int last) {
-    MoveScore[last + 1] = EndMarker;
+void SortMoves(MoveStack& moves, int first, int last) {
+    tmove* const list = moves.MoveList;
+    std::int32_t* const scores = moves.MoveScore;
+    scores[last + 1] = EndMarker;
     if (first >= last) return;
     for (int j = last - 1; j >= first; --j) {
-        const std::int32_t key = MoveScore[j];
-        if (MoveScore[j + 1] <= key) continue;  // already in place
-        const tmove lifted = MoveList[j];
-        int i = j + 1;
-        while (MoveScore[i] > key) {
-            MoveList[i - 1] = MoveList[i];
-            MoveScore[i - 1] = MoveScore[i];
-            ++i;
-        }
-        MoveList[i - 1] = lifted;
-        MoveScore[i - 1] = key;
+        const std::int32_t key = scores[j];
+        if (scores[j + 1] <= key) continue;  // already in place
+        const tmove lifted = list[j];
+        // Slide the better moves down one place until the lifted one fits;
+        // the next score is read before each copy, so that the copy cannot
+        // make it be read again.
+        tmove* m = list + j;
+        std::int32_t* s = scores + j;
+        std::int32_t next = s[1];
+        do {
+            m[0] = m[1];
+            s[0] = next;
+            ++m;
+            ++s;
+            next = s[1];
+        } while (next > key);
+        *m = lifted;
+        *s = key;
     }
 }
 

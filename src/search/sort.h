@@ -2,19 +2,20 @@
 // the stable sort of a ply's move list, best first.
 #pragma once
 
+#include "engine/position.h"
+
 namespace korvel {
 
-// The ordered legal moves of a ply: captures, else quiet moves, then sorted
-// by ScoreCaptures or ScoreMoves. Everything above the engine that lists a
-// position's moves uses this order.
-void GenerateMoves(int ply);
+// The ordered legal moves of a ply for a caller outside a search: captures,
+// more pieces taken first, else quiet moves in generation order (the order a
+// search gives them when it knows nothing about the position yet). A search
+// orders with what it has learned (Worker::GenerateMoves).
+void GenerateMoves(Position& position, MoveStack& moves, int ply);
 
-// Quiet moves: hash move, then killers, then history.
-void ScoreMoves(int ply);
 // Captures: more pieces taken first, otherwise generation order.
-void ScoreCaptures(int ply);
+void ScoreCaptures(MoveStack& moves, int ply);
 // Stable insertion sort of MoveList/MoveScore slots first..last (inclusive),
 // non-increasing keys; writes the end marker into slot last + 1.
-void SortMoves(int first, int last);
+void SortMoves(MoveStack& moves, int first, int last);
 
 }  // namespace korvel

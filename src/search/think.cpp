@@ -21,24 +21,7 @@ constexpr std::int32_t OneReplyExtension = 20;
 constexpr std::int32_t TwoRepliesExtension = 8;
 constexpr std::int32_t WholePly = 32;
 
-constexpr std::int32_t DepthControlBudget = 30'720'000;
-
 EngineHost SilentHost;
-EngineHost* Host = &SilentHost;
-
-// Counts the node and, every ClockCheckInterval nodes, looks at the clock and
-// lets the window run. True when the time is up: the node returns at once.
-inline bool ClockCheck() {
-    ++NodeCount;
-    if (NodeCount % ClockCheckInterval != 0) return false;
-    ThinkTime = ThinkElapsed();
-    if (ThinkTime > TimeBudget && !AnalysisMode) {
-        StopSearch = true;
-        return true;
-    }
-    Host->ProcessMessages();
-    return false;
-}
 
 // line := child followed by m (m nearer the root, so at the top).
 inline void PrependToLine(tline& line, const tline& child, const tmove& m) {
@@ -55,10 +38,43 @@ inline void CopyLine(tline& to, const tline& from) {
 
 }  // namespace
 
-void InstallEngineHost(EngineHost* host) { Host = host ? host : &SilentHost; }
-EngineHost& CurrentEngineHost() { return *Host; }
+Worker::Worker(HashTable& table) : table_(&table), host_(&SilentHost) {
+    Pos = {};
+    ClearHistory();
+}
 
-std::int32_t Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t ply) {
+void Worker::SetHost(EngineHost* host) { host_ = host ? host : &SilentHost; }
+
+bool Worker::CheckClock() {
+    nextCheck_ = NodeCount + ClockCheckInterval;
+    if (MaxNodes > 0) {
+        if (NodeCount >= MaxNodes) {
+            Stop();
+            return true;
+        }
+        if (nextCheck_ > MaxNodes) nextCheck_ = MaxNodes;
+    }
+    ThinkTime = MillisecondsSince(ThinkStart);
+    if (ThinkTime > TimeBudget && !AnalysisMode) {
+        Stop();
+        return true;
+    }
+    host_->ProcessMessages();
+    return false;
+}
+
+void Worker::ProbeHash() {
+    const thashentry entry = table_->Probe(Pos.HashKey);
+    HashFrom = entry.from;
+    HashTo = entry.to;
+    HashScore = entry.score;
+    HashFlag = entry.flag;
+    HashDepth = entry.depth;
+}
+
+void Worker::StoreHash() { table_->Store(thashentry{Pos.HashKey, HashScore, HashDepth, HashFlag, HashFrom, HashTo}); }
+
+std::int32_t Worker::Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t ply) {
     assert(alpha < beta);
     assert(ply >= 0 && ply <= MaxSearchPly);
     if (ClockCheck()) return 0;
@@ -66,17 +82,17 @@ std::int32_t Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t ply) {
     // Beyond the last move list: the static score, shifted by the distance
     // so that a nearer win still counts for more.
     if (ply >= MaxSearchPly) {
-        std::int32_t e = Evaluate();
+        std::int32_t e = Evaluate(Pos);
         if (e < -MateBand) e += ply;
         if (e > MateBand) e -= ply;
         return e;
     }
 
-    GenerateCaptures(ply);
+    GenerateCaptures(Pos, *this, ply);
     const int first = ply * MaxMovesPerPly + 1;
     const int last = MoveListEnd[ply];
     if (last < first) {
-        std::int32_t e = Evaluate();
+        std::int32_t e = Evaluate(Pos);
         if (e == -WinScore) e = -WinScore + ply;
         if (e == WinScore) e = WinScore - ply;
         return e;
@@ -86,10 +102,10 @@ std::int32_t Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t ply) {
     // captures' results count.
     std::int32_t best = -WinScore;
     for (int i = first; i <= last; ++i) {
-        MakeMove(MoveList[i]);
+        MakeMove(Pos, MoveList[i]);
         const std::int32_t v = -Quiesce(-beta, -alpha, ply + 1);
-        UnmakeMove(MoveList[i]);
-        if (StopSearch) return 0;
+        UnmakeMove(Pos, MoveList[i]);
+        if (Stopped()) return 0;
         if (v > best) best = v;
         if (v > alpha) alpha = v;
         if (alpha >= beta) break;
@@ -97,7 +113,7 @@ std::int32_t Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t ply) {
     return best;
 }
 
-std::int32_t Search(std::int32_t alpha, std::int32_t beta, std::int32_t depth, std::int32_t ply,
+std::int32_t Worker::Search(std::int32_t alpha, std::int32_t beta, std::int32_t depth, std::int32_t ply,
                     std::int32_t carry, tline& line) {
     assert(alpha < beta);
     assert(ply >= 0 && ply <= MaxSearchPly);
@@ -106,10 +122,10 @@ std::int32_t Search(std::int32_t alpha, std::int32_t beta, std::int32_t depth, s
     // (at the last ply it returns the static score).
     if (depth <= 0 || ply >= MaxSearchPly) return Quiesce(alpha, beta, ply);
 
-    // The table is probed and filled under HashKey, so from here on it must be
+    // The table is probed and filled under Pos.HashKey, so from here on it must be
     // the board's key. The capture search never probes and does not keep the
     // key, which is why the check comes after it.
-    assert(HashKey == ComputeHashKey());
+    assert(Pos.HashKey == ComputeHashKey(Pos));
 
     // 2. Node count, clock and messages.
     if (ClockCheck()) return 0;
@@ -139,13 +155,13 @@ std::int32_t Search(std::int32_t alpha, std::int32_t beta, std::int32_t depth, s
         carry -= WholePly;
     }
 
-    const std::uint64_t savedKey = HashKey;
+    const std::uint64_t savedKey = Pos.HashKey;
     tline childLine;
 
     // Children that will probe the table get their entries fetched now, all
     // at once, so that the memory waits overlap instead of queueing.
     if (depth >= 2)
-        for (int i = first; i <= last; ++i) PrefetchHashEntry(ChildKey(MoveList[i]));
+        for (int i = first; i <= last; ++i) table_->Prefetch(ChildKey(Pos, MoveList[i]));
 
     // 6. Principal-variation search: full window for the first move, a null
     // window for the rest, re-searched when one lands inside the bounds.
@@ -153,22 +169,22 @@ std::int32_t Search(std::int32_t alpha, std::int32_t beta, std::int32_t depth, s
         const tmove& m = MoveList[i];
         // A promotion is searched without losing a ply.
         const std::int32_t childDepth = m.Promotes ? depth : depth - 1;
-        MakeMove(m);
+        MakeMove(Pos, m);
         childLine.Count() = 0;
         std::int32_t v;
         if (best == -WinScore) {
             v = -Search(-beta, -alpha, childDepth, ply + 1, carry, childLine);
         } else {
             v = -Search(-alpha - 1, -alpha, childDepth, ply + 1, carry, childLine);
-            if (!StopSearch && v > alpha && v < beta) {
+            if (!Stopped() && v > alpha && v < beta) {
                 childLine.Count() = 0;
                 v = -Search(-beta, -alpha, childDepth, ply + 1, carry, childLine);
             }
         }
-        UnmakeMove(m);
-        HashKey = savedKey;
-        assert(HashKey == ComputeHashKey());
-        if (StopSearch) return best;
+        UnmakeMove(Pos, m);
+        Pos.HashKey = savedKey;
+        assert(Pos.HashKey == ComputeHashKey(Pos));
+        if (Stopped()) return best;
 
         if (v > best) {
             best = v;
@@ -187,7 +203,7 @@ std::int32_t Search(std::int32_t alpha, std::int32_t beta, std::int32_t depth, s
 
     // 7. Learn from the best move (captures are ignored there).
     if (bestMove.From != 0)
-        UpdateHistory(bestMove, static_cast<std::uint8_t>(depth), static_cast<std::uint8_t>(ply));
+        UpdateHistory(Pos, bestMove, static_cast<std::uint8_t>(depth), static_cast<std::uint8_t>(ply));
 
     // 8. No move at all loses; sooner is worse.
     if (moveCount == 0) best = ply - WinScore;
@@ -205,7 +221,7 @@ std::int32_t Search(std::int32_t alpha, std::int32_t beta, std::int32_t depth, s
     return best;
 }
 
-std::int32_t RootSearch(std::int32_t depth, tline& line) {
+std::int32_t Worker::RootSearch(std::int32_t depth, tline& line) {
     const int rootMoves = MoveListEnd[0];
     // The whole iteration gets the carry that the first root move's capture
     // earns: a forced recapture deserves a longer look.
@@ -214,27 +230,27 @@ std::int32_t RootSearch(std::int32_t depth, tline& line) {
                                : firstCaptures == 2 ? TwoRepliesExtension
                                                     : 0;
 
-    const std::uint64_t savedKey = HashKey;
+    const std::uint64_t savedKey = Pos.HashKey;
     std::int32_t best = -WinScore;
     tline childLine;
     for (int i = 1; i <= rootMoves; ++i) {
         const tmove& m = MoveList[i];
-        MakeMove(m);
+        MakeMove(Pos, m);
         childLine.Count() = 0;
         std::int32_t v;
         if (best == -WinScore) {
             v = -Search(-WinScore, WinScore, depth - 1, 1, carry, childLine);
         } else {
             v = -Search(-best - 1, -best, depth - 1, 1, carry, childLine);
-            if (!StopSearch && v > best) {
+            if (!Stopped() && v > best) {
                 childLine.Count() = 0;
                 v = -Search(-WinScore, -best, depth - 1, 1, carry, childLine);
             }
         }
-        UnmakeMove(m);
-        HashKey = savedKey;
-        assert(HashKey == ComputeHashKey());
-        if (StopSearch) return best;
+        UnmakeMove(Pos, m);
+        Pos.HashKey = savedKey;
+        assert(Pos.HashKey == ComputeHashKey(Pos));
+        if (Stopped()) return best;
 
         MoveScore[i] = v;
         if (v > best) {
@@ -246,62 +262,64 @@ std::int32_t RootSearch(std::int32_t depth, tline& line) {
     return best;
 }
 
-std::int32_t ComputeTimeBudget(std::int32_t clock) {
-    if (ControlMode == 2) return DepthControlBudget;
+std::int32_t ComputeTimeBudget(std::uint8_t controlMode, std::int32_t clock) {
+    if (controlMode == 2) return DepthControlBudget;
     const std::int64_t magnitude = std::llabs(static_cast<std::int64_t>(clock));
     return static_cast<std::int32_t>(magnitude / 20 - 200);
 }
 
-bool Think(tmove& result) { return ThinkWithin(result, ComputeTimeBudget(ThinkClock), MaxDepth); }
-
-bool ThinkWithin(tmove& result, std::int32_t budget, std::int32_t maxDepth) {
+bool Worker::Think(tmove& result, const SearchOptions& options) {
     ClearHistory();
-    Thinking = true;
+    thinking_.store(true, std::memory_order_relaxed);
     NodeCount = 0;
-    TimeBudget = budget;
-    StopSearch = false;
+    nextCheck_ = options.MaxNodes > 0 && options.MaxNodes < ClockCheckInterval ? options.MaxNodes
+                                                                               : ClockCheckInterval;
+    TimeBudget = options.TimeBudgetMs;
+    MaxNodes = options.MaxNodes;
+    AnalysisMode = options.Analysis;
+    StopSearch.store(false, std::memory_order_relaxed);
 
     GenerateMoves(0);
     const int rootMoves = MoveListEnd[0];
     if (rootMoves == 0) {
-        Thinking = false;
+        thinking_.store(false, std::memory_order_relaxed);
         return false;
     }
     if (rootMoves == 1) {
         result = MoveList[1];
-        Thinking = false;
+        thinking_.store(false, std::memory_order_relaxed);
         return true;
     }
 
-    StartThinkTimer();
+    ThinkStart = MonotonicNow();
     tline current;
     tline previous;
     current.Count() = 0;
     previous.Count() = 0;
-    for (int depth = 1; depth <= maxDepth; ++depth) {
+    for (int depth = 1; depth <= options.MaxDepth; ++depth) {
         CopyLine(previous, current);
         current.Count() = 0;
         RootSearch(depth, current);
-        ThinkTime = ThinkElapsed();
+        ThinkTime = MillisecondsSince(ThinkStart);
         // An iteration that started after a third of the budget would most
         // likely be cut off before it could change the choice.
-        if (ThinkTime > TimeBudget / 3 && !AnalysisMode) StopSearch = true;
-        if (StopSearch) {
+        if (ThinkTime > TimeBudget / 3 && !AnalysisMode) Stop();
+        if (Stopped()) {
             if (current.Count() == 0) CopyLine(current, previous);
             break;
         }
-        SortMoves(1, rootMoves);
+        SortMoves(*this, 1, rootMoves);
     }
 
     // Stopped before the first root move was searched: nothing is known, and
     // the first move of the ordered list is as good a guess as any.
     result = current.Count() != 0 ? current.Root() : MoveList[1];
-    Thinking = false;
+    thinking_.store(false, std::memory_order_relaxed);
     return true;
 }
 
-void ReportLine(std::int32_t depth, std::int32_t score, const tline& line) {
-    ThinkTime = ThinkElapsed();
+void Worker::ReportLine(std::int32_t depth, std::int32_t score, const tline& line) {
+    ThinkTime = MillisecondsSince(ThinkStart);
     SearchReport report;
     report.Depth = depth;
     report.ElapsedMs = ThinkTime;
@@ -310,8 +328,8 @@ void ReportLine(std::int32_t depth, std::int32_t score, const tline& line) {
     report.LineLength = line.Count();
     // The line is kept leaf first while it grows; the host gets it root first.
     for (int i = 0; i < report.LineLength; ++i) report.Line[i] = line.Move[line.Count() - i];
-    Host->BestLineFound(report);
-    Host->ProcessMessages();
+    host_->BestLineFound(report);
+    host_->ProcessMessages();
 }
 
 }  // namespace korvel

@@ -1,19 +1,35 @@
 // The search: principal-variation alpha-beta with a capture search, driven by
-// iterative deepening under a time budget or up to MaxDepth.
+// iterative deepening under a time budget, a node budget or up to a depth.
 //
-// Everything runs on the caller's thread. The search reaches the outside
-// world only through the installed EngineHost: it pumps messages every
-// 200,000 nodes and after each new best line, which is how a window keeps its
-// clocks ticking and how a Stop button (setting StopSearch) is heard.
+// A Worker is one search: its own position, move lists, killers, history,
+// node count, clock and stop flag. Any number of Workers may search at once
+// (on any threads); the only thing they share is the transposition table
+// (search/hash.h), which is safe for that. A Worker is large (about 350 KB)
+// and belongs on the heap.
+//
+// The public surface, which callers build on:
+//   Worker w;                          // or Worker w(table)
+//   w.Pos = position;                  // the root
+//   w.SetHost(&host);                  // best lines and a polling hook
+//   w.Think(best, options);            // on the caller's thread
+//   w.Stop();                          // from any thread, heard at once
+// The host's BestLineFound receives each new best line of the root as it is
+// found, and its ProcessMessages is called every ClockCheckInterval nodes
+// and after each line (a window running the search on its own thread keeps
+// itself alive there); both run on the searching thread.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
-#include "engine/vars.h"
+#include "engine/position.h"
+#include "search/hash.h"
+#include "search/history.h"
+#include "search/options.h"
 
 namespace korvel {
 
-constexpr std::int32_t MateBand = 9900;   // |score| >= this: won or lost
+constexpr std::int32_t MateBand = 9900;     // |score| >= this: won or lost
 constexpr int ClockCheckInterval = 200000;  // nodes between clock checks
 constexpr int MaxLineLength = 100;
 
@@ -38,39 +54,96 @@ struct SearchReport {
     tmove Line[MaxLineLength];  // Line[0] is the root move
 };
 
+// Where a search reports to. Both calls come on the searching thread.
 class EngineHost {
 public:
     virtual ~EngineHost() = default;
-    // Lets the window handle its pending messages (may set StopSearch).
+    // A polling hook: called every ClockCheckInterval nodes and after each
+    // best line. A window that runs the search on its own thread handles its
+    // pending events here (and may call Stop).
     virtual void ProcessMessages() {}
     // Receives each new best line of the root search, as it is found. The
     // report lives only for the call.
     virtual void BestLineFound(const SearchReport& report) { (void)report; }
 };
 
-// Installs the host (nullptr: a silent host that does nothing).
-void InstallEngineHost(EngineHost* host);
-EngineHost& CurrentEngineHost();
+class Worker : public MoveStack, public SearchHistory {
+public:
+    explicit Worker(HashTable& table = SharedHashTable());
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
 
-std::int32_t Search(std::int32_t alpha, std::int32_t beta, std::int32_t depth, std::int32_t ply,
-                    std::int32_t carry, tline& line);
-std::int32_t Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t ply);
-std::int32_t RootSearch(std::int32_t depth, tline& line);
+    // Chooses a move for Pos within the options' limits. Returns false, and
+    // leaves result untouched, when the side to move has no legal move; a
+    // lone legal move is returned without a search. Pos is as it was after
+    // the call.
+    bool Think(tmove& result, const SearchOptions& options);
+    // Ends a running search as soon as it looks (every node); it returns
+    // the best move found so far. Safe from any thread. A search that
+    // starts afterwards runs normally.
+    void Stop() { StopSearch.store(true, std::memory_order_relaxed); }
+    bool Stopped() const { return StopSearch.load(std::memory_order_relaxed); }
+    // Whether Think is running.
+    bool Thinking() const { return thinking_.load(std::memory_order_relaxed); }
 
-// Chooses a move for the position on the board. Before the call set
-// AnalysisMode, ThinkClock, ControlMode and MaxDepth. Returns false, and
-// leaves result untouched, when the side to move has no legal move.
-bool Think(tmove& result);
-// Think within limits of the caller's instead of the settings': a time
-// budget in ms (acting as ComputeTimeBudget's does) and at most maxDepth
-// iterations. Reads only AnalysisMode of the settings.
-bool ThinkWithin(tmove& result, std::int32_t budget, std::int32_t maxDepth);
+    // nullptr: a silent host that does nothing.
+    void SetHost(EngineHost* host);
+    EngineHost& Host() const { return *host_; }
+    HashTable& Table() const { return *table_; }
 
-// The time budget for a clock (ms) under the current ControlMode.
-std::int32_t ComputeTimeBudget(std::int32_t clock);
+    // The legal moves of a ply, ordered with what this search has learned:
+    // captures by pieces taken, quiet moves by the table's move, killers and
+    // history (search/sort.cpp).
+    void GenerateMoves(int ply);
 
-// Hands the host a new best line with the figures of this moment (sets
-// ThinkTime), then pumps messages.
-void ReportLine(std::int32_t depth, std::int32_t score, const tline& line);
+    std::int32_t Search(std::int32_t alpha, std::int32_t beta, std::int32_t depth, std::int32_t ply,
+                        std::int32_t carry, tline& line);
+    std::int32_t Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t ply);
+    std::int32_t RootSearch(std::int32_t depth, tline& line);
+
+    // The position searched: the root while no search runs.
+    Position Pos;
+
+    // Exchange with the table: a probe fills them, the search fills them
+    // before a store. They keep their values between searches of the same
+    // Worker (the next search's root ordering sees what the last one left,
+    // which bench's signature depends on).
+    std::uint8_t HashFrom = 0;
+    std::uint8_t HashTo = 0;
+    std::int16_t HashScore = 0;
+    std::uint8_t HashFlag = HashFlagEmpty;
+    std::uint8_t HashDepth = 0;
+
+    // The figures of the search running or last run.
+    std::int64_t NodeCount = 0;  // 64 bits: a long analysis passes 2^31 nodes
+    std::int32_t ThinkTime = 0;  // ms since the search started, as last measured
+    std::int32_t TimeBudget = DepthControlBudget;  // ms the search may take
+    std::int64_t MaxNodes = 0;   // 0: no node limit
+    bool AnalysisMode = false;
+    std::int64_t ThinkStart = 0;  // MonotonicNow when the search started
+
+    std::atomic<bool> StopSearch{false};
+
+private:
+    // Counts the node and, every ClockCheckInterval nodes (or at the node
+    // limit), looks at the clock and lets the host run. True when the search
+    // must end: the node returns at once.
+    bool ClockCheck() {
+        if (++NodeCount < nextCheck_) return false;
+        return CheckClock();
+    }
+    bool CheckClock();
+    void ScoreMoves(int ply);
+    void ProbeHash();
+    void StoreHash();
+    // Hands the host a new best line with the figures of this moment (sets
+    // ThinkTime), then lets it poll.
+    void ReportLine(std::int32_t depth, std::int32_t score, const tline& line);
+
+    std::int64_t nextCheck_ = ClockCheckInterval;
+    HashTable* table_;
+    EngineHost* host_;
+    std::atomic<bool> thinking_{false};
+};
 
 }  // namespace korvel

@@ -1,5 +1,6 @@
 #include "search/utils.h"
 
+#include <atomic>
 #include <chrono>
 
 namespace korvel {
@@ -12,23 +13,17 @@ std::int64_t SteadyNow() {
         .count();
 }
 
-MonotonicClock Clock = SteadyNow;
-std::int64_t ThinkStart;
-std::int64_t TickStart;
+// A test's hook, read by every search thread: atomic, so that a clock
+// replaced between searches is seen whole.
+std::atomic<MonotonicClock> Clock{SteadyNow};
+
+}  // namespace
+
+void SetMonotonicClock(MonotonicClock clock) { Clock.store(clock ? clock : SteadyNow, std::memory_order_relaxed); }
+std::int64_t MonotonicNow() { return Clock.load(std::memory_order_relaxed)(); }
 
 std::int32_t MillisecondsSince(std::int64_t start) {
     return static_cast<std::int32_t>((MonotonicNow() - start) / 1'000'000);
 }
-
-}  // namespace
-
-void SetMonotonicClock(MonotonicClock clock) { Clock = clock ? clock : SteadyNow; }
-std::int64_t MonotonicNow() { return Clock(); }
-
-void StartThinkTimer() { ThinkStart = MonotonicNow(); }
-std::int32_t ThinkElapsed() { return MillisecondsSince(ThinkStart); }
-
-void StartTickTimer() { TickStart = MonotonicNow(); }
-std::int32_t TickElapsed() { return MillisecondsSince(TickStart); }
 
 }  // namespace korvel

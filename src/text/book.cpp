@@ -6,7 +6,8 @@
 #include "engine/keys.h"
 #include "engine/move.h"
 #include "engine/position.h"
-#include "engine/vars.h"
+#include "engine/random.h"
+#include "text/gameboard.h"
 #include "search/sort.h"
 #include "text/io.h"
 #include "text/ioerror.h"
@@ -195,8 +196,16 @@ BookPlayResult PlayBookLine(const std::string& line) {
     return result;
 }
 
+namespace {
+
+RandomSource OpeningRandom{RandomSource::ClockSeed()};
+
+}  // namespace
+
+void SeedRandomOpenings(std::uint64_t seed) { OpeningRandom = RandomSource(seed); }
+
 BookPlayResult PlayRandomOpening(int* lineIndex) {
-    const int index = static_cast<int>(Random(BookLines));
+    const int index = static_cast<int>(OpeningRandom.Below(BookLines));
     if (lineIndex != nullptr) *lineIndex = index;
     return PlayBookLine(Book[index]);
 }

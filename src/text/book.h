@@ -18,6 +18,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstddef>
 #include <string>
 
@@ -67,8 +68,11 @@ struct BookPlayResult {
 // reached so far stands.
 BookPlayResult PlayBookLine(const std::string& line);
 
-// Plays a line of Book drawn from the run's random source; expects the
-// initial position on the board. lineIndex receives the index drawn.
+// Plays a line of Book drawn from the random openings' own source (seeded
+// from the clock at start-up); expects the initial position on the board.
+// lineIndex receives the index drawn.
 BookPlayResult PlayRandomOpening(int* lineIndex = nullptr);
+// Seeds the random openings' source: a fixed seed draws fixed lines (tests).
+void SeedRandomOpenings(std::uint64_t seed);
 
 }  // namespace korvel

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/generator.h"
+#include "text/gameboard.h"
 
 namespace korvel {
 

@@ -12,6 +12,7 @@
 #include "text/io.h"
 #include "text/record.h"
 #include "text/regularfile.h"
+#include "text/gameboard.h"
 
 namespace korvel {
 

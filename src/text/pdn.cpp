@@ -10,6 +10,7 @@
 #include "text/gamecheck.h"
 #include "text/io.h"
 #include "text/pdnmove.h"
+#include "text/gameboard.h"
 
 namespace korvel {
 

@@ -8,6 +8,7 @@
 #include "engine/position.h"
 #include "text/gamecheck.h"
 #include "text/io.h"
+#include "text/gameboard.h"
 
 namespace korvel {
 

@@ -7,6 +7,7 @@
 #include "engine/position.h"
 #include "text/durablefile.h"
 #include "text/io.h"
+#include "text/gameboard.h"
 
 namespace korvel {
 
@@ -15,6 +16,13 @@ std::int32_t GamePly;
 std::int32_t GameLength;
 std::string StartPosition;
 tresult GameResult;
+
+std::uint8_t ComputerSide = 1;
+std::uint8_t ControlMode = 1;
+std::int32_t TimeMinutes = 5;
+std::uint8_t MaxDepth = 99;
+std::string PlayerName;
+std::uint8_t RandomOpening;
 
 namespace {
 

@@ -43,6 +43,16 @@ extern std::string StartPosition;
 // the record drops it: the cut game has not ended yet.
 extern tresult GameResult;
 
+// The settings of the game in progress, chosen in the New game dialog or read
+// with an opened game, and written into its file with the record. The game
+// unit sets them (game/flow.h); they are the game's, not the engine's.
+extern std::uint8_t ComputerSide;  // 0 White, 1 Black, 2 neither
+extern std::uint8_t ControlMode;   // 1 time control, 2 depth control
+extern std::int32_t TimeMinutes;
+extern std::uint8_t MaxDepth;
+extern std::string PlayerName;     // UTF-8
+extern std::uint8_t RandomOpening;
+
 constexpr int InitialRecordEntries = 1024;
 
 // Empties the record for a game starting from StartPosition (already set)

@@ -106,7 +106,6 @@ void ShowClockText(QTextEdit* box, const QFont& clockFont, const QString& text) 
 // Start-up and shutdown
 
 void TForm1::FormCreate() {
-    Randomize();
     const DataFolders folders = LocateDataFolders();
     AppDir = QFile::encodeName(folders.data).toStdString();
     GamesRoot = QFile::encodeName(folders.gamesRoot).toStdString();
@@ -158,9 +157,8 @@ QStringList TForm1::LoadPictures() {
 void TForm1::FormShow() {
     const QStringList pictureFailures = LoadPictures();
     ComputerSide = 1;
-    HashSizeMB = HashTableMegabytes;
     InitPieceKeys();
-    InitHashTable();
+    SharedHashTable().Init(HashTableMegabytes);
     const QPixmap capture = FindImage("Cap1")->pixmap();
     for (int k = 2; k <= CaptureMarkers; ++k)
         FindImage(QStringLiteral("Cap%1").arg(k))->setPixmap(capture);
@@ -221,7 +219,7 @@ void TForm1::FormDestroy() {
 }
 
 void TForm1::EndProgram() {
-    StopSearch = true;
+    game_.Stop();
     if (Thinking) {
         // The search is on the stack below this handler: let it unwind first.
         endAfterSearch_ = true;

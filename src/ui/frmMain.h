@@ -25,6 +25,7 @@
 #include "text/pdngames.h"
 #include "game/view.h"
 #include "search/think.h"
+#include "text/gameboard.h"
 #include "text/record.h"
 
 class QAction;

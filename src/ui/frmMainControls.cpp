@@ -52,7 +52,7 @@ TForm1::TForm1(QWidget* parent)
     // Where the player left it last time, if that is still on a screen.
     const QPoint place = QSettings().value("main/place").toPoint();
     if (QSettings().contains("main/place") && QGuiApplication::screenAt(place) != nullptr) move(place);
-    InstallEngineHost(&host_);
+    game_.SetSearchHost(&host_);
     RunHandler([this] { FormCreate(); });
     Timer1->start();
 }
@@ -62,7 +62,7 @@ TForm1::~TForm1() {
     Timer1->stop();
     Timer2->stop();
     RunHandler([this] { FormDestroy(); });
-    InstallEngineHost(nullptr);
+    game_.SetSearchHost(nullptr);
 }
 
 QPushButton* TForm1::CreateButton(int number, int left, int top, int width) {

@@ -11,6 +11,7 @@
 #include "engine/position.h"
 #include "engine/vars.h"
 #include "text/book.h"
+#include "text/gameboard.h"
 
 using namespace korvel;
 
@@ -41,8 +42,7 @@ int CountOnBoard(std::uint8_t colourBit) {
 class BookTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        RandSeed(12345);
-        DrawPieceKeys();
+        DrawPieceKeys(12345);
     }
     void SetUp() override { SetStartPosition(); }
 
@@ -257,7 +257,7 @@ TEST_F(BookFileTest, RandomOpeningPlaysTheDrawnLine) {
     const char* lines[] = {"cd4", "cb4", "ed4", "ef4", "gf4", "gh4", "ab4"};
     for (int i = 0; i < BookLines; ++i) content += std::string(lines[i % 7]) + "\n";
     ASSERT_TRUE(ReadBook(Write("fly.dat", content)).ok);
-    RandSeed(99);
+    SeedRandomOpenings(99);
     for (int draw = 0; draw < 20; ++draw) {
         SetStartPosition();
         int index = -1;

@@ -10,6 +10,7 @@
 #include "book_check.h"
 #include "engine/position.h"
 #include "text/book.h"
+#include "text/gameboard.h"
 
 using namespace korvel;
 

@@ -15,6 +15,7 @@
 #include "engine/position.h"
 #include "engine/vars.h"
 #include "text/io.h"
+#include "text/gameboard.h"
 
 namespace korvel::test {
 

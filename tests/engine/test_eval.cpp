@@ -7,6 +7,7 @@
 #include "engine/eval.h"
 #include "engine/keys.h"
 #include "engine/position.h"
+#include "text/gameboard.h"
 
 using namespace korvel;
 using namespace korvel::test;
@@ -53,8 +54,7 @@ void PrintTo(const EvalCase& c, std::ostream* out) { *out << c.position; }
 class Evaluation : public ::testing::TestWithParam<EvalCase> {
 protected:
     void SetUp() override {
-        RandSeed(5);
-        DrawPieceKeys();
+        DrawPieceKeys(5);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "engine/move.h"
 #include "engine/position.h"
 #include "reference_generator.h"
+#include "text/gameboard.h"
 
 using namespace korvel;
 using namespace korvel::test;
@@ -77,8 +78,7 @@ void PrintTo(const GeneratorCase& c, std::ostream* out) { *out << c.position; }
 class Generator : public ::testing::TestWithParam<GeneratorCase> {
 protected:
     void SetUp() override {
-        RandSeed(11);
-        DrawPieceKeys();
+        DrawPieceKeys(11);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "engine/keys.h"
 #include "engine/move.h"
 #include "engine/position.h"
+#include "text/gameboard.h"
 
 using namespace korvel;
 using namespace korvel::test;
@@ -20,8 +21,7 @@ namespace {
 class MakeUnmake : public ::testing::Test {
 protected:
     void SetUp() override {
-        RandSeed(3);
-        DrawPieceKeys();
+        DrawPieceKeys(3);
     }
 };
 
@@ -152,23 +152,21 @@ TEST_F(MakeUnmake, SideToMoveAloneChangesTheKeyBySideKey) {
 
 TEST(PieceKeys, FixedSeedRepeatsAndClockSeedDiffers) {
     auto copyKeys = [] {
-        std::vector<std::uint64_t> keys(&PieceKeys[0][0], &PieceKeys[0][0] + 4 * 35);
+        std::vector<std::uint64_t> keys(&PieceKeys[0][0], &PieceKeys[0][0] + 8 * 64);
         keys.push_back(SideKey);
         return keys;
     };
-    RandSeed(42);
-    DrawPieceKeys();
+    DrawPieceKeys(42);
     const auto first = copyKeys();
-    RandSeed(42);
-    DrawPieceKeys();
+    DrawPieceKeys(42);
     EXPECT_EQ(copyKeys(), first);
 
     // Every key that can be read is distinct and non-zero, or two positions
     // would share a key by construction.
     std::vector<std::uint64_t> used;
-    for (int row = 0; row < 4; ++row)
+    for (std::uint8_t piece : KeyedPieces)
         for (int cell = 5; cell <= 39; ++cell)
-            if (IsPlayableCell(cell)) used.push_back(PieceKeys[row][cell - 5]);
+            if (IsPlayableCell(cell)) used.push_back(PieceKey(piece, cell));
     used.push_back(SideKey);
     std::sort(used.begin(), used.end());
     EXPECT_EQ(std::adjacent_find(used.begin(), used.end()), used.end());

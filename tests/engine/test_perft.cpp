@@ -9,6 +9,7 @@
 #include "engine/move.h"
 #include "engine/position.h"
 #include "reference_generator.h"
+#include "text/gameboard.h"
 
 using namespace korvel;
 using namespace korvel::test;
@@ -34,8 +35,7 @@ constexpr std::uint64_t InitialPerft[] = {1, 7, 49, 302, 1469, 7482, 37986, 1901
 }  // namespace
 
 TEST(Perft, InitialPositionToDepthSeven) {
-    RandSeed(1);
-    DrawPieceKeys();
+    DrawPieceKeys(1);
     SetStartPosition();
     const Snapshot start = TakeSnapshot();
     const std::uint64_t key = HashKey;
@@ -73,8 +73,7 @@ TEST(Perft, PositionsWithKingsLongCapturesAndPromotionInACapture) {
         {"Black to move", "Wb.B.Bb.b..w.b.w..bwwBbw..bw.w.wb", {23, 116, 1373, 5450, 49432, 190801}},
     };
     constexpr int ReferenceDepths = 4;
-    RandSeed(1);
-    DrawPieceKeys();
+    DrawPieceKeys(1);
     for (const Case& c : cases) {
         SetPosition(c.position);
         const Snapshot start = TakeSnapshot();

@@ -7,6 +7,7 @@
 #include "board_helpers.h"
 #include "engine/keys.h"
 #include "engine/position.h"
+#include "text/gameboard.h"
 
 using namespace korvel;
 using namespace korvel::test;
@@ -15,17 +16,16 @@ namespace {
 
 constexpr std::uint8_t BorderCellList[] = {0, 1, 2, 3, 4, 13, 22, 31, 40, 41, 42, 43, 44};
 
-class Position : public ::testing::Test {
+class PositionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RandSeed(7);
-        DrawPieceKeys();
+        DrawPieceKeys(7);
     }
 };
 
 }  // namespace
 
-TEST_F(Position, StartPositionHasTwelveMenEachAndWhiteToMove) {
+TEST_F(PositionTest, StartPositionHasTwelveMenEachAndWhiteToMove) {
     SetStartPosition();
     EXPECT_EQ(PositionToString(), InitialPosition);
     EXPECT_EQ(WhiteCount, 12);
@@ -42,7 +42,7 @@ TEST_F(Position, StartPositionHasTwelveMenEachAndWhiteToMove) {
     for (int cell = BoardCells; cell < BoardStorage; ++cell) EXPECT_EQ(Board[cell], 0) << "byte " << cell;
 }
 
-TEST_F(Position, WellFormedStringsRoundTrip) {
+TEST_F(PositionTest, WellFormedStringsRoundTrip) {
     const char* texts[] = {
         "B...............................b",
         "...............................Ww",
@@ -63,7 +63,7 @@ TEST_F(Position, WellFormedStringsRoundTrip) {
 
 // The game's own strings are always well formed; anything else is read
 // leniently rather than refused, and must never leave a half-set position.
-TEST_F(Position, LenientReadingOfOddCharacters) {
+TEST_F(PositionTest, LenientReadingOfOddCharacters) {
     struct Case {
         std::string input;
         std::string expected;
@@ -90,7 +90,7 @@ TEST_F(Position, LenientReadingOfOddCharacters) {
 // A short text is read as if padded with empty cells, Black to move. Each
 // text lives in a heap block of exactly its length, so a read past its end
 // is caught by the address sanitizer.
-TEST_F(Position, ShortStringIsPaddedAndNeverReadPastItsEnd) {
+TEST_F(PositionTest, ShortStringIsPaddedAndNeverReadPastItsEnd) {
     const std::string full = "BbWw.wbBW.b..bb.WW......bb.ww.wwb";
     for (std::size_t length = 0; length < PositionStringLength; ++length) {
         SetPosition(InitialPosition);
@@ -106,7 +106,7 @@ TEST_F(Position, ShortStringIsPaddedAndNeverReadPastItsEnd) {
     }
 }
 
-TEST_F(Position, SetPositionLeavesMoveListsAlone) {
+TEST_F(PositionTest, SetPositionLeavesMoveListsAlone) {
     SetStartPosition();
     GenerateQuiet(0);
     GenerateQuiet(5);

@@ -7,6 +7,7 @@
 #include "board_helpers.h"
 #include "engine/keys.h"
 #include "engine/setup.h"
+#include "text/gameboard.h"
 
 using namespace korvel;
 using namespace korvel::test;
@@ -14,8 +15,7 @@ using namespace korvel::test;
 namespace {
 
 TEST(SetUpPosition, TableOfPositionsGivesTheFaultAndWhatItNames) {
-    RandSeed(7);
-    DrawPieceKeys();
+    DrawPieceKeys(7);
     struct Case {
         const char* what;
         std::string position;

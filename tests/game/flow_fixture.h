@@ -23,6 +23,7 @@
 #include "text/book.h"
 #include "text/io.h"
 #include "text/record.h"
+#include "text/gameboard.h"
 
 namespace korvel::test {
 
@@ -76,10 +77,8 @@ inline GameSettings ComputerPlays(std::uint8_t side) {
 class Flow : public ::testing::Test {
 protected:
     void SetUp() override {
-        RandSeed(7);
-        DrawPieceKeys();
-        HashSizeMB = 1;
-        InitHashTable();
+        DrawPieceKeys(7);
+        SharedHashTable().Init(1);
         SetMonotonicClock(FakeClock);
         folder_ = fs::temp_directory_path() /
                   ("korvel-flow-" + std::string(::testing::UnitTest::GetInstance()
@@ -91,7 +90,7 @@ protected:
     }
     void TearDown() override {
         SetMonotonicClock(nullptr);
-        FreeHashTable();
+        SharedHashTable().Free();
         fs::remove_all(folder_);
         GamePly = GameLength = 0;
         ComputerSide = 1;

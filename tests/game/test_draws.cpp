@@ -10,6 +10,7 @@
 #include "engine/position.h"
 #include "game/draws.h"
 #include "text/pdn.h"
+#include "text/gameboard.h"
 
 using namespace korvel;
 

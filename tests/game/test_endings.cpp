@@ -5,6 +5,7 @@
 #include "game/flow_fixture.h"
 #include "text/gamefile.h"
 #include "text/pdn.h"
+#include "text/gameboard.h"
 
 using namespace korvel;
 using namespace korvel::test;

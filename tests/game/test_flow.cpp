@@ -14,6 +14,7 @@
 #include "text/fen.h"
 #include "text/gamefile.h"
 #include "text/record.h"
+#include "text/gameboard.h"
 
 using namespace korvel;
 using namespace korvel::test;
@@ -397,7 +398,7 @@ public:
 
 TEST_F(Flow, AHintSuggestsALegalMoveUnderTheControlInForceAndPlaysNothing) {
     PumpingHost host;
-    InstallEngineHost(&host);
+    game_.SetSearchHost(&host);
     GameSettings timed = ComputerPlays(1);
     timed.ControlMode = 1;
     GameSettings deep = ComputerPlays(1);
@@ -433,7 +434,7 @@ TEST_F(Flow, AHintSuggestsALegalMoveUnderTheControlInForceAndPlaysNothing) {
 
         tmove hint{};
         ASSERT_TRUE(game_.Hint(hint)) << c.what;
-        EXPECT_EQ(TimeBudget, c.budget) << c.what;
+        EXPECT_EQ(game_.SearchWorker().TimeBudget, c.budget) << c.what;
         bool legal = false;
         for (const tmove& m : korvel::test::LegalMoves(0)) legal = legal || MoveToLongText(m) == MoveToLongText(hint);
         EXPECT_TRUE(legal) << c.what << ": " << MoveToLongText(hint);
@@ -444,7 +445,7 @@ TEST_F(Flow, AHintSuggestsALegalMoveUnderTheControlInForceAndPlaysNothing) {
         EXPECT_EQ(WhiteClock, white) << c.what;
         EXPECT_EQ(BlackClock, black) << c.what;
     }
-    InstallEngineHost(nullptr);
+    game_.SetSearchHost(nullptr);
 
     // No hint on the computer's turn, in a finished game, or during a search.
     game_.NewGame(ComputerPlays(0));

@@ -12,6 +12,7 @@
 #include "search/sort.h"
 #include "text/io.h"
 #include "text/pdn.h"
+#include "text/gameboard.h"
 
 using namespace korvel;
 using korvel::test::CellOf;

@@ -16,6 +16,7 @@
 #include "search/sort.h"
 #include "text/io.h"
 #include "text/record.h"
+#include "text/gameboard.h"
 
 using namespace korvel;
 namespace fs = std::filesystem;
@@ -43,7 +44,7 @@ std::string ReadFile(const fs::path& path) {
 class RecordTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        DrawPieceKeys();
+        DrawPieceKeys(1);
         SetStartPosition();
         StartPosition = PositionToString();
         ComputerSide = 1;

@@ -12,6 +12,7 @@
 #include "text/codepage.h"
 #include "text/gamefile.h"
 #include "text/recovery.h"
+#include "text/gameboard.h"
 
 using namespace korvel;
 using namespace korvel::test;

@@ -20,6 +20,7 @@
 #include "text/io.h"
 #include "text/pdn.h"
 #include "text/record.h"
+#include "text/gameboard.h"
 
 namespace korvel::test {
 
@@ -74,8 +75,7 @@ inline tgamefile RandomGame(std::mt19937& random, const std::string& start, int 
 class GameFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RandSeed(20240501);
-        DrawPieceKeys();
+        DrawPieceKeys(20240501);
         SetStartPosition();
     }
 };

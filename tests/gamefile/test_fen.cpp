@@ -2,6 +2,7 @@
 // fault for a text that is no FEN.
 #include "gamefile_helpers.h"
 #include "text/fen.h"
+#include "text/gameboard.h"
 
 using namespace korvel;
 using namespace korvel::test;

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "gamefile_helpers.h"
+#include "text/gameboard.h"
 
 using namespace korvel;
 using namespace korvel::test;

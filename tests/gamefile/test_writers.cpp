@@ -2,6 +2,7 @@
 // text names its landing squares exactly when that is needed.
 #include "gamefile_helpers.h"
 #include "text/fen.h"
+#include "text/gameboard.h"
 
 using namespace korvel;
 using namespace korvel::test;

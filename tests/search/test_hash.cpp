@@ -1,7 +1,9 @@
-// Transposition table: slot of a key, probe of an empty table, replacement.
+// Transposition table: slot of a key, probe of an empty table, replacement,
+// and entries that two writers tore apart.
 #include <gtest/gtest.h>
 
-#include "engine/position.h"
+#include <cstring>
+
 #include "search/hash.h"
 
 using namespace korvel;
@@ -10,53 +12,39 @@ namespace {
 
 class HashTableTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        HashSizeMB = 16;
-        InitHashTable();
+    void SetUp() override { table.Init(16); }
+
+    void Store(std::uint64_t key, std::uint8_t depth, std::uint8_t from, std::uint8_t to) {
+        table.Store(thashentry{key, 17, depth, HashFlagExact, from, to});
     }
 
-    static void Store(std::uint64_t key, std::uint8_t depth, std::uint8_t from, std::uint8_t to) {
-        HashKey = key;
-        HashDepth = depth;
-        HashFrom = from;
-        HashTo = to;
-        HashScore = 17;
-        HashFlag = HashFlagExact;
-        StoreHash();
-    }
-
-    static void Probe(std::uint64_t key) {
-        HashKey = key;
-        ProbeHash();
-    }
+    HashTable table;
 };
 
-TEST_F(HashTableTest, SixteenMegabytesHoldAMillionEntries) { EXPECT_EQ(HashEntries, 1048576); }
+TEST_F(HashTableTest, SixteenMegabytesHoldAMillionEntries) { EXPECT_EQ(table.Entries(), 1048576); }
 
 // A key and its negation share a slot; the slot is the magnitude's remainder.
 TEST_F(HashTableTest, SlotOfNegativeKeys) {
     const auto signedKey = [](std::int64_t k) { return static_cast<std::uint64_t>(k); };
-    EXPECT_EQ(HashIndex(5), 5);
-    EXPECT_EQ(HashIndex(signedKey(-5)), 5);
-    EXPECT_EQ(HashIndex(signedKey(-1048581)), 5);
-    EXPECT_EQ(HashIndex(signedKey(INT64_MIN)), 0);
+    EXPECT_EQ(table.Index(5), 5);
+    EXPECT_EQ(table.Index(signedKey(-5)), 5);
+    EXPECT_EQ(table.Index(signedKey(-1048581)), 5);
+    EXPECT_EQ(table.Index(signedKey(INT64_MIN)), 0);
     // Any entry count works, not only powers of two.
-    HashSizeMB = 3;
-    InitHashTable();
-    EXPECT_EQ(HashEntries, 196608);
-    EXPECT_EQ(HashIndex(signedKey(-196613)), 5);
-    EXPECT_EQ(HashIndex(196613), 5);
+    table.Init(3);
+    EXPECT_EQ(table.Entries(), 196608);
+    EXPECT_EQ(table.Index(signedKey(-196613)), 5);
+    EXPECT_EQ(table.Index(196613), 5);
 }
 
 TEST_F(HashTableTest, EmptyTableFindsNothingButKeyZeroMatchesAnEmptyEntry) {
     for (std::uint64_t key : {std::uint64_t{12345}, std::uint64_t{0}}) {
-        HashFrom = 9;
-        Probe(key);
-        EXPECT_EQ(HashFrom, 0);
-        EXPECT_EQ(HashTo, 0);
-        EXPECT_EQ(HashScore, 0);
-        EXPECT_EQ(HashFlag, HashFlagEmpty);
-        EXPECT_EQ(HashDepth, 0);
+        const thashentry e = table.Probe(key);
+        EXPECT_EQ(e.from, 0);
+        EXPECT_EQ(e.to, 0);
+        EXPECT_EQ(e.score, 0);
+        EXPECT_EQ(e.flag, HashFlagEmpty);
+        EXPECT_EQ(e.depth, 0);
     }
 }
 
@@ -66,24 +54,41 @@ TEST_F(HashTableTest, ReplacementByDepth) {
     const std::uint64_t a = 100, b = 100 + 1048576;  // same slot
     Store(a, 5, 28, 24);
     Store(b, 3, 29, 25);
-    Probe(a);
-    EXPECT_EQ(HashFrom, 28);
-    Probe(b);
-    EXPECT_EQ(HashFlag, HashFlagEmpty);
+    EXPECT_EQ(table.Probe(a).from, 28);
+    EXPECT_EQ(table.Probe(b).flag, HashFlagEmpty);
 
     Store(b, 5, 29, 25);
-    Probe(b);
-    EXPECT_EQ(HashFrom, 29);
+    EXPECT_EQ(table.Probe(b).from, 29);
     Store(a, 6, 30, 26);
-    Probe(a);
-    EXPECT_EQ(HashFrom, 30);
+    EXPECT_EQ(table.Probe(a).from, 30);
 
     Store(a, 2, 27, 23);  // same position, shallower: refused
-    Probe(a);
-    EXPECT_EQ(HashFrom, 30);
-    EXPECT_EQ(HashDepth, 6);
-    EXPECT_EQ(HashScore, 17);
-    EXPECT_EQ(HashFlag, HashFlagExact);
+    const thashentry e = table.Probe(a);
+    EXPECT_EQ(e.from, 30);
+    EXPECT_EQ(e.depth, 6);
+    EXPECT_EQ(e.score, 17);
+    EXPECT_EQ(e.flag, HashFlagExact);
+}
+
+// Two threads storing into one slot at once may leave one's key word beside
+// the other's data word. Such an entry must read as empty, never as a move
+// and score of one position filed under the other's key.
+TEST_F(HashTableTest, ATornEntryFailsItsKeyCheck) {
+    const std::uint64_t a = 100, b = 100 + 1048576;  // same slot
+    Store(a, 5, 28, 24);
+    const HashTable::Words first = table.WordsAt(table.Index(a));
+    Store(b, 5, 29, 25);
+    const HashTable::Words second = table.WordsAt(table.Index(b));
+    // a's key word with b's data, and b's key word with a's data.
+    table.SetWordsAt(table.Index(a), {first.check, second.data});
+    EXPECT_EQ(table.Probe(a).flag, HashFlagEmpty);
+    EXPECT_EQ(table.Probe(b).flag, HashFlagEmpty);
+    table.SetWordsAt(table.Index(a), {second.check, first.data});
+    EXPECT_EQ(table.Probe(a).flag, HashFlagEmpty);
+    EXPECT_EQ(table.Probe(b).flag, HashFlagEmpty);
+    // Whole again, each is found.
+    table.SetWordsAt(table.Index(a), first);
+    EXPECT_EQ(table.Probe(a).from, 28);
 }
 
 }  // namespace

@@ -4,11 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/keys.h"
-#include "engine/position.h"
-#include "search/hash.h"
-#include "search/history.h"
-#include "search/sort.h"
+#include "search_fixture.h"
 #include "text/io.h"
 
 using namespace korvel;
@@ -22,20 +18,16 @@ tmove Quiet(int from, int to) {
     return m;
 }
 
-std::vector<std::string> PlyMoves(int ply) {
-    std::vector<std::string> texts;
-    for (int i = ply * 100 + 1; i <= MoveListEnd[ply]; ++i) texts.push_back(MoveToLongText(MoveList[i]));
-    return texts;
-}
-
-class OrderingTest : public ::testing::Test {
+class OrderingTest : public korvel::testing::SearchTest {
 protected:
     void SetUp() override {
-        DrawPieceKeys();
+        SearchTest::SetUp();
         SetStartPosition();
-        ClearHistory();
-        HashFrom = 0;
-        HashTo = 0;
+    }
+    std::vector<std::string> PlyMoves(int ply) const {
+        std::vector<std::string> texts;
+        for (int i = ply * 100 + 1; i <= MoveListEnd[ply]; ++i) texts.push_back(MoveToLongText(MoveList[i]));
+        return texts;
     }
 };
 
@@ -80,7 +72,7 @@ TEST_F(OrderingTest, KillerRules) {
         {29, 25, {29, 25}, {28, 24}},  // e3-f4: promoted from killer 2
     };
     for (const Case& c : cases) {
-        ClearHistory();
+        W.ClearHistory();
         Killers[4][0] = {28, 24};
         Killers[4][1] = {29, 25};
         UpdateHistory(Quiet(c.from, c.to), 3, 4);

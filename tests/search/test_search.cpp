@@ -9,16 +9,10 @@
 #include "search_fixture.h"
 
 using namespace korvel;
-using korvel::testing::Position;
+using korvel::testing::PositionText;
 using korvel::testing::SearchTest;
 
 namespace {
-
-// Depth that Search stored for the position on the board, or -1.
-int StoredDepth() {
-    ProbeHash();
-    return HashFlag == HashFlagEmpty ? -1 : HashDepth;
-}
 
 TEST_F(SearchTest, ForcedNodesEarnExtensionCarry) {
     struct Case {
@@ -29,11 +23,11 @@ TEST_F(SearchTest, ForcedNodesEarnExtensionCarry) {
     };
     const Case cases[] = {
         // a1-b2 is the only move: 12 + 20 = 32, a whole ply.
-        {"one move", Position({"wa1", "bh8"}, 'w'), 12, 3},
-        {"one move, small carry", Position({"wa1", "bh8"}, 'w'), 11, 2},
+        {"one move", PositionText({"wa1", "bh8"}, 'w'), 12, 3},
+        {"one move, small carry", PositionText({"wa1", "bh8"}, 'w'), 11, 2},
         // c1-b2, c1-d2: 30 + 8 = 38.
-        {"two moves", Position({"wc1", "bh8"}, 'w'), 30, 3},
-        {"three moves", Position({"wa1", "wc1", "bh8"}, 'w'), 30, 2},
+        {"two moves", PositionText({"wc1", "bh8"}, 'w'), 30, 3},
+        {"three moves", PositionText({"wa1", "wc1", "bh8"}, 'w'), 30, 2},
     };
     for (const Case& c : cases) {
         InitHashTable();
@@ -66,7 +60,7 @@ TEST_F(SearchTest, DebugBuildsStopOnAStaleKeyOrAnEmptyWindow) {
 // A man's move onto the last row does not cost a ply: its reply is still a
 // full node that stores, where a quiet non-promoting reply would be a leaf.
 TEST_F(SearchTest, PromotionIsSearchedWithoutLosingAPly) {
-    SetPosition(Position({"wc7", "wa1", "bh6", "bh4"}, 'w'));
+    SetPosition(PositionText({"wc7", "wa1", "bh6", "bh4"}, 'w'));
     tline line;
     line.Count() = 0;
     Search(-WinScore, WinScore, 1, 1, 0, line);
@@ -84,7 +78,7 @@ TEST_F(SearchTest, PromotionIsSearchedWithoutLosingAPly) {
 
 TEST_F(SearchTest, NoLegalMoveLosesByPlyAndIsNotStored) {
     // Black man b2 is blocked by white men a1 and c1.
-    SetPosition(Position({"bb2", "wa1", "wc1"}, 'b'));
+    SetPosition(PositionText({"bb2", "wa1", "wc1"}, 'b'));
     tline line;
     line.Count() = 0;
     EXPECT_EQ(Search(-WinScore, WinScore, 2, 3, 0, line), -9997);
@@ -93,7 +87,7 @@ TEST_F(SearchTest, NoLegalMoveLosesByPlyAndIsNotStored) {
     for (std::int32_t counter : History) ASSERT_EQ(counter, 0);
 
     // One ply earlier: White must take b2 and Black has nothing left.
-    SetPosition(Position({"bb2", "wa1", "wc1", "Wh8"}, 'w'));
+    SetPosition(PositionText({"bb2", "wa1", "wc1", "Wh8"}, 'w'));
     line.Count() = 0;
     EXPECT_EQ(Search(-WinScore, WinScore, 2, 2, 0, line), 9997);
     EXPECT_EQ(StoredDepth(), -1);  // won results are never stored
@@ -101,7 +95,7 @@ TEST_F(SearchTest, NoLegalMoveLosesByPlyAndIsNotStored) {
 
 TEST_F(SearchTest, CaptureSearchScoresAtItsLimits) {
     // White has no pieces at all.
-    SetPosition(Position({"bb2"}, 'w'));
+    SetPosition(PositionText({"bb2"}, 'w'));
     EXPECT_EQ(Quiesce(-WinScore, WinScore, 5), -9995);
     EXPECT_EQ(Quiesce(-WinScore, WinScore, 99), -9901);
     // A Search node beyond the last move list falls back to the same.
@@ -110,14 +104,14 @@ TEST_F(SearchTest, CaptureSearchScoresAtItsLimits) {
     EXPECT_EQ(Search(-WinScore, WinScore, 5, 99, 0, line), -9901);
 
     // Pieces but no move: the capture search does not call it lost.
-    SetPosition(Position({"bb2", "wa1", "wc1"}, 'b'));
+    SetPosition(PositionText({"bb2", "wa1", "wc1"}, 'b'));
     EXPECT_EQ(Quiesce(-WinScore, WinScore, 4), Evaluate());
 }
 
 // No standing pat: a capture is compulsory, so even a static score far
 // above beta does not end the node; only the capture's result counts.
 TEST_F(SearchTest, CaptureSearchHasNoStandingPat) {
-    SetPosition(Position({"wc3", "Wa1", "Wh2", "bd4", "bh8"}, 'w'));
+    SetPosition(PositionText({"wc3", "Wa1", "Wh2", "bd4", "bh8"}, 'w'));
     ASSERT_GT(Evaluate(), 300);
     tmove capture{};
     GenerateCaptures(20);
@@ -214,15 +208,15 @@ TEST_F(SearchTest, AgreesWithPlainMinimax) {
         {".b...bbbbb.bwbw.w.wbw.ww..w...www", 5},
         {"..b..b...b..bwb.w.w.ww.w..www...b", 6},
         {"W...w.....B................W....b", 4},
-        {Position({"bb2", "wa1", "wc1", "Wh8", "bf6"}, 'w'), 4},
-        {Position({"wc3", "we3", "bd6", "bf6", "bh6", "wg1"}, 'w'), 6},
+        {PositionText({"bb2", "wa1", "wc1", "Wh8", "bf6"}, 'w'), 4},
+        {PositionText({"wc3", "we3", "bd6", "bf6", "bh6", "wg1"}, 'w'), 6},
         {"bbb.....bb.bbb.b..w.wwwww...w.wwb", 5},
     };
     LastLineHost host;
     InstallEngineHost(&host);
     for (const Case& c : cases) {
         SetPosition(c.position);
-        ASSERT_GE(LegalMoves(0).size(), 2u) << "one legal move reports no line: " << c.position;
+        ASSERT_GE(::LegalMoves(0).size(), 2u) << "one legal move reports no line: " << c.position;
         const int expected = RefRoot(c.depth);
         SetPosition(c.position);
         MaxDepth = static_cast<std::uint8_t>(c.depth);

@@ -8,7 +8,7 @@
 #include "text/io.h"
 
 using namespace korvel;
-using korvel::testing::Position;
+using korvel::testing::PositionText;
 using korvel::testing::SearchTest;
 
 namespace {
@@ -22,7 +22,7 @@ public:
     void BestLineFound(const SearchReport& report) override { reports.push_back(report); }
     void ProcessMessages() override {
         ++pumps;
-        if (stopAfterReports != 0 && static_cast<int>(reports.size()) >= stopAfterReports) StopSearch = true;
+        if (stopAfterReports != 0 && static_cast<int>(reports.size()) >= stopAfterReports) SearchTest::Current->Stop();
     }
     std::vector<SearchReport> reports;
     int pumps = 0;
@@ -30,9 +30,10 @@ public:
 };
 
 bool IsLegalRootMove(const tmove& m) {
-    GenerateMoves(50);
-    for (int i = 5001; i <= MoveListEnd[50]; ++i)
-        if (MoveToLongText(MoveList[i]) == MoveToLongText(m)) return true;
+    Worker& w = *SearchTest::Current;
+    w.GenerateMoves(50);
+    for (int i = 5001; i <= w.MoveListEnd[50]; ++i)
+        if (MoveToLongText(w.MoveList[i]) == MoveToLongText(m)) return true;
     return false;
 }
 
@@ -56,7 +57,7 @@ TEST_F(SearchTest, OneLegalMoveIsReturnedAtOnce) {
     RecordingHost host;
     InstallEngineHost(&host);
     for (bool analysis : {false, true}) {
-        SetPosition(Position({"wa1", "bh8"}, 'w'));
+        SetPosition(PositionText({"wa1", "bh8"}, 'w'));
         AnalysisMode = analysis;
         MaxDepth = 10;
         tmove best{};
@@ -64,17 +65,17 @@ TEST_F(SearchTest, OneLegalMoveIsReturnedAtOnce) {
         EXPECT_EQ(MoveToLongText(best), "a1b2");
         EXPECT_EQ(NodeCount, 0);
         EXPECT_TRUE(host.reports.empty());
-        EXPECT_FALSE(Thinking);
+        EXPECT_FALSE(W.Thinking());
     }
 }
 
 TEST_F(SearchTest, NoLegalMoveIsReportedNotReturned) {
-    SetPosition(Position({"bb2", "wa1", "wc1"}, 'b'));
+    SetPosition(PositionText({"bb2", "wa1", "wc1"}, 'b'));
     tmove best{};
     best.From = 77;
     EXPECT_FALSE(Think(best));
     EXPECT_EQ(best.From, 77);
-    EXPECT_FALSE(Thinking);
+    EXPECT_FALSE(W.Thinking());
 }
 
 TEST_F(SearchTest, ThinkLeavesThePositionAsItFoundIt) {
@@ -157,7 +158,9 @@ TEST_F(SearchTest, TimeControlStopsBetweenIterationsButNotInAnalysis) {
 // letting messages through; in analysis the same check only pumps them.
 TEST_F(SearchTest, ClockCheckEvery200000Nodes) {
     struct LateClock {
-        static std::int64_t Now() { return NodeCount >= ClockCheckInterval ? 3'600'000 * Millisecond : 0; }
+        static std::int64_t Now() {
+            return SearchTest::Current->NodeCount >= ClockCheckInterval ? 3'600'000 * Millisecond : 0;
+        }
     };
     SetMonotonicClock(LateClock::Now);
     RecordingHost host;
@@ -192,8 +195,8 @@ TEST_F(SearchTest, ReportsCarryTheirMomentAndAPlayableLine) {
     public:
         void BestLineFound(const SearchReport& report) override {
             RecordingHost::BestLineFound(report);
-            nodesThen.push_back(NodeCount);
-            thinkTimeThen.push_back(ThinkTime);
+            nodesThen.push_back(SearchTest::Current->NodeCount);
+            thinkTimeThen.push_back(SearchTest::Current->ThinkTime);
             FakeNow += 1000 * Millisecond + 999'999;  // 1000.9 ms count as 1000
         }
         std::vector<std::int64_t> nodesThen;

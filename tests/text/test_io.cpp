@@ -6,6 +6,7 @@
 
 #include "../engine/board_helpers.h"
 #include "text/io.h"
+#include "text/gameboard.h"
 
 using namespace korvel;
 using namespace korvel::test;

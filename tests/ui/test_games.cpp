@@ -6,6 +6,7 @@
 #include "search/utils.h"
 #include "text/gamefile.h"
 #include "ui_fixture.h"
+#include "text/gameboard.h"
 
 namespace korvel::testing {
 namespace {

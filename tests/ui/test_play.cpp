@@ -4,6 +4,7 @@
 
 #include "engine/move.h"
 #include "ui_fixture.h"
+#include "text/gameboard.h"
 
 namespace korvel::testing {
 namespace {

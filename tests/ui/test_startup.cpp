@@ -5,6 +5,7 @@
 
 #include "text/book.h"
 #include "ui_fixture.h"
+#include "text/gameboard.h"
 
 namespace korvel::testing {
 namespace {

@@ -10,6 +10,7 @@
 
 #include "text/gamefile.h"
 #include "ui_fixture.h"
+#include "text/gameboard.h"
 
 namespace korvel::testing {
 namespace {

@@ -1,4 +1,5 @@
 #include "ui_fixture.h"
+#include "text/gameboard.h"
 
 #include <QFile>
 #include <QImage>
@@ -108,8 +109,6 @@ void ProgramTest::TearDown() {
     MaxDepth = 99;
     PlayerName.clear();
     RandomOpening = 0;
-    StopSearch = false;
-    AnalysisMode = false;
     Thinking = false;
     GamePly = 0;
     GameLength = 0;

@@ -4,10 +4,12 @@
 #include "engine/generator.h"
 #include "engine/keys.h"
 #include "engine/move.h"
-#include "engine/vars.h"
+#include <memory>
+
 #include "search/hash.h"
 #include "search/sort.h"
 #include "search/think.h"
+#include "text/gameboard.h"
 
 namespace korvel::bookcheck {
 
@@ -24,13 +26,22 @@ public:
     bool reported = false;
 };
 
+// A small table and a search of the check's own.
+HashTable& CheckTable() {
+    static HashTable table;
+    return table;
+}
+
+Worker& CheckWorker() {
+    static const std::unique_ptr<Worker> worker = std::make_unique<Worker>(CheckTable());
+    return *worker;
+}
+
 }  // namespace
 
 void PrepareEngine() {
-    RandSeed(20240461);
-    DrawPieceKeys();
-    HashSizeMB = 4;
-    InitHashTable();
+    DrawPieceKeys(20240461);
+    CheckTable().Init(4);
 }
 
 bool CaptureIsDue() {
@@ -53,19 +64,19 @@ std::int32_t ScorePosition(int depth) {
         return score;
     }
 
-    ClearHashTable();
-    HashFrom = 0;
-    HashTo = 0;
-    ControlMode = 2;
-    MaxDepth = static_cast<std::uint8_t>(depth);
-    AnalysisMode = true;
-    ThinkClock = 0;
+    Worker& worker = CheckWorker();
+    CheckTable().Clear();
+    worker.HashFrom = 0;
+    worker.HashTo = 0;
+    worker.Pos = GameBoard;
+    SearchOptions options;
+    options.MaxDepth = depth;
+    options.Analysis = true;
     ScoreKeeper keeper;
-    InstallEngineHost(&keeper);
+    worker.SetHost(&keeper);
     tmove best;
-    Think(best);
-    InstallEngineHost(nullptr);
-    AnalysisMode = false;
+    worker.Think(best, options);
+    worker.SetHost(nullptr);
     return keeper.reported ? keeper.score : 0;
 }
 

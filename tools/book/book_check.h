@@ -12,7 +12,8 @@ namespace korvel::bookcheck {
 constexpr int CheckDepth = 6;
 constexpr std::int32_t ScoreLimit = 60;
 
-// Fixed keys and a small table: every run searches alike. Call once.
+// Fixed keys and a small table of the check's own: every run searches
+// alike. Call once.
 void PrepareEngine();
 
 // Score of the position on the board for the side to move, searched to depth

@@ -26,6 +26,7 @@
 #include "engine/vars.h"
 #include "search/sort.h"
 #include "text/book.h"
+#include "text/gameboard.h"
 #include "text/io.h"
 
 using namespace korvel;

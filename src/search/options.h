@@ -1,0 +1,40 @@
+// What a search is asked to do: its limits and its choices, in one struct,
+// so that every caller (the game, the tools, a match, a protocol) asks the
+// same way and a new kind of search slots in beside the classic one.
+#pragma once
+
+#include <cstdint>
+
+namespace korvel {
+
+// Which search runs. Classic is the principal-variation alpha-beta with
+// capture search whose node counts are bench's signature.
+enum class SearchKind : std::uint8_t { Classic };
+
+// The time budget under depth control: far beyond any game, so only the
+// depth ends such a search.
+constexpr std::int32_t DepthControlBudget = 30'720'000;
+
+struct SearchOptions {
+    SearchKind Kind = SearchKind::Classic;
+    // Search threads on the same root (a thread pool reads it; a single
+    // Worker always searches alone).
+    int Threads = 1;
+    // The last iteration, in plies (1..99).
+    int MaxDepth = 99;
+    // Milliseconds the search may take: it stops when they are spent, and
+    // begins no iteration after a third of them.
+    std::int32_t TimeBudgetMs = DepthControlBudget;
+    // Nodes the search may take; 0 for no limit.
+    std::int64_t MaxNodes = 0;
+    // Analysis: the time budget does not stop the search, only MaxDepth,
+    // MaxNodes or Stop do.
+    bool Analysis = false;
+};
+
+// The time budget for a move from the clock of the side to move (ms): a
+// twentieth of it, less 200 ms, under time control (controlMode 1); under
+// depth control (2) DepthControlBudget.
+std::int32_t ComputeTimeBudget(std::uint8_t controlMode, std::int32_t clock);
+
+}  // namespace korvel

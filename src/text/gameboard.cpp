@@ -1,0 +1,8 @@
+#include "text/gameboard.h"
+
+namespace korvel {
+
+Position GameBoard;
+MoveStack GameMoves;
+
+}  // namespace korvel
