@@ -1,0 +1,72 @@
+// Hub positions and moves against the engine's own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/generator.h"
+#include "engine/position.h"
+#include "hub/hubnotation.h"
+
+using namespace korvel;
+using namespace korvel::hub;
+
+namespace {
+
+std::vector<tmove> LegalMoves(const std::string& position) {
+    SetPosition(position);
+    GenerateLegal(0);
+    return std::vector<tmove>(MoveList + 1, MoveList + MoveListEnd[0] + 1);
+}
+
+}  // namespace
+
+TEST(HubNotation, PositionsTranslateBothWays) {
+    const std::string hub = "Wbbbbbbbbbbbbeeeeeeeewwwwwwwwwwww";
+    EXPECT_EQ(PositionFromHub(hub), std::string(InitialPosition));
+    EXPECT_EQ(PositionToHub(InitialPosition), hub);
+    // Square 1 is b8, 5 is a7, 32 is g1; kings keep their case.
+    EXPECT_EQ(PositionFromHub("BWeeebeeeeeeeeeeeeeeeeeeeeeeeeeeB"), "W...b..........................Bb");
+    for (const char* bad : {"", "Wbbb", "Xbbbbbbbbbbbbeeeeeeeewwwwwwwwwwww",
+                            "Wbbbbbbbbbbbb.eeeeeeewwwwwwwwwwww", "Wbbbbbbbbbbbbeeeeeeeewwwwwwwwwwwwe"})
+        EXPECT_FALSE(PositionFromHub(bad).has_value()) << bad;
+}
+
+TEST(HubNotation, QuietMovesAndCapturesByTheirTakenPieces) {
+    const std::vector<tmove> opening = LegalMoves(InitialPosition);
+    const tmove* c3d4 = FindHubMove("22-18", opening);
+    ASSERT_NE(c3d4, nullptr);
+    EXPECT_EQ(MoveToHub(*c3d4), "22-18");
+    EXPECT_EQ(FindHubMove("22-19", opening), nullptr);  // no such move
+    EXPECT_EQ(FindHubMove("22x18", opening), nullptr);  // not a capture
+    for (const char* junk : {"", "22", "22-", "0-4", "33-1", "22-18-14", "a-b", "1234-5"})
+        EXPECT_EQ(FindHubMove(junk, opening), nullptr) << junk;
+
+    // A white man on c3 (22) takes four men round the square back to c3,
+    // either way round: both routes leave the same position, and the text
+    // stands for the first.
+    const std::vector<tmove> circle = LegalMoves("........bb......bb...w..........w");
+    ASSERT_EQ(circle.size(), 2u);
+    EXPECT_EQ(MoveToHub(circle[0]), "22x22x18x10x9x17");
+    EXPECT_EQ(FindHubMove("22x22x9x10x17x18", circle), &circle[0]);
+    EXPECT_EQ(FindHubMove("22x22x9x10x17", circle), nullptr);
+}
+
+TEST(HubNotation, TakenPiecesTellRoutesBetweenTheSameSquaresApart) {
+    // Two routes from c1 (30) to c5 (14): over d2 and d4, or over b2 and b4.
+    tmove right{};
+    right.From = PlayableCells[29];
+    right.To = PlayableCells[13];
+    right.CaptureCount = 2;
+    right.Captured[0] = PlayableCells[25];
+    right.Captured[1] = PlayableCells[17];
+    tmove left = right;
+    left.Captured[0] = PlayableCells[24];
+    left.Captured[1] = PlayableCells[16];
+    const std::vector<tmove> routes{right, left};
+    EXPECT_EQ(MoveToHub(right), "30x14x26x18");
+    EXPECT_EQ(FindHubMove("30x14x18x26", routes), &routes[0]);
+    EXPECT_EQ(FindHubMove("30x14x17x25", routes), &routes[1]);
+    EXPECT_EQ(FindHubMove("30x14", routes), nullptr);       // fits both
+    EXPECT_EQ(FindHubMove("30x14x18x25", routes), nullptr);  // fits neither
+}

@@ -1,0 +1,107 @@
+#include "hub/hubnotation.h"
+
+#include <algorithm>
+
+#include "engine/position.h"
+
+namespace korvel::hub {
+
+namespace {
+
+// The square number of a board cell, 0 for a border cell.
+int NumberOfCell(int cell) {
+    for (int i = 0; i < 32; ++i)
+        if (PlayableCells[i] == cell) return i + 1;
+    return 0;
+}
+
+// Reads "12-16" or "12x19x16": the numbers and whether 'x' separated them.
+bool ReadNumbers(std::string_view text, std::vector<int>& numbers, bool& capture) {
+    numbers.clear();
+    capture = false;
+    std::size_t i = 0;
+    while (true) {
+        int value = 0;
+        int digits = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 3) {
+            value = value * 10 + (text[i++] - '0');
+            ++digits;
+        }
+        if (digits == 0 || value < 1 || value > 32) return false;
+        numbers.push_back(value);
+        if (i == text.size()) break;
+        const char separator = text[i++];
+        if (separator == 'x' || separator == 'X' || separator == ':') {
+            capture = true;
+        } else if (separator != '-' || capture || numbers.size() > 1) {
+            return false;
+        }
+    }
+    return numbers.size() >= 2 && (capture || numbers.size() == 2);
+}
+
+}  // namespace
+
+std::optional<std::string> PositionFromHub(std::string_view hub) {
+    if (hub.size() != 33 || (hub[0] != 'W' && hub[0] != 'B')) return std::nullopt;
+    std::string position(33, '.');
+    for (int i = 0; i < 32; ++i) {
+        const char c = hub[i + 1];
+        if (c == 'e' || c == 'E') continue;
+        if (c != 'w' && c != 'b' && c != 'W' && c != 'B') return std::nullopt;
+        position[i] = c;
+    }
+    position[32] = hub[0] == 'W' ? 'w' : 'b';
+    return position;
+}
+
+std::string PositionToHub(std::string_view position) {
+    std::string hub(33, 'e');
+    hub[0] = position.size() > 32 && position[32] == 'w' ? 'W' : 'B';
+    for (int i = 0; i < 32 && i < static_cast<int>(position.size()); ++i)
+        if (position[i] != '.') hub[i + 1] = position[i];
+    return hub;
+}
+
+std::string MoveToHub(const tmove& m) {
+    std::string text = std::to_string(NumberOfCell(m.From));
+    text += m.CaptureCount == 0 ? '-' : 'x';
+    text += std::to_string(NumberOfCell(m.To));
+    for (int i = 0; i < m.CaptureCount; ++i) {
+        text += 'x';
+        text += std::to_string(NumberOfCell(m.Captured[i]));
+    }
+    return text;
+}
+
+const tmove* FindHubMove(std::string_view text, const std::vector<tmove>& legal) {
+    std::vector<int> numbers;
+    bool capture = false;
+    if (!ReadNumbers(text, numbers, capture)) return nullptr;
+    const int from = PlayableCells[numbers[0] - 1];
+    const int to = PlayableCells[numbers[1] - 1];
+    std::vector<int> taken;
+    for (std::size_t i = 2; i < numbers.size(); ++i) taken.push_back(PlayableCells[numbers[i] - 1]);
+    std::sort(taken.begin(), taken.end());
+
+    const tmove* found = nullptr;
+    int fits = 0;
+    for (const tmove& m : legal) {
+        if (m.From != from || m.To != to || (m.CaptureCount > 0) != capture) continue;
+        if (!taken.empty()) {
+            std::vector<int> captured(m.Captured, m.Captured + m.CaptureCount);
+            std::sort(captured.begin(), captured.end());
+            if (captured != taken) continue;
+        }
+        // Routes that take the same pieces between the same squares, crowning
+        // alike, leave the same position: any of them is the move meant.
+        if (found && found->Promotes == m.Promotes && (found->CaptureCount == m.CaptureCount) &&
+            !taken.empty())
+            continue;
+        found = &m;
+        ++fits;
+    }
+    return fits == 1 ? found : nullptr;
+}
+
+}  // namespace korvel::hub

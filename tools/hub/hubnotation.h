@@ -1,0 +1,34 @@
+// Positions and moves as the Hub protocol writes them for Russian draughts.
+//
+// Squares are numbered 1..32 as in GameType 25 PDN: 1 is b8, 4 is h8, 5 is
+// a7, 32 is g1 (the order of the engine's position string). A position is W or
+// B for the side to move, then one letter per square (w b W B e). A quiet move
+// is "from-to"; a capture is "fromxto" followed by "xN" for every piece it
+// takes, in any order, with no blanks.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/vars.h"
+
+namespace korvel::hub {
+
+// The engine's 33-character position string for a Hub position, or nothing
+// when the text is not 33 characters of that form. Whether the position can be
+// played from is for CheckPosition to say.
+std::optional<std::string> PositionFromHub(std::string_view hub);
+std::string PositionToHub(std::string_view position);
+
+std::string MoveToHub(const tmove& m);
+
+// The legal move the text stands for: the one with that start and end and
+// exactly those captured pieces (the first of several routes that take the
+// same pieces and crown alike, as they leave the same position). A capture
+// written without its captured pieces stands for the only capture between
+// those squares, if there is one only. nullptr when no legal move fits.
+const tmove* FindHubMove(std::string_view text, const std::vector<tmove>& legal);
+
+}  // namespace korvel::hub
