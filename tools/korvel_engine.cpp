@@ -16,6 +16,7 @@
 #include "search/think.h"
 #include "text/gamefile.h"
 #include "game/draws.h"
+#include "hub/hubcommand.h"
 #include "text/io.h"
 #include "text/pdn.h"
 #include "text/report.h"
@@ -52,6 +53,9 @@ constexpr const char* HelpText =
     "  korvel-engine convert IN OUT          write the game of IN as OUT, in the format\n"
     "                                        of OUT's name (.kvg or .pdn), whole or not at\n"
     "                                        all\n"
+    "  korvel-engine hub                     speak the Hub protocol (version 2) on\n"
+    "                                        standard input and output, squares\n"
+    "                                        numbered 1..32 from b8 to g1\n"
     "  korvel-engine --help                  this text\n"
     "\n"
     "POSITION is a 33-character position string: 32 cells from b8 to g1 in rows\n"
@@ -314,6 +318,10 @@ int main(int argc, char** argv) {
         if (command == "bench") return RunBench(args);
         if (command == "check") return RunCheck(args);
         if (command == "convert") return RunConvert(args);
+        if (command == "hub") {
+            if (args.size() != 1) throw UsageError{"hub takes no arguments"};
+            return hub::RunHubCommand();
+        }
         throw UsageError{"unknown command '" + std::string(command) + "' (try --help)"};
     } catch (const UsageError& error) {
         std::fprintf(stderr, "korvel-engine: %s\n", error.message.c_str());

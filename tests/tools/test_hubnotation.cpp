@@ -13,10 +13,12 @@ using namespace korvel::hub;
 
 namespace {
 
-std::vector<tmove> LegalMoves(const std::string& position) {
-    SetPosition(position);
-    GenerateLegal(0);
-    return std::vector<tmove>(MoveList + 1, MoveList + MoveListEnd[0] + 1);
+std::vector<tmove> LegalMoves(const std::string& text) {
+    Position position;
+    SetPosition(position, text);
+    static MoveStack moves;
+    GenerateLegal(position, moves, 0);
+    return std::vector<tmove>(moves.MoveList + 1, moves.MoveList + moves.MoveListEnd[0] + 1);
 }
 
 }  // namespace

@@ -1,0 +1,158 @@
+// A Hub protocol session driven by a scripted client, in process and as the
+// korvel-engine tool.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/generator.h"
+#include "engine/keys.h"
+#include "engine/move.h"
+#include "engine/position.h"
+#include "game/draws.h"
+#include "hub/hubline.h"
+#include "hub/hubnotation.h"
+#include "hub/hubsession.h"
+
+using namespace korvel;
+using namespace korvel::hub;
+
+namespace {
+
+// What the engine said, line by line, safe to read while it searches.
+class Transcript {
+public:
+    void Add(const std::string& line) {
+        const std::lock_guard<std::mutex> lock(lock_);
+        lines_.push_back(line);
+    }
+    std::vector<std::string> Lines() {
+        const std::lock_guard<std::mutex> lock(lock_);
+        return lines_;
+    }
+    std::vector<std::string> Take() {
+        const std::lock_guard<std::mutex> lock(lock_);
+        std::vector<std::string> taken;
+        taken.swap(lines_);
+        return taken;
+    }
+
+private:
+    std::mutex lock_;
+    std::vector<std::string> lines_;
+};
+
+std::vector<tmove> LegalMoves(Position& position) {
+    static MoveStack moves;
+    GenerateLegal(position, moves, 0);
+    return std::vector<tmove>(moves.MoveList + 1, moves.MoveList + moves.MoveListEnd[0] + 1);
+}
+
+}  // namespace
+
+// A whole game, the engine playing both sides from the position and the
+// moves the client sends, as a GUI does: every `done` names a legal move,
+// every `info` line parses, and the game reaches an end by the rules.
+TEST(HubSession, PlaysAWholeGameForAScriptedClient) {
+    InitPieceKeys();
+    Transcript said;
+    HubSession session([&](const std::string& line) { said.Add(line); });
+    ASSERT_TRUE(session.Handle("hub"));
+    std::vector<std::string> intro = said.Take();
+    ASSERT_FALSE(intro.empty());
+    EXPECT_EQ(ParseHubLine(intro.front()).Command, "id");
+    EXPECT_EQ(ParseHubLine(intro.front()).Value("name"), "Korvel");
+    EXPECT_EQ(intro.back(), "wait");
+    session.Handle("set-param name=hash value=4");
+    session.Handle("init");
+    EXPECT_EQ(said.Take(), std::vector<std::string>{"ready"});
+    session.Handle("new-game");
+    session.Handle("level nodes=3000");
+
+    Position position;
+    SetStartPosition(position);
+    DrawWatch watch(InitialPosition);
+    std::string moves;
+    int plies = 0;
+    for (; plies < 400; ++plies) {
+        const std::vector<tmove> legal = LegalMoves(position);
+        if (legal.empty() || watch.Draw() != EndReason::None) break;
+        session.Handle("pos pos=" + PositionToHub(InitialPosition) + " moves=\"" + moves + "\"");
+        session.Handle("go think");
+        session.WaitForSearch();
+        const std::vector<std::string> lines = said.Take();
+        ASSERT_FALSE(lines.empty());
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+            const HubLine info = ParseHubLine(lines[i]);
+            ASSERT_EQ(info.Command, "info") << lines[i];
+            EXPECT_TRUE(info.Value("depth") && info.Value("score") && info.Value("pv")) << lines[i];
+        }
+        const HubLine done = ParseHubLine(lines.back());
+        ASSERT_EQ(done.Command, "done") << lines.back();
+        const tmove* move = FindHubMove(done.Value("move").value_or(""), legal);
+        ASSERT_NE(move, nullptr) << lines.back() << " at ply " << plies;
+        const std::string text = MoveToHub(*move);
+        moves += (moves.empty() ? "" : " ") + text;
+        watch.Play(*move);
+        MakeMove(position, *move);
+    }
+    EXPECT_LT(plies, 400) << "the game never ended";
+    EXPECT_GT(plies, 10);
+    EXPECT_FALSE(session.Handle("quit"));
+}
+
+// What a session must refuse, with a message, and what it must ignore.
+TEST(HubSession, RefusesBadInputAndIgnoresTheUnknown) {
+    InitPieceKeys();
+    Transcript said;
+    HubSession session([&](const std::string& line) { said.Add(line); });
+    const auto errorFor = [&](const std::string& line) {
+        session.Handle(line);
+        const std::vector<std::string> lines = said.Take();
+        return lines.size() == 1 && ParseHubLine(lines[0]).Command == "error";
+    };
+    EXPECT_TRUE(errorFor("go think"));                                             // no position yet
+    EXPECT_TRUE(errorFor("pos pos=Wbbbb"));                                        // too short
+    EXPECT_TRUE(errorFor("pos pos=Wwbbbbbbbbbbbeeeeeeeewwwwwwwwwwww"));            // man on its last row
+    EXPECT_TRUE(errorFor("pos pos=Wbbbbbbbbbbbbeeeeeeeewwwwwwwwwwww moves=\"22-19\""));  // not legal
+    EXPECT_TRUE(errorFor("level depth=0"));
+    EXPECT_TRUE(errorFor("level move-time=fast"));
+    EXPECT_TRUE(errorFor("set-param name=hash value=100000"));
+    session.Handle("frobnicate now=1");
+    session.Handle("");
+    EXPECT_TRUE(said.Take().empty());
+    // A refused position leaves none behind.
+    EXPECT_TRUE(errorFor("go think"));
+}
+
+// The tool on its pipes: an endless analysis answers ping while it runs and
+// ends with done on stop; the end of the input ends the session.
+TEST(HubSession, ToolAnswersPingAndStopDuringAnAnalysis) {
+    const std::string script = ::testing::TempDir() + "korvel_hub_script.sh";
+    {
+        std::ofstream out(script);
+        out << "{ printf 'hub\\ninit\\npos pos=Wbbbbbbbbbbbbeeeeeeeewwwwwwwwwwww\\nlevel infinite\\ngo analyze\\n';"
+               " sleep 0.5; printf 'ping\\n'; sleep 0.3; printf 'stop\\n'; sleep 0.3; } | '" KORVEL_ENGINE_BINARY
+               "' hub\n";
+    }
+    FILE* pipe = popen(("sh '" + script + "'").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    const int status = pclose(pipe);
+    std::remove(script.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    const std::size_t pong = output.find("\npong\n");
+    const std::size_t done = output.find("\ndone move=");
+    ASSERT_NE(pong, std::string::npos) << output;
+    ASSERT_NE(done, std::string::npos) << output;
+    EXPECT_LT(pong, done);
+    EXPECT_NE(output.find("\ninfo depth="), std::string::npos);
+}
