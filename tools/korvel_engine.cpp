@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "text/gamefile.h"
 #include "game/draws.h"
 #include "hub/hubcommand.h"
+#include "match/matchcommand.h"
 #include "text/io.h"
 #include "text/pdn.h"
 #include "text/report.h"
@@ -53,6 +55,18 @@ constexpr const char* HelpText =
     "  korvel-engine convert IN OUT          write the game of IN as OUT, in the format\n"
     "                                        of OUT's name (.kvg or .pdn), whole or not at\n"
     "                                        all\n"
+    "  korvel-engine match [OPTIONS]         two engine configurations play each\n"
+    "                                        other from the book's openings, each\n"
+    "                                        with both colours; prints every game\n"
+    "                                        and the first's score and Elo with\n"
+    "                                        its 95 % interval. --games N (100),\n"
+    "                                        --concurrency N (1), --time MS (100)\n"
+    "                                        | --nodes N | --depth N a move,\n"
+    "                                        --first/--second KEY=VALUE,... (name,\n"
+    "                                        engine, threads, time, nodes, depth,\n"
+    "                                        hash), --book FILE, --pdn FILE (a new\n"
+    "                                        file), --max-plies N (400),\n"
+    "                                        --no-draw-rules\n"
     "  korvel-engine hub                     speak the Hub protocol (version 2) on\n"
     "                                        standard input and output, squares\n"
     "                                        numbered 1..32 from b8 to g1\n"
@@ -318,6 +332,13 @@ int main(int argc, char** argv) {
         if (command == "bench") return RunBench(args);
         if (command == "check") return RunCheck(args);
         if (command == "convert") return RunConvert(args);
+        if (command == "match") {
+            try {
+                return match::RunMatchCommand(args, argv[0]);
+            } catch (const std::invalid_argument& error) {
+                throw UsageError{error.what()};
+            }
+        }
         if (command == "hub") {
             if (args.size() != 1) throw UsageError{"hub takes no arguments"};
             return hub::RunHubCommand();

@@ -1,0 +1,87 @@
+// Match games end by the rules of the game, and a schedule plays every
+// opening with both colours.
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/keys.h"
+#include "engine/position.h"
+#include "match/match.h"
+
+using namespace korvel;
+using namespace korvel::match;
+
+namespace {
+
+EngineSetup Quick(const char* name) {
+    EngineSetup setup;
+    setup.Name = name;
+    setup.Options.MaxDepth = 99;
+    setup.Options.MaxNodes = 2000;
+    setup.HashMB = 1;
+    return setup;
+}
+
+std::string WithPieces(std::initializer_list<std::pair<int, char>> pieces, char side) {
+    std::string position(32, '.');
+    for (const auto& [index, piece] : pieces) position[index] = piece;
+    return position + side;
+}
+
+}  // namespace
+
+TEST(Match, GamesEndByNoMoveByTheDrawRulesOrAtThePlyLimit) {
+    InitPieceKeys();
+    const EngineSetup a = Quick("a");
+    const EngineSetup b = Quick("b");
+    // Black to move with no piece: lost before a move is made.
+    const MatchGame lost = PlayMatchGame(WithPieces({{21, 'w'}}, 'b'), a, b, {});
+    EXPECT_EQ(lost.Result, (tresult{GameEnd::WhiteWins, EndReason::NoMove}));
+    EXPECT_TRUE(lost.Moves.empty());
+
+    // A king each: drawn by a rule with the rules on, by the limit without.
+    const std::string kings = WithPieces({{25, 'W'}, {6, 'B'}}, 'w');
+    const MatchGame ruled = PlayMatchGame(kings, a, b, {});
+    EXPECT_EQ(ruled.Result.End, GameEnd::Draw);
+    EXPECT_TRUE(IsRuleReason(ruled.Result.Reason)) << EndReasonName(ruled.Result.Reason);
+    EXPECT_LE(ruled.Moves.size(), 30u);
+    const MatchGame limited = PlayMatchGame(kings, a, b, {.DrawRules = false, .MaxPlies = 40});
+    EXPECT_EQ(limited.Result, (tresult{GameEnd::Draw, EndReason::None}));
+    EXPECT_EQ(limited.Moves.size(), 40u);
+    EXPECT_DOUBLE_EQ(FirstSidePoints(limited), 0.5);
+}
+
+TEST(Match, EveryOpeningIsPlayedWithBothColoursOnSeveralThreads) {
+    InitPieceKeys();
+    MatchSchedule schedule;
+    schedule.First = Quick("first");
+    schedule.Second = Quick("second");
+    schedule.Rules.MaxPlies = 20;
+    schedule.Openings = {InitialPosition, "bbbbbbbbbbb.b.......wwwwwwwwwwwwb"};
+    schedule.Games = 7;  // rounded up to whole pairs
+    schedule.Concurrency = 2;
+    std::mutex lock;
+    std::vector<MatchGame> games;
+    const MatchTally tally = RunMatch(schedule, [&](const MatchGame& game) {
+        const std::lock_guard<std::mutex> guard(lock);
+        games.push_back(game);
+    });
+    ASSERT_EQ(games.size(), 8u);
+    EXPECT_EQ(tally.Games(), 8);
+    std::set<std::pair<int, bool>> played;
+    for (const MatchGame& game : games) {
+        EXPECT_EQ(game.Opening, (game.Number - 1) / 2 % 2);
+        EXPECT_EQ(game.FirstIsWhite, game.Number % 2 == 1);
+        EXPECT_EQ(game.Start, schedule.Openings[game.Opening]);
+        played.insert({game.Number, game.FirstIsWhite});
+    }
+    EXPECT_EQ(played.size(), 8u);
+    // The same searches from the same position play the same game: a pair's
+    // two games mirror each other's points.
+    double points = 0;
+    for (const MatchGame& game : games) points += FirstSidePoints(game);
+    EXPECT_DOUBLE_EQ(points, 4.0);
+}

@@ -1,0 +1,136 @@
+#include "match/match.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "engine/generator.h"
+#include "engine/move.h"
+#include "engine/position.h"
+#include "game/draws.h"
+#include "search/hash.h"
+#include "search/think.h"
+
+namespace korvel::match {
+
+namespace {
+
+// One side of one game: a search of its own with a table of its own.
+class MatchPlayer {
+public:
+    explicit MatchPlayer(const EngineSetup& setup) : setup_(setup), worker_(std::make_unique<Worker>(table_)) {
+        table_.Init(setup.HashMB);
+    }
+
+    bool Choose(const Position& position, tmove& move) {
+        worker_->Pos = position;
+        return worker_->Think(move, setup_.Options);
+    }
+
+private:
+    const EngineSetup& setup_;
+    HashTable table_;
+    std::unique_ptr<Worker> worker_;
+};
+
+}  // namespace
+
+MatchGame PlayMatchGame(const std::string& start, const EngineSetup& white, const EngineSetup& black,
+                        const MatchRules& rules) {
+    MatchGame game;
+    game.Start = start;
+    Position position;
+    SetPosition(position, start);
+    DrawWatch watch(start);
+    MatchPlayer whitePlayer(white);
+    MatchPlayer blackPlayer(black);
+    const auto moves = std::make_unique<MoveStack>();
+
+    while (true) {
+        GenerateLegal(position, *moves, 0);
+        const int legal = moves->MoveListEnd[0];
+        if (legal == 0) {
+            game.Result = {position.SideToMove == 0 ? GameEnd::BlackWins : GameEnd::WhiteWins, EndReason::NoMove};
+            break;
+        }
+        if (static_cast<int>(game.Moves.size()) >= rules.MaxPlies) {
+            game.Result = {GameEnd::Draw, EndReason::None};
+            break;
+        }
+        MatchPlayer& mover = position.SideToMove == 0 ? whitePlayer : blackPlayer;
+        tmove chosen;
+        mover.Choose(position, chosen);
+        // The move the search returns is one of the position's; play the
+        // generator's own record of it.
+        const tmove* played = nullptr;
+        for (int i = 1; i <= legal && !played; ++i) {
+            const tmove& m = moves->MoveList[i];
+            if (m.From == chosen.From && m.To == chosen.To && m.CaptureCount == chosen.CaptureCount &&
+                std::equal(m.Captured, m.Captured + m.CaptureCount, chosen.Captured))
+                played = &m;
+        }
+        if (!played) played = &moves->MoveList[1];
+        game.Moves.push_back(*played);
+        watch.Play(*played);
+        MakeMove(position, *played);
+        if (rules.DrawRules) {
+            if (const EndReason draw = watch.Draw(); draw != EndReason::None) {
+                game.Result = {GameEnd::Draw, draw};
+                break;
+            }
+        }
+    }
+    return game;
+}
+
+double FirstSidePoints(const MatchGame& game) {
+    switch (game.Result.End) {
+        case GameEnd::WhiteWins: return game.FirstIsWhite ? 1.0 : 0.0;
+        case GameEnd::BlackWins: return game.FirstIsWhite ? 0.0 : 1.0;
+        default: return 0.5;
+    }
+}
+
+MatchTally RunMatch(const MatchSchedule& schedule, const std::function<void(const MatchGame&)>& onGame) {
+    const int games = (std::max(schedule.Games, 2) + 1) / 2 * 2;
+    const int openings = static_cast<int>(schedule.Openings.size());
+    std::atomic<int> next{0};
+    std::mutex reportLock;
+    MatchTally tally;
+
+    const auto play = [&] {
+        while (true) {
+            const int index = next.fetch_add(1);
+            if (index >= games || openings == 0) return;
+            const int opening = (index / 2) % openings;
+            const bool firstIsWhite = index % 2 == 0;
+            const EngineSetup& white = firstIsWhite ? schedule.First : schedule.Second;
+            const EngineSetup& black = firstIsWhite ? schedule.Second : schedule.First;
+            MatchGame game = PlayMatchGame(schedule.Openings[opening], white, black, schedule.Rules);
+            game.Number = index + 1;
+            game.Opening = opening;
+            game.FirstIsWhite = firstIsWhite;
+
+            const std::lock_guard<std::mutex> lock(reportLock);
+            const double points = FirstSidePoints(game);
+            if (points == 1.0)
+                ++tally.Wins;
+            else if (points == 0.0)
+                ++tally.Losses;
+            else
+                ++tally.Draws;
+            if (onGame) onGame(game);
+        }
+    };
+
+    const int threads = std::clamp(schedule.Concurrency, 1, games);
+    std::vector<std::thread> pool;
+    for (int i = 1; i < threads; ++i) pool.emplace_back(play);
+    play();
+    for (std::thread& thread : pool) thread.join();
+    return tally;
+}
+
+}  // namespace korvel::match

@@ -1,0 +1,64 @@
+// A match between two engine configurations: games from given start
+// positions, each played twice with the colours swapped, under the draw rules
+// of the game, several games at once on threads of their own.
+//
+// Each side of each game has its own search and its own transposition table,
+// emptied for the game, so that games neither share what they learned nor
+// depend on the order they ran in.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/vars.h"
+#include "match/elo.h"
+#include "search/options.h"
+#include "text/result.h"
+
+namespace korvel::match {
+
+struct EngineSetup {
+    std::string Name = "korvel";
+    SearchOptions Options;  // the limits of every move
+    int HashMB = 16;
+};
+
+struct MatchRules {
+    bool DrawRules = true;  // the federation's draw rules end games
+    int MaxPlies = 400;     // a game this long is scored a draw
+};
+
+struct MatchGame {
+    int Number = 0;         // 1-based, in the order of the schedule
+    int Opening = 0;        // index into the start positions
+    bool FirstIsWhite = true;
+    std::string Start;      // 33-character position string
+    std::vector<tmove> Moves;
+    tresult Result;         // Reason None with End Draw: the ply limit
+};
+
+// Plays one game; safe to call from several threads at once.
+MatchGame PlayMatchGame(const std::string& start, const EngineSetup& white, const EngineSetup& black,
+                        const MatchRules& rules);
+
+struct MatchSchedule {
+    EngineSetup First;
+    EngineSetup Second;
+    MatchRules Rules;
+    std::vector<std::string> Openings;  // start positions, used in turn
+    int Games = 2;                       // rounded up to an even number
+    int Concurrency = 1;                 // games at once
+};
+
+// Plays the schedule: game 2k and 2k+1 share opening k mod the openings'
+// count, the first side White in the first of the two. Each finished game is
+// handed to onGame, one at a time, in the order they finish. Returns the
+// first side's tally.
+MatchTally RunMatch(const MatchSchedule& schedule, const std::function<void(const MatchGame&)>& onGame);
+
+// The first side's points in a game: 1, 0.5 or 0.
+double FirstSidePoints(const MatchGame& game);
+
+}  // namespace korvel::match

@@ -1,0 +1,233 @@
+#include "match/matchcommand.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "match/match.h"
+#include "text/book.h"
+#include "text/gameboard.h"
+#include "text/pdn.h"
+
+namespace korvel::match {
+
+namespace {
+
+using Args = std::vector<std::string_view>;
+
+long long ReadWhole(std::string_view text, long long low, long long high, const std::string& what) {
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low || value > high)
+        throw std::invalid_argument(what + " must be a whole number from " + std::to_string(low) + " to " +
+                                    std::to_string(high) + ", got '" + std::string(text) + "'");
+    return value;
+}
+
+// One limit of a move: "time" in ms, "nodes" or "depth".
+void SetLimit(SearchOptions& options, std::string_view key, std::string_view value, const std::string& where) {
+    options.MaxDepth = 99;
+    options.MaxNodes = 0;
+    options.TimeBudgetMs = DepthControlBudget;
+    if (key == "time")
+        options.TimeBudgetMs = static_cast<std::int32_t>(ReadWhole(value, 1, 3'600'000, where + "time"));
+    else if (key == "nodes")
+        options.MaxNodes = ReadWhole(value, 1, 1'000'000'000'000, where + "nodes");
+    else
+        options.MaxDepth = static_cast<int>(ReadWhole(value, 1, 99, where + "depth"));
+}
+
+// "name=fast,time=100,hash=32": what differs from the shared limits.
+void ReadSetup(std::string_view text, EngineSetup& setup, const std::string& option) {
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        const std::string_view item = text.substr(0, comma);
+        text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+        const std::size_t equals = item.find('=');
+        if (equals == std::string_view::npos)
+            throw std::invalid_argument(option + ": '" + std::string(item) + "' is not KEY=VALUE");
+        const std::string_view key = item.substr(0, equals);
+        const std::string_view value = item.substr(equals + 1);
+        const std::string where = option + " ";
+        if (key == "name") {
+            if (value.empty()) throw std::invalid_argument(option + ": the name is empty");
+            setup.Name = std::string(value);
+        } else if (key == "time" || key == "nodes" || key == "depth") {
+            SetLimit(setup.Options, key, value, where);
+        } else if (key == "hash") {
+            setup.HashMB = static_cast<int>(ReadWhole(value, 1, 4096, where + "hash"));
+        } else if (key == "threads") {
+            setup.Options.Threads = static_cast<int>(ReadWhole(value, 1, 256, where + "threads"));
+        } else if (key == "engine") {
+            if (value != "classic")
+                throw std::invalid_argument(option + ": engine must be classic, got '" + std::string(value) + "'");
+            setup.Options.Kind = SearchKind::Classic;
+        } else {
+            throw std::invalid_argument(option + ": unknown key '" + std::string(key) +
+                                        "' (name, engine, threads, time, nodes, depth, hash)");
+        }
+    }
+}
+
+bool IsFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The book beside the data the program uses: the current folder's, the
+// source tree's data folder, or the installed one next to the executable.
+std::string FindBook(const char* executable) {
+    std::string folder = executable;
+    folder = folder.substr(0, folder.find_last_of('/') + 1);
+    for (const std::string& candidate :
+         {std::string("fly.dat"), std::string("data/fly.dat"), folder + "../share/korvel/fly.dat",
+          folder + "../../share/korvel/fly.dat", folder + "../data/fly.dat"})
+        if (IsFile(candidate)) return candidate;
+    throw std::invalid_argument("no opening book found (fly.dat here, in data/, or installed); give --book FILE");
+}
+
+// Every distinct position the book's lines lead to, in the book's order, that
+// the side to move can play from.
+std::vector<std::string> BookOpenings(const std::string& path) {
+    const BookReadResult read = ReadBook(path);
+    if (!read.ok) throw std::invalid_argument(read.error);
+    std::vector<std::string> openings;
+    std::set<std::string> seen;
+    for (const std::string& line : Book) {
+        if (line.empty()) continue;
+        SetStartPosition();
+        if (!PlayBookLine(line).ok) continue;
+        const std::string position = PositionToString();
+        if (position == InitialPosition || CountLegalMoves() == 0) continue;
+        if (seen.insert(position).second) openings.push_back(position);
+    }
+    if (openings.empty()) throw std::invalid_argument(path + ": the book holds no opening");
+    return openings;
+}
+
+const char* ReasonText(const MatchGame& game) {
+    if (game.Result.End == GameEnd::Draw && game.Result.Reason == EndReason::None) return "ply limit";
+    return EndReasonName(game.Result.Reason);
+}
+
+std::string ResultText(const MatchGame& game) {
+    switch (game.Result.End) {
+        case GameEnd::WhiteWins: return "1-0";
+        case GameEnd::BlackWins: return "0-1";
+        default: return "1/2-1/2";
+    }
+}
+
+constexpr const char* Usage =
+    "match [--games N] [--concurrency N] [--time MS | --nodes N | --depth N]\n"
+    "      [--first KEY=VALUE,...] [--second KEY=VALUE,...] [--book FILE]\n"
+    "      [--pdn FILE] [--max-plies N] [--no-draw-rules]";
+
+}  // namespace
+
+int RunMatchCommand(const Args& args, const char* executable) {
+    MatchSchedule schedule;
+    schedule.First.Name = "first";
+    schedule.Second.Name = "second";
+    schedule.Games = 100;
+    schedule.Concurrency = 1;
+    SearchOptions shared;
+    SetLimit(shared, "time", "100", "--time");
+    std::string firstText, secondText, bookPath, pdnPath;
+
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const auto value = [&]() -> std::string_view {
+            if (i + 1 >= args.size()) throw std::invalid_argument(std::string(arg) + " needs a value");
+            return args[++i];
+        };
+        if (arg == "--games")
+            schedule.Games = static_cast<int>(ReadWhole(value(), 2, 1'000'000, "--games"));
+        else if (arg == "--concurrency")
+            schedule.Concurrency = static_cast<int>(ReadWhole(value(), 1, 256, "--concurrency"));
+        else if (arg == "--time" || arg == "--nodes" || arg == "--depth")
+            SetLimit(shared, arg.substr(2), value(), std::string(arg) + " ");
+        else if (arg == "--first")
+            firstText = value();
+        else if (arg == "--second")
+            secondText = value();
+        else if (arg == "--book")
+            bookPath = value();
+        else if (arg == "--pdn")
+            pdnPath = value();
+        else if (arg == "--max-plies")
+            schedule.Rules.MaxPlies = static_cast<int>(ReadWhole(value(), 1, 100'000, "--max-plies"));
+        else if (arg == "--no-draw-rules")
+            schedule.Rules.DrawRules = false;
+        else
+            throw std::invalid_argument("unknown argument '" + std::string(arg) + "'; usage: " + Usage);
+    }
+    schedule.First.Options = shared;
+    schedule.Second.Options = shared;
+    ReadSetup(firstText, schedule.First, "--first");
+    ReadSetup(secondText, schedule.Second, "--second");
+    if (schedule.First.Name == schedule.Second.Name) schedule.Second.Name += "-2";
+    schedule.Openings = BookOpenings(bookPath.empty() ? FindBook(executable) : bookPath);
+
+    // A match's games are kept as they finish; an existing file is never
+    // overwritten, so that a second run cannot destroy the first one's.
+    std::ofstream pdn;
+    if (!pdnPath.empty()) {
+        if (::access(pdnPath.c_str(), F_OK) == 0)
+            throw std::invalid_argument(pdnPath + ": the file exists already; give a new name");
+        pdn.open(pdnPath, std::ios::binary);
+        if (!pdn) throw std::invalid_argument(pdnPath + ": cannot be written");
+    }
+
+    const int games = (schedule.Games + 1) / 2 * 2;
+    std::printf("%s vs %s: %d games from %zu openings, %d at once\n", schedule.First.Name.c_str(),
+                schedule.Second.Name.c_str(), games, schedule.Openings.size(), schedule.Concurrency);
+    std::fflush(stdout);
+    const auto start = std::chrono::steady_clock::now();
+    MatchTally running;
+    int finished = 0;
+    const MatchTally tally = RunMatch(schedule, [&](const MatchGame& game) {
+        ++finished;
+        const double points = FirstSidePoints(game);
+        if (points == 1.0) ++running.Wins;
+        else if (points == 0.0) ++running.Losses;
+        else ++running.Draws;
+        const std::string& white = game.FirstIsWhite ? schedule.First.Name : schedule.Second.Name;
+        const std::string& black = game.FirstIsWhite ? schedule.Second.Name : schedule.First.Name;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("game %d/%d  %s - %s  %s  %s, %zu plies  |  %d/%d  %s  (%.0f s)\n", game.Number, games,
+                    white.c_str(), black.c_str(), ResultText(game).c_str(), ReasonText(game), game.Moves.size(),
+                    finished, games, DescribeTally(running).c_str(), seconds);
+        std::fflush(stdout);
+        if (pdn.is_open()) {
+            tgamefile file;
+            file.StartPosition = game.Start;
+            file.Moves = game.Moves;
+            file.Result = game.Result;
+            tpdnheader header;
+            header.Event = "Korvel match";
+            header.Round = std::to_string(game.Number);
+            header.White = white;
+            header.Black = black;
+            pdn << PdnText(file, header) << "\r\n";
+            pdn.flush();
+        }
+    });
+    std::printf("%s vs %s: %s\n", schedule.First.Name.c_str(), schedule.Second.Name.c_str(),
+                DescribeTally(tally).c_str());
+    if (pdn.is_open() && !pdn) {
+        std::fprintf(stderr, "korvel-engine: %s: the games could not all be written\n", pdnPath.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace korvel::match

@@ -1,0 +1,15 @@
+// `korvel-engine match`: two engine configurations play each other from the
+// book's openings with both colours, and the result is given as a score and
+// an Elo difference with its 95 % interval.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace korvel::match {
+
+// args[0] is "match". Throws std::invalid_argument with a message for the
+// user on a bad argument; returns the exit status otherwise.
+int RunMatchCommand(const std::vector<std::string_view>& args, const char* executable);
+
+}  // namespace korvel::match
