@@ -34,6 +34,9 @@ tgamefileread ReadPdn(std::string_view text);
 // and checked as ReadPdn does, or only passed over when check is false.
 struct tpdnpart {
     bool Found = false;         // false: nothing from start on but blanks and comments
+    // A result alone, without tags or moves: no game, and neither read nor
+    // checked (Read stays empty).
+    bool Empty = false;
     tgamefileread Read;         // when checked: the game, or its first fault (lines of the whole text)
     std::vector<tpdntag> Tags;  // as far as they were read, also from a game with a fault
     int Plies = 0;              // the plies read before any fault

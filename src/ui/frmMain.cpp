@@ -178,20 +178,29 @@ void TForm1::FormShow() {
 }
 
 bool TForm1::OfferRecoveredGame() {
-    // A game left by a program that did not end normally is already kept as
-    // an auto-save; the player may go on with it.
-    for (const RecoveredGame& recovered : RescueAbandonedGames(GamesFolderRoot())) {
-        if (!recovered.read.Ok) continue;
-        const QString savedAs = QString::fromStdString(recovered.savedAs);
-        if (AskQuestion(tr("Прошлый раз Korvel закрылся не как обычно. Его партия сохранена в «%1».\n"
-                           "Продолжить эту партию?")
-                            .arg(savedAs)) != QMessageBox::Yes)
-            return false;
-        game_.OpenGame(recovered.read.Game);
+    // A game left by a program that did not end normally stays where it is,
+    // held, until the player has answered: a program killed meanwhile offers
+    // it again next time. Whatever the answer, it is kept as an auto-save.
+    bool asked = false;
+    bool opened = false;
+    for (AbandonedGame& left : FindAbandonedGames(GamesFolderRoot())) {
+        if (asked || !left.game.read.Ok) {
+            left.Keep();
+            continue;
+        }
+        asked = true;
+        const QString folder = QFile::decodeName(GamesFolder(GamesFolderRoot()).c_str());
+        const bool answeredYes =
+            AskQuestion(tr("Прошлый раз Korvel закрылся не как обычно. Продолжить его партию?\n"
+                           "В любом случае она сохраняется в папке «%1».")
+                            .arg(folder)) == QMessageBox::Yes;
+        const std::string savedAs = left.Keep();
+        if (!answeredYes) continue;
+        game_.OpenRecoveredGame(left.game, !savedAs.empty());
         Form2->ResetGrid();
-        return true;
+        opened = true;
     }
-    return false;
+    return opened;
 }
 
 void TForm1::RecoveryFailed(const std::string& problem) {
