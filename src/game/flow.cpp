@@ -139,6 +139,11 @@ std::string GameFlow::EndOfProgram(const std::string& folder) {
     return saved;
 }
 
+void GameFlow::EndOfProgramSavingTo(const std::string& path) {
+    SaveGameTo(path);
+    recovery_.Remove();
+}
+
 void GameFlow::KeepForRecovery() {
     try {
         recovery_.Write(GamesFolderRoot(),

@@ -90,6 +90,10 @@ public:
     // written or "". Throws IoError and keeps the recovery file when the
     // save fails, so that the next start still finds the game.
     std::string EndOfProgram(const std::string& folder = GamesFolderRoot());
+    // The program ends with the game saved to path, a place the player
+    // chose, then the recovery file removed. Throws as SaveGameTo does, and
+    // keeps the recovery file then.
+    void EndOfProgramSavingTo(const std::string& path);
 
     // Plays m, a legal move of the position shown: the record keeps or is
     // cut, the game may end (a side without a move, or a draw by the rules),

@@ -46,6 +46,7 @@ bool LinksUnsupported(int error) { return error == EPERM || error == EOPNOTSUPP 
 
 IoError CreationError(const std::string& folder, int error) {
     if (error == ENAMETOOLONG) return IoError::Because(error, "the name is too long for the system");
+    // Either is the run-time library's "Invalid filename", whatever the cause.
     if (error != ENOENT && error != ENOTDIR) return IoError::FromSystem(error);
     // The first folder on the way that is missing or is none.
     std::size_t at = folder.starts_with('/') ? 1 : 0;
@@ -54,9 +55,10 @@ IoError CreationError(const std::string& folder, int error) {
         const std::string path = folder.substr(0, slash);
         struct stat status;
         if (::stat(path.c_str(), &status) != 0) {
-            if (errno == ENOENT) return IoError::Because(error, "the folder " + path + " does not exist");
+            if (errno == ENOENT)
+                return IoError::Because(IoInvalidFilename, error, "the folder " + path + " does not exist");
         } else if (!S_ISDIR(status.st_mode)) {
-            return IoError::Because(error, path + " is not a folder");
+            return IoError::Because(IoInvalidFilename, error, path + " is not a folder");
         }
         if (slash == std::string::npos) break;
         at = slash + 1;

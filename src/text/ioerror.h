@@ -39,6 +39,8 @@ public:
     // run-time code's ("the folder ... does not exist" for an ENOENT that
     // the code would call "File not found"); the code is the errno's.
     static IoError Because(int error, const std::string& text);
+    // The same with the run-time code given.
+    static IoError Because(int code, int error, const std::string& text) { return IoError(code, error, text); }
     // The run-time code; 0 for a system error that has none.
     int code() const { return code_; }
     // The errno value it came from; 0 when it was raised with a run-time code.

@@ -44,7 +44,11 @@ protected:
     std::string Root() const { return folder_.string(); }
     fs::path Games() const { return folder_ / "games"; }
     std::string RecoveryText() const { return ReadFile(Games() / Own(".kvg")); }
-    static std::string RecordText() { return GameFileText(Utf8ToWindows1251(PlayerName)); }
+    // What the recovery file holds: the record under the settings, then
+    // both clocks.
+    static std::string RecordText() {
+        return korvel::RecoveryText(GameFileText(Utf8ToWindows1251(PlayerName)), WhiteClock, BlackClock);
+    }
 
     // Plays the first legal move, plies times.
     void PlayFirstMoves(int plies) {
@@ -82,7 +86,7 @@ TEST_F(Recovery, AWriteThatFailsIsToldOnceAndPlayGoesOn) {
     Play("c3d4");
     Play("f6g5");
     EXPECT_EQ(GamePly, 2);
-    EXPECT_EQ(view_.recoveryProblems, std::vector<std::string>{"Invalid filename"});
+    EXPECT_EQ(view_.recoveryProblems, std::vector<std::string>{Games().string() + " is not a folder"});
 
     fs::remove(Games());
     Play("g3h4");

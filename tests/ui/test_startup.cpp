@@ -150,7 +150,7 @@ TEST_F(StartUp, ASaveThatFailsKeepsTheOldGameOnTheBoard) {
     next.depth = 2;
     StartNewGame(next);
     ASSERT_EQ(boxes_->texts.size(), 1u);
-    EXPECT_EQ(boxes_->texts[0], "Invalid filename");
+    EXPECT_EQ(boxes_->texts[0], DataPath("games") + " is not a folder");
     EXPECT_EQ(ComputerSide, 2) << "the dialog's settings did not take effect";
     EXPECT_EQ(GameLength, 1);
     EXPECT_EQ(Form1->windowTitle(), title);
@@ -186,9 +186,41 @@ TEST_F(StartUp, AGameThatCannotBeSavedAtTheEndGoesToTheUsersDataFolder) {
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << saved.fileName().toStdString();
     EXPECT_TRUE(saved.readAll().endsWith("\r\n1\r\nc3d4\r\n"));
     ASSERT_EQ(boxes_->texts.size(), 1u);
-    EXPECT_TRUE(boxes_->texts[0].startsWith("Invalid filename"));
-    EXPECT_TRUE(boxes_->texts[0].endsWith(saved.fileName())) << boxes_->texts[0].toStdString();
+    EXPECT_EQ(boxes_->texts[0], QString::fromUtf8("Партия не сохранена в папке «%1»: %1 is not a folder.\n"
+                                                  "Она сохранена в «%2».")
+                                    .arg(DataPath("games"), saved.fileName()));
     QDir(fallback + "/games").removeRecursively();
+}
+
+// When the games folder that fails is the user's data folder itself, the
+// game goes to a folder really elsewhere: the user's state folder.
+TEST_F(StartUp, TheFallbackForAFailingDataFolderIsAnotherFolder) {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME") + "/korvel";
+    QDir(state + "/games").removeRecursively();
+    StartProgram(NobodyPlays());
+    ClickMove("c3d4");
+    ASSERT_TRUE(QDir().mkpath(data));
+    QDir(data + "/games").removeRecursively();
+    QFile blocker(data + "/games");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    GamesRoot = QFile::encodeName(data).toStdString();  // as when started from a desktop menu
+    Click(Button(14));
+    delete Form1;
+    Form1 = nullptr;
+    GamesRoot.clear();
+
+    QFile saved(state + "/games/autosave000.kvg");
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << saved.fileName().toStdString();
+    EXPECT_TRUE(saved.readAll().endsWith("\r\n1\r\nc3d4\r\n"));
+    ASSERT_EQ(boxes_->texts.size(), 1u);
+    EXPECT_TRUE(boxes_->texts[0].startsWith(QString::fromUtf8("Партия не сохранена в папке «%1»").arg(data + "/games")))
+        << boxes_->texts[0].toStdString();
+    EXPECT_TRUE(boxes_->texts[0].endsWith(saved.fileName() + QString::fromUtf8("».")))
+        << boxes_->texts[0].toStdString();
+    QFile::remove(data + "/games");
+    QDir(state + "/games").removeRecursively();
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST_F(Tools, ASetUpPositionBecomesTheGameAndAWrongOneStaysToBeMended) {
     // An empty board cannot be played: the mode stays, with the reason.
     Trigger(Form1->SetUpActions[4]);
     ASSERT_EQ(boxes_->texts.size(), 1u);
-    EXPECT_EQ(boxes_->texts[0], QString::fromUtf8("У черных нет хода в этой позиции"));
+    EXPECT_EQ(boxes_->texts[0], QString::fromUtf8("На доске нет ни одной шашки"));
     EXPECT_TRUE(Form1->SetUp.has_value());
 
     ClickImage(28);  // c3: white man
