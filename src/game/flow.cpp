@@ -338,6 +338,8 @@ void GameFlow::TakeBack() {
 // Clocks
 
 void GameFlow::ClockTick() {
+    // A tick already queued when the clock stopped charges nothing.
+    if (!clockRunning_) return;
     ChargeClock();
     view_.ClocksChanged();
 }
