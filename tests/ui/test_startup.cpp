@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 
 #include "text/book.h"
+#include "text/recovery.h"
 #include "ui_fixture.h"
 
 namespace korvel::testing {
@@ -190,6 +191,49 @@ TEST_F(StartUp, AGameThatCannotBeSavedAtTheEndGoesToTheUsersDataFolder) {
                                                   "Она сохранена в «%2».")
                                     .arg(DataPath("games"), saved.fileName()));
     QDir(fallback + "/games").removeRecursively();
+}
+
+// A game left by a crash comes back with its settings and both clocks, as
+// they were at its last ply, after a question that names the folder where it
+// is kept; and it is kept there as an auto-save.
+TEST_F(StartUp, AGameLeftByACrashComesBackWithItsClocksAndSettings) {
+    const std::string kvg = "Korvel v 1.04\r\n" + std::string(InitialPosition) +
+                            "\r\nName\r\n1\r\n1\r\n3\r\n99\r\n1\r\n1\r\nc3d4\r\n";
+    QFile left(DataPath("games/.recovery-99.kvg"));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write(QByteArray::fromStdString(RecoveryText(kvg, 123000, 45000)));
+    left.close();
+    CreateWindows();
+    Form1->show();
+    ASSERT_TRUE(WaitFor([] { return !Form1->windowTitle().isEmpty(); }, 10000));
+
+    ASSERT_EQ(boxes_->texts.size(), 1u);
+    EXPECT_TRUE(boxes_->texts[0].contains(QString::fromUtf8("«%1»").arg(DataPath("games"))))
+        << boxes_->texts[0].toStdString();
+    EXPECT_EQ(GameLength, 1);
+    EXPECT_EQ(WhiteClock, 123000);
+    EXPECT_EQ(BlackClock, 45000);
+    EXPECT_EQ(Form1->Memo1->toPlainText(), "00:02:03");
+    EXPECT_EQ(ControlMode, 1);
+    EXPECT_EQ(TimeMinutes, 3);
+    EXPECT_EQ(ComputerSide, 1);
+    EXPECT_EQ(SavedGames(), QStringList{"autosave000.kvg"});
+    EXPECT_FALSE(QFile::exists(DataPath("games/.recovery-99.kvg")));
+}
+
+// While the box about a games folder that cannot be written is open, the
+// computer moves and the write fails again: the player sees one box.
+TEST_F(StartUp, AGamesFolderThatCannotBeWrittenIsToldOnceWhileTheComputerPlays) {
+    QDir(DataPath("games")).removeRecursively();
+    QFile blocker(DataPath("games"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    StartProgram(QuickComputer(0));
+    ASSERT_TRUE(WaitFor([] { return GameLength >= 1; }, 10000));
+    int told = 0;
+    for (const QString& text : boxes_->texts) told += text.startsWith(QString::fromUtf8("Партия не сохраняется")) ? 1 : 0;
+    EXPECT_EQ(told, 1);
+    QFile::remove(DataPath("games"));
 }
 
 // When the games folder that fails is the user's data folder itself, the

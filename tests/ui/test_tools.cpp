@@ -8,11 +8,16 @@
 #include <QSettings>
 #include <QTableWidget>
 
+#include "search/utils.h"
 #include "text/gamefile.h"
 #include "ui_fixture.h"
 
 namespace korvel::testing {
 namespace {
+
+std::int64_t ToolsNanoseconds = 0;
+std::int64_t ToolsClock() { return ToolsNanoseconds; }
+void Advance(int ms) { ToolsNanoseconds += std::int64_t{ms} * 1'000'000; }
 
 class Tools : public ProgramTest {
 protected:
@@ -62,6 +67,29 @@ TEST_F(Tools, GivingUpASetUpLeavesTheGameAsItWas) {
     EXPECT_EQ(PositionToString(), before);
     EXPECT_EQ(GameLength, 1);
     EXPECT_TRUE(Shows(Image(24), "Fig1"));
+}
+
+// Setting up a position is nobody's time: the clock of the side to move
+// stops, and giving the set-up up finds it as it was.
+TEST_F(Tools, SettingUpStopsTheClockAndGivingItUpRestoresIt) {
+    SetMonotonicClock(ToolsClock);
+    StartProgram(NobodyPlays());  // the clocks count the time used up from zero
+    ClickMove("c3d4");
+    Form1->Timer2->stop();
+    Advance(18000);
+    Form1->Timer2Timer();
+    ASSERT_EQ(BlackClock, 18000);
+    Trigger(Form1->SetUpAction);
+    EXPECT_FALSE(Form1->Timer2->isActive());
+    Advance(20000);
+    Trigger(Form1->SetUpActions[5]);  // give it up
+    EXPECT_TRUE(Form1->Timer2->isActive());
+    EXPECT_EQ(BlackClock, 18000);
+    EXPECT_EQ(Form1->Memo2->toPlainText(), "00:00:18");
+    Form1->Timer2->stop();
+    Advance(1000);
+    Form1->Timer2Timer();
+    EXPECT_EQ(BlackClock, 19000) << "only the time since the set-up was given up";
 }
 
 TEST_F(Tools, PositionsAndGamesGoThroughTheClipboard) {
