@@ -206,7 +206,8 @@ TEST_F(Recovery, LinksAtTheNamesLeaveNoLockBehindAndHideNoGame) {
 
     game_.NewGame(NobodyPlays());
     std::size_t locks = 0;
-    for (const std::string& name : RecoveryFiles()) locks += name.ends_with(".lock") ? 1 : 0;
+    for (const std::string& name : RecoveryFiles())
+        locks += name.ends_with(".lock") && !fs::is_symlink(Games() / name) ? 1 : 0;
     EXPECT_EQ(locks, 1u) << "the running program's own; none for the names it passed by";
     const std::vector<RecoveredGame> found = RescueAbandonedGames(Root());
     ASSERT_EQ(found.size(), 1u) << "the game whose lock was a link";
