@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/move.h"
@@ -393,7 +394,7 @@ tgamefileread ReadPdn(std::string_view text) {
     return PdnReader(text).Read();
 }
 
-tpdnpart ReadPdnPart(std::string_view text, std::size_t start, int line, bool check) {
+tpdnpart ReadPdnPart(std::string_view text, std::size_t start, int line, bool check, bool keepEngine) {
     // Passed over first, without the engine: a part that is a bare result
     // (a file of a million "*") is no game and costs no more than its bytes.
     PdnReader scan(text, start, line);
@@ -407,7 +408,8 @@ tpdnpart ReadPdnPart(std::string_view text, std::size_t start, int line, bool ch
         part.Tags = scan.GameSoFar().Tags;
         return part;
     }
-    EngineStateKeeper keep;
+    std::optional<EngineStateKeeper> keep;
+    if (keepEngine) keep.emplace();
     PdnReader reader(text, start, line);
     part.Read = reader.Read();
     if (!part.Read.Ok) reader.SkipRestOfGame();

@@ -43,7 +43,10 @@ struct tpdnpart {
     std::size_t End = 0;
     int EndLine = 1;
 };
-tpdnpart ReadPdnPart(std::string_view text, std::size_t start, int line, bool check);
+// keepEngine false: the caller keeps the engine's state itself, once for
+// many parts (a keeper copies the move lists, which costs more than a short
+// game).
+tpdnpart ReadPdnPart(std::string_view text, std::size_t start, int line, bool check, bool keepEngine = true);
 
 // Tags a PDN file gets from the caller; Result, GameType and FEN are the
 // writer's. Texts are written as given (UTF-8).
