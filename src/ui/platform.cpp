@@ -32,11 +32,12 @@ constexpr FontStandIn FontStandIns[] = {
 };
 
 // The text a box shows: a path (a word with a slash, or all that stands in
-// «» around one) is kept on one line, a word joiner between each two of its
+// «» or double quotes around one) is kept on one line, a word joiner between each two of its
 // characters, since the line breaker would otherwise break it after any
 // slash or dash. The text as written stays the box's "plainText".
 void SetBoxText(QMessageBox& box, const QString& text) {
-    static const QRegularExpression pathLike(QStringLiteral("«[^»\\n]*»|[^\\s«»]*/[^\\s«»]*"));
+    static const QRegularExpression pathLike(
+        QStringLiteral("«[^»\\n]*»|\"[^\"\\n]*/[^\"\\n]*\"|[^\\s«»\"]*/[^\\s«»\"]*"));
     QString shown;
     qsizetype at = 0;
     for (QRegularExpressionMatchIterator it = pathLike.globalMatch(text); it.hasNext();) {
