@@ -1,6 +1,8 @@
 // Start-up, new games, the game files and the end of the program, with the
 // faults of the data folder that a player can run into.
 #include <QFile>
+#include <QMessageBox>
+#include <QTimer>
 #include <QStandardPaths>
 
 #include "text/book.h"
@@ -222,17 +224,44 @@ TEST_F(StartUp, AGameLeftByACrashComesBackWithItsClocksAndSettings) {
 }
 
 // While the box about a games folder that cannot be written is open, the
-// computer moves and the write fails again: the player sees one box.
+// computer moves and the write fails again: the player sees one box, not a
+// second one stacked on the first.
 TEST_F(StartUp, AGamesFolderThatCannotBeWrittenIsToldOnceWhileTheComputerPlays) {
+    StartProgram(QuickComputer(1));
     QDir(DataPath("games")).removeRecursively();
     QFile blocker(DataPath("games"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    StartProgram(QuickComputer(0));
-    ASSERT_TRUE(WaitFor([] { return GameLength >= 1; }, 10000));
-    int told = 0;
-    for (const QString& text : boxes_->texts) told += text.startsWith(QString::fromUtf8("Партия не сохраняется")) ? 1 : 0;
-    EXPECT_EQ(told, 1);
+    // This test answers the boxes itself: the computer's turn comes while
+    // the first one is open.
+    delete boxes_;
+    boxes_ = nullptr;
+    int boxes = 0;
+    QMessageBox* firstBox = nullptr;
+    QTimer first, others;
+    QObject::connect(&first, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) return;
+        first.stop();
+        firstBox = box;
+        ++boxes;
+        Form1->Timer1Timer();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QObject::connect(&others, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible() || box == firstBox) return;
+        ++boxes;
+        box->button(QMessageBox::Ok)->click();
+    });
+    first.start(5);
+    others.start(5);
+    ClickMove("c3d4");
+    ASSERT_TRUE(WaitFor([&] { return firstBox != nullptr && GameLength >= 2; }, 10000));
+    first.stop();
+    others.stop();
+    EXPECT_EQ(boxes, 1);
+    boxes_ = new MessageBoxWatcher;
     QFile::remove(DataPath("games"));
 }
 
