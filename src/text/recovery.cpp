@@ -95,6 +95,32 @@ std::int64_t WrittenAt(const struct stat& status) {
     return std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec;
 }
 
+constexpr std::string_view ClocksLine = "Clocks ";
+
+// The .kvg part of a recovery text, the clocks' line cut off; clocksAt is
+// where the clocks begin. The line is the last one written, so the last
+// such line is the one (a player may be named "Clocks ...").
+std::string_view KvgPart(std::string_view text, std::size_t* clocksAt = nullptr) {
+    const std::size_t at = text.rfind(std::string("\n") + std::string(ClocksLine));
+    if (at == std::string_view::npos) return text;
+    if (clocksAt != nullptr) *clocksAt = at + 1 + ClocksLine.size();
+    return text.substr(0, at + 1);
+}
+
+bool ReadClock(std::string_view& text, std::int32_t& value) {
+    std::size_t at = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative) ++at;
+    const std::size_t digits = at;
+    std::int64_t magnitude = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - digits < 10)
+        magnitude = magnitude * 10 + (text[at++] - '0');
+    if (at == digits || magnitude > INT32_MAX) return false;
+    value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+    text.remove_prefix(at);
+    return true;
+}
+
 // What an ended program left under id's name, looked at with id's lock held.
 enum class LeftFile {
     Nothing,  // no file, or something that is no recovery file (a link, a folder): left alone
@@ -121,9 +147,6 @@ LeftFile LookAtLeftFile(const std::string& folder, const std::string& id, std::s
 // when it cannot be read at all (whatever it holds is kept for the player).
 bool WorthKeeping(const RecoveredGame& game) { return !game.read.Ok || !game.read.Game.Moves.empty(); }
 
-// The .kvg part of a recovery text, the clocks' line cut off.
-std::string_view KvgPart(std::string_view text, std::size_t* clocksAt = nullptr);
-
 // Keeps the game of id's recovery file, whose lock is held, as a numbered
 // auto-save and removes the file. False when it stays: it could not be kept,
 // or it is no recovery file and the name is not to be used.
@@ -143,29 +166,6 @@ bool RescueLocked(const std::string& root, const std::string& folder, const std:
         }
     }
     ::unlink(path.c_str());
-    return true;
-}
-
-constexpr std::string_view ClocksLine = "Clocks ";
-
-std::string_view KvgPart(std::string_view text, std::size_t* clocksAt) {
-    const std::size_t at = text.rfind(std::string("\n") + std::string(ClocksLine));
-    if (at == std::string_view::npos) return text;
-    if (clocksAt != nullptr) *clocksAt = at + 1 + ClocksLine.size();
-    return text.substr(0, at + 1);
-}
-
-bool ReadClock(std::string_view& text, std::int32_t& value) {
-    std::size_t at = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (negative) ++at;
-    const std::size_t digits = at;
-    std::int64_t magnitude = 0;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - digits < 10)
-        magnitude = magnitude * 10 + (text[at++] - '0');
-    if (at == digits || magnitude > INT32_MAX) return false;
-    value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
-    text.remove_prefix(at);
     return true;
 }
 
