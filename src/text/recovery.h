@@ -1,7 +1,8 @@
 // The game in progress kept on disk, so that a crash or a kill loses nothing.
 //
 // A running program keeps its game in a hidden file of its own beside the
-// saved games, games/.recovery-<id>.kvg, replaced whole at every change
+// saved games, games/.recovery-<id>.kvg (the game's .kvg text, settings and
+// all, then a line with both clocks), replaced whole at every change
 // (durablefile.h); hidden, so that the saved games' listings and the Open
 // dialog do not show the game twice. While it runs, the program holds a lock
 // (flock) on games/.recovery-<id>.lock. The system lets go of a lock when its
