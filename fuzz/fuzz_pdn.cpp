@@ -17,7 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::CheckReadGame(first);
 
     const std::vector<tpdngameinfo> games = ListPdnGames(text);
-    if (!games.empty()) fuzz::Check(games[0].Ok == first.Ok && games[0].Problem == first.Problem);
     for (std::size_t k = 0; k < games.size() && k < 8; ++k) {
         const tgamefileread chosen = ReadPdnGame(text, k);
         fuzz::Check(chosen.Ok == games[k].Ok && chosen.Line == games[k].ProblemLine &&

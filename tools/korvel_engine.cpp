@@ -22,6 +22,7 @@
 #include "text/io.h"
 #include "text/pdn.h"
 #include "text/report.h"
+#include "convert_command.h"
 
 using namespace korvel;
 
@@ -51,10 +52,9 @@ constexpr const char* HelpText =
     "                                        does and print: plies N, position P (after\n"
     "                                        the last ply), result R (1-0, 0-1, 1-1 and the\n"
     "                                        draw rule, or * when\n"
-    "                                        the side to move still has a move)\n"
-    "  korvel-engine convert IN OUT          write the game of IN as OUT, in the format\n"
-    "                                        of OUT's name (.kvg or .pdn), whole or not at\n"
-    "                                        all\n"
+    "                                        the side to move still has a move)\n";
+// convert's lines come between (convert_command.h).
+constexpr const char* HelpTail =
     "  korvel-engine match [OPTIONS]         two engine configurations play each\n"
     "                                        other from the book's openings, each\n"
     "                                        with both colours; prints every game\n"
@@ -274,6 +274,7 @@ int RunBench(const std::vector<std::string_view>& args) {
 // A game file, read and checked as the program opens one; an unreadable
 // file or one that is no valid game is a usage error naming file and line.
 tgamefile ReadGameOrFail(const std::string& path) {
+    if (path.empty()) throw UsageError{"FILE is empty: no file name given"};
     tgamefileread read;
     try {
         read = ReadGameFile(path);
@@ -299,20 +300,6 @@ int RunCheck(const std::vector<std::string_view>& args) {
     return 0;
 }
 
-int RunConvert(const std::vector<std::string_view>& args) {
-    if (args.size() != 3) throw UsageError{"convert needs IN and OUT"};
-    const std::string out(args[2]);
-    const bool kvg = out.size() >= 4 && (out.ends_with(".kvg") || out.ends_with(".KVG"));
-    if (!kvg && !IsPdnFileName(out)) throw UsageError{out + ": the name must end in .kvg or .pdn"};
-    const tgamefile game = ReadGameOrFail(std::string(args[1]));
-    try {
-        WriteGameFile(out, game);
-    } catch (const IoError& error) {
-        throw UsageError{out + ": " + error.what()};
-    }
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -323,6 +310,8 @@ int main(int argc, char** argv) {
         const std::string_view command = args[0];
         if (command == "--help" || command == "-h" || command == "help") {
             std::fputs(HelpText, stdout);
+            std::fputs(ConvertHelp, stdout);
+            std::fputs(HelpTail, stdout);
             return 0;
         }
         if (command == "perft") return RunPerft(args);
@@ -331,7 +320,7 @@ int main(int argc, char** argv) {
         if (command == "go") return RunGo(args);
         if (command == "bench") return RunBench(args);
         if (command == "check") return RunCheck(args);
-        if (command == "convert") return RunConvert(args);
+        if (command == "convert") return RunConvertCommand(args);
         if (command == "match") {
             try {
                 return match::RunMatchCommand(args, argv[0]);

@@ -72,6 +72,10 @@ PositionCheck CheckPosition(std::string_view text) {
     if (black > MaxPiecesPerSide)
         return fault(PositionFault::TooManyBlack, std::to_string(black),
                      "Black has " + std::to_string(black) + " pieces; a side has at most 12");
+    // Nobody could ever have moved to it, and nothing can be played or
+    // scored from it.
+    if (white == 0 && black == 0)
+        return fault(PositionFault::NoPieces, "", "the board is empty; a position needs a piece");
     return {};
 }
 

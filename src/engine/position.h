@@ -142,6 +142,7 @@ enum class PositionFault : std::uint8_t {
     SideToMove,
     TooManyWhite,  // Detail: the number of white pieces
     TooManyBlack,
+    NoPieces,  // the board is empty
     // Only a set-up position is refused for these (engine/setup.h).
     WhiteHasNoMove,
     BlackHasNoMove,
@@ -158,8 +159,8 @@ struct PositionCheck {
 
 // Whether the text stands for a position the engine can play from: 32
 // squares from b8 to g1, each one of . w b W B, no man on its own last row, at
-// most 12 pieces a side, then w or b for the side to move. The first fault in
-// reading order is the one named. Every position that comes from outside the
+// most 12 pieces a side and at least one piece on the board, then w or b for
+// the side to move. The first fault in reading order is the one named. Every position that comes from outside the
 // program passes through here before SetPosition.
 PositionCheck CheckPosition(std::string_view text);
 // The Problem of CheckPosition: empty, or one line for whoever supplied the

@@ -84,7 +84,20 @@ BookOpeningResult GameFlow::NewGame(const GameSettings& chosen) {
 
 void GameFlow::OpenGame(const tgamefile& game) {
     SaveGameIfAny(GamesFolderRoot());  // a file error stops here and the old game stays
+    TakeSettingsOf(game);
+    StartOpenedGame(game);
+}
 
+void GameFlow::OpenRecoveredGame(const RecoveredGame& recovered, bool onDisk) {
+    SaveGameIfAny(GamesFolderRoot());
+    TakeSettingsOf(recovered.read.Game);
+    const std::int32_t clocks[2] = {recovered.whiteClock, recovered.blackClock};
+    StartOpenedGame(recovered.read.Game, recovered.hasClocks ? clocks : nullptr);
+    // Not kept anywhere else: the game is auto-saved when it is left.
+    if (!onDisk) recordOnDisk_ = false;
+}
+
+void GameFlow::TakeSettingsOf(const tgamefile& game) {
     if (game.HasSettings) {
         ComputerSide = game.ComputerSide;
         ControlMode = game.ControlMode;
@@ -97,14 +110,14 @@ void GameFlow::OpenGame(const tgamefile& game) {
         ComputerSide = 2;
     }
     if (ControlMode == 1) MaxDepth = 99;
-    StartOpenedGame(game);
 }
 
-void GameFlow::StartOpenedGame(const tgamefile& game) {
-    // The files keep no clocks: both sides start afresh, and the clocks
-    // begin with the next move, as in a new game.
-    WhiteClock = StartingClock();
-    BlackClock = StartingClock();
+void GameFlow::StartOpenedGame(const tgamefile& game, const std::int32_t* clocks) {
+    // A game file keeps no clocks: both sides start afresh, and the clocks
+    // begin with the next move, as in a new game. A recovered game goes on
+    // with the time it had.
+    WhiteClock = clocks != nullptr ? clocks[0] : StartingClock();
+    BlackClock = clocks != nullptr ? clocks[1] : StartingClock();
     LoadGameRecord(game, BlackClock, WhiteClock);
     GenerateMoves(0);
     // A game that ended in the file, or ends by the rules where it stops,
@@ -126,6 +139,7 @@ void GameFlow::StartOpenedGame(const tgamefile& game) {
 // stand: nobody's clock runs and the view starts afresh.
 void GameFlow::StartGameShown() {
     computerTakesOver_ = false;
+    clockHeld_ = false;
     presentClockRunning_ = false;
     SetClockRunning(false);
     view_.GameStarted();
@@ -150,15 +164,23 @@ std::string GameFlow::EndOfProgram(const std::string& folder) {
     return saved;
 }
 
+void GameFlow::EndOfProgramSavingTo(const std::string& path) {
+    SaveGameTo(path);
+    recovery_.Remove();
+}
+
 void GameFlow::KeepForRecovery() {
     try {
-        recovery_.Write(GamesFolderRoot(), GameFileText(Utf8ToWindows1251(PlayerName)));
+        recovery_.Write(GamesFolderRoot(),
+                        RecoveryText(GameFileText(Utf8ToWindows1251(PlayerName)), WhiteClock, BlackClock));
         recoveryFailing_ = false;
     } catch (const IoError& error) {
         // The game itself goes on; the player hears of it once, not at
-        // every move.
-        if (!recoveryFailing_) view_.RecoveryFailed(error.what());
+        // every move. Marked before the view is told: while its box is
+        // open the computer may move and fail again.
+        const bool told = recoveryFailing_;
         recoveryFailing_ = true;
+        if (!told) view_.RecoveryFailed(error.what());
     }
 }
 
@@ -340,8 +362,25 @@ void GameFlow::TakeBack() {
 // Clocks
 
 void GameFlow::ClockTick() {
+    // A tick already queued when the clock stopped charges nothing.
+    if (!clockRunning_) return;
     ChargeClock();
     view_.ClocksChanged();
+}
+
+void GameFlow::HoldClock() {
+    if (!clockRunning_) return;
+    ChargeClock();
+    view_.ClocksChanged();
+    SetClockRunning(false);
+    clockHeld_ = true;
+}
+
+void GameFlow::ResumeClock() {
+    if (!clockHeld_) return;
+    clockHeld_ = false;
+    StartClock(ClockSide);
+    SetClockRunning(true);
 }
 
 void GameFlow::SetClockRunning(bool running) {

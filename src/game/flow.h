@@ -72,6 +72,10 @@ public:
     // opened game is on disk already: it is auto-saved only once a ply has
     // changed its record.
     void OpenGame(const tgamefile& game);
+    // A game a crashed run left behind (recovery.h), opened as OpenGame
+    // opens a file, with the settings and, when the file kept them, the
+    // clocks it had. onDisk: it is kept as an auto-save already.
+    void OpenRecoveredGame(const RecoveredGame& recovered, bool onDisk);
     // A game from a position set up on the board or pasted in (a position
     // string), under the settings in force, started as an opened game is:
     // the computer waits for a move on the board or a take-over. A position
@@ -98,6 +102,10 @@ public:
     // written or "". Throws IoError and keeps the recovery file when the
     // save fails, so that the next start still finds the game.
     std::string EndOfProgram(const std::string& folder = GamesFolderRoot());
+    // The program ends with the game saved to path, a place the player
+    // chose, then the recovery file removed. Throws as SaveGameTo does, and
+    // keeps the recovery file then.
+    void EndOfProgramSavingTo(const std::string& path);
 
     // Plays m, a legal move of the position shown: the record keeps or is
     // cut, the game may end (a side without a move, or a draw by the rules),
@@ -171,13 +179,22 @@ public:
     // Timer tick: charges the running clock.
     void ClockTick();
     bool ClockIsRunning() const { return clockRunning_; }
+    // Stops the running clock, charged up to now, while the player does
+    // something else with the board (sets up a position); ResumeClock starts
+    // it again from the time it showed, as if nothing had happened. Without
+    // a running clock both do nothing; a game started meanwhile forgets the
+    // held clock.
+    void HoldClock();
+    void ResumeClock();
 
 private:
     // Searches the position shown under options, Thinking set meanwhile.
     bool Think(tmove& m, const SearchOptions& options);
     // The options of the computer's move under the settings in force.
     SearchOptions MoveOptions() const;
-    void StartOpenedGame(const tgamefile& game);
+    void TakeSettingsOf(const tgamefile& game);
+    // clocks: White's and Black's, or both at the start when null.
+    void StartOpenedGame(const tgamefile& game, const std::int32_t* clocks = nullptr);
     void StartGameShown();
     void SetClockRunning(bool running);
     // How the game stands at its last ply, which is on the board with its
@@ -205,6 +222,7 @@ private:
     std::int32_t presentWhiteClock_ = 0;
     std::int32_t presentBlackClock_ = 0;
     bool presentClockRunning_ = false;
+    bool clockHeld_ = false;
 };
 
 }  // namespace korvel

@@ -44,15 +44,36 @@ bool LinksUnsupported(int error) { return error == EPERM || error == EOPNOTSUPP 
 
 }  // namespace
 
+IoError CreationError(const std::string& folder, int error) {
+    if (error == ENAMETOOLONG) return IoError::Because(error, "the name is too long for the system");
+    // Either is the run-time library's "Invalid filename", whatever the cause.
+    if (error != ENOENT && error != ENOTDIR) return IoError::FromSystem(error);
+    // The first folder on the way that is missing or is none.
+    std::size_t at = folder.starts_with('/') ? 1 : 0;
+    while (true) {
+        const std::size_t slash = folder.find('/', at);
+        const std::string path = folder.substr(0, slash);
+        struct stat status;
+        if (::stat(path.c_str(), &status) != 0) {
+            if (errno == ENOENT)
+                return IoError::Because(IoInvalidFilename, error, "the folder " + path + " does not exist");
+        } else if (!S_ISDIR(status.st_mode)) {
+            return IoError::Because(IoInvalidFilename, error, path + " is not a folder");
+        }
+        if (slash == std::string::npos) break;
+        at = slash + 1;
+    }
+    return IoError::FromSystem(error);
+}
+
 PreparedFile::PreparedFile(const std::string& folder, const std::string& hint, const std::string& text)
     : folder_(folder) {
     temporary_ = folder + "/." + hint + ".XXXXXX";
     fd_ = ::mkstemp(temporary_.data());
     if (fd_ < 0) {
+        const int error = errno;
         temporary_.clear();
-        // Creating a file finds no entry only when the folder is missing.
-        if (errno == ENOENT) throw IoError(IoInvalidFilename);
-        throw IoError::FromSystem(errno);
+        throw CreationError(folder, error);
     }
     try {
         if (::fchmod(fd_, NewFileMode()) != 0) throw IoError::FromSystem(errno);
@@ -119,7 +140,11 @@ bool PreparedFile::TakeFreeName(const std::string& path) {
 void PreparedFile::Replace(const std::string& path) {
     struct stat old;
     if (::lstat(path.c_str(), &old) == 0) {
-        if (!S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode)) throw IoError(IoAccessDenied);
+        if (S_ISDIR(old.st_mode)) throw IoError::Because(EISDIR, path + " is a folder, not a file");
+        if (!S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode))
+            throw IoError::Because(EACCES, path + " is not a regular file (" +
+                                               (S_ISFIFO(old.st_mode) ? "a named pipe" : "a device or socket") +
+                                               "); it is not replaced");
         if (S_ISREG(old.st_mode)) ::fchmod(fd_, old.st_mode & 07777);
     }
     if (std::rename(temporary_.c_str(), path.c_str()) != 0) throw IoError::FromSystem(errno);
@@ -128,7 +153,7 @@ void PreparedFile::Replace(const std::string& path) {
 
 void WriteFileAtomically(const std::string& path, const std::string& text) {
     const std::string name = NameOf(path);
-    if (name.empty() || name == "." || name == "..") throw IoError(IoInvalidFilename);
+    if (name.empty() || name == "." || name == "..") throw IoError::Because(EINVAL, "no file name is given");
     PreparedFile file(FolderOf(path), name, text);
     file.Replace(path);
 }

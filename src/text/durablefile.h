@@ -12,14 +12,17 @@
 
 #include <string>
 
+#include "text/ioerror.h"
+
 namespace korvel {
 
 // A text written and flushed under a temporary name, waiting for its own.
 class PreparedFile {
 public:
     // Writes text to a new hidden file ".<hint>.XXXXXX" in folder, with the
-    // permissions a new file gets. Throws IoError ("Invalid filename" when
-    // the folder is missing).
+    // permissions a new file gets. Throws IoError, whose text names a
+    // missing folder, a name on the way that is no folder, or a name too
+    // long.
     PreparedFile(const std::string& folder, const std::string& hint, const std::string& text);
     // A file that never got its name is removed.
     ~PreparedFile();
@@ -32,7 +35,7 @@ public:
     bool TakeFreeName(const std::string& path);
     // Gives the file the name path, replacing the regular file or link that
     // stood there (a replaced file's permissions are kept). A folder, device
-    // or pipe at path is left alone: IoError "File access denied". Throws
+    // or pipe at path is left alone: IoError naming what it is. Throws
     // IoError.
     void Replace(const std::string& path);
 
@@ -42,6 +45,11 @@ private:
     std::string folder_;
     std::string temporary_;
 };
+
+// The error of a file that could not be made in folder, in words that name
+// the cause: a folder on the way that is missing or is no folder, a name too
+// long; other errors keep their usual text.
+IoError CreationError(const std::string& folder, int error);
 
 // Replaces the file at path with text, or leaves it as it was and throws
 // IoError.

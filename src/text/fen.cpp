@@ -82,16 +82,22 @@ tfenread ReadFen(std::string_view text) {
         return Refused(FenFault::SideToMove, "", "the FEN must begin with W or B, the side to move");
     std::string position(32, '.');
     position += Lower(side.front());
+    bool listed = false;
     while (colon != std::string_view::npos) {
         rest.remove_prefix(colon + 1);
         colon = rest.find(':');
         const std::string_view field = rest.substr(0, colon);
         // Other fields (a move counter, for one) say nothing about the squares.
         if (field.empty() || !IsColour(field.front())) continue;
+        listed = true;
         const bool white = Lower(field.front()) == 'w';
         tfenread pieces = ReadPieces(field.substr(1), white ? 'w' : 'b', white ? 'W' : 'B', position);
         if (!pieces.Ok()) return pieces;
     }
+    // "W:" and anything else: a text that names no squares is no FEN, not an
+    // empty board.
+    if (!listed)
+        return Refused(FenFault::NoSquares, "", "this is not a FEN: it has no W or B list of squares");
     tfenread read;
     read.Position = std::move(position);
     return read;

@@ -20,6 +20,7 @@ enum class FenFault : std::uint8_t {
     Square,      // Detail: an item that is not a square
     Range,       // Detail: a range of numbers that runs backwards
     Twice,       // Detail: the square named twice
+    NoSquares,   // neither a W nor a B list of squares: the text is no FEN
 };
 
 struct tfenread {
@@ -34,7 +35,8 @@ struct tfenread {
 // Reads a FEN: the side to move, then a colon and W or B with that side's
 // squares, in either order; K before a king; squares by name (c3, C3) or
 // number, numbers also as ranges (21-32); blanks and line breaks anywhere, a
-// full stop at the end, fields other than W and B (a move counter) ignored.
+// full stop at the end, fields other than W and B (a move counter) ignored;
+// but a text without a W or a B field is no FEN.
 // A whole [FEN "..."] tag is read as its value. Says nothing about whether
 // the position can be played: that is CheckPosition's.
 tfenread ReadFen(std::string_view text);

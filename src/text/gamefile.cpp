@@ -178,6 +178,15 @@ tgamefileread ReadGameFile(const std::string& path, std::size_t game) {
     return ReadKvg(file.text);
 }
 
+std::vector<tgamefileread> ReadGamesInFile(const std::string& path) {
+    const RegularFileText file = ReadGameFileText(path);
+    if (!file.refusal.empty()) return {ReadFailure(0, file.refusal)};
+    if (!ReadsAsPdn(path, file.text)) return {ReadKvg(file.text)};
+    std::vector<tgamefileread> games = ReadPdnGames(file.text);
+    if (games.empty()) games.push_back(ReadPdnGame(file.text, 0));
+    return games;
+}
+
 std::vector<tpdngameinfo> ListGamesInFile(const std::string& path) {
     const RegularFileText file = ReadGameFileText(path);
     if (!file.refusal.empty()) return {};

@@ -47,6 +47,11 @@ tgamefileread ReadGameFile(const std::string& path, std::size_t game = 0);
 // holds no game; ReadGameFile then names the problem. Throws IoError.
 std::vector<tpdngameinfo> ListGamesInFile(const std::string& path);
 
+// Every game of a game file, read and checked: the games of a PDN file in
+// their order, the one of a .kvg file. A file that holds no game gives one
+// failed read naming the problem, as ReadGameFile would. Throws IoError.
+std::vector<tgamefileread> ReadGamesInFile(const std::string& path);
+
 // A game given as text (pasted): .kvg when it starts with the .kvg heading,
 // else the first game of PDN.
 tgamefileread ReadGameText(std::string_view text);

@@ -51,4 +51,6 @@ IoError IoError::FromSystem(int error) {
     return IoError(IoErrorCodeOf(error), error, SystemErrorText(error));
 }
 
+IoError IoError::Because(int error, const std::string& text) { return IoError(IoErrorCodeOf(error), error, text); }
+
 }  // namespace korvel

@@ -35,6 +35,12 @@ public:
     explicit IoError(int code) : std::runtime_error(IoErrorText(code)), code_(code) {}
     // An errno value, with the text SystemErrorText gives it.
     static IoError FromSystem(int error);
+    // An errno value with a text that names its cause more closely than the
+    // run-time code's ("the folder ... does not exist" for an ENOENT that
+    // the code would call "File not found"); the code is the errno's.
+    static IoError Because(int error, const std::string& text);
+    // The same with the run-time code given.
+    static IoError Because(int code, int error, const std::string& text) { return IoError(code, error, text); }
     // The run-time code; 0 for a system error that has none.
     int code() const { return code_; }
     // The errno value it came from; 0 when it was raised with a run-time code.

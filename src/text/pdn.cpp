@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/move.h"
@@ -64,6 +65,7 @@ public:
                 resultGiven = true;
                 break;
             }
+            movesSeen_ = true;
             if (!PlayToken(token, line)) return Error();
         }
         if (!found_) {
@@ -97,11 +99,15 @@ public:
             }
             movesBegun_ = true;
             ended_ = IsResultToken(token);
+            if (!ended_) movesSeen_ = true;
         }
     }
 
     // Whether the text held anything but blanks and comments.
     bool Found() const { return found_; }
+    // Whether a token other than a result was met: a move, a move number or
+    // something that failed to read as one.
+    bool MovesSeen() const { return movesSeen_; }
     std::size_t End() const { return pos_; }
     int Line() const { return line_; }
     // What was read before reading stopped.
@@ -296,6 +302,7 @@ private:
     bool found_ = false;
     bool movesBegun_ = false;
     bool ended_ = false;  // its result was read
+    bool movesSeen_ = false;
     tgamefile game_;
     std::vector<int> tagLines_;
     std::vector<tmove> legal_;
@@ -388,16 +395,28 @@ tgamefileread ReadPdn(std::string_view text) {
     return PdnReader(text).Read();
 }
 
-tpdnpart ReadPdnPart(std::string_view text, std::size_t start, int line, bool check) {
-    EngineStateKeeper keep;
-    PdnReader reader(text, start, line);
+tpdnpart ReadPdnPart(std::string_view text, std::size_t start, int line, bool check, bool keepEngine) {
+    // Passed over first, without the engine: a part that is a bare result
+    // (a file of a million "*") is no game and costs no more than its bytes.
+    PdnReader scan(text, start, line);
+    scan.SkipRestOfGame();
     tpdnpart part;
-    if (check) part.Read = reader.Read();
+    part.Found = scan.Found();
+    part.Empty = part.Found && !scan.MovesSeen() && scan.GameSoFar().Tags.empty();
+    part.End = scan.End();
+    part.EndLine = scan.Line();
+    if (!check || part.Empty) {
+        part.Tags = scan.GameSoFar().Tags;
+        return part;
+    }
+    std::optional<EngineStateKeeper> keep;
+    if (keepEngine) keep.emplace();
+    PdnReader reader(text, start, line);
+    part.Read = reader.Read();
     if (!part.Read.Ok) reader.SkipRestOfGame();
     const tgamefile& game = part.Read.Ok ? part.Read.Game : reader.GameSoFar();
     part.Tags = game.Tags;
     part.Plies = static_cast<int>(game.Moves.size());
-    part.Found = reader.Found();
     part.End = reader.End();
     part.EndLine = reader.Line();
     return part;

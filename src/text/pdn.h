@@ -34,13 +34,19 @@ tgamefileread ReadPdn(std::string_view text);
 // and checked as ReadPdn does, or only passed over when check is false.
 struct tpdnpart {
     bool Found = false;         // false: nothing from start on but blanks and comments
+    // A result alone, without tags or moves: no game, and neither read nor
+    // checked (Read stays empty).
+    bool Empty = false;
     tgamefileread Read;         // when checked: the game, or its first fault (lines of the whole text)
     std::vector<tpdntag> Tags;  // as far as they were read, also from a game with a fault
     int Plies = 0;              // the plies read before any fault
     std::size_t End = 0;
     int EndLine = 1;
 };
-tpdnpart ReadPdnPart(std::string_view text, std::size_t start, int line, bool check);
+// keepEngine false: the caller keeps the engine's state itself, once for
+// many parts (a keeper copies the move lists, which costs more than a short
+// game).
+tpdnpart ReadPdnPart(std::string_view text, std::size_t start, int line, bool check, bool keepEngine = true);
 
 // Tags a PDN file gets from the caller; Result, GameType and FEN are the
 // writer's. Texts are written as given (UTF-8).

@@ -37,13 +37,29 @@ tpdngameinfo InfoOf(const tpdnpart& part) {
 }  // namespace
 
 std::vector<tpdngameinfo> ListPdnGames(std::string_view text) {
+    EngineStateKeeper keep;
     std::vector<tpdngameinfo> games;
     std::size_t at = 0;
     int line = 1;
     while (at < text.size()) {
-        const tpdnpart part = ReadPdnPart(text, at, line, true);
+        const tpdnpart part = ReadPdnPart(text, at, line, true, false);
         if (!part.Found || part.End <= at) break;
-        games.push_back(InfoOf(part));
+        if (!part.Empty) games.push_back(InfoOf(part));
+        at = part.End;
+        line = part.EndLine;
+    }
+    return games;
+}
+
+std::vector<tgamefileread> ReadPdnGames(std::string_view text) {
+    EngineStateKeeper keep;
+    std::vector<tgamefileread> games;
+    std::size_t at = 0;
+    int line = 1;
+    while (at < text.size()) {
+        tpdnpart part = ReadPdnPart(text, at, line, true, false);
+        if (!part.Found || part.End <= at) break;
+        if (!part.Empty) games.push_back(std::move(part.Read));
         at = part.End;
         line = part.EndLine;
     }
@@ -56,15 +72,18 @@ tgamefileread ReadPdnGame(std::string_view text, std::size_t index) {
     };
     std::size_t at = 0;
     int line = 1;
-    for (std::size_t game = 0; game < index; ++game) {
-        const tpdnpart part = ReadPdnPart(text, at, line, false);
-        if (!part.Found || part.End <= at) return missing();
+    std::size_t game = 0;
+    while (at < text.size()) {
+        tpdnpart part = ReadPdnPart(text, at, line, false);
+        if (!part.Found || part.End <= at) break;
+        if (!part.Empty && game++ == index) return std::move(ReadPdnPart(text, at, line, true).Read);
         at = part.End;
         line = part.EndLine;
     }
-    tpdnpart part = ReadPdnPart(text, at, line, true);
-    if (!part.Found && index > 0) return missing();
-    return std::move(part.Read);
+    // A text of results alone holds no game to choose, but reads as the
+    // one game it always did: the initial position without a move.
+    if (index == 0) return ReadPdn(text);
+    return missing();
 }
 
 std::string PdnTextWithGameAppended(std::string_view old, std::string_view gameText) {

@@ -30,8 +30,12 @@ struct tpdngameinfo {
 };
 
 // Every game of the text, each read and checked in full. Empty when the text
-// holds no game at all.
+// holds no game at all. A result standing alone, without tags or moves, is no
+// game and is not listed (nor counted by ReadPdnGame).
 std::vector<tpdngameinfo> ListPdnGames(std::string_view text);
+
+// Every game of the text, read and checked in full, in the order of the list.
+std::vector<tgamefileread> ReadPdnGames(std::string_view text);
 
 // Game number index of the text, as ReadPdn reads a first game; fault lines
 // are those of the whole text. The games before it are passed over unchecked.

@@ -1,5 +1,6 @@
 #include "text/record.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -28,7 +29,9 @@ namespace {
 
 constexpr const char* FileHeading = "Korvel v 1.04";
 constexpr const char* LineEnd = "\r\n";
-constexpr int AutoSaveNames = 1000;
+// Numbers go on past 999 (autosave1000.kvg); a bound only so that a folder
+// that takes no name at all cannot keep a save trying for ever.
+constexpr int AutoSaveNames = 10'000'000;
 
 std::string AutoSaveCandidate(const std::string& appDir, int number) {
     char digits[16];
@@ -118,9 +121,9 @@ std::string NextAutoSaveName(const std::string& appDir) {
     for (int number = 0; number < AutoSaveNames; ++number) {
         const std::string candidate = AutoSaveCandidate(appDir, number);
         std::error_code ec;
-        if (!std::filesystem::exists(candidate, ec)) return candidate;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, ec))) return candidate;
     }
-    return AutoSaveCandidate(appDir, AutoSaveNames - 1);
+    return AutoSaveCandidate(appDir, AutoSaveNames);
 }
 
 void SaveGameFile(const std::string& path, const std::string& text) { WriteFileAtomically(path, text); }
@@ -128,15 +131,14 @@ void SaveGameFile(const std::string& path, const std::string& text) { WriteFileA
 std::string AutoSaveText(const std::string& appDir, const std::string& text) {
     // The number is taken only by a whole file, and only while it is free:
     // a second program saving at the same moment takes the next one, and a
-    // crash leaves no half-written game under a number.
+    // crash leaves no half-written game under a number. No game saved
+    // earlier is ever replaced.
     PreparedFile file(GamesFolder(appDir), "autosave", text);
     for (int number = 0; number < AutoSaveNames; ++number) {
         const std::string candidate = AutoSaveCandidate(appDir, number);
         if (file.TakeFreeName(candidate)) return candidate;
     }
-    const std::string last = AutoSaveCandidate(appDir, AutoSaveNames - 1);
-    file.Replace(last);
-    return last;
+    throw IoError::FromSystem(EEXIST);
 }
 
 std::string AutoSaveGame(const std::string& appDir, const std::string& playerName) {

@@ -3,7 +3,7 @@
 // The record holds every ply of the game in progress with the position and
 // both clocks after it. It grows with the game instead of stopping at a fixed
 // length, so a very long game is still saved whole. A game left behind is
-// written to the next free games/autosaveNNN.kvg.
+// written to the next free games/autosaveNNN.kvg (three digits or more).
 //
 // A save writes the whole file under a temporary name and only then gives it
 // its own (durablefile.h): a crash, a full disk or a second program saving at
@@ -76,17 +76,18 @@ std::string GameFileText(const std::string& playerName);
 // The folder beneath root that holds the saved games.
 std::string GamesFolder(const std::string& root);
 
-// The first free name games/autosave000.kvg .. autosave999.kvg beneath
-// appDir as of now; when all thousand exist, autosave999.kvg.
+// The first free name games/autosave000.kvg, autosave001.kvg, ...
+// beneath appDir as of now; past autosave999.kvg come autosave1000.kvg and
+// on.
 std::string NextAutoSaveName(const std::string& appDir);
 
 // Replaces the file at path with text whole, or leaves it as it was and
 // throws IoError.
 void SaveGameFile(const std::string& path, const std::string& text);
 
-// Saves text under the first number of 000..999 that is free when the whole
-// file is ready; when all are taken, it replaces autosave999.kvg. The games
-// folder must exist. Returns the name written. Throws IoError.
+// Saves text under the first number from 000 on that is free when the whole
+// file is ready (1000 and on after 999); it never replaces a file. The
+// games folder must exist. Returns the name written. Throws IoError.
 std::string AutoSaveText(const std::string& appDir, const std::string& text);
 
 // Saves the record so, creating the games folder when it is missing.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -53,6 +54,15 @@ int LockId(const std::string& folder, const std::string& id) {
     // stands under the name now.
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0 && errno == ELOOP) {
+            // A symbolic link where a lock belongs is none of this program's
+            // locks, and a lock is never taken through one (it could lead
+            // anywhere): the link goes, the lock is made in its place.
+            struct stat status;
+            if (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode) && ::unlink(path.c_str()) == 0)
+                continue;
+            errno = ELOOP;
+        }
         if (fd < 0) return -1;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
@@ -81,34 +91,81 @@ void RemoveLeftTemporaries(const std::string& folder, const std::string& id) {
     }
 }
 
-// Keeps the game of id's recovery file, whose lock is held, as a numbered
-// auto-save and removes the file. False when it stays: it could not be kept.
-bool RescueLocked(const std::string& root, const std::string& folder, const std::string& id,
-                  std::vector<std::pair<std::int64_t, RecoveredGame>>& kept) {
+std::int64_t WrittenAt(const struct stat& status) {
+    return std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec;
+}
+
+constexpr std::string_view ClocksLine = "Clocks ";
+
+// The .kvg part of a recovery text, the clocks' line cut off; clocksAt is
+// where the clocks begin. The line is the last one written, so the last
+// such line is the one (a player may be named "Clocks ...").
+std::string_view KvgPart(std::string_view text, std::size_t* clocksAt = nullptr) {
+    const std::size_t at = text.rfind(std::string("\n") + std::string(ClocksLine));
+    if (at == std::string_view::npos) return text;
+    if (clocksAt != nullptr) *clocksAt = at + 1 + ClocksLine.size();
+    return text.substr(0, at + 1);
+}
+
+bool ReadClock(std::string_view& text, std::int32_t& value) {
+    std::size_t at = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative) ++at;
+    const std::size_t digits = at;
+    std::int64_t magnitude = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - digits < 10)
+        magnitude = magnitude * 10 + (text[at++] - '0');
+    if (at == digits || magnitude > INT32_MAX) return false;
+    value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+    text.remove_prefix(at);
+    return true;
+}
+
+// What an ended program left under id's name, looked at with id's lock held.
+enum class LeftFile {
+    Nothing,  // no file, or something that is no recovery file (a link, a folder): left alone
+    Stays,    // a file that cannot be read now: it waits for the next start
+    Text,     // a recovery file, read
+};
+
+LeftFile LookAtLeftFile(const std::string& folder, const std::string& id, std::string& text,
+                        std::int64_t& written) {
     RemoveLeftTemporaries(folder, id);
     const std::string path = PathOf(folder, id, GameSuffix);
     struct stat status;
-    if (::lstat(path.c_str(), &status) != 0) return errno == ENOENT;
-    // Anything but a file under the name is no recovery file of this program.
-    if (!S_ISREG(status.st_mode)) return false;
-    const RegularFileText file = ReadRegularFile(path, MaxGameFileBytes, "too large");
-    if (file.systemError != 0 || !file.refusal.empty()) return false;
+    if (::lstat(path.c_str(), &status) != 0) return errno == ENOENT ? LeftFile::Nothing : LeftFile::Stays;
+    if (!S_ISREG(status.st_mode)) return LeftFile::Nothing;
+    RegularFileText file = ReadRegularFile(path, MaxGameFileBytes, "too large");
+    if (file.systemError != 0) return LeftFile::Stays;
+    if (!file.refusal.empty()) return LeftFile::Nothing;
+    text = std::move(file.text);
+    written = WrittenAt(status);
+    return LeftFile::Text;
+}
 
-    RecoveredGame game;
-    game.read = ReadKvg(file.text);
-    const bool worthKeeping = !game.read.Ok || !game.read.Game.Moves.empty();
-    if (worthKeeping) {
+// The game of a recovery file is worth an auto-save when it has a ply, or
+// when it cannot be read at all (whatever it holds is kept for the player).
+bool WorthKeeping(const RecoveredGame& game) { return !game.read.Ok || !game.read.Game.Moves.empty(); }
+
+// Keeps the game of id's recovery file, whose lock is held, as a numbered
+// auto-save and removes the file. False when it stays: it could not be kept,
+// or it is no recovery file and the name is not to be used.
+bool RescueLocked(const std::string& root, const std::string& folder, const std::string& id) {
+    std::string text;
+    std::int64_t written = 0;
+    const LeftFile left = LookAtLeftFile(folder, id, text, written);
+    const std::string path = PathOf(folder, id, GameSuffix);
+    if (left == LeftFile::Stays) return false;
+    struct stat status;
+    if (left == LeftFile::Nothing) return ::lstat(path.c_str(), &status) != 0;
+    if (WorthKeeping(ReadRecoveryText(text))) {
         try {
-            game.savedAs = AutoSaveText(root, file.text);
+            AutoSaveText(root, std::string(KvgPart(text)));
         } catch (const IoError&) {
             return false;
         }
     }
     ::unlink(path.c_str());
-    if (worthKeeping) {
-        const std::int64_t written = std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec;
-        kept.emplace_back(written, std::move(game));
-    }
     return true;
 }
 
@@ -139,18 +196,19 @@ void RecoveryFile::Write(const std::string& root, const std::string& text) {
         std::error_code ec;
         std::filesystem::create_directory(folder, ec);
         const std::string pid = std::to_string(::getpid());
-        std::vector<std::pair<std::int64_t, RecoveredGame>> kept;
         for (int spare = 0; spare <= SpareIds && lock_ < 0; ++spare) {
             const std::string id = spare == 0 ? pid : pid + "-" + std::to_string(spare);
             const int fd = LockId(folder, id);
             if (fd < 0) {
                 if (errno == EWOULDBLOCK) continue;
-                throw IoError::FromSystem(errno);
+                throw CreationError(folder, errno);
             }
             // A file under this name was left by an ended program whose
             // process had the same id: its game is kept before this one
             // takes the name, or the next name is taken.
-            if (!RescueLocked(root, folder, id, kept)) {
+            if (!RescueLocked(root, folder, id)) {
+                // The lock made for the name goes with it: it guards nothing.
+                ::unlink(PathOf(folder, id, LockSuffix).c_str());
                 ::close(fd);
                 continue;
             }
@@ -178,7 +236,93 @@ void RecoveryFile::Remove() {
     path_.clear();
 }
 
-std::vector<RecoveredGame> RescueAbandonedGames(const std::string& root) {
+std::string RecoveryText(const std::string& kvgText, std::int32_t whiteClock, std::int32_t blackClock) {
+    std::string text = kvgText;
+    text += ClocksLine;
+    text += std::to_string(whiteClock) + " " + std::to_string(blackClock) + "\r\n";
+    return text;
+}
+
+RecoveredGame ReadRecoveryText(std::string_view text) {
+    RecoveredGame game;
+    std::size_t clocksAt = std::string_view::npos;
+    const std::string_view kvg = KvgPart(text, &clocksAt);
+    game.read = ReadKvg(kvg);
+    if (clocksAt == std::string_view::npos) return game;
+    std::string_view clocks = text.substr(clocksAt);
+    std::int32_t white = 0, black = 0;
+    bool read = ReadClock(clocks, white) && clocks.starts_with(' ');
+    if (read) {
+        clocks.remove_prefix(1);
+        read = ReadClock(clocks, black) && clocks.find_first_not_of("\r\n") == std::string_view::npos;
+    }
+    if (!read) {
+        // No line this program writes: the text is read whole, as a .kvg
+        // text with something after its moves.
+        game.read = ReadKvg(text);
+        return game;
+    }
+    game.hasClocks = true;
+    game.whiteClock = white;
+    game.blackClock = black;
+    return game;
+}
+
+AbandonedGame::AbandonedGame(std::string root, std::string folder, std::string id, int lock, std::string text,
+                             std::int64_t writtenAt)
+    : written(writtenAt),
+      root_(std::move(root)),
+      folder_(std::move(folder)),
+      id_(std::move(id)),
+      lock_(lock),
+      text_(std::move(text)) {
+    game = ReadRecoveryText(text_);
+}
+
+AbandonedGame::~AbandonedGame() { Release(); }
+
+AbandonedGame::AbandonedGame(AbandonedGame&& other) noexcept
+    : game(std::move(other.game)),
+      written(other.written),
+      root_(std::move(other.root_)),
+      folder_(std::move(other.folder_)),
+      id_(std::move(other.id_)),
+      lock_(std::exchange(other.lock_, -1)),
+      text_(std::move(other.text_)) {}
+
+AbandonedGame& AbandonedGame::operator=(AbandonedGame&& other) noexcept {
+    if (this != &other) {
+        Release();
+        game = std::move(other.game);
+        written = other.written;
+        root_ = std::move(other.root_);
+        folder_ = std::move(other.folder_);
+        id_ = std::move(other.id_);
+        lock_ = std::exchange(other.lock_, -1);
+        text_ = std::move(other.text_);
+    }
+    return *this;
+}
+
+void AbandonedGame::Release() {
+    if (lock_ >= 0) ::close(lock_);
+    lock_ = -1;
+}
+
+std::string AbandonedGame::Keep() {
+    if (lock_ < 0) return game.savedAs;
+    try {
+        game.savedAs = AutoSaveText(root_, std::string(KvgPart(text_)));
+    } catch (const IoError&) {
+        return {};
+    }
+    ::unlink(PathOf(folder_, id_, GameSuffix).c_str());
+    ::unlink(PathOf(folder_, id_, LockSuffix).c_str());
+    Release();
+    return game.savedAs;
+}
+
+std::vector<AbandonedGame> FindAbandonedGames(const std::string& root) {
     const std::string folder = GamesFolder(root);
     std::set<std::string> ids;
     std::error_code ec;
@@ -190,17 +334,36 @@ std::vector<RecoveredGame> RescueAbandonedGames(const std::string& root) {
                 ids.insert(name.substr(Prefix.size(), name.size() - Prefix.size() - suffix.size()));
     }
 
-    std::vector<std::pair<std::int64_t, RecoveredGame>> kept;
+    std::vector<AbandonedGame> games;
     for (const std::string& id : ids) {
         const int fd = LockId(folder, id);
         if (fd < 0) continue;  // its program runs
-        if (RescueLocked(root, folder, id, kept)) ::unlink(PathOf(folder, id, LockSuffix).c_str());
+        std::string text;
+        std::int64_t written = 0;
+        const LeftFile left = LookAtLeftFile(folder, id, text, written);
+        if (left == LeftFile::Text) {
+            if (WorthKeeping(ReadRecoveryText(text))) {
+                games.emplace_back(root, folder, id, fd, std::move(text), written);
+                continue;
+            }
+            ::unlink(PathOf(folder, id, GameSuffix).c_str());
+        }
+        // Nothing to offer: the lock guards nothing and goes, removed while
+        // still held (a file that cannot be read now stays, and brings its
+        // name back next time).
+        ::unlink(PathOf(folder, id, LockSuffix).c_str());
         ::close(fd);
     }
-    std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::vector<RecoveredGame> games;
-    for (auto& [written, game] : kept) games.push_back(std::move(game));
+    std::stable_sort(games.begin(), games.end(),
+                     [](const AbandonedGame& a, const AbandonedGame& b) { return a.written > b.written; });
     return games;
+}
+
+std::vector<RecoveredGame> RescueAbandonedGames(const std::string& root) {
+    std::vector<RecoveredGame> kept;
+    for (AbandonedGame& game : FindAbandonedGames(root))
+        if (!game.Keep().empty()) kept.push_back(std::move(game.game));
+    return kept;
 }
 
 }  // namespace korvel

@@ -176,45 +176,89 @@ void TForm1::FormShow() {
 }
 
 bool TForm1::OfferRecoveredGame() {
-    // A game left by a program that did not end normally is already kept as
-    // an auto-save; the player may go on with it.
-    for (const RecoveredGame& recovered : RescueAbandonedGames(GamesFolderRoot())) {
-        if (!recovered.read.Ok) continue;
-        const QString savedAs = QString::fromStdString(recovered.savedAs);
-        if (AskQuestion(tr("Прошлый раз Korvel закрылся не как обычно. Его партия сохранена в «%1».\n"
-                           "Продолжить эту партию?")
-                            .arg(savedAs)) != QMessageBox::Yes)
-            return false;
-        game_.OpenGame(recovered.read.Game);
+    // A game left by a program that did not end normally stays where it is,
+    // held, until the player has answered: a program killed meanwhile offers
+    // it again next time. Whatever the answer, it is kept as an auto-save.
+    bool asked = false;
+    bool opened = false;
+    for (AbandonedGame& left : FindAbandonedGames(GamesFolderRoot())) {
+        if (asked || !left.game.read.Ok) {
+            left.Keep();
+            continue;
+        }
+        asked = true;
+        const QString folder = QFile::decodeName(GamesFolder(GamesFolderRoot()).c_str());
+        const bool answeredYes =
+            AskQuestion(tr("Прошлый раз Korvel закрылся не как обычно. Продолжить его партию?\n"
+                           "В любом случае она сохраняется в папке «%1».")
+                            .arg(folder)) == QMessageBox::Yes;
+        const std::string savedAs = left.Keep();
+        if (!answeredYes) continue;
+        game_.OpenRecoveredGame(left.game, !savedAs.empty());
         Form2->ResetGrid();
-        return true;
+        opened = true;
     }
-    return false;
+    return opened;
 }
 
 void TForm1::RecoveryFailed(const std::string& problem) {
     ShowErrorBox(tr("Партия не сохраняется на случай сбоя: %1").arg(QString::fromStdString(problem)));
 }
 
+namespace {
+
+// Where a game goes when the games folder fails at the end: folders of the
+// user's own that are not the games folder's root (which has failed).
+QStringList FallbackRoots() {
+    const QString home = QDir::homePath();
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (state.isEmpty()) state = home + QStringLiteral("/.local/state");
+    QStringList roots{QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+                      state + QStringLiteral("/korvel"),
+                      QStandardPaths::writableLocation(QStandardPaths::CacheLocation), home};
+    const QString failed = QDir(QFile::decodeName(GamesFolderRoot().c_str())).absolutePath();
+    QStringList elsewhere;
+    for (const QString& root : roots)
+        if (!root.isEmpty() && QDir(root).absolutePath() != failed && !elsewhere.contains(root)) elsewhere << root;
+    return elsewhere;
+}
+
+}  // namespace
+
 void TForm1::FormDestroy() {
     QSettings().setValue(PlaceKey, pos());
     if (Form2 != nullptr) Form2->SaveGeometry();
     try {
         game_.EndOfProgram();
+        return;
     } catch (const IoError& error) {
         // The program is ending, so there is no later chance to save: a game
-        // that cannot go into the games folder goes into the user's own data
-        // folder instead of being lost.
-        const QString fallback = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        std::string saved;
-        try {
-            if (fallback.isEmpty() || !QDir().mkpath(fallback)) throw error;
-            saved = game_.EndOfProgram(fallback.toStdString());
-        } catch (const IoError&) {
-            throw error;
+        // that cannot go into the games folder goes into a folder of the
+        // user's elsewhere, and failing that wherever the player says.
+        const QString folder = QFile::decodeName(GamesFolder(GamesFolderRoot()).c_str());
+        const QString notSaved =
+            tr("Партия не сохранена в папке «%1»: %2.").arg(folder, QString::fromStdString(error.what()));
+        for (const QString& root : FallbackRoots()) {
+            try {
+                if (!QDir().mkpath(root)) continue;
+                const std::string saved = game_.EndOfProgram(QFile::encodeName(root).toStdString());
+                ShowErrorBox(notSaved + "\n" + tr("Она сохранена в «%1».").arg(QFile::decodeName(saved.c_str())));
+                return;
+            } catch (const IoError&) {
+                continue;
+            }
         }
-        ShowErrorBox(QString::fromStdString(error.what()) + "\n\n" +
-                     tr("Партия сохранена в %1").arg(QString::fromStdString(saved)));
+        ShowErrorBox(notSaved + "\n" + tr("Сохранить её больше некуда: укажите, куда её сохранить."));
+        while (true) {
+            const QString path = korvel::AskGameFileName(this, true, gameFolder_);
+            if (path.isEmpty()) return;  // the recovery file, where there is one, still holds it
+            try {
+                game_.EndOfProgramSavingTo(FileNameBytes(path));
+                return;
+            } catch (const std::exception& again) {
+                ShowErrorBox(tr("Партия не сохранена в «%1»: %2").arg(path, QString::fromStdString(again.what())));
+            }
+        }
     }
 }
 

@@ -85,9 +85,10 @@ void TForm1::SetUpClick() {
         return;
     }
     if (Thinking) return;
-    // The computer waits and nothing else touches the game meanwhile.
+    // The computer waits, nothing else touches the game meanwhile, and the
+    // time spent setting up is nobody's.
     Timer1->stop();
-    Timer2->stop();
+    game_.HoldClock();
     ClearSelection();
     HideHint();
     SetUp.emplace(PositionToString());
@@ -129,7 +130,7 @@ void TForm1::LeaveSetUp(bool startGame) {
     for (std::uint8_t x : PlayableCells) ShownBoard[x] = 255;
     RedrawBoard();
     ShowWindowTitle();
-    if (!startGame && game_.ClockIsRunning()) Timer2->start();
+    if (!startGame) game_.ResumeClock();
     Timer1->start();
 }
 
@@ -151,6 +152,7 @@ QString TForm1::PositionProblemText(const PositionCheck& check) const {
         case PositionFault::SideToMove: return tr("Не указано, чей ход");
         case PositionFault::TooManyWhite: return tr("У белых %1 шашек, а можно не больше 12").arg(detail);
         case PositionFault::TooManyBlack: return tr("У черных %1 шашек, а можно не больше 12").arg(detail);
+        case PositionFault::NoPieces: return tr("На доске нет ни одной шашки");
         case PositionFault::WhiteHasNoMove: return tr("У белых нет хода в этой позиции");
         case PositionFault::BlackHasNoMove: return tr("У черных нет хода в этой позиции");
         case PositionFault::TooManyMoves:
@@ -177,6 +179,7 @@ void TForm1::PasteFenClick() {
             case FenFault::Square: text = tr("«%1» — не поле доски").arg(detail); break;
             case FenFault::Range: text = tr("Диапазон «%1» идёт в обратную сторону").arg(detail); break;
             case FenFault::Twice: text = tr("Поле %1 названо дважды").arg(detail); break;
+            case FenFault::NoSquares: text = tr("в нём нет списка полей белых (W) или черных (B)"); break;
             case FenFault::None: break;
         }
         ShowErrorBox(tr("Это не позиция FEN: %1").arg(text));

@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QTimer>
 #include <cstdio>
 
@@ -30,9 +31,39 @@ constexpr FontStandIn FontStandIns[] = {
     {"Lucida Console", "DejaVu Sans Mono", 100},
 };
 
+// The text a box shows: a path (a word with a slash, or all that stands in
+// «» or double quotes around one) is kept on one line, a word joiner between each two of its
+// characters, since the line breaker would otherwise break it after any
+// slash or dash. The text as written stays the box's "plainText".
+void SetBoxText(QMessageBox& box, const QString& text) {
+    static const QRegularExpression pathLike(
+        QStringLiteral("«[^»\\n]*»|\"[^\"\\n]*/[^\"\\n]*\"|[^\\s«»\"]*/[^\\s«»\"]*"));
+    QString shown;
+    qsizetype at = 0;
+    for (QRegularExpressionMatchIterator it = pathLike.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        shown += text.mid(at, match.capturedStart() - at);
+        const QString piece = match.captured();
+        if (!piece.contains(QLatin1Char('/'))) {
+            shown += piece;
+        } else {
+            for (qsizetype k = 0; k < piece.size(); ++k) {
+                if (k > 0) shown += QChar(0x2060);
+                shown += piece[k] == QLatin1Char(' ') ? QChar(QChar::Nbsp) : piece[k];
+            }
+        }
+        at = match.capturedEnd();
+    }
+    shown += text.mid(at);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(shown);
+    box.setProperty("plainText", text);
+}
+
 void ShowBox(QMessageBox::Icon icon, const QString& text) {
-    QMessageBox box(icon, QString::fromLatin1(ApplicationTitle), text, QMessageBox::Ok,
+    QMessageBox box(icon, QString::fromLatin1(ApplicationTitle), QString(), QMessageBox::Ok,
                     QApplication::activeWindow());
+    SetBoxText(box, text);
     box.exec();
 }
 
@@ -43,8 +74,9 @@ void ProcessMessages() { QCoreApplication::processEvents(); }
 void ShowMessage(const QString& text) { ShowBox(QMessageBox::NoIcon, text); }
 
 QMessageBox::StandardButton AskQuestion(const QString& text) {
-    QMessageBox box(QMessageBox::Question, QString::fromLatin1(ApplicationTitle), text,
+    QMessageBox box(QMessageBox::Question, QString::fromLatin1(ApplicationTitle), QString(),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QApplication::activeWindow());
+    SetBoxText(box, text);
     box.setDefaultButton(QMessageBox::Yes);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }

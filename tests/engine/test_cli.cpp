@@ -132,6 +132,10 @@ TEST(EngineTool, BadInputExitsWithStatusTwoAndOneLine) {
         {{"go", "--depth", "2", "wbbbbbbbbbbb........wwwwwwwwwww.w"}, "white man stands on b8"},
         {{"perft", "1", "bbbbbbbbbbb.........wwwwwwwwwwwbb"}, "black man stands on g1"},
         {{"eval", "bbbbbbbbbbbb........wwwwwwwwwwwww", "extra"}, "too many"},
+        // Nothing can be played or scored where nobody has a piece.
+        {{"eval", "................................w"}, "the board is empty"},
+        {{"perft", "1", "................................b"}, "the board is empty"},
+        {{"check", ""}, "no file name given"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -247,8 +251,11 @@ TEST_F(GameFileCommands, ConvertWritesTheGameInTheFormatOfTheName) {
     };
     const Case cases[] = {
         {kvg, folder_ + "/game.txt", "game.txt: the name must end in .kvg or .pdn"},
-        {kvg, folder_ + "/missing/game.pdn", "game.pdn: Invalid filename"},
+        {kvg, folder_ + "/missing/game.pdn", "game.pdn: the folder " + folder_ + "/missing does not exist"},
+        {kvg, Write("plain", "x") + "/game.pdn", "game.pdn: " + folder_ + "/plain is not a folder"},
+        {kvg, folder_ + "/" + std::string(300, 'n') + ".pdn", ".pdn: the name is too long"},
         {"/dev/zero", folder_ + "/zero.kvg", "/dev/zero: it is a device, not a file"},
+        {"", folder_ + "/empty.kvg", "IN is empty: no file name given"},
     };
     for (const Case& c : cases) {
         const RunResult run = RunEngine({"convert", c.in, c.out});
@@ -257,4 +264,115 @@ TEST_F(GameFileCommands, ConvertWritesTheGameInTheFormatOfTheName) {
         EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
         EXPECT_FALSE(std::ifstream(c.out).good()) << c.out << " was written";
     }
+}
+
+namespace {
+
+// A PDN file of many games, each two plies long and told apart by its Round.
+std::string ManyGames(int count) {
+    std::string text;
+    for (int game = 1; game <= count; ++game)
+        text += "[Round \"" + std::to_string(game) + "\"]\n[Result \"*\"]\n1. c3-d4 f6-e5 *\n\n";
+    return text;
+}
+
+int Count(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+}  // namespace
+
+// A conversion never costs a file that was there: not the input itself, not
+// a file at the output's name unless --force says so, and even then not the
+// target of a link, the other names of a hard link or a read-only file.
+TEST_F(GameFileCommands, ConvertNeverDestroysAFile) {
+    const std::string collection = Write("c.pdn", ManyGames(1000));
+    const std::string kvg = Write("game.kvg", Opening);
+    const std::string other = Write("other.pdn", ManyGames(2));
+    const std::string readOnly = Write("read-only.pdn", ManyGames(2));
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    const std::string hardLinked = Write("hard.pdn", ManyGames(2));
+    ASSERT_EQ(::link(hardLinked.c_str(), (folder_ + "/hard-too.pdn").c_str()), 0);
+    const std::string link = folder_ + "/link.pdn";
+    ASSERT_EQ(::symlink(other.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::mkdir((folder_ + "/folder.pdn").c_str(), 0700), 0);
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string kept, problem;
+    };
+    const Case cases[] = {
+        {{"convert", collection, collection}, collection, "this is the input file itself"},
+        {{"convert", "--force", collection, collection}, collection, "this is the input file itself"},
+        {{"convert", kvg, collection}, collection, "exists already; give --force"},
+        {{"convert", "--force", kvg, link}, other, "symbolic link"},
+        {{"convert", "--force", kvg, readOnly}, readOnly, "read-only"},
+        {{"convert", "--force", kvg, hardLinked}, hardLinked, "hard links"},
+        {{"convert", "--force", kvg, folder_ + "/folder.pdn"}, kvg, "is a folder, not a file"},
+    };
+    for (const Case& c : cases) {
+        const std::string before = ReadFile(c.kept);
+        const RunResult run = RunEngine(c.args);
+        EXPECT_EQ(run.status, 2) << c.args.back();
+        EXPECT_NE(run.err.find(c.problem), std::string::npos) << run.err;
+        EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+        EXPECT_EQ(ReadFile(c.kept), before) << c.args.back();
+    }
+    struct stat status;
+    ASSERT_EQ(::lstat(link.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+
+    // --force replaces a plain file of its own.
+    const RunResult forced = RunEngine({"convert", "--force", kvg, other});
+    ASSERT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(Count(ReadFile(other), "[Event"), 1);
+    EXPECT_NE(ReadFile(other).find("1. c3-d4 f6-e5 2. d4xf6 *"), std::string::npos);
+}
+
+// Every game of a many-game PDN input goes to a PDN output; a .kvg output
+// holds one, which --game chooses.
+TEST_F(GameFileCommands, ConvertTakesEveryGameOrTheOneChosen) {
+    const std::string collection = Write("c.pdn", ManyGames(1000));
+    const std::string copy = folder_ + "/copy.pdn";
+    const RunResult all = RunEngine({"convert", collection, copy});
+    ASSERT_EQ(all.status, 0) << all.err;
+    EXPECT_EQ(Count(ReadFile(copy), "[Round \""), 1000);
+    EXPECT_NE(ReadFile(copy).find("[Round \"1000\"]"), std::string::npos);
+    EXPECT_EQ(Count(ReadFile(copy), "1. c3-d4 f6-e5 *"), 1000);
+
+    const std::string one = folder_ + "/one.kvg";
+    const RunResult unchosen = RunEngine({"convert", collection, one});
+    EXPECT_EQ(unchosen.status, 2);
+    EXPECT_NE(unchosen.err.find("holds 1000 games and a .kvg file one; choose it with --game N"), std::string::npos)
+        << unchosen.err;
+    EXPECT_FALSE(std::ifstream(one).good());
+
+    const std::string two = Write("two.pdn", "[Round \"1\"]\n1. c3-d4 *\n\n[Round \"2\"]\n1. a3-b4 *\n");
+    ASSERT_EQ(RunEngine({"convert", "--game", "2", two, one}).status, 0);
+    EXPECT_TRUE(ReadFile(one).ends_with("\r\n1\r\na3b4\r\n")) << ReadFile(one);
+    const RunResult missing = RunEngine({"convert", "--game", "3", two, folder_ + "/three.kvg"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("holds 2 games, no game 3"), std::string::npos) << missing.err;
+
+    // A bad game stops the conversion and is named by its number.
+    const std::string bad = Write("bad.pdn", "[Round \"1\"]\n1. c3-d4 *\n\n[Round \"2\"]\n1. a1-b2 *\n");
+    const RunResult refused = RunEngine({"convert", bad, folder_ + "/bad-copy.pdn"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("game 2: line 5"), std::string::npos) << refused.err;
+}
+
+// A game the rules have drawn keeps its result through every conversion.
+TEST_F(GameFileCommands, ConvertKeepsADrawByTheRules) {
+    const std::string repeated = Write(
+        "repeated.pdn", "[FEN \"W:WKa1:BKa7\"]\n1. a1-b2 a7-b8 2. b2-a1 b8-a7 3. a1-b2 a7-b8 4. b2-a1 b8-a7 *\n");
+    const std::string kvg = folder_ + "/repeated.kvg";
+    const std::string pdn = folder_ + "/again.pdn";
+    ASSERT_EQ(RunEngine({"convert", repeated, kvg}).status, 0);
+    ASSERT_EQ(RunEngine({"convert", kvg, pdn}).status, 0);
+    EXPECT_NE(ReadFile(pdn).find("[Result \"1/2-1/2\"]"), std::string::npos) << ReadFile(pdn);
+    EXPECT_NE(ReadFile(pdn).find("b8-a7 1/2-1/2"), std::string::npos) << ReadFile(pdn);
+    const RunResult check = RunEngine({"check", pdn});
+    EXPECT_NE(check.out.find("result 1-1\tthreefold repetition"), std::string::npos) << check.out;
 }

@@ -170,7 +170,7 @@ TEST(PositionText, CheckAcceptsPlayablePositionsAndNamesTheFirstFault) {
     const std::string good[] = {
         InitialPosition,
         initialWith(32, "b"),
-        "................................w",
+        "...............................Ww",
         // Kings may stand anywhere; men on their own first row are fine.
         "W..bB.......................w..Bb",
         "WWWWWWWWWWWW..........BBBBBBBBBBw",

@@ -32,7 +32,7 @@ TEST(SetUpPosition, TableOfPositionsGivesTheFaultAndWhatItNames) {
         {"13 black pieces", std::string(InitialPosition).replace(19, 1, "B"), PositionFault::TooManyBlack, "13"},
         {"white man on row 8", PositionOf({{"d8", 'w'}, {"a7", 'b'}}, 'w'), PositionFault::WhiteManOnLastRow, "d8"},
         {"black man on row 1", PositionOf({{"c3", 'w'}, {"e1", 'b'}}, 'b'), PositionFault::BlackManOnLastRow, "e1"},
-        {"empty board", PositionOf({}, 'w'), PositionFault::WhiteHasNoMove, ""},
+        {"empty board", PositionOf({}, 'w'), PositionFault::NoPieces, ""},
         {"White to move without pieces", PositionOf({{"b8", 'B'}}, 'w'), PositionFault::WhiteHasNoMove, ""},
         // The black man on h2 can only go to g1, where a white man stands.
         {"Black to move and blocked", PositionOf({{"h2", 'b'}, {"g1", 'w'}, {"e1", 'w'}}, 'b'),
@@ -52,7 +52,7 @@ TEST(SetUpPosition, TableOfPositionsGivesTheFaultAndWhatItNames) {
         EXPECT_EQ(PositionToString(), shown) << c.what;
         EXPECT_EQ(HashKey, key) << c.what;
     }
-    EXPECT_EQ(CheckSetUpPosition(PositionOf({}, 'b')).Problem, "Black has no move in this position");
+    EXPECT_EQ(CheckSetUpPosition(PositionOf({}, 'b')).Problem, "the board is empty; a position needs a piece");
 }
 
 }  // namespace

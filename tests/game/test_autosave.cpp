@@ -114,15 +114,16 @@ TEST_F(AutoSaveTest, ALinkAtANumberedNameIsNeverFollowed) {
     EXPECT_EQ(AutoSaveText(Root(), "first\r\n"), (games_ / Numbered(1)).string());
     EXPECT_FALSE(fs::exists(fs::symlink_status(target))) << "the dangling link's target stays unmade";
 
-    // With every name taken, 999 is replaced: the link, not what it names.
+    // With every name up to 999 taken the numbers go on: neither the link
+    // nor what it names is replaced.
     const fs::path victim = root_ / "victim.kvg";
     std::ofstream(victim) << "precious";
     for (int number = 2; number < 999; ++number) std::ofstream(games_ / Numbered(number)) << "x";
     fs::create_symlink(victim, games_ / Numbered(999));
-    EXPECT_EQ(AutoSaveText(Root(), "last\r\n"), (games_ / Numbered(999)).string());
+    EXPECT_EQ(AutoSaveText(Root(), "last\r\n"), (games_ / Numbered(1000)).string());
     EXPECT_EQ(ReadFile(victim), "precious");
-    EXPECT_FALSE(fs::is_symlink(games_ / Numbered(999)));
-    EXPECT_EQ(ReadFile(games_ / Numbered(999)), "last\r\n");
+    EXPECT_TRUE(fs::is_symlink(games_ / Numbered(999)));
+    EXPECT_EQ(ReadFile(games_ / Numbered(1000)), "last\r\n");
 }
 
 // A full disk once left a numbered file with part of the game, or none of it.

@@ -81,6 +81,9 @@ constexpr const char* SixPieces =
     "53. d6-h2 f6-e7 54. h2-c7 e7-h4 55. c7-d6 h4-d8 56. d6-g3 d8-g5 57. g3-d6 g5-f6 58. d6-g3 f6-d4 "
     "59. g3-h4 d4-h8 60. h4-d8 h8-e5";
 
+const std::string SevenPieces =
+    std::string(SixPieces).replace(std::string(SixPieces).find("W21,22,K31"), 10, "W21,22,29,K31");
+
 tgamefile GameOf(const std::string& pdn) {
     const tgamefileread read = ReadPdn(pdn);
     EXPECT_TRUE(read.Ok) << read.Line << ": " << read.Problem;
@@ -109,6 +112,9 @@ TEST(DrawRules, ShortGamesFromSetUpPositions) {
         {"a capture starts that count again", FivePiecesAfterACapture, -1, EndReason::Unchanged30Moves},
         {"a crowning starts that count again", FivePiecesAfterACrowning, -1, EndReason::Unchanged30Moves},
         {"six pieces with kings, 60 moves each without change", SixPieces, -1, EndReason::Unchanged60Moves},
+        // A white man on a1 that never moves makes it seven pieces.
+        {"seven pieces with kings, 60 moves each without change", SevenPieces.c_str(), -1,
+         EndReason::Unchanged60Moves},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -83,6 +83,35 @@ TEST_F(Flow, ClocksRunForTheSideToMoveAndChargeTheMoverUpToItsMove) {
     EXPECT_EQ(GamePly, 2) << "play goes on";
 }
 
+// Setting up a position is nobody's time: the clock held meanwhile goes on
+// from where it stood when the set-up is given up, and a game started from
+// the set-up forgets it.
+TEST_F(Flow, AHeldClockGoesOnFromWhereItStood) {
+    GameSettings timed = NobodyPlays();
+    timed.ControlMode = 1;
+    timed.TimeMinutes = 2;
+    game_.NewGame(timed);
+    Play("c3d4");
+    Advance(18000);
+    game_.ClockTick();
+    Advance(500);
+    game_.HoldClock();
+    EXPECT_EQ(BlackClock, 101500) << "charged up to the hold";
+    EXPECT_FALSE(view_.clockRunning);
+    Advance(20000);
+    game_.ClockTick();  // a tick that came all the same
+    game_.ResumeClock();
+    EXPECT_TRUE(view_.clockRunning);
+    Advance(1000);
+    game_.ClockTick();
+    EXPECT_EQ(BlackClock, 100500) << "the 20 s of setting up are not charged";
+
+    game_.HoldClock();
+    game_.StartFromPosition(PositionOf({{"c3", 'w'}, {"f6", 'b'}}, 'w'));
+    game_.ResumeClock();
+    EXPECT_FALSE(view_.clockRunning) << "a new game's clocks start with its first move";
+}
+
 // Under depth control no tick may come while the computer thinks; its clock
 // must still show the time it used.
 TEST_F(Flow, TheComputersClockShowsTheTimeOfItsSearch) {

@@ -28,6 +28,9 @@ constexpr const char* ManTwoRoutes = "...b.b..w....bbb................w";
 // A white king on b4 takes c5, g7, f4 and c3 round the board and back, or
 // the same pieces the other way round.
 constexpr const char* KingRoundTheBoard = ".......b.....b..W.b..b..........w";
+// A white king on c3 flies straight over e5 and g7 to h8; or takes d2, g3,
+// g5 and g7 on a longer way round to h8, passing e5 by.
+constexpr const char* KingStraightFlight = ".b.....b......bb..b..W.b.b......w";
 
 // The position turned half round with the colours changed: what Black sees
 // of the same choice.
@@ -104,6 +107,10 @@ TEST_F(Input, TheRouteToASquareIsTheOneTakingMostUnlessThePlayerPinsAnother) {
         // Black's choice, as it is made on the board turned for Black.
         {"Black, nothing pinned", Mirrored(ManTwoRoutes), "g3", {"a5"}, "g3:f4:d4:b4:a5"},
         {"Black, the square it is crowned on", Mirrored(ManTwoRoutes), "g3", {"e1", "a5"}, "g3:f2:b4:a5"},
+        {"king, nothing pinned before a straight flight", KingStraightFlight, "c3", {"h8"}, "c3:d2:g3:g5:g7:h8"},
+        // g7 alone names the straight flight: e5 lies on the way to it.
+        {"king, only the later piece of its straight flight", KingStraightFlight, "c3", {"g7", "h8"},
+         "c3:e5:g7:h8"},
         // Back to its own square: a click on the king itself ends the capture.
         {"king round the board", KingRoundTheBoard, "b4", {"b4"}, "b4:c5:g7:f4:c3:b4"},
         {"king round the board the other way", KingRoundTheBoard, "b4", {"c3", "f4", "b4"}, "b4:c3:f4:g7:c5:b4"},

@@ -156,10 +156,13 @@ TEST_F(RecordTest, AutoSaveTakesTheFirstFreeNumber) {
         std::snprintf(name, sizeof name, "autosave%03d.kvg", n);
         touch(name);
     }
-    EXPECT_EQ(NextAutoSaveName(dir), dir + "/games/autosave999.kvg") << "the last one is overwritten";
+    // Past 999 the numbers go on: no game saved earlier is replaced.
+    EXPECT_EQ(NextAutoSaveName(dir), dir + "/games/autosave1000.kvg");
     Play("c3d4");
-    AutoSaveGame(dir, "n");
-    EXPECT_EQ(ReadFile(folder_ / "games" / "autosave999.kvg"), GameFileText("n"));
+    EXPECT_EQ(AutoSaveGame(dir, "n"), dir + "/games/autosave1000.kvg");
+    EXPECT_EQ(ReadFile(folder_ / "games" / "autosave1000.kvg"), GameFileText("n"));
+    EXPECT_EQ(ReadFile(folder_ / "games" / "autosave999.kvg"), "x");
+    EXPECT_EQ(AutoSaveGame(dir, "n"), dir + "/games/autosave1001.kvg");
 }
 
 TEST_F(RecordTest, AutoSaveMakesTheGamesFolderWhenItIsMissing) {

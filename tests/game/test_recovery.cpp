@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "../file_size_limit.h"
 #include "flow_fixture.h"
 #include "text/codepage.h"
 #include "text/gamefile.h"
@@ -45,7 +46,11 @@ protected:
     std::string Root() const { return folder_.string(); }
     fs::path Games() const { return folder_ / "games"; }
     std::string RecoveryText() const { return ReadFile(Games() / Own(".kvg")); }
-    static std::string RecordText() { return GameFileText(Utf8ToWindows1251(PlayerName)); }
+    // What the recovery file holds: the record under the settings, then
+    // both clocks.
+    static std::string RecordText() {
+        return korvel::RecoveryText(GameFileText(Utf8ToWindows1251(PlayerName)), WhiteClock, BlackClock);
+    }
 
     // Plays the first legal move, plies times.
     void PlayFirstMoves(int plies) {
@@ -83,7 +88,7 @@ TEST_F(Recovery, AWriteThatFailsIsToldOnceAndPlayGoesOn) {
     Play("c3d4");
     Play("f6g5");
     EXPECT_EQ(GamePly, 2);
-    EXPECT_EQ(view_.recoveryProblems, std::vector<std::string>{"Invalid filename"});
+    EXPECT_EQ(view_.recoveryProblems, std::vector<std::string>{Games().string() + " is not a folder"});
 
     fs::remove(Games());
     Play("g3h4");
@@ -179,6 +184,156 @@ TEST_F(Recovery, AStartTakesOnlyWhatEndedProgramsLeft) {
     EXPECT_EQ(SavedGames(), 3u);
     EXPECT_EQ(ReadFile(Games() / "autosave002.kvg"), onePly);
     EXPECT_EQ(RecoveryText(), empty);
+}
+
+}  // namespace
+
+namespace {
+
+const std::string OnePly = "Korvel v 1.04\r\n" + std::string(InitialPosition) +
+                           "\r\nb\r\n1\r\n1\r\n5\r\n99\r\n1\r\n1\r\nc3d4\r\n";
+
+// Symbolic links at the recovery files' names once left a lock file behind
+// for every name tried, for ever; and a real recovery file whose lock was a
+// link was never offered.
+TEST_F(Recovery, LinksAtTheNamesLeaveNoLockBehindAndHideNoGame) {
+    fs::create_directories(Games());
+    const fs::path nowhere = folder_ / "nowhere";
+    for (const std::string& id :
+         {std::to_string(::getpid()), std::to_string(::getpid()) + "-1", std::string("77")})
+        fs::create_symlink(nowhere, Games() / (".recovery-" + id + ".kvg"));
+    std::ofstream(Games() / ".recovery-55.kvg", std::ios::binary) << OnePly;
+    fs::create_symlink(nowhere, Games() / ".recovery-55.lock");
+
+    game_.NewGame(NobodyPlays());
+    std::size_t locks = 0;
+    for (const std::string& name : RecoveryFiles())
+        locks += name.ends_with(".lock") && !fs::is_symlink(Games() / name) ? 1 : 0;
+    EXPECT_EQ(locks, 1u) << "the running program's own; none for the names it passed by";
+    const std::vector<RecoveredGame> found = RescueAbandonedGames(Root());
+    ASSERT_EQ(found.size(), 1u) << "the game whose lock was a link";
+    ASSERT_TRUE(found[0].read.Ok) << found[0].read.Problem;
+    EXPECT_EQ(ReadFile(found[0].savedAs), OnePly);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(nowhere))) << "no link was followed";
+
+    const std::string own = ".recovery-" + std::to_string(::getpid()) + "-2";
+    EXPECT_EQ(RecoveryFiles(), (std::vector<std::string>{".recovery-" + std::to_string(::getpid()) + "-1.kvg",
+                                                         own + ".kvg", own + ".lock",
+                                                         ".recovery-" + std::to_string(::getpid()) + ".kvg",
+                                                         ".recovery-77.kvg"}))
+        << "the links stay, and only the running program's lock";
+    for (const std::string& name : RecoveryFiles())
+        if (name.ends_with(".kvg") && name != own + ".kvg") {
+            EXPECT_TRUE(fs::is_symlink(Games() / name)) << name;
+        }
+    game_.EndOfProgram();
+    EXPECT_EQ(RecoveryFiles().size(), 3u) << "the three links, no lock";
+}
+
+// Killed while the player is asked, the program leaves the game where it
+// was: the next start offers it again. Held, it is no other program's.
+TEST_F(Recovery, AnOfferedGameStaysOfferedUntilItIsKept) {
+    fs::create_directories(Games());
+    std::ofstream(Games() / ".recovery-66.kvg", std::ios::binary) << OnePly;
+    RunAndKill([&] {
+        std::vector<AbandonedGame> asking = FindAbandonedGames(Root());
+        if (asking.size() != 1) ::_exit(1);
+    });
+    EXPECT_EQ(SavedGames(), 0u) << "nothing kept twice";
+
+    std::vector<AbandonedGame> offered = FindAbandonedGames(Root());
+    ASSERT_EQ(offered.size(), 1u);
+    ASSERT_TRUE(offered[0].game.read.Ok);
+    const pid_t other = ::fork();
+    if (other == 0) ::_exit(FindAbandonedGames(Root()).empty() ? 0 : 1);
+    int status = 0;
+    ::waitpid(other, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a second program does not take it meanwhile";
+
+    EXPECT_EQ(offered[0].Keep(), (Games() / "autosave000.kvg").string());
+    EXPECT_TRUE(RecoveryFiles().empty());
+    EXPECT_TRUE(FindAbandonedGames(Root()).empty());
+}
+
+// The recovery file keeps both clocks and the settings: the game comes back
+// with the time it had, not the full time. An older recovery file without
+// clocks still reads.
+TEST_F(Recovery, TheClocksAndSettingsComeBackWithTheGame) {
+    GameSettings timed = NobodyPlays();
+    timed.ControlMode = 1;
+    timed.TimeMinutes = 3;
+    RunAndKill([&] {
+        game_.NewGame(timed);
+        Play("c3d4");
+        Advance(7000);
+        game_.ClockTick();
+        Play("f6g5");
+        Advance(2000);
+        Play("g3h4");
+    });
+    std::vector<AbandonedGame> found = FindAbandonedGames(Root());
+    ASSERT_EQ(found.size(), 1u);
+    const RecoveredGame& recovered = found[0].game;
+    ASSERT_TRUE(recovered.read.Ok);
+    ASSERT_TRUE(recovered.hasClocks);
+    EXPECT_EQ(recovered.whiteClock, 178000);
+    EXPECT_EQ(recovered.blackClock, 173000);
+    const std::string savedAs = found[0].Keep();
+    EXPECT_EQ(ReadFile(savedAs).find("Clocks"), std::string::npos) << "an auto-save is a plain .kvg file";
+
+    game_.OpenRecoveredGame(recovered, true);
+    EXPECT_EQ(WhiteClock, 178000);
+    EXPECT_EQ(BlackClock, 173000);
+    EXPECT_EQ(ControlMode, 1);
+    EXPECT_EQ(TimeMinutes, 3);
+    EXPECT_EQ(ComputerSide, 2);
+    EXPECT_EQ(GameLength, 3);
+    EXPECT_EQ(RecoveryText(), RecordText()) << "and it is kept with them again";
+    game_.EndOfProgram();
+    EXPECT_EQ(SavedGames(), 1u) << "opened from its auto-save, not saved again";
+
+    const RecoveredGame old = ReadRecoveryText(OnePly);
+    EXPECT_TRUE(old.read.Ok);
+    EXPECT_FALSE(old.hasClocks);
+}
+
+// A disk that fills during play keeps the last whole recovery file, not a
+// shorter or broken one; the player is told once.
+TEST_F(Recovery, AFullDiskKeepsTheLastWholeRecoveryFile) {
+    game_.NewGame(NobodyPlays());
+    Play("c3d4");
+    Play("f6g5");
+    const std::string twoPlies = RecoveryText();
+    {
+        const FileSizeLimit limit(64);
+        Play("g3h4");
+        Play("g7f6");
+    }
+    EXPECT_EQ(view_.recoveryProblems, std::vector<std::string>{"Disk full"});
+    EXPECT_EQ(RecoveryText(), twoPlies);
+    EXPECT_TRUE(ReadRecoveryText(RecoveryText()).read.Ok);
+    EXPECT_EQ(RecoveryFiles().size(), 2u) << "no temporary file stays";
+}
+
+// While the box about a failed write is open, the computer may move and the
+// write fail again: one box, not a stack of them.
+TEST_F(Recovery, AFailureIsToldOnceEvenWhileItIsBeingTold) {
+    class PlayingOn : public ShownGame {
+    public:
+        GameFlow* flow = nullptr;
+        void RecoveryFailed(const std::string& problem) override {
+            ShownGame::RecoveryFailed(problem);
+            if (GameLength < 3) flow->ApplyMove(MoveList[1]);
+        }
+    };
+    fs::remove_all(Games());
+    std::ofstream(Games()) << "a file where the folder belongs";
+    PlayingOn view;
+    GameFlow flow(view);
+    view.flow = &flow;
+    flow.NewGame(NobodyPlays());
+    flow.ApplyMove(MoveList[1]);
+    EXPECT_EQ(view.recoveryProblems.size(), 1u);
 }
 
 }  // namespace

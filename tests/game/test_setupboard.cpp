@@ -46,7 +46,7 @@ TEST(SetUpBoard, ClearInitialSideAndTheCheckOnLeaving) {
     board.SetSideToMove(0);
     EXPECT_EQ(board.Position(), PositionOf({{"c3", 'w'}, {"f6", 'b'}}, 'w'));
     board.Clear();
-    EXPECT_EQ(board.Check().Fault, PositionFault::WhiteHasNoMove);
+    EXPECT_EQ(board.Check().Fault, PositionFault::NoPieces);
     board.SetInitial();
     EXPECT_EQ(board.Position(), InitialPosition);
 }

@@ -140,6 +140,7 @@ TEST_F(SaveTest, MissingFolderIsAnInvalidFilename) {
         FAIL() << "no error";
     } catch (const IoError& e) {
         EXPECT_EQ(e.code(), IoInvalidFilename);
+        EXPECT_EQ(std::string(e.what()), "the folder " + (folder_ / "no-such-folder").string() + " does not exist");
     }
     EXPECT_TRUE(Entries().empty());
 }

@@ -1,5 +1,7 @@
 // FEN both ways: square names written, names and numbers read, and a clear
 // fault for a text that is no FEN.
+#include <cstdio>
+
 #include "gamefile_helpers.h"
 #include "text/fen.h"
 #include "text/gameboard.h"
@@ -65,6 +67,9 @@ TEST(Fen, TextThatIsNoFenIsRefusedWithItsFault) {
         {"W:W32-21", FenFault::Range, "32-21"},
         {"W:Wc3,22", FenFault::Twice, "c3"},
         {"W:Wc3:BKc3", FenFault::Twice, "c3"},
+        // A W with anything but lists of squares after it is no empty board.
+        {"W:", FenFault::NoSquares, ""},
+        {"W:nothing:to:see", FenFault::NoSquares, ""},
     };
     for (const Case& c : cases) {
         const tfenread read = ReadFen(c.text);
@@ -73,6 +78,27 @@ TEST(Fen, TextThatIsNoFenIsRefusedWithItsFault) {
         EXPECT_FALSE(read.Problem.empty()) << c.text;
         EXPECT_TRUE(read.Position.empty()) << c.text;
     }
+}
+
+// Each numbered square on its own, read as the square it names: 1 is b8, 5
+// is a7, 32 is g1, in the order of the position string.
+TEST(Fen, EveryNumberedSquareIsTheSquareItNames) {
+    const tfenread mixed = ReadFen("W:W21:B5");
+    ASSERT_TRUE(mixed.Ok()) << mixed.Problem;
+    EXPECT_EQ(mixed.Position, PositionOf({{"a3", 'w'}, {"a7", 'b'}}, 'w'));
+    for (int number = 1; number <= 32; ++number) {
+        const char* square = SquareNames[PlayableCells[number - 1]];
+        for (const char* form : {"W:W%d", "B:BK%d"}) {
+            char fen[16];
+            std::snprintf(fen, sizeof fen, form, number);
+            const tfenread read = ReadFen(fen);
+            ASSERT_TRUE(read.Ok()) << fen << ": " << read.Problem;
+            EXPECT_EQ(read.Position, PositionOf({{square, form[2] == 'W' ? 'w' : 'B'}}, form[0] == 'W' ? 'w' : 'b'))
+                << fen << " is " << square;
+        }
+    }
+    // A pasted "W:" with a megabyte of anything is refused as no FEN.
+    EXPECT_EQ(ReadFen("W:" + std::string(1 << 20, 'x')).Fault, FenFault::NoSquares);
 }
 
 }  // namespace

@@ -105,6 +105,29 @@ TEST_F(PdnGamesTest, ABadGameInTheMiddleHidesNoneOfTheOthers) {
     EXPECT_EQ(third.Game.Tags[0].Value, "Third");
 }
 
+// A result standing alone, without tags or moves, is no game: a file of two
+// million of them once listed two million games and took gigabytes.
+TEST_F(PdnGamesTest, AResultAloneIsNoGame) {
+    const std::string text = "* *\n1-0\n" + std::string(FirstGame) + "\n* *\n" + ThirdGame + "\n*\n";
+    const std::vector<tpdngameinfo> games = ListPdnGames(text);
+    ASSERT_EQ(games.size(), 2u);
+    EXPECT_EQ(games[0].Event, "Club");
+    EXPECT_EQ(games[1].White, "Third");
+    EXPECT_EQ(MoveKeys(ReadPdnGame(text, 0).Game.Moves), MoveKeys(ReadPdn(FirstGame).Game.Moves));
+    EXPECT_EQ(MoveKeys(ReadPdnGame(text, 1).Game.Moves), (std::vector<std::string>{"a3b4"}));
+    EXPECT_FALSE(ReadPdnGame(text, 2).Ok);
+    EXPECT_EQ(ReadPdnGames(text).size(), 2u);
+
+    std::string stars;
+    for (int k = 0; k < 200000; ++k) stars += "* ";
+    EXPECT_TRUE(ListPdnGames(stars).empty());
+    EXPECT_TRUE(ReadPdnGames(stars).empty());
+    // Such a text still opens as it did: the initial position, no move.
+    const tgamefileread only = ReadPdnGame(stars, 0);
+    ASSERT_TRUE(only.Ok) << only.Problem;
+    EXPECT_TRUE(only.Game.Moves.empty());
+}
+
 TEST_F(PdnGamesTest, AnAddedGameFollowsABlankLineAndTheOldBytesStay) {
     const std::string game = "[Event \"New\"]\r\n\r\n1. c3-d4 *\r\n";
     const std::pair<std::string, std::string> cases[] = {

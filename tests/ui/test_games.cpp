@@ -280,7 +280,8 @@ TEST_F(Games, ASaveThatFailsNamesTheFile) {
     Form1->SaveGameTo(DataPath("nowhere/game.kvg"));
     ASSERT_EQ(boxes_->texts.size(), 1u);
     EXPECT_TRUE(boxes_->texts[0].contains(DataPath("nowhere/game.kvg")));
-    EXPECT_TRUE(boxes_->texts[0].contains("Invalid filename")) << boxes_->texts[0].toStdString();
+    EXPECT_TRUE(boxes_->texts[0].contains("the folder " + DataPath("nowhere") + " does not exist"))
+        << boxes_->texts[0].toStdString();
     EXPECT_EQ(GameLength, 1);
 }
 

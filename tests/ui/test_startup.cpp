@@ -1,9 +1,12 @@
 // Start-up, new games, the game files and the end of the program, with the
 // faults of the data folder that a player can run into.
 #include <QFile>
+#include <QMessageBox>
+#include <QTimer>
 #include <QStandardPaths>
 
 #include "text/book.h"
+#include "text/recovery.h"
 #include "ui_fixture.h"
 #include "text/gameboard.h"
 
@@ -151,7 +154,7 @@ TEST_F(StartUp, ASaveThatFailsKeepsTheOldGameOnTheBoard) {
     next.depth = 2;
     StartNewGame(next);
     ASSERT_EQ(boxes_->texts.size(), 1u);
-    EXPECT_EQ(boxes_->texts[0], "Invalid filename");
+    EXPECT_EQ(boxes_->texts[0], DataPath("games") + " is not a folder");
     EXPECT_EQ(ComputerSide, 2) << "the dialog's settings did not take effect";
     EXPECT_EQ(GameLength, 1);
     EXPECT_EQ(Form1->windowTitle(), title);
@@ -187,9 +190,111 @@ TEST_F(StartUp, AGameThatCannotBeSavedAtTheEndGoesToTheUsersDataFolder) {
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << saved.fileName().toStdString();
     EXPECT_TRUE(saved.readAll().endsWith("\r\n1\r\nc3d4\r\n"));
     ASSERT_EQ(boxes_->texts.size(), 1u);
-    EXPECT_TRUE(boxes_->texts[0].startsWith("Invalid filename"));
-    EXPECT_TRUE(boxes_->texts[0].endsWith(saved.fileName())) << boxes_->texts[0].toStdString();
+    EXPECT_EQ(boxes_->texts[0], QString::fromUtf8("Партия не сохранена в папке «%1»: %1 is not a folder.\n"
+                                                  "Она сохранена в «%2».")
+                                    .arg(DataPath("games"), saved.fileName()));
     QDir(fallback + "/games").removeRecursively();
+}
+
+// A game left by a crash comes back with its settings and both clocks, as
+// they were at its last ply, after a question that names the folder where it
+// is kept; and it is kept there as an auto-save.
+TEST_F(StartUp, AGameLeftByACrashComesBackWithItsClocksAndSettings) {
+    const std::string kvg = "Korvel v 1.04\r\n" + std::string(InitialPosition) +
+                            "\r\nName\r\n1\r\n1\r\n3\r\n99\r\n1\r\n1\r\nc3d4\r\n";
+    QFile left(DataPath("games/.recovery-99.kvg"));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write(QByteArray::fromStdString(RecoveryText(kvg, 123000, 45000)));
+    left.close();
+    CreateWindows();
+    Form1->show();
+    ASSERT_TRUE(WaitFor([] { return !Form1->windowTitle().isEmpty(); }, 10000));
+
+    ASSERT_EQ(boxes_->texts.size(), 1u);
+    EXPECT_TRUE(boxes_->texts[0].contains(QString::fromUtf8("«%1»").arg(DataPath("games"))))
+        << boxes_->texts[0].toStdString();
+    EXPECT_EQ(GameLength, 1);
+    EXPECT_EQ(WhiteClock, 123000);
+    EXPECT_EQ(BlackClock, 45000);
+    EXPECT_EQ(Form1->Memo1->toPlainText(), "00:02:03");
+    EXPECT_EQ(ControlMode, 1);
+    EXPECT_EQ(TimeMinutes, 3);
+    EXPECT_EQ(ComputerSide, 1);
+    EXPECT_EQ(SavedGames(), QStringList{"autosave000.kvg"});
+    EXPECT_FALSE(QFile::exists(DataPath("games/.recovery-99.kvg")));
+}
+
+// While the box about a games folder that cannot be written is open, the
+// computer moves and the write fails again: the player sees one box, not a
+// second one stacked on the first.
+TEST_F(StartUp, AGamesFolderThatCannotBeWrittenIsToldOnceWhileTheComputerPlays) {
+    StartProgram(QuickComputer(1));
+    QDir(DataPath("games")).removeRecursively();
+    QFile blocker(DataPath("games"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    // This test answers the boxes itself: the computer's turn comes while
+    // the first one is open.
+    delete boxes_;
+    boxes_ = nullptr;
+    int boxes = 0;
+    QMessageBox* firstBox = nullptr;
+    QTimer first, others;
+    QObject::connect(&first, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) return;
+        first.stop();
+        firstBox = box;
+        ++boxes;
+        Form1->Timer1Timer();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QObject::connect(&others, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible() || box == firstBox) return;
+        ++boxes;
+        box->button(QMessageBox::Ok)->click();
+    });
+    first.start(5);
+    others.start(5);
+    ClickMove("c3d4");
+    ASSERT_TRUE(WaitFor([&] { return firstBox != nullptr && GameLength >= 2; }, 10000));
+    first.stop();
+    others.stop();
+    EXPECT_EQ(boxes, 1);
+    boxes_ = new MessageBoxWatcher;
+    QFile::remove(DataPath("games"));
+}
+
+// When the games folder that fails is the user's data folder itself, the
+// game goes to a folder really elsewhere: the user's state folder.
+TEST_F(StartUp, TheFallbackForAFailingDataFolderIsAnotherFolder) {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME") + "/korvel";
+    QDir(state + "/games").removeRecursively();
+    StartProgram(NobodyPlays());
+    ClickMove("c3d4");
+    ASSERT_TRUE(QDir().mkpath(data));
+    QDir(data + "/games").removeRecursively();
+    QFile blocker(data + "/games");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    GamesRoot = QFile::encodeName(data).toStdString();  // as when started from a desktop menu
+    Click(Button(14));
+    delete Form1;
+    Form1 = nullptr;
+    GamesRoot.clear();
+
+    QFile saved(state + "/games/autosave000.kvg");
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << saved.fileName().toStdString();
+    EXPECT_TRUE(saved.readAll().endsWith("\r\n1\r\nc3d4\r\n"));
+    ASSERT_EQ(boxes_->texts.size(), 1u);
+    EXPECT_TRUE(boxes_->texts[0].startsWith(QString::fromUtf8("Партия не сохранена в папке «%1»").arg(data + "/games")))
+        << boxes_->texts[0].toStdString();
+    EXPECT_TRUE(boxes_->texts[0].endsWith(saved.fileName() + QString::fromUtf8("».")))
+        << boxes_->texts[0].toStdString();
+    QFile::remove(data + "/games");
+    QDir(state + "/games").removeRecursively();
 }
 
 }  // namespace

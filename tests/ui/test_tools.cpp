@@ -8,12 +8,17 @@
 #include <QSettings>
 #include <QTableWidget>
 
+#include "search/utils.h"
 #include "text/gamefile.h"
 #include "ui_fixture.h"
 #include "text/gameboard.h"
 
 namespace korvel::testing {
 namespace {
+
+std::int64_t ToolsNanoseconds = 0;
+std::int64_t ToolsClock() { return ToolsNanoseconds; }
+void Advance(int ms) { ToolsNanoseconds += std::int64_t{ms} * 1'000'000; }
 
 class Tools : public ProgramTest {
 protected:
@@ -32,7 +37,7 @@ TEST_F(Tools, ASetUpPositionBecomesTheGameAndAWrongOneStaysToBeMended) {
     // An empty board cannot be played: the mode stays, with the reason.
     Trigger(Form1->SetUpActions[4]);
     ASSERT_EQ(boxes_->texts.size(), 1u);
-    EXPECT_EQ(boxes_->texts[0], QString::fromUtf8("У черных нет хода в этой позиции"));
+    EXPECT_EQ(boxes_->texts[0], QString::fromUtf8("На доске нет ни одной шашки"));
     EXPECT_TRUE(Form1->SetUp.has_value());
 
     ClickImage(28);  // c3: white man
@@ -63,6 +68,29 @@ TEST_F(Tools, GivingUpASetUpLeavesTheGameAsItWas) {
     EXPECT_EQ(PositionToString(), before);
     EXPECT_EQ(GameLength, 1);
     EXPECT_TRUE(Shows(Image(24), "Fig1"));
+}
+
+// Setting up a position is nobody's time: the clock of the side to move
+// stops, and giving the set-up up finds it as it was.
+TEST_F(Tools, SettingUpStopsTheClockAndGivingItUpRestoresIt) {
+    SetMonotonicClock(ToolsClock);
+    StartProgram(NobodyPlays());  // the clocks count the time used up from zero
+    ClickMove("c3d4");
+    Form1->Timer2->stop();
+    Advance(18000);
+    Form1->Timer2Timer();
+    ASSERT_EQ(BlackClock, 18000);
+    Trigger(Form1->SetUpAction);
+    EXPECT_FALSE(Form1->Timer2->isActive());
+    Advance(20000);
+    Trigger(Form1->SetUpActions[5]);  // give it up
+    EXPECT_TRUE(Form1->Timer2->isActive());
+    EXPECT_EQ(BlackClock, 18000);
+    EXPECT_EQ(Form1->Memo2->toPlainText(), "00:00:18");
+    Form1->Timer2->stop();
+    Advance(1000);
+    Form1->Timer2Timer();
+    EXPECT_EQ(BlackClock, 19000) << "only the time since the set-up was given up";
 }
 
 TEST_F(Tools, PositionsAndGamesGoThroughTheClipboard) {

@@ -74,7 +74,9 @@ MessageBoxWatcher::MessageBoxWatcher() {
     QObject::connect(&timer_, &QTimer::timeout, [this] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible()) return;
-        texts.push_back(box->text());
+        // The text as written, without what keeps its paths on one line.
+        const QVariant written = box->property("plainText");
+        texts.push_back(written.isValid() ? written.toString() : box->text());
         // A message is taken note of; a question gets its default answer.
         QAbstractButton* answer = box->button(QMessageBox::Ok);
         if (answer == nullptr) answer = box->defaultButton();

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", (user.path() + "/config").toUtf8());
     qputenv("XDG_DATA_HOME", (user.path() + "/data").toUtf8());
     qputenv("XDG_CACHE_HOME", (user.path() + "/cache").toUtf8());
+    qputenv("XDG_STATE_HOME", (user.path() + "/state").toUtf8());
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QStringLiteral("korvel-tests"));

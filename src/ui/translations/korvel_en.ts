@@ -572,6 +572,38 @@ Go on with that game?</translation>
         <source>Строка %1: %2</source>
         <translation>Line %1: %2</translation>
     </message>
+    <message>
+        <location filename="../frmMainTools.cpp" line="0" />
+        <source>На доске нет ни одной шашки</source>
+        <translation>There is no piece on the board</translation>
+    </message>
+    <message>
+        <location filename="../frmMainTools.cpp" line="0" />
+        <source>в нём нет списка полей белых (W) или черных (B)</source>
+        <translation>it has no list of White's (W) or Black's (B) squares</translation>
+    </message>
+    <message>
+        <location filename="../frmMain.cpp" line="0" />
+        <source>Прошлый раз Korvel закрылся не как обычно. Продолжить его партию?
+В любом случае она сохраняется в папке «%1».</source>
+        <translation>Last time Korvel did not end normally. Go on with its game?
+Whatever the answer, the game is kept in the folder "%1".</translation>
+    </message>
+    <message>
+        <location filename="../frmMain.cpp" line="0" />
+        <source>Партия не сохранена в папке «%1»: %2.</source>
+        <translation>The game was not saved in the folder "%1": %2.</translation>
+    </message>
+    <message>
+        <location filename="../frmMain.cpp" line="0" />
+        <source>Она сохранена в «%1».</source>
+        <translation>It was saved in "%1" instead.</translation>
+    </message>
+    <message>
+        <location filename="../frmMain.cpp" line="0" />
+        <source>Сохранить её больше некуда: укажите, куда её сохранить.</source>
+        <translation>There is nowhere else to save it: choose where to save it.</translation>
+    </message>
 </context>
 <context>
     <name>korvel::TForm2</name>
