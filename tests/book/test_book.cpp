@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -160,7 +162,7 @@ protected:
     void SetUp() override {
         BookTest::SetUp();
         dir_ = std::filesystem::temp_directory_path() /
-               ("korvel_book_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               ("korvel_book_test_" + std::to_string(::getpid()) +
                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
     }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -80,10 +82,11 @@ protected:
         DrawPieceKeys(7);
         SharedHashTable().Init(1);
         SetMonotonicClock(FakeClock);
+        // The process id too: the same test may run in another build's
+        // test run at the same moment.
         folder_ = fs::temp_directory_path() /
-                  ("korvel-flow-" + std::string(::testing::UnitTest::GetInstance()
-                                                    ->current_test_info()
-                                                    ->name()));
+                  ("korvel-flow-" + std::to_string(::getpid()) + "-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         AppDir = folder_.string();

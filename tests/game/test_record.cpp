@@ -1,6 +1,8 @@
 // The game record and the game files, without any window.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -53,7 +55,7 @@ protected:
         MaxDepth = 99;
         StartRecord(300000, 300000);
         folder_ = fs::temp_directory_path() /
-                  ("korvel-record-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  ("korvel-record-" + std::to_string(::getpid()) +
                    "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
