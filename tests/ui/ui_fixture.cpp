@@ -74,6 +74,8 @@ MessageBoxWatcher::MessageBoxWatcher() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible()) return;
         texts.push_back(box->text());
+        titles.push_back(box->windowTitle());
+        buttons.push_back(box->standardButtons());
         // A message is taken note of; a question gets its default answer.
         QAbstractButton* answer = box->button(QMessageBox::Ok);
         if (answer == nullptr) answer = box->defaultButton();
@@ -143,7 +145,7 @@ void ProgramTest::StartProgram(const Choice& choice) {
     if (Form1 == nullptr) CreateWindows();
     WhenModal<TForm4>([choice](TForm4* dialog) { FillNewGameDialog(dialog, choice); });
     Form1->show();
-    ASSERT_TRUE(WaitFor([] { return !Form1->windowTitle().isEmpty(); }, 10000));
+    ASSERT_TRUE(WaitFor([] { return Form1->GameShown(); }, 10000));
 }
 
 void ProgramTest::StartNewGame(const Choice& choice) {
