@@ -57,13 +57,18 @@ case "$mode" in
     fuzz/run.sh "${KORVEL_FUZZ_SECONDS:-30}"
     ;;
   package)
+    # Debian's hardening, as a package built by Debian has it (without -g:
+    # the package is stripped).
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
     cmake -S . -B build-pkg -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-      -DKORVEL_BENCH=OFF
+      -DKORVEL_BENCH=OFF -DCMAKE_CXX_FLAGS="${cxxflags//-g /}" \
+      -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
     cmake --build build-pkg --target korvel_installed
     rm -f build-pkg/korvel_*.deb  # one of an earlier version would be checked too
     (cd build-pkg && cpack -G DEB)
-    # Every warning left is explained in dist/lintian-notes.md.
-    lintian --fail-on error build-pkg/korvel_*.deb
+    # Debian's checks of a package: no error and no warning.
+    lintian --fail-on error,warning build-pkg/korvel_*.deb
     ;;
   *)
     echo "usage: $0 [run|test|asan|fuzz|package]" >&2

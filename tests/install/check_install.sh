@@ -29,7 +29,7 @@ sizes="16 32 48 64 128 256"
 # Exactly these files: anything more is a test, benchmark or tool that
 # slipped into the package.
 expected=$(
-  printf '%s\n' usr/bin/korvel usr/bin/korvel-engine usr/share/korvel/fly.dat \
+  printf '%s\n' usr/games/korvel usr/games/korvel-engine usr/share/korvel/fly.dat \
     usr/share/man/man6/korvel.6.gz usr/share/man/man6/korvel-engine.6.gz \
     usr/share/doc/korvel/copyright usr/share/doc/korvel/changelog.gz
   for picture in bk bm pole pp v1 v2 v3 wk wm; do echo "usr/share/korvel/img/$picture.bmp"; done
@@ -44,7 +44,7 @@ if ! difference=$(diff <(sort <<<"$expected") <(sort <<<"$installed")); then
 fi
 
 for program in korvel korvel-engine; do
-  [ -x "$usr/bin/$program" ] || fail "bin/$program is not executable"
+  [ -x "$usr/games/$program" ] || fail "games/$program is not executable"
 done
 
 # An icon theme files a PNG by its folder's size; a picture of another size

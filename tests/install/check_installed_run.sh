@@ -10,7 +10,7 @@ cmake=$1 build=$2 stage=$3 game=$4 version=$5
 
 rm -rf "$stage"
 DESTDIR="$stage" "$cmake" --install "$build" --prefix /usr >/dev/null
-korvel=$stage/usr/bin/korvel
+korvel=$stage/usr/games/korvel
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/home" "$scratch/empty" "$scratch/lonely"
