@@ -119,7 +119,8 @@ void TForm2::RetranslateUi() {
                                           tr("Скорость"), tr("Оценка"), tr("Лучшый вариант")};
     for (int c = 0; c < GridColumns; ++c) StringGrid1->item(0, c)->setText(headers[c]);
     for (int r = 1; r < StringGrid1->rowCount(); ++r)
-        if (QTableWidgetItem* seconds = StringGrid1->item(r, SecondsColumn)) seconds->setText(SecondsText(*seconds));
+        if (QTableWidgetItem* seconds = StringGrid1->item(r, SecondsColumn))
+            seconds->setText(SecondsText(*seconds));
 }
 
 void TForm2::changeEvent(QEvent* event) {
