@@ -6,7 +6,8 @@
 #                     AddressSanitizer and UBSan
 #   ./build.sh fuzz   run each fuzz harness briefly on its corpus (30 s each,
 #                     or KORVEL_FUZZ_SECONDS)
-#   ./build.sh package  build the Debian package build-pkg/korvel_*.deb
+#   ./build.sh package  build the Debian package build-pkg/korvel_*.deb and
+#                     check it with lintian
 set -euo pipefail
 cd "$(dirname "$0")"
 mode=${1:-run}
@@ -15,8 +16,9 @@ packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev qt6-t
   qt6-l10n-tools qt6-translations-l10n fonts-dejavu-core
   desktop-file-utils appstream libxml2-utils shared-mime-info)
 # cpack's Debian generator finds the package's dependencies with
-# dpkg-shlibdeps, and the files to ask it about with file.
-[ "$mode" != package ] || packages+=(dpkg-dev file)
+# dpkg-shlibdeps, and the files to ask it about with file; lintian checks
+# the package as Debian would.
+[ "$mode" != package ] || packages+=(dpkg-dev file lintian)
 # libFuzzer comes with clang's run-time libraries.
 [ "$mode" != fuzz ] || packages+=(clang libclang-rt-14-dev)
 missing=()
@@ -33,7 +35,9 @@ fi
 case "$mode" in
   run)
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-    cmake --build build
+    # The program alone: the tests, the benchmark and the tools wait for the
+    # modes that use them.
+    cmake --build build --target korvel
     cd data && exec ../build/src/ui/korvel
     ;;
   test)
@@ -53,10 +57,18 @@ case "$mode" in
     fuzz/run.sh "${KORVEL_FUZZ_SECONDS:-30}"
     ;;
   package)
+    # Debian's hardening, as a package built by Debian has it (without -g:
+    # the package is stripped).
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
     cmake -S . -B build-pkg -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-      -DKORVEL_BENCH=OFF
-    cmake --build build-pkg
+      -DKORVEL_BENCH=OFF -DCMAKE_CXX_FLAGS="${cxxflags//-g /}" \
+      -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
+    cmake --build build-pkg --target korvel_installed
+    rm -f build-pkg/korvel_*.deb  # one of an earlier version would be checked too
     (cd build-pkg && cpack -G DEB)
+    # Debian's checks of a package: no error and no warning.
+    lintian --fail-on error,warning build-pkg/korvel_*.deb
     ;;
   *)
     echo "usage: $0 [run|test|asan|fuzz|package]" >&2

@@ -15,7 +15,8 @@ namespace korvel {
 // best line.
 using ReportRow = std::array<std::string, 6>;
 
-// Seconds as the shortest decimal ("0.1", "1.5", "0"); speed in whole
+// Seconds as the shortest decimal with a point, whatever the locale ("0.1",
+// "1.5", "0"); speed in whole
 // thousands of positions per second, 0 before the first millisecond.
 ReportRow MakeReportRow(const SearchReport& report);
 

@@ -3,12 +3,12 @@
 
 #include <QDialog>
 
+#include "ui/version.h"
+
 class QLabel;
 class QPushButton;
 
 namespace korvel {
-
-inline constexpr const char* ProgramTitle = "Korvel v 1.04 GUI";
 
 class TForm3 : public QDialog {
     Q_OBJECT

@@ -534,7 +534,7 @@ void TForm1::ResetBoardView() {
 
 void TForm1::NewGame() {
     if (Form4->exec() != QDialog::Accepted) {
-        if (windowTitle().isEmpty()) EndProgram();
+        if (!gameShown_) EndProgram();
         return;
     }
     const BookOpeningResult opening = game_.NewGame(Form4->ChosenSettings());
@@ -607,9 +607,9 @@ void TForm1::BitBtn3Click() {
     // A PDN file that holds games already may take this one as well.
     if (IsPdnFileName(FileNameBytes(path)) && QFileInfo(path).size() > 0) {
         const QMessageBox::StandardButton answer =
-            AskQuestion(tr("В файле «%1» уже есть партии. Добавить эту партию к ним?\n"
-                           "«Нет» заменит файл этой партией.")
-                            .arg(path));
+            AskQuestionOrCancel(tr("В файле «%1» уже есть партии. Добавить эту партию к ним?\n"
+                                   "«Нет» заменит файл этой партией.")
+                                    .arg(path));
         if (answer == QMessageBox::Cancel) return;
         if (answer == QMessageBox::Yes) {
             RunHandler([this, &path] {
@@ -678,6 +678,7 @@ bool TForm1::OpenGameFile(const QString& path) {
 // What the game tells the window
 
 void TForm1::GameStarted() {
+    gameShown_ = true;
     HideHint();
     ShowWindowTitle();
     ResetBoardView();

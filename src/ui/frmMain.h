@@ -51,6 +51,9 @@ public:
     // Set once the program is to end; ProgramEnded tells the program entry
     // to leave its message loop and destroy the windows.
     bool ProgramEnding() const { return programEnding_; }
+    // True once a game stands on the board: before it, at the first New
+    // game dialog, the window bears only the program's name.
+    bool GameShown() const { return gameShown_; }
 
     // Board view
     void RedrawBoard();
@@ -237,6 +240,7 @@ private:
     Host host_;
     GameFlow game_{*this};
     bool startedUp_ = false;
+    bool gameShown_ = false;
     bool programEnding_ = false;
     bool endAfterSearch_ = false;
     bool searchGuarded_ = false;

@@ -21,6 +21,8 @@ TForm1::TForm1(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint) {
     setObjectName("Form1");
+    // The program's name until a game's title takes its place.
+    setWindowTitle(QString::fromLatin1(ApplicationTitle));
     setFont(PlatformFont("Tahoma", 11));
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));

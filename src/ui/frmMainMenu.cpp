@@ -123,7 +123,7 @@ void TForm1::RetranslateUi() {
     BitBtn[6]->setText(QStringLiteral(">"));
     BitBtn[7]->setText(QStringLiteral("<<<"));
     BitBtn[8]->setText(QStringLiteral(">>>"));
-    BitBtn[9]->setText(tr("Показать Output"));
+    BitBtn[9]->setText(tr("Показать расчёт"));
     BitBtn[10]->setText(tr("Анализ"));
     BitBtn[11]->setText(tr("Ход компа"));
     BitBtn[12]->setText(tr("Стоп"));
@@ -149,7 +149,7 @@ void TForm1::RetranslateUi() {
     caption(10)->setText(tr("&Анализ"));
     caption(12)->setText(tr("&Стоп"));
     caption(4)->setText(tr("&Повернуть доску"));
-    caption(9)->setText(tr("Показать &Output"));
+    caption(9)->setText(tr("Показать &расчёт"));
     caption(13)->setText(tr("&О программе..."));
     SetUpAction->setText(tr("&Расставить позицию"));
     CopyGameAction->setText(tr("Копировать партию (PDN)"));
@@ -164,7 +164,7 @@ void TForm1::RetranslateUi() {
     RetranslateSetUpMenu();
 
     if (ListBox1->count() > 0) ListBox1->item(0)->setText(tr("Партия:"));
-    if (!windowTitle().isEmpty()) ShowWindowTitle();
+    if (gameShown_) ShowWindowTitle();
 }
 
 }  // namespace korvel

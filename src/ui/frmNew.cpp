@@ -42,7 +42,7 @@ TForm4::TForm4(QWidget* parent)
     setFixedSize(201, 281);
 
     Label1 = Place(new QLabel(this), "Label1", 8, 8, 74, 13);
-    Edit1 = Place(new QLineEdit(tr(DefaultPlayerName), this), "Edit1", 8, 24, 185, 21);
+    Edit1 = Place(new QLineEdit(this), "Edit1", 8, 24, 185, 21);
 
     GroupBox1 = Place(new QGroupBox(this), "GroupBox1", 8, 48, 185, 97);
     RadioButton1 = Place(new QRadioButton(GroupBox1), "RadioButton1",
@@ -94,7 +94,12 @@ TForm4::TForm4(QWidget* parent)
 void TForm4::LoadLastChoice() {
     const QSettings settings;
     if (!settings.contains(QStringLiteral("newgame/name"))) return;
-    Edit1->setText(settings.value(QStringLiteral("newgame/name")).toString());
+    const QString name = settings.value(QStringLiteral("newgame/name")).toString();
+    // The default name is offered in the language of this run. A name saved
+    // before the flag existed is the default when it is the Russian one.
+    const bool offered = settings.value(QStringLiteral("newgame/defaultname")).toBool() ||
+                         name == QString::fromUtf8(DefaultPlayerName);
+    if (!offered) Edit1->setText(name);
     const int side = settings.value(QStringLiteral("newgame/computer"), 1).toInt();
     (side == 0 ? RadioButton2 : side == 2 ? RadioButton3 : RadioButton1)->setChecked(true);
     const bool depth = settings.value(QStringLiteral("newgame/depthcontrol")).toBool();
@@ -109,6 +114,7 @@ void TForm4::LoadLastChoice() {
 void TForm4::SaveChoice() const {
     QSettings settings;
     settings.setValue(QStringLiteral("newgame/name"), Edit1->text());
+    settings.setValue(QStringLiteral("newgame/defaultname"), Edit1->text() == offeredName_);
     settings.setValue(QStringLiteral("newgame/computer"),
                       RadioButton2->isChecked() ? 0 : RadioButton3->isChecked() ? 2 : 1);
     settings.setValue(QStringLiteral("newgame/depthcontrol"), RadioButton5->isChecked());
@@ -119,6 +125,10 @@ void TForm4::SaveChoice() const {
 
 void TForm4::RetranslateUi() {
     setWindowTitle(tr("Новая партия"));
+    if (Edit1->text() == offeredName_) {
+        offeredName_ = tr(DefaultPlayerName);
+        Edit1->setText(offeredName_);
+    }
     Label1->setText(tr("Фамилия, Имя:"));
     Label1->adjustSize();  // a label sizes itself to its caption
     RadioButton1->setText(tr("Компьютер играет черными"));

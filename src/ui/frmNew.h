@@ -25,8 +25,9 @@ namespace korvel {
 // field's range; a text that is no integer counts as the lowest value.
 int SpinEditValue(const QSpinBox* field);
 
-// The name the dialog offers until the player types another.
-inline constexpr const char* DefaultPlayerName = "Юзер Юзерович :-)))";
+// The name the dialog offers until the player types another, in the
+// language of the windows.
+inline constexpr const char* DefaultPlayerName = QT_TRANSLATE_NOOP("korvel::TForm4", "Юзер Юзерович :-)))");
 
 class TForm4 : public QDialog {
     Q_OBJECT
@@ -65,6 +66,9 @@ private:
     void BitBtn1Click();
 
     GameSettings chosen_;
+    // The default name last put in the name field; while the field still
+    // holds it, it changes with the language.
+    QString offeredName_;
 };
 
 extern TForm4* Form4;

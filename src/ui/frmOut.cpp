@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLocale>
 #include <QScreen>
 #include <QSettings>
 #include <QVBoxLayout>
@@ -21,11 +22,24 @@ constexpr int ClientHeight = 113;
 constexpr int ScreenLeft = 0;
 constexpr int ScreenTop = 456;
 constexpr int GridColumns = 6;
+constexpr int SecondsColumn = 1;
 constexpr int LineColumn = 5;
+// Where a seconds cell keeps its figure, to be shown anew in another language.
+constexpr int SecondsRole = Qt::UserRole;
 constexpr int GridRowHeight = 16;
 constexpr int ColumnWidths[GridColumns] = {64, 64, 64, 64, 64, 386};
 constexpr int WindowGap = 8;
 constexpr const char* GeometryKey = "output/geometry";
+
+// The seconds of a report row in the numbers of the program's language.
+QString SecondsText(const QTableWidgetItem& item) {
+    bool isNumber = false;
+    const double seconds = item.data(SecondsRole).toDouble(&isNumber);
+    if (!isNumber) return item.text();
+    QLocale language;
+    language.setNumberOptions(QLocale::OmitGroupSeparator);
+    return language.toString(seconds, 'f', QLocale::FloatingPointShortest);
+}
 
 // The window's frame at the first place that keeps it clear of the main
 // window and on the screen: right of it, below it, left of it, above it.
@@ -100,10 +114,13 @@ void TForm2::FormCreate() {
 }
 
 void TForm2::RetranslateUi() {
-    setWindowTitle(tr("Output"));
+    setWindowTitle(tr("Расчёт"));
     const QString headers[GridColumns] = {tr("Глубина"),  tr("Время"),  tr("Позиции"),
                                           tr("Скорость"), tr("Оценка"), tr("Лучшый вариант")};
     for (int c = 0; c < GridColumns; ++c) StringGrid1->item(0, c)->setText(headers[c]);
+    for (int r = 1; r < StringGrid1->rowCount(); ++r)
+        if (QTableWidgetItem* seconds = StringGrid1->item(r, SecondsColumn))
+            seconds->setText(SecondsText(*seconds));
 }
 
 void TForm2::changeEvent(QEvent* event) {
@@ -140,6 +157,7 @@ void TForm2::SaveGeometry() const {
 void TForm2::ResetGrid() {
     StringGrid1->setRowCount(2);
     for (int c = 0; c < GridColumns; ++c) SetCell(c, 1, QString());
+    StringGrid1->item(1, SecondsColumn)->setData(SecondsRole, QVariant());
 }
 
 void TForm2::AddReportRow(const ReportRow& row) {
@@ -148,9 +166,14 @@ void TForm2::AddReportRow(const ReportRow& row) {
     for (int r = last; r >= 2; --r)
         for (int c = 0; c < GridColumns; ++c) {
             const QTableWidgetItem* above = StringGrid1->item(r - 1, c);
-            SetCell(c, r, above != nullptr ? above->text() : QString());
+            StringGrid1->setItem(r, c, above != nullptr ? above->clone() : new QTableWidgetItem);
         }
     for (int c = 0; c < GridColumns; ++c) SetCell(c, 1, QString::fromStdString(row[c]));
+    QTableWidgetItem* seconds = StringGrid1->item(1, SecondsColumn);
+    bool isNumber = false;
+    const double figure = QLocale::c().toDouble(seconds->text(), &isNumber);
+    seconds->setData(SecondsRole, isNumber ? QVariant(figure) : QVariant());
+    seconds->setText(SecondsText(*seconds));
     // A line too long for its column is read whole from its tooltip.
     for (int r = 1; r < StringGrid1->rowCount(); ++r)
         if (QTableWidgetItem* line = StringGrid1->item(r, LineColumn)) line->setToolTip(line->text().trimmed());

@@ -1,4 +1,5 @@
-// The Output window: the search's progress as a table, newest line on top.
+// The Output window ("Расчёт" in Russian): the search's progress as a
+// table, newest line on top.
 //
 // Row 0 of the grid is its fixed header; the grid's row count includes it, so
 // a reset grid has two rows: the header and one empty line, which every

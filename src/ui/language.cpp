@@ -61,6 +61,11 @@ void InstallLanguage(const QString& code) {
                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&QtTranslator());
     Current() = language;
+    // Numbers follow the windows' language; the system's own locale where it
+    // speaks that language, so that its country's habits stay.
+    const QLocale system = QLocale::system();
+    const QLocale::Language spoken = language == QLatin1String("ru") ? QLocale::Russian : QLocale::English;
+    QLocale::setDefault(system.language() == spoken ? system : QLocale(spoken));
     // The windows retranslate now, not whenever the event loop gets round
     // to the news.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);

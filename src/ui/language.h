@@ -20,7 +20,8 @@ QString SystemLanguage();
 QString PreferredLanguage();
 QString CurrentLanguage();
 // Puts a language in force for every window (unknown codes count as
-// English); windows retranslate on the change.
+// English), and for the numbers they show; windows retranslate on the
+// change.
 void InstallLanguage(const QString& code);
 // Puts the language in force and remembers it for the next start.
 void ChooseLanguage(const QString& code);

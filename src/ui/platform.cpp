@@ -73,12 +73,24 @@ void ProcessMessages() { QCoreApplication::processEvents(); }
 
 void ShowMessage(const QString& text) { ShowBox(QMessageBox::NoIcon, text); }
 
-QMessageBox::StandardButton AskQuestion(const QString& text) {
-    QMessageBox box(QMessageBox::Question, QString::fromLatin1(ApplicationTitle), QString(),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QApplication::activeWindow());
+namespace {
+
+QMessageBox::StandardButton Ask(const QString& text, QMessageBox::StandardButtons answers) {
+    QMessageBox box(QMessageBox::Question, QString::fromLatin1(ApplicationTitle), QString(), answers,
+                    QApplication::activeWindow());
     SetBoxText(box, text);
     box.setDefaultButton(QMessageBox::Yes);
     return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+}  // namespace
+
+QMessageBox::StandardButton AskQuestion(const QString& text) {
+    return Ask(text, QMessageBox::Yes | QMessageBox::No);
+}
+
+QMessageBox::StandardButton AskQuestionOrCancel(const QString& text) {
+    return Ask(text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
 }
 
 void ShowErrorBox(const QString& text) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "text/record.h"
+#include "ui/version.h"
 
 class QTimer;
 class QObject;
@@ -21,15 +22,16 @@ class QWidget;
 
 namespace korvel {
 
-inline constexpr const char* ApplicationTitle = "KorvelGUI";
-
 // Lets the window handle its pending messages (the search calls this).
 void ProcessMessages();
 // A modal box with the one button OK.
 void ShowMessage(const QString& text);
 void ShowErrorBox(const QString& text);
-// A modal question with Yes, No and Cancel; Yes is the default.
+// A modal question with Yes and No; Yes is the default. Escape or closing
+// the box answers No.
 QMessageBox::StandardButton AskQuestion(const QString& text);
+// The same with Cancel beside them, for a question with two ways to go on.
+QMessageBox::StandardButton AskQuestionOrCancel(const QString& text);
 void Beep();
 // How many beeps were sounded in this run (a beep cannot be heard by a test).
 int SoundedBeeps();

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# check_install.sh CMAKE BUILD_DIR STAGE
+# check_install.sh CMAKE BUILD_DIR STAGE VERSION
 # Installs the build under STAGE (emptied first) with prefix /usr and checks
 # the tree: every file in its place and nothing else, and the desktop entry,
 # AppStream data and MIME types as the freedesktop tools read them.
 set -euo pipefail
-cmake=$1 build=$2 stage=$3
+cmake=$1 build=$2 stage=$3 version=$4
 id=io.github.korvel.Korvel
 
 for tool in desktop-file-validate appstreamcli xmllint update-mime-database; do
@@ -29,7 +29,9 @@ sizes="16 32 48 64 128 256"
 # Exactly these files: anything more is a test, benchmark or tool that
 # slipped into the package.
 expected=$(
-  printf '%s\n' usr/bin/korvel usr/bin/korvel-engine usr/share/korvel/fly.dat
+  printf '%s\n' usr/games/korvel usr/games/korvel-engine usr/share/korvel/fly.dat \
+    usr/share/man/man6/korvel.6.gz usr/share/man/man6/korvel-engine.6.gz \
+    usr/share/doc/korvel/copyright usr/share/doc/korvel/changelog.gz
   for picture in bk bm pole pp v1 v2 v3 wk wm; do echo "usr/share/korvel/img/$picture.bmp"; done
   printf '%s\n' "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
     "usr/share/mime/packages/$id.xml" "usr/share/icons/hicolor/scalable/apps/$icon.svg"
@@ -42,7 +44,7 @@ if ! difference=$(diff <(sort <<<"$expected") <(sort <<<"$installed")); then
 fi
 
 for program in korvel korvel-engine; do
-  [ -x "$usr/bin/$program" ] || fail "bin/$program is not executable"
+  [ -x "$usr/games/$program" ] || fail "games/$program is not executable"
 done
 
 # An icon theme files a PNG by its folder's size; a picture of another size
@@ -62,6 +64,32 @@ if [ -f "$metainfo" ]; then
   grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
     || fail "the metainfo does not launch $id.desktop"
 fi
+
+# The manual pages, the licence terms and the history, and the one version
+# the program, its manuals, its AppStream data and its history name.
+for page in korvel korvel-engine; do
+  file=$share/man/man6/$page.6.gz
+  [ -f "$file" ] || continue
+  gzip -t "$file" || fail "$file is no gzip file"
+  header=$(zcat "$file" | sed -n '1p')
+  [[ "$header" == ".TH "*" 6 "*"\"Korvel $version\""* ]] || fail "$page(6) begins with: $header"
+  # groff names what it cannot set; a page it stumbles over reads badly.
+  if command -v man >/dev/null; then
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$file" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "$page(6): $warnings"
+  fi
+done
+copyright=$share/doc/korvel/copyright
+if [ -f "$copyright" ]; then
+  head -1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
+    || fail "the copyright file is not in the machine-readable format"
+  grep -qx 'License: GPL-3+' "$copyright" || fail "the copyright file does not name GPL-3+"
+fi
+[ -f "$metainfo" ] && ! grep -q "<release version=\"$version\"" "$metainfo" && fail "the metainfo's release is not $version"
+[ -f "$metainfo" ] && ! grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" \
+  && fail "the metainfo names no project licence"
+history=$share/doc/korvel/changelog.gz
+[ -f "$history" ] && ! zcat "$history" | head -1 | grep -q "^korvel ($version) " && fail "the changelog's entry is not $version"
 
 if [ -f "$mime" ] && xmllint --noout "$mime"; then
   # Build a MIME database from the package alone, as the dpkg trigger does

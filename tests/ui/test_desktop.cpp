@@ -97,7 +97,7 @@ TEST_F(Desktop, SettingsSurviveARestart) {
     EXPECT_TRUE(Form4->SpinEdit2->isEnabled());
     WhenModal<TForm4>([](TForm4* dialog) { dialog->BitBtn1->click(); });
     Form1->show();
-    ASSERT_TRUE(WaitFor([] { return !Form1->windowTitle().isEmpty(); }, 10000));
+    ASSERT_TRUE(WaitFor([] { return Form1->GameShown(); }, 10000));
     EXPECT_EQ(Form1->WhiteAtBottom, 1) << "still turned";
 }
 
@@ -117,7 +117,7 @@ TEST_F(Desktop, BothLanguagesAndTheSwitchBetweenThem) {
     EXPECT_EQ(Button(11)->text(), "Computer move");
     EXPECT_EQ(Button(1)->text(), "New game");
     EXPECT_EQ(ListLines().first(), "Game:");
-    EXPECT_EQ(Form1->windowTitle(), QString::fromUtf8("Korvel v 1.04 GUI plays Юзер"));
+    EXPECT_EQ(Form1->windowTitle(), QString::fromUtf8(ProgramTitle) + QString::fromUtf8(" plays Юзер"));
     EXPECT_EQ(Form1->MenuBar->actions().first()->text(), "&Game");
     EXPECT_EQ(Form4->windowTitle(), "New game");
     EXPECT_EQ(Form4->RadioButton1->text(), "Computer plays Black");
@@ -127,7 +127,7 @@ TEST_F(Desktop, BothLanguagesAndTheSwitchBetweenThem) {
     InstallLanguage("ru");
     EXPECT_EQ(Button(11)->text(), QString::fromUtf8("Ход компа"));
     EXPECT_EQ(Form2->StringGrid1->item(0, 5)->text(), QString::fromUtf8("Лучшый вариант"));
-    EXPECT_EQ(Form1->windowTitle(), QString::fromUtf8("Korvel v 1.04 GUI играет Юзер"));
+    EXPECT_EQ(Form1->windowTitle(), QString::fromUtf8(ProgramTitle) + QString::fromUtf8(" играет Юзер"));
 }
 
 TEST_F(Desktop, AGameNamedAtStartOpensInPlaceOfTheFirstDialog) {
@@ -138,7 +138,7 @@ TEST_F(Desktop, AGameNamedAtStartOpensInPlaceOfTheFirstDialog) {
     CreateWindows();
     Form1->SetStartupFile(DataPath("start.kvg"));
     Form1->show();
-    ASSERT_TRUE(WaitFor([] { return !Form1->windowTitle().isEmpty(); }, 10000));
+    ASSERT_TRUE(WaitFor([] { return Form1->GameShown(); }, 10000));
     EXPECT_EQ(GameLength, 1);
     EXPECT_TRUE(boxes_->texts.empty());
 }
@@ -186,6 +186,63 @@ TEST_F(Desktop, TheOutputWindowOpensClearOfTheBoardAndKeepsItsPlace) {
     StartProgram(NobodyPlays());
     Click(Button(9));
     EXPECT_EQ(Form2->geometry(), place) << "where it was left, as large as it was";
+}
+
+// The name offered in the New game dialog speaks the windows' language
+// until the player gives a name of their own.
+TEST_F(Desktop, TheOfferedNameIsInTheWindowsLanguageUntilThePlayerGivesOne) {
+    const QString russian = QString::fromUtf8("Юзер Юзерович :-)))");
+    const QString english = QStringLiteral("Joe User :-)))");
+    // A Russian default saved by an earlier version is still the default.
+    QSettings().setValue("newgame/name", russian);
+    InstallLanguage("en");
+    CreateWindows();
+    EXPECT_EQ(Form4->Edit1->text(), english);
+
+    StartProgram(NobodyPlays(english));
+    EXPECT_EQ(Form1->windowTitle(), QString::fromUtf8(ProgramTitle) + " plays " + english);
+    DestroyWindows();
+    InstallLanguage("ru");
+    CreateWindows();
+    EXPECT_EQ(Form4->Edit1->text(), russian) << "the default taken in English is offered in Russian";
+    InstallLanguage("en");
+    EXPECT_EQ(Form4->Edit1->text(), english) << "and follows a switch";
+
+    Form4->Edit1->setText(QString::fromUtf8("Иван"));
+    InstallLanguage("ru");
+    EXPECT_EQ(Form4->Edit1->text(), QString::fromUtf8("Иван")) << "a name typed stays";
+    StartProgram(NobodyPlays(QString::fromUtf8("Иван")));
+    DestroyWindows();
+    InstallLanguage("en");
+    CreateWindows();
+    EXPECT_EQ(Form4->Edit1->text(), QString::fromUtf8("Иван")) << "and is remembered as it is";
+}
+
+// The Output window's seconds have the language's decimal sign, also for
+// the lines shown before a switch.
+TEST_F(Desktop, TheOutputWindowWritesNumbersInTheWindowsLanguage) {
+    InstallLanguage("ru");
+    CreateWindows();
+    EXPECT_EQ(Form2->windowTitle(), QString::fromUtf8("Расчёт"));
+    EXPECT_EQ(Button(9)->text(), QString::fromUtf8("Показать расчёт"));
+    Form2->ResetGrid();
+    Form2->AddReportRow({"1", "0.5", "100", "0", "-35", " c3d4"});
+    Form2->AddReportRow({"2", "1234.25", "2000", "1000", "-35", " c3d4"});
+    const auto seconds = [](int row) { return Form2->StringGrid1->item(row, 1)->text(); };
+    EXPECT_EQ(seconds(1), "1234,25");
+    EXPECT_EQ(seconds(2), "0,5");
+    EXPECT_EQ(seconds(3), "");
+
+    InstallLanguage("en");
+    EXPECT_EQ(seconds(1), "1234.25");
+    EXPECT_EQ(seconds(2), "0.5");
+    EXPECT_EQ(seconds(3), "");
+    Form2->AddReportRow({"3", "2", "3000", "1000", "-35", " c3d4"});
+    EXPECT_EQ(seconds(1), "2");
+    EXPECT_EQ(seconds(3), "0.5");
+    EXPECT_EQ(Form2->windowTitle(), "Output");
+    EXPECT_EQ(Button(9)->text(), "Show Output");
+    EXPECT_EQ(Form1->ButtonAction[9]->text(), "Show &Output");
 }
 
 }  // namespace

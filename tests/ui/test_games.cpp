@@ -204,7 +204,7 @@ TEST_F(Games, SavedAsPdnAndKvgAndOpenedAgainThroughTheDialogs) {
     EXPECT_EQ(SavedGames().size(), 1);
     EXPECT_EQ(GameFileText("x"), text);
     EXPECT_EQ(PlayerName, "Иван");
-    EXPECT_EQ(Form1->windowTitle(), QString::fromUtf8("Korvel v 1.04 GUI играет Иван"));
+    EXPECT_EQ(Form1->windowTitle(), QString::fromUtf8(ProgramTitle) + QString::fromUtf8(" играет Иван"));
     EXPECT_EQ(ListLines(), lines);
     ExpectShowing(4);
 }

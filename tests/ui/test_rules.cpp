@@ -38,7 +38,9 @@ TEST_F(Rules, ResigningAndAgreeingADrawEndTheGameWithTheirWords) {
     ASSERT_TRUE(WaitFor([] { return GamePly == 2; }, 10000));
     Form1->ResignAction->trigger();  // the question's default answer is yes
     ASSERT_EQ(boxes_->texts.size(), 2u);
+    EXPECT_EQ(boxes_->buttons[0], QMessageBox::Yes | QMessageBox::No) << "no Cancel beside No";
     EXPECT_EQ(boxes_->texts[1], QString::fromUtf8("Белые сдались. Черные победили"));
+    for (const QString& title : boxes_->titles) EXPECT_EQ(title, "Korvel");
     EXPECT_FALSE(Form1->ResignAction->isEnabled());
     EXPECT_FALSE(Form1->OfferDrawAction->isEnabled());
 

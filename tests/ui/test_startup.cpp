@@ -25,11 +25,16 @@ TEST_F(StartUp, CancellingTheFirstDialogEndsTheProgramWithoutSaving) {
     CreateWindows();
     bool ended = false;
     QObject::connect(Form1, &TForm1::ProgramEnded, [&ended] { ended = true; });
-    WhenModal<TForm4>([](TForm4* dialog) { dialog->BitBtn2->click(); });
+    QString titleAtTheDialog;
+    WhenModal<TForm4>([&titleAtTheDialog](TForm4* dialog) {
+        titleAtTheDialog = Form1->windowTitle();
+        dialog->BitBtn2->click();
+    });
     Form1->show();
     ASSERT_TRUE(WaitFor([] { return Form1->ProgramEnding(); }, 10000));
     EXPECT_TRUE(ended);
-    EXPECT_TRUE(Form1->windowTitle().isEmpty());
+    EXPECT_EQ(titleAtTheDialog, "Korvel") << "the program's name until a game gives the title";
+    EXPECT_FALSE(Form1->GameShown());
     delete Form1;
     Form1 = nullptr;
     EXPECT_TRUE(SavedGames().isEmpty());
@@ -55,7 +60,7 @@ TEST_F(StartUp, AMissingPictureIsReportedAndStartUpGoesOn) {
     EXPECT_TRUE(boxes_->texts[0].contains("v2.bmp"));
     EXPECT_TRUE(boxes_->texts[0].contains("bk.bmp"));
     EXPECT_FALSE(boxes_->texts[0].contains("wm.bmp"));
-    EXPECT_FALSE(Form1->windowTitle().isEmpty());
+    EXPECT_TRUE(Form1->GameShown());
     EXPECT_TRUE(Shows(Image(28), "Fig1"));
     ClickMove("c3d4");
     EXPECT_EQ(GamePly, 1);
@@ -69,7 +74,7 @@ TEST_F(StartUp, APictureThatIsNoBitmapIsReportedToo) {
     StartProgram(NobodyPlays());
     ASSERT_EQ(boxes_->texts.size(), 1u);
     EXPECT_TRUE(boxes_->texts[0].contains("pole.bmp"));
-    EXPECT_FALSE(Form1->windowTitle().isEmpty());
+    EXPECT_TRUE(Form1->GameShown());
 }
 
 TEST_F(StartUp, ABookLineWithABadSquareIsNamedAndTheGameStartsWhereItStopped) {

@@ -35,7 +35,7 @@ TEST_F(Windows, MainWindowControlsStandWhereTheyBelong) {
         {3, "Сохранить", {552, 112, 129, 25}},       {4, "Повернуть доску", {552, 144, 129, 25}},
         {5, "<", {552, 176, 65, 25}},                {6, ">", {616, 176, 65, 25}},
         {7, "<<<", {552, 200, 65, 25}},              {8, ">>>", {616, 200, 65, 25}},
-        {9, "Показать Output", {552, 232, 129, 25}}, {10, "Анализ", {552, 256, 129, 25}},
+        {9, "Показать расчёт", {552, 232, 129, 25}}, {10, "Анализ", {552, 256, 129, 25}},
         {11, "Ход компа", {552, 280, 129, 25}},      {12, "Стоп", {552, 304, 129, 25}},
         {13, "О программе...", {552, 336, 129, 25}}, {14, "Выход", {552, 368, 129, 25}},
     };
@@ -74,7 +74,7 @@ TEST_F(Windows, MainWindowControlsStandWhereTheyBelong) {
 
 TEST_F(Windows, FirstGameWithTheDialogsInitialValues) {
     StartProgram();
-    EXPECT_EQ(Form1->windowTitle(), QString::fromUtf8("Korvel v 1.04 GUI играет Юзер Юзерович :-)))"));
+    EXPECT_EQ(Form1->windowTitle(), QString::fromUtf8("Korvel %1 играет Юзер Юзерович :-)))").arg(ProgramVersion));
     EXPECT_EQ(ComputerSide, 1);
     EXPECT_EQ(ControlMode, 1);
     EXPECT_EQ(TimeMinutes, 5);
@@ -98,7 +98,7 @@ TEST_F(Windows, FirstGameWithTheDialogsInitialValues) {
 TEST_F(Windows, OutputGridKeepsNewestLineOnTopAndOneEmptyRowBelow) {
     CreateWindows();
     QTableWidget* grid = Form2->StringGrid1;
-    EXPECT_EQ(Form2->windowTitle(), "Output");
+    EXPECT_EQ(Form2->windowTitle(), QString::fromUtf8("Расчёт"));
     EXPECT_EQ(Form2->size(), QSize(739, 113));
     EXPECT_EQ(grid->columnCount(), 6);
     EXPECT_EQ(grid->rowCount(), 2);
@@ -191,7 +191,7 @@ TEST_F(Windows, DialogKeepsItsValuesAfterCancelAndCancelLeavesTheGame) {
     });
     Click(Button(1));
     EXPECT_EQ(TimeMinutes, 5) << "cancel changes nothing";
-    EXPECT_FALSE(Form1->windowTitle().isEmpty());
+    EXPECT_TRUE(Form1->GameShown());
     EXPECT_FALSE(Form1->ProgramEnding());
     EXPECT_EQ(Form4->SpinEdit1->value(), 42);
     EXPECT_TRUE(Form4->CheckBox1->isChecked());
@@ -214,7 +214,7 @@ TEST_F(Windows, AboutBoxShowsTheProgramTitleEveryTime) {
             box->BitBtn1->click();
         });
         Form1->BitBtn13Click();
-        EXPECT_EQ(shown, "Korvel v 1.04 GUI");
+        EXPECT_EQ(shown, QStringLiteral("Korvel %1").arg(ProgramVersion));
     }
     EXPECT_EQ(Form3->windowTitle(), QString::fromUtf8("О программе..."));
     EXPECT_EQ(Form3->size(), QSize(393, 104));

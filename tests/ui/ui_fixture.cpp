@@ -77,6 +77,8 @@ MessageBoxWatcher::MessageBoxWatcher() {
         // The text as written, without what keeps its paths on one line.
         const QVariant written = box->property("plainText");
         texts.push_back(written.isValid() ? written.toString() : box->text());
+        titles.push_back(box->windowTitle());
+        buttons.push_back(box->standardButtons());
         // A message is taken note of; a question gets its default answer.
         QAbstractButton* answer = box->button(QMessageBox::Ok);
         if (answer == nullptr) answer = box->defaultButton();
@@ -144,7 +146,7 @@ void ProgramTest::StartProgram(const Choice& choice) {
     if (Form1 == nullptr) CreateWindows();
     WhenModal<TForm4>([choice](TForm4* dialog) { FillNewGameDialog(dialog, choice); });
     Form1->show();
-    ASSERT_TRUE(WaitFor([] { return !Form1->windowTitle().isEmpty(); }, 10000));
+    ASSERT_TRUE(WaitFor([] { return Form1->GameShown(); }, 10000));
 }
 
 void ProgramTest::StartNewGame(const Choice& choice) {

@@ -72,6 +72,9 @@ public:
     MessageBoxWatcher();
     ~MessageBoxWatcher();
     std::vector<QString> texts;
+    // Each box's title and buttons, in the same order.
+    std::vector<QString> titles;
+    std::vector<QMessageBox::StandardButtons> buttons;
 
 private:
     QTimer timer_;

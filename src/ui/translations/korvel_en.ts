@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <location filename="../commandline.cpp" line="46" />
+        <source>Korvel: русские шашки против компьютера или вдвоём.</source>
+        <translation>Korvel: Russian draughts against the computer or with a friend.</translation>
+    </message>
+    <message>
+        <location filename="../commandline.cpp" line="49" />
+        <source>Язык окон: ru или en.</source>
+        <translation>Language of the windows: ru or en.</translation>
+    </message>
+    <message>
+        <location filename="../commandline.cpp" line="49" />
+        <source>язык</source>
+        <translation>language</translation>
+    </message>
+    <message>
+        <location filename="../commandline.cpp" line="51" />
+        <source>Сохранённая партия (.kvg или .pdn), которую открыть при запуске.</source>
+        <translation>A saved game (.kvg or .pdn) to open at start.</translation>
+    </message>
+    <message>
+        <location filename="../commandline.cpp" line="51" />
+        <source>партия</source>
+        <translation>game</translation>
+    </message>
+    <message>
+        <location filename="../commandline.cpp" line="52" />
+        <source>[партия]</source>
+        <translation>[game]</translation>
+    </message>
+    <message>
+        <location filename="../commandline.cpp" line="59" />
+        <source>--lang принимает ru или en, а не «%1»</source>
+        <translation>--lang takes ru or en, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location filename="../commandline.cpp" line="64" />
+        <source>можно указать только одну партию</source>
+        <translation>give at most one game file</translation>
+    </message>
+</context>
+<context>
     <name>GameFileDialog</name>
     <message>
         <location filename="../gamefiledialog.cpp" line="18" />
@@ -71,7 +114,7 @@
     </message>
     <message>
         <location filename="../frmMainMenu.cpp" line="128" />
-        <source>Показать Output</source>
+        <source>Показать расчёт</source>
         <translation>Show Output</translation>
     </message>
     <message>
@@ -191,7 +234,7 @@
     </message>
     <message>
         <location filename="../frmMainMenu.cpp" line="154" />
-        <source>Показать &amp;Output</source>
+        <source>Показать &amp;расчёт</source>
         <translation>Show &amp;Output</translation>
     </message>
     <message>
@@ -609,7 +652,7 @@ Whatever the answer, the game is kept in the folder "%1".</translation>
     <name>korvel::TForm2</name>
     <message>
         <location filename="../frmOut.cpp" line="103" />
-        <source>Output</source>
+        <source>Расчёт</source>
         <translation>Output</translation>
     </message>
     <message>
@@ -663,6 +706,11 @@ Whatever the answer, the game is kept in the folder "%1".</translation>
 </context>
 <context>
     <name>korvel::TForm4</name>
+    <message>
+        <location filename="../frmNew.h" line="31" />
+        <source>Юзер Юзерович :-)))</source>
+        <translation>Joe User :-)))</translation>
+    </message>
     <message>
         <location filename="../frmNew.cpp" line="121" />
         <source>Новая партия</source>
