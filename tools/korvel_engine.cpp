@@ -19,6 +19,7 @@
 #include "text/io.h"
 #include "text/pdn.h"
 #include "text/report.h"
+#include "probe_command.h"
 
 using namespace korvel;
 
@@ -52,6 +53,10 @@ constexpr const char* HelpText =
     "  korvel-engine convert IN OUT          write the game of IN as OUT, in the format\n"
     "                                        of OUT's name (.kvg or .pdn), whole or not at\n"
     "                                        all\n"
+    "  korvel-engine probe [--tables DIR] POSITION\n"
+    "                                        the endgame tables' verdict: result\n"
+    "                                        win|draw|loss for the side to move, then\n"
+    "                                        plies N to the end (0 for a draw)\n"
     "  korvel-engine --help                  this text\n"
     "\n"
     "POSITION is a 33-character position string: 32 cells from b8 to g1 in rows\n"
@@ -310,6 +315,7 @@ int main(int argc, char** argv) {
         if (command == "bench") return RunBench(args);
         if (command == "check") return RunCheck(args);
         if (command == "convert") return RunConvert(args);
+        if (command == "probe") return RunProbe(args);
         throw UsageError{"unknown command '" + std::string(command) + "' (try --help)"};
     } catch (const UsageError& error) {
         std::fprintf(stderr, "korvel-engine: %s\n", error.message.c_str());
