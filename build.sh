@@ -6,7 +6,10 @@
 #                     AddressSanitizer and UBSan
 #   ./build.sh fuzz   run each fuzz harness briefly on its corpus (30 s each,
 #                     or KORVEL_FUZZ_SECONDS)
-#   ./build.sh package  build the Debian package build-pkg/korvel_*.deb
+#   ./build.sh tables   make the endgame tables of up to five pieces into
+#                     build/tables, where the engine and the program find them
+#   ./build.sh package  build the Debian package build-pkg/korvel_*.deb, with
+#                     the endgame tables of up to five pieces
 set -euo pipefail
 cd "$(dirname "$0")"
 mode=${1:-run}
@@ -52,14 +55,18 @@ case "$mode" in
   fuzz)
     fuzz/run.sh "${KORVEL_FUZZ_SECONDS:-30}"
     ;;
+  tables)
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_TABLE_PIECES=5
+    cmake --build build --target korvel_tables_data
+    ;;
   package)
     cmake -S . -B build-pkg -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-      -DKORVEL_BENCH=OFF
+      -DKORVEL_BENCH=OFF -DKORVEL_TABLE_PIECES=5
     cmake --build build-pkg
     (cd build-pkg && cpack -G DEB)
     ;;
   *)
-    echo "usage: $0 [run|test|asan|fuzz|package]" >&2
+    echo "usage: $0 [run|test|asan|fuzz|tables|package]" >&2
     exit 2
     ;;
 esac

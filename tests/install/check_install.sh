@@ -29,7 +29,8 @@ sizes="16 32 48 64 128 256"
 # Exactly these files: anything more is a test, benchmark or tool that
 # slipped into the package.
 expected=$(
-  printf '%s\n' usr/bin/korvel usr/bin/korvel-engine usr/share/korvel/fly.dat
+  printf '%s\n' usr/bin/korvel usr/bin/korvel-engine usr/bin/korvel-tablegen usr/share/korvel/fly.dat
+  for table in "$build"/tables/tb_*.ktb; do echo "usr/share/korvel/tables/${table##*/}"; done
   for picture in bk bm pole pp v1 v2 v3 wk wm; do echo "usr/share/korvel/img/$picture.bmp"; done
   printf '%s\n' "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
     "usr/share/mime/packages/$id.xml" "usr/share/icons/hicolor/scalable/apps/$icon.svg"
@@ -41,9 +42,18 @@ if ! difference=$(diff <(sort <<<"$expected") <(sort <<<"$installed")); then
   echo "$difference" >&2
 fi
 
-for program in korvel korvel-engine; do
+for program in korvel korvel-engine korvel-tablegen; do
   [ -x "$usr/bin/$program" ] || fail "bin/$program is not executable"
 done
+
+# The endgame tables of every material up to four pieces, found by the
+# installed engine from a folder that holds no data: three kings against one
+# off the long diagonal win.
+tables=$(find "$share/korvel/tables" -name 'tb_*.ktb' 2>/dev/null | wc -l)
+[ "$tables" -ge 41 ] || fail "share/korvel/tables holds $tables tables, not every one of up to four pieces"
+probe=$(cd "$stage" && HOME="$stage" XDG_DATA_HOME="$stage/none" "$usr/bin/korvel-engine" probe \
+  '......................B.....W.WWw' 2>&1) || true
+grep -qx 'result win' <<<"$probe" || fail "the installed engine does not find its tables: $probe"
 
 # An icon theme files a PNG by its folder's size; a picture of another size
 # there is scaled or skipped. Width and height are big-endian in the header.
