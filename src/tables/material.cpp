@@ -27,7 +27,7 @@ std::uint64_t RankOf(SquareMask set) {
     return rank;
 }
 
-SquareMask SetOfRank(std::uint64_t rank, int size) {
+SquareMask SetOfRankSlowly(std::uint64_t rank, int size) {
     SquareMask set = 0;
     int top = SquareCount;
     for (int k = size; k >= 1; --k) {
@@ -41,6 +41,41 @@ SquareMask SetOfRank(std::uint64_t rank, int size) {
     return set;
 }
 
+// The sets of up to TabledSize squares by rank, made once: decoding an index
+// is the solver's most frequent step. The rank of a set does not depend on
+// how many squares it is chosen from, so one table serves every material.
+constexpr int TabledSize = 6;
+
+const std::vector<SquareMask>& SetsOfSize(int size) {
+    static const std::array<std::vector<SquareMask>, TabledSize + 1> sets = [] {
+        std::array<std::vector<SquareMask>, TabledSize + 1> all;
+        for (int k = 0; k <= TabledSize; ++k) {
+            all[k].resize(Binomials[SquareCount][k]);
+            for (std::uint64_t rank = 0; rank < all[k].size(); ++rank) all[k][rank] = SetOfRankSlowly(rank, k);
+        }
+        return all;
+    }();
+    return sets[size];
+}
+
+SquareMask SetOfRank(std::uint64_t rank, int size) {
+    return size <= TabledSize ? SetsOfSize(size)[rank] : SetOfRankSlowly(rank, size);
+}
+
+// The number-th (from 0) square of within.
+int SelectSquare(SquareMask within, int number) {
+    for (int shift = 0; shift < SquareCount; shift += 8) {
+        const int inByte = std::popcount((within >> shift) & 0xFFu);
+        if (number < inByte) {
+            SquareMask byte = (within >> shift) & 0xFFu;
+            for (; number > 0; --number) byte &= byte - 1;
+            return shift + std::countr_zero(byte);
+        }
+        number -= inByte;
+    }
+    return -1;
+}
+
 // Squares of set numbered among the squares of within, lowest first.
 SquareMask Squeeze(SquareMask set, SquareMask within) {
     SquareMask out = 0;
@@ -50,9 +85,7 @@ SquareMask Squeeze(SquareMask set, SquareMask within) {
 
 SquareMask Spread(SquareMask squeezed, SquareMask within) {
     SquareMask out = 0;
-    int number = 0;
-    for (; within; within &= within - 1, ++number)
-        if (squeezed & Bit(number)) out |= Bit(std::countr_zero(within));
+    for (; squeezed; squeezed &= squeezed - 1) out |= Bit(SelectSquare(within, std::countr_zero(squeezed)));
     return out;
 }
 

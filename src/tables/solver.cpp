@@ -195,7 +195,7 @@ Value SolvedTables::ValueOf(const Relative& p) const {
         GenerateMoves(p, moves);
         return moves.count > 0 ? 1 : 0;
     }
-    return values_.at(m.Key())[IndexOf(m, p)];
+    return (*byKey_[m.Key()])[IndexOf(m, p)];
 }
 
 void ParallelFor(std::uint64_t count, int threads, const std::function<void(std::uint64_t, std::uint64_t)>& body) {

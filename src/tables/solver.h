@@ -9,6 +9,7 @@
 // a move that leaves the material. What no pass solves is a draw.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <cstdint>
@@ -24,15 +25,21 @@ namespace korvel::tables {
 // The values of the materials solved so far, in memory.
 class SolvedTables {
 public:
-    bool Has(const Material& material) const { return values_.count(material.Key()) != 0; }
-    void Add(const Material& material, std::vector<Value> values) { values_[material.Key()] = std::move(values); }
-    const std::vector<Value>& Of(const Material& material) const { return values_.at(material.Key()); }
+    bool Has(const Material& material) const { return byKey_[material.Key()] != nullptr; }
+    void Add(const Material& material, std::vector<Value> values) {
+        std::vector<Value>& stored = values_[material.Key()];
+        stored = std::move(values);
+        byKey_[material.Key()] = &stored;
+    }
+    const std::vector<Value>& Of(const Material& material) const { return *byKey_[material.Key()]; }
     // Value of any position whose material is solved or where a side has no
     // piece left.
     Value ValueOf(const Relative& position) const;
 
 private:
     std::unordered_map<std::uint32_t, std::vector<Value>> values_;
+    // The same by key, for the lookup every move of every position makes.
+    std::array<const std::vector<Value>*, 10000> byKey_{};
 };
 
 // Counters the solver keeps up to date for whoever shows the progress.
