@@ -3,7 +3,9 @@
 // generator.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <random>
+#include <thread>
 #include <unordered_map>
 
 #include "../engine/board_helpers.h"
@@ -63,6 +65,31 @@ bool OnLongDiagonal(SquareMask pieces) { return (pieces & LongDiagonal) != 0; }
 TEST(Endings, TheBuildMadeEveryTableOfUpToFourPieces) {
     EXPECT_TRUE(BuiltTables().Problems().empty());
     EXPECT_GE(BuiltTables().Pieces(), 4);
+}
+
+// The search will probe from several threads at once, with blocks coming and
+// going from a small cache: every answer must be the one a lone prober gets.
+TEST(Endings, ConcurrentProbesGiveTheSameAnswers) {
+    std::mt19937 random(11);
+    std::vector<Absolute> positions;
+    std::vector<Outcome> expected;
+    for (int i = 0; i < 2000; ++i) {
+        positions.push_back(*AbsoluteFromText(RandomSparsePosition(random, 2, 4)));
+        expected.push_back(*BuiltTables().Probe(positions.back()));
+    }
+    const TableSet smallCache({KORVEL_TABLES_DIR}, 1);  // a few blocks per table
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> probers;
+    for (int t = 0; t < 4; ++t)
+        probers.emplace_back([&, t] {
+            for (int round = 0; round < 3; ++round)
+                for (std::size_t i = t; i < positions.size() + t; ++i) {
+                    const std::size_t k = i % positions.size();
+                    if (smallCache.Probe(positions[k]) != expected[k]) ++wrong;
+                }
+        });
+    for (std::thread& prober : probers) prober.join();
+    EXPECT_EQ(wrong, 0);
 }
 
 // Three kings against one: the lone king that holds the long diagonal a1-h8
