@@ -47,13 +47,13 @@ for program in korvel korvel-engine korvel-tablegen; do
 done
 
 # The endgame tables of every material up to four pieces, found by the
-# installed engine from a folder that holds no data: three kings against one
-# off the long diagonal win.
+# installed engine from a folder that holds no data: three kings against one,
+# whose side to move takes the lone king at once, win in one ply.
 tables=$(find "$share/korvel/tables" -name 'tb_*.ktb' 2>/dev/null | wc -l)
 [ "$tables" -ge 41 ] || fail "share/korvel/tables holds $tables tables, not every one of up to four pieces"
 probe=$(cd "$stage" && HOME="$stage" XDG_DATA_HOME="$stage/none" "$usr/bin/korvel-engine" probe \
   '......................B.....W.WWw' 2>&1) || true
-grep -qx 'result win' <<<"$probe" || fail "the installed engine does not find its tables: $probe"
+[ "$probe" = $'result win\nplies 1' ] || fail "the installed engine does not find its tables: $probe"
 
 # An icon theme files a PNG by its folder's size; a picture of another size
 # there is scaled or skipped. Width and height are big-endian in the header.

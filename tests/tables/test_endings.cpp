@@ -45,7 +45,12 @@ const TableSet& BuiltTables() {
 }
 
 Outcome ProbeText(const std::string& text) {
-    const std::optional<Outcome> outcome = BuiltTables().Probe(*AbsoluteFromText(text));
+    const std::optional<Absolute> board = AbsoluteFromText(text);
+    if (!board) {
+        ADD_FAILURE() << "not a valid position: " << text;
+        return {};
+    }
+    const std::optional<Outcome> outcome = BuiltTables().Probe(*board);
     EXPECT_TRUE(outcome.has_value()) << text;
     return outcome.value_or(Outcome{});
 }

@@ -19,7 +19,12 @@ namespace {
 // The tables' moves of a position string, turned back to the board's squares
 // when Black is to move.
 std::set<BoardMove> TableMovesOf(const std::string& text, bool* captures = nullptr) {
-    const Absolute board = *AbsoluteFromText(text);
+    const std::optional<Absolute> parsed = AbsoluteFromText(text);
+    if (!parsed) {
+        ADD_FAILURE() << "not a valid position: " << text;
+        return {};
+    }
+    const Absolute board = *parsed;
     const Relative position = ToRelative(board);
     TableMoves moves;
     GenerateMoves(position, moves);
@@ -89,11 +94,16 @@ TEST(TableGenerator, SameMovesAsTheEngineWhereTheRulesAreSubtle) {
 }
 
 TEST(TableGenerator, PlayedMoveIsSeenFromTheOtherSide) {
-    // White man c3 to d4: Black, to move, sees it turned.
-    const Absolute board = *AbsoluteFromText("........................W....w.bw");
+    // Quiet moves of men and a king, and two promotions: Black, to move next,
+    // sees each result turned.
+    const std::optional<Absolute> parsed =
+        AbsoluteFromText(PositionOf({{"c3", 'w'}, {"e1", 'W'}, {"g7", 'w'}, {"d6", 'b'}, {"h4", 'B'}}, 'w'));
+    ASSERT_TRUE(parsed);
+    const Absolute board = *parsed;
     const Relative before = ToRelative(board);
     TableMoves moves;
     GenerateMoves(before, moves);
+    EXPECT_EQ(moves.count, 7);  // c3: 2, g7: 2, e1: d2, f2, g3
     for (const TableMove& m : moves) {
         Absolute after = board;
         after.whiteToMove = false;
