@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
@@ -216,6 +217,7 @@ int Generate(const Options& options) {
         }
         const std::string name = m.Name() + (hasTwin ? " and " + twin.Name() : "");
         const auto solveStart = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
         reporter.Begin(name, entries);
         SolvePair(m, solved, options.threads, &reporter.counters);
         const int passes = reporter.counters.pass;
@@ -232,15 +234,16 @@ int Generate(const Options& options) {
         WriteTable(options.out, m, solved.Of(m));
         if (hasTwin) WriteTable(options.out, twin, solved.Of(twin));
         if (!options.quiet)
-            std::fprintf(stderr, "  %s: %.1fM positions, %d passes, %.1f s, checked\n", name.c_str(), entries / 1e6,
-                         passes + 1, seconds);
+            std::fprintf(stderr, "  %s: %.1fM positions, %d passes, %.1f s (%.1f s CPU), checked\n", name.c_str(),
+                         entries / 1e6, passes + 1, seconds, double(std::clock() - cpuStart) / CLOCKS_PER_SEC);
     }
     const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double cpu = double(std::clock()) / CLOCKS_PER_SEC;
     if (!options.quiet) {
         std::fprintf(stderr, "korvel-tablegen: %d pieces done in %.1f s\n", currentPieces,
                      std::chrono::duration<double>(std::chrono::steady_clock::now() - pieceStart).count());
-        std::fprintf(stderr, "korvel-tablegen: all tables of up to %d pieces in %s (%.1f s)\n", options.pieces,
-                     options.out.string().c_str(), total);
+        std::fprintf(stderr, "korvel-tablegen: all tables of up to %d pieces in %s (%.1f s, %.1f s CPU)\n",
+                     options.pieces, options.out.string().c_str(), total, cpu);
     }
     return 0;
 }
