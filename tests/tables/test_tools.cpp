@@ -124,7 +124,7 @@ TEST(TableGenerator, ResumesKeepingFinishedTablesAndRemakingDamagedOnes) {
 
 TEST(TableGenerator, RefusesBadOptions) {
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--pieces", "9"}, {"--pieces"}, {"--threads", "x"}, {"--colour"}}) {
+         {std::vector<std::string>{"--pieces", "7"}, {"--pieces"}, {"--threads", "x"}, {"--colour"}}) {
         const RunResult run = RunTool(KORVEL_TABLEGEN_BINARY, args);
         EXPECT_EQ(run.status, 2) << args[0];
         EXPECT_NE(run.err.find("korvel-tablegen: "), std::string::npos) << run.err;

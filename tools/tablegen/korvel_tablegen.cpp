@@ -29,13 +29,14 @@ namespace {
 
 constexpr int ExitUsage = 2;
 constexpr int ExitFailed = 1;
-constexpr int MaxPieces = 8;
+// Seven pieces would need tens of gigabytes of memory for the largest materials.
+constexpr int MaxPieces = 6;
 
 constexpr const char* HelpText =
     "korvel-tablegen: makes the endgame tables of Russian draughts.\n"
     "\n"
     "Usage: korvel-tablegen [--pieces N] [--out DIR] [--threads N] [--quiet]\n"
-    "  --pieces N   every position of up to N pieces (2..8, default 5)\n"
+    "  --pieces N   every position of up to N pieces (2..6, default 5)\n"
     "  --out DIR    where the tables go (default: the user's data folder,\n"
     "               ~/.local/share/korvel/korvel/tables)\n"
     "  --threads N  threads to use (default: every core)\n"
