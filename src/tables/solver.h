@@ -32,6 +32,10 @@ public:
         byKey_[material.Key()] = &stored;
     }
     const std::vector<Value>& Of(const Material& material) const { return *byKey_[material.Key()]; }
+    void Remove(const Material& material) {
+        values_.erase(material.Key());
+        byKey_[material.Key()] = nullptr;
+    }
     // Value of any position whose material is solved or where a side has no
     // piece left.
     Value ValueOf(const Relative& position) const;

@@ -184,6 +184,26 @@ bool LoadFinished(const std::filesystem::path& folder, const Material& m, Solved
     }
 }
 
+// Drops the tables of the largest piece count that no material still to be
+// solved can reach: only a promotion leads from one material of that count to
+// another, so each is needed until the material promoting into it is solved.
+// Six pieces would otherwise keep gigabytes in memory.
+void ReleaseUnneeded(const std::vector<Material>& materials, int pieces, const std::vector<bool>& done,
+                     SolvedTables& solved) {
+    for (std::size_t i = 0; i < materials.size(); ++i) {
+        const Material& m = materials[i];
+        if (m.Pieces() != pieces || !done[i] || !solved.Has(m)) continue;
+        bool needed = false;
+        for (std::size_t j = 0; j < materials.size(); ++j) {
+            const Material& p = materials[j];
+            const bool promotesInto = p.ownMen > 0 && m == Material{p.oppMen, p.oppKings, std::uint8_t(p.ownMen - 1),
+                                                                     std::uint8_t(p.ownKings + 1)};
+            if (promotesInto && !done[j]) needed = true;
+        }
+        if (!needed) solved.Remove(m);
+    }
+}
+
 int Generate(const Options& options) {
     const std::vector<Material> materials = MaterialsUpTo(options.pieces);
     std::uint64_t totalEntries = 0;
@@ -199,6 +219,12 @@ int Generate(const Options& options) {
     const auto start = std::chrono::steady_clock::now();
     int currentPieces = 0;
     auto pieceStart = start;
+    std::vector<bool> done(materials.size(), false);
+    auto markDone = [&](const Material& m) {
+        for (std::size_t i = 0; i < materials.size(); ++i)
+            if (materials[i] == m || materials[i] == m.Swapped()) done[i] = true;
+        ReleaseUnneeded(materials, options.pieces, done, solved);
+    };
     for (const Material& m : materials) {
         if (m.Pieces() != currentPieces) {
             const auto now = std::chrono::steady_clock::now();
@@ -208,12 +234,13 @@ int Generate(const Options& options) {
             currentPieces = m.Pieces();
             pieceStart = now;
         }
-        if (solved.Has(m)) continue;  // solved with its twin
+        if (done[&m - materials.data()]) continue;  // solved with its twin
         const Material twin = m.Swapped();
         const bool hasTwin = !(twin == m);
         const std::uint64_t entries = TableSize(m) + (hasTwin ? TableSize(twin) : 0);
         if (LoadFinished(options.out, m, solved) && (!hasTwin || LoadFinished(options.out, twin, solved))) {
             reporter.Skip(entries);
+            markDone(m);
             continue;
         }
         const std::string name = m.Name() + (hasTwin ? " and " + twin.Name() : "");
@@ -234,6 +261,7 @@ int Generate(const Options& options) {
         }
         WriteTable(options.out, m, solved.Of(m));
         if (hasTwin) WriteTable(options.out, twin, solved.Of(twin));
+        markDone(m);
         if (!options.quiet)
             std::fprintf(stderr, "  %s: %.1fM positions, %d passes, %.1f s (%.1f s CPU), checked\n", name.c_str(),
                          entries / 1e6, passes + 1, seconds, double(std::clock() - cpuStart) / CLOCKS_PER_SEC);
