@@ -6,13 +6,16 @@
 #                     AddressSanitizer and UBSan
 #   ./build.sh fuzz   run each fuzz harness briefly on its corpus (30 s each,
 #                     or KORVEL_FUZZ_SECONDS)
-#   ./build.sh package  build the Debian package build-pkg/korvel_*.deb and
-#                     check it with lintian
+#   ./build.sh tables   make the endgame tables of up to five pieces into
+#                     build/tables, where the engine and the program find them
+#   ./build.sh package  build the Debian package build-pkg/korvel_*.deb, with
+#                     the endgame tables of up to five pieces, and check it
+#                     with lintian
 set -euo pipefail
 cd "$(dirname "$0")"
 mode=${1:-run}
 
-packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev qt6-tools-dev
+packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev libzstd-dev qt6-base-dev qt6-tools-dev
   qt6-l10n-tools qt6-translations-l10n fonts-dejavu-core
   desktop-file-utils appstream libxml2-utils shared-mime-info)
 # cpack's Debian generator finds the package's dependencies with
@@ -56,13 +59,17 @@ case "$mode" in
   fuzz)
     fuzz/run.sh "${KORVEL_FUZZ_SECONDS:-30}"
     ;;
+  tables)
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_TABLE_PIECES=5
+    cmake --build build --target korvel_tables_data
+    ;;
   package)
     # Debian's hardening, as a package built by Debian has it (without -g:
     # the package is stripped).
     export DEB_BUILD_MAINT_OPTIONS=hardening=+all
     cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
     cmake -S . -B build-pkg -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-      -DKORVEL_BENCH=OFF -DCMAKE_CXX_FLAGS="${cxxflags//-g /}" \
+      -DKORVEL_BENCH=OFF -DKORVEL_TABLE_PIECES=5 -DCMAKE_CXX_FLAGS="${cxxflags//-g /}" \
       -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
     cmake --build build-pkg --target korvel_installed
     rm -f build-pkg/korvel_*.deb  # one of an earlier version would be checked too
@@ -71,7 +78,7 @@ case "$mode" in
     lintian --fail-on error,warning build-pkg/korvel_*.deb
     ;;
   *)
-    echo "usage: $0 [run|test|asan|fuzz|package]" >&2
+    echo "usage: $0 [run|test|asan|fuzz|tables|package]" >&2
     exit 2
     ;;
 esac

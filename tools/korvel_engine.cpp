@@ -23,6 +23,7 @@
 #include "text/pdn.h"
 #include "text/report.h"
 #include "convert_command.h"
+#include "probe_command.h"
 
 using namespace korvel;
 
@@ -67,6 +68,10 @@ constexpr const char* HelpTail =
     "                                        hash), --book FILE, --pdn FILE (a new\n"
     "                                        file), --max-plies N (400),\n"
     "                                        --no-draw-rules\n"
+    "  korvel-engine probe [--tables DIR] POSITION\n"
+    "                                        the endgame tables' verdict: result\n"
+    "                                        win|draw|loss for the side to move, then\n"
+    "                                        plies N to the end (0 for a draw)\n"
     "  korvel-engine hub                     speak the Hub protocol (version 2) on\n"
     "                                        standard input and output, squares\n"
     "                                        numbered 1..32 from b8 to g1\n"
@@ -332,6 +337,7 @@ int main(int argc, char** argv) {
             if (args.size() != 1) throw UsageError{"hub takes no arguments"};
             return hub::RunHubCommand();
         }
+        if (command == "probe") return RunProbe(args);
         throw UsageError{"unknown command '" + std::string(command) + "' (try --help)"};
     } catch (const UsageError& error) {
         std::fprintf(stderr, "korvel-engine: %s\n", error.message.c_str());

@@ -29,9 +29,10 @@ sizes="16 32 48 64 128 256"
 # Exactly these files: anything more is a test, benchmark or tool that
 # slipped into the package.
 expected=$(
-  printf '%s\n' usr/games/korvel usr/games/korvel-engine usr/share/korvel/fly.dat \
-    usr/share/man/man6/korvel.6.gz usr/share/man/man6/korvel-engine.6.gz \
+  printf '%s\n' usr/games/korvel usr/games/korvel-engine usr/games/korvel-tablegen usr/share/korvel/fly.dat \
+    usr/share/man/man6/korvel.6.gz usr/share/man/man6/korvel-engine.6.gz usr/share/man/man6/korvel-tablegen.6.gz \
     usr/share/doc/korvel/copyright usr/share/doc/korvel/changelog.gz
+  for table in "$build"/tables/tb_*.ktb; do echo "usr/share/korvel/tables/${table##*/}"; done
   for picture in bk bm pole pp v1 v2 v3 wk wm; do echo "usr/share/korvel/img/$picture.bmp"; done
   printf '%s\n' "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
     "usr/share/mime/packages/$id.xml" "usr/share/icons/hicolor/scalable/apps/$icon.svg"
@@ -43,9 +44,18 @@ if ! difference=$(diff <(sort <<<"$expected") <(sort <<<"$installed")); then
   echo "$difference" >&2
 fi
 
-for program in korvel korvel-engine; do
+for program in korvel korvel-engine korvel-tablegen; do
   [ -x "$usr/games/$program" ] || fail "games/$program is not executable"
 done
+
+# The endgame tables of every material up to four pieces, found by the
+# installed engine from a folder that holds no data: three kings against one,
+# whose side to move takes the lone king at once, win in one ply.
+tables=$(find "$share/korvel/tables" -name 'tb_*.ktb' 2>/dev/null | wc -l)
+[ "$tables" -ge 41 ] || fail "share/korvel/tables holds $tables tables, not every one of up to four pieces"
+probe=$(cd "$stage" && HOME="$stage" XDG_DATA_HOME="$stage/none" "$usr/games/korvel-engine" probe \
+  '......................B.....W.WWw' 2>&1) || true
+[ "$probe" = $'result win\nplies 1' ] || fail "the installed engine does not find its tables: $probe"
 
 # An icon theme files a PNG by its folder's size; a picture of another size
 # there is scaled or skipped. Width and height are big-endian in the header.

@@ -1,0 +1,109 @@
+#include "tables/probe.h"
+
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/position.h"
+#include "tables/material.h"
+#include "tables/movegen.h"
+#include "tables/tablefile.h"
+
+namespace korvel::tables {
+
+struct TableSet::Table {
+    explicit Table(const std::filesystem::path& path) : file(path) {}
+    TableFile file;
+    mutable std::mutex lock;
+    mutable std::unordered_map<std::uint32_t, std::shared_ptr<const std::vector<std::uint8_t>>> blocks;
+};
+
+std::optional<Absolute> AbsoluteFromText(std::string_view text, std::string* problem) {
+    if (const std::string fault = CheckPositionText(text); !fault.empty()) {
+        if (problem) *problem = fault;
+        return std::nullopt;
+    }
+    Absolute a;
+    for (int k = 0; k < SquareCount; ++k) {
+        switch (text[k]) {
+            case 'w': a.whiteMen |= Bit(k); break;
+            case 'W': a.whiteKings |= Bit(k); break;
+            case 'b': a.blackMen |= Bit(k); break;
+            case 'B': a.blackKings |= Bit(k); break;
+            default: break;
+        }
+    }
+    a.whiteToMove = text[32] == 'w';
+    return a;
+}
+
+TableSet::TableSet(const std::vector<std::filesystem::path>& folders, std::size_t cacheBytes) {
+    for (const std::filesystem::path& folder : folders) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            const std::string name = entry.path().filename().string();
+            if (!name.starts_with("tb_") || !name.ends_with(".ktb")) continue;
+            try {
+                auto table = std::make_unique<Table>(entry.path());
+                const std::uint32_t key = table->file.material().Key();
+                if (TableFileName(table->file.material()) != name)
+                    throw TableFileError(entry.path().string() + ": holds the table of " +
+                                         table->file.material().Name() + ", not the one its name says");
+                tables_.emplace(key, std::move(table));
+            } catch (const TableFileError& fault) {
+                problems_.push_back(fault.what());
+            }
+        }
+    }
+    for (int pieces = 2;; ++pieces) {
+        bool all = true;
+        for (const Material& m : MaterialsUpTo(pieces))
+            if (m.Pieces() == pieces && !tables_.count(m.Key())) all = false;
+        if (!all) break;
+        pieces_ = pieces;
+    }
+    const std::size_t perTable = cacheBytes / std::max<std::size_t>(1, tables_.size());
+    blocksPerTable_ = std::max<std::size_t>(4, perTable / BlockEntries);
+}
+
+TableSet::~TableSet() = default;
+
+std::optional<Outcome> TableSet::Probe(const Absolute& position, std::string* problem) const {
+    return Probe(ToRelative(position), problem);
+}
+
+std::optional<Outcome> TableSet::Probe(const Relative& position, std::string* problem) const {
+    const Material m = MaterialOf(position);
+    if (m.ownMen + m.ownKings == 0) return Outcome{Verdict::Loss, 0};
+    if (m.oppMen + m.oppKings == 0) {
+        TableMoves moves;
+        GenerateMoves(position, moves);
+        return moves.count > 0 ? Outcome{Verdict::Win, 1} : Outcome{Verdict::Loss, 0};
+    }
+    const auto found = tables_.find(m.Key());
+    if (found == tables_.end()) return std::nullopt;
+    const Table& table = *found->second;
+    const std::uint64_t index = IndexOf(m, position);
+    const std::uint32_t block = static_cast<std::uint32_t>(index / BlockEntries);
+    std::shared_ptr<const std::vector<std::uint8_t>> values;
+    {
+        std::lock_guard<std::mutex> guard(table.lock);
+        if (const auto cached = table.blocks.find(block); cached != table.blocks.end()) values = cached->second;
+    }
+    if (!values) {
+        try {
+            values = std::make_shared<const std::vector<std::uint8_t>>(table.file.ReadBlock(block));
+        } catch (const TableFileError& fault) {
+            if (problem) *problem = fault.what();
+            return std::nullopt;
+        }
+        std::lock_guard<std::mutex> guard(table.lock);
+        // Over budget: forget some block; a reader still holding it keeps it
+        // alive until done.
+        if (table.blocks.size() >= blocksPerTable_) table.blocks.erase(table.blocks.begin());
+        table.blocks.emplace(block, values);
+    }
+    const int bytes = table.file.entryBytes();
+    return OutcomeOf(TableFile::Decode(values->data() + (index % BlockEntries) * bytes, bytes));
+}
+
+}  // namespace korvel::tables

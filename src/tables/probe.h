@@ -1,0 +1,58 @@
+// Looking positions up in the endgame tables, for the search and the player.
+//
+// Every position of the tables' materials can be looked up, whether or not
+// its side to move has a capture pending: the tables hold those too, solved
+// through their captures. Blocks are read and decompressed on first use and
+// kept (up to a memory budget), so a probe into a block read before costs a
+// lookup under the table's lock. Probes may run on any number of threads.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tables/squares.h"
+#include "tables/values.h"
+
+namespace korvel::tables {
+
+class TableFile;
+
+// The position of a 33-character position string, or nothing with the
+// reason in problem.
+std::optional<Absolute> AbsoluteFromText(std::string_view text, std::string* problem = nullptr);
+
+class TableSet {
+public:
+    // Opens the tables of every folder; a material found in several is taken
+    // from the first. Damaged files are left out and named in Problems().
+    explicit TableSet(const std::vector<std::filesystem::path>& folders,
+                      std::size_t cacheBytes = std::size_t{256} << 20);
+    ~TableSet();
+
+    // The largest piece count for which every material is present; 0 when
+    // there are no tables.
+    int Pieces() const { return pieces_; }
+    std::size_t Files() const { return tables_.size(); }
+    const std::vector<std::string>& Problems() const { return problems_; }
+
+    // The value of the position, or nothing when its material has no table or
+    // the block it lies in turns out damaged (then problem says so).
+    std::optional<Outcome> Probe(const Absolute& position, std::string* problem = nullptr) const;
+    std::optional<Outcome> Probe(const Relative& position, std::string* problem = nullptr) const;
+
+private:
+    struct Table;
+    std::map<std::uint32_t, std::unique_ptr<Table>> tables_;
+    std::vector<std::string> problems_;
+    int pieces_ = 0;
+    std::size_t blocksPerTable_;
+};
+
+}  // namespace korvel::tables
