@@ -293,6 +293,7 @@ bool Worker::Think(tmove& result, const SearchOptions& options, StopFlag stop) {
     MaxNodes = options.MaxNodes;
     AnalysisMode = options.Analysis;
     if (stop == StopFlag::Clear) StopSearch.store(false, std::memory_order_relaxed);
+    LastReport.LineLength = 0;
 
     GenerateMoves(0);
     const int rootMoves = MoveListEnd[0];
@@ -336,7 +337,7 @@ bool Worker::Think(tmove& result, const SearchOptions& options, StopFlag stop) {
 
 void Worker::ReportLine(std::int32_t depth, std::int32_t score, const tline& line) {
     ThinkTime = MillisecondsSince(ThinkStart);
-    SearchReport report;
+    SearchReport& report = LastReport;
     report.Depth = depth;
     report.ElapsedMs = ThinkTime;
     report.Nodes = NodeCount;

@@ -129,6 +129,11 @@ public:
 
     std::atomic<bool> StopSearch{false};
 
+    // The last best line the root search found (what the host was last
+    // handed), for a look after Think: its move, score and depth. LineLength
+    // 0 when the search reported none (a lone move, or stopped at once).
+    SearchReport LastReport{};
+
     // 0 for a search of its own or a pool's main Worker; a pool's helper n
     // skips some iterations, by its number, so that helpers spread over the
     // depths (threads/pool.h).
