@@ -4,6 +4,8 @@
 #   ./build.sh test   run every test
 #   ./build.sh asan   run every test, the windows' too (offscreen), under
 #                     AddressSanitizer and UBSan
+#   ./build.sh tsan   run the engine, search, thread-pool and game tests under
+#                     ThreadSanitizer (searches on several threads at once)
 #   ./build.sh fuzz   run each fuzz harness briefly on its corpus (30 s each,
 #                     or KORVEL_FUZZ_SECONDS)
 #   ./build.sh package  build the Debian package build-pkg/korvel_*.deb
@@ -49,6 +51,16 @@ case "$mode" in
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
       ctest --test-dir build-asan --output-on-failure -j2
     ;;
+  tsan)
+    cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_WERROR=ON \
+      -DKORVEL_TSAN=ON -DKORVEL_GUI=OFF -DKORVEL_BENCH=OFF
+    suites=(engine search threads game)
+    cmake --build build-tsan --target "${suites[@]/%/_tests}"
+    # Any report is a failure: a race found once is a race.
+    for suite in "${suites[@]}"; do
+      TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "build-tsan/tests/$suite/${suite}_tests"
+    done
+    ;;
   fuzz)
     fuzz/run.sh "${KORVEL_FUZZ_SECONDS:-30}"
     ;;
@@ -59,7 +71,7 @@ case "$mode" in
     (cd build-pkg && cpack -G DEB)
     ;;
   *)
-    echo "usage: $0 [run|test|asan|fuzz|package]" >&2
+    echo "usage: $0 [run|test|asan|tsan|fuzz|package]" >&2
     exit 2
     ;;
 esac

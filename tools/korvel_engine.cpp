@@ -15,6 +15,7 @@
 #include "engine/position.h"
 #include "search/hash.h"
 #include "search/think.h"
+#include "threads/pool.h"
 #include "text/gamefile.h"
 #include "game/draws.h"
 #include "hub/hubcommand.h"
@@ -37,15 +38,19 @@ constexpr const char* HelpText =
     "                                        to DEPTH (0..20); one line per root move\n"
     "  korvel-engine eval [POSITION]         static score for the side to move\n"
     "  korvel-engine moves [POSITION]        legal moves in generation order\n"
-    "  korvel-engine go [--depth N | --time MS] [--analysis] [POSITION]\n"
+    "  korvel-engine go [--depth N | --time MS] [--analysis] [--threads N] [POSITION]\n"
     "                                        search the position: --depth N (1..99,\n"
     "                                        default 8) or --time MS on the clock of\n"
-    "                                        the side to move; prints every new best\n"
-    "                                        line (depth, seconds, positions, speed,\n"
+    "                                        the side to move, on --threads N threads\n"
+    "                                        (default: the machine's cores); prints\n"
+    "                                        every new best line of the main thread\n"
+    "                                        (depth, seconds, positions, speed,\n"
     "                                        score, line; tab-separated), then\n"
     "                                        bestmove MOVE, or bestmove none\n"
-    "  korvel-engine bench [DEPTH]           search a fixed set of positions to DEPTH\n"
-    "                                        (1..30, default 11); the node total is a\n"
+    "  korvel-engine bench [DEPTH] [--threads N]\n"
+    "                                        search a fixed set of positions to DEPTH\n"
+    "                                        (1..30, default 11) on N threads (default\n"
+    "                                        1); at one thread the node total is a\n"
     "                                        signature of the search's behaviour\n"
     "  korvel-engine check FILE              read a .kvg or .pdn game as the program\n"
     "                                        does and print: plies N, position P (after\n"
@@ -167,6 +172,7 @@ public:
 int RunGo(const std::vector<std::string_view>& args) {
     SearchOptions options;
     options.MaxDepth = 8;
+    options.Threads = DefaultThreads();
     bool limitGiven = false;
     std::vector<std::string_view> rest{args[0]};
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -184,6 +190,9 @@ int RunGo(const std::vector<std::string_view>& args) {
             }
         } else if (arg == "--analysis") {
             options.Analysis = true;
+        } else if (arg == "--threads") {
+            if (i + 1 >= args.size()) throw UsageError{"--threads needs a value"};
+            options.Threads = ParseWhole(args[++i], 1, MaxThreads, "--threads");
         } else if (arg.size() > 1 && arg[0] == '-') {
             throw UsageError{"unknown option '" + std::string(arg) + "'"};
         } else {
@@ -193,11 +202,11 @@ int RunGo(const std::vector<std::string_view>& args) {
     const Position position = SetUpPosition(rest, 1);
     SharedHashTable().Init(DefaultHashMB);
     PrintingHost host;
-    const auto worker = std::make_unique<Worker>();
-    worker->Pos = position;
-    worker->SetHost(&host);
+    ThreadPool pool;
+    pool.Main().Pos = position;
+    pool.Main().SetHost(&host);
     tmove best;
-    const bool found = worker->Think(best, options);
+    const bool found = pool.Think(best, options);
     std::printf("bestmove %s\n", found ? MoveToLongText(best).c_str() : "none");
     return 0;
 }
@@ -238,15 +247,26 @@ constexpr const char* BenchPositions[] = {
 };
 
 int RunBench(const std::vector<std::string_view>& args) {
-    if (args.size() > 2) throw UsageError{"too many arguments"};
-    const int depth = args.size() == 2 ? ParseWhole(args[1], 1, 30, "DEPTH") : 11;
     SearchOptions options;
-    options.MaxDepth = depth;
+    options.MaxDepth = 11;
+    bool depthGiven = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--threads") {
+            if (i + 1 >= args.size()) throw UsageError{"--threads needs a value"};
+            options.Threads = ParseWhole(args[++i], 1, MaxThreads, "--threads");
+        } else if (!depthGiven) {
+            options.MaxDepth = ParseWhole(args[i], 1, 30, "DEPTH");
+            depthGiven = true;
+        } else {
+            throw UsageError{"too many arguments"};
+        }
+    }
     // Fixed keys and an empty table: the same searches every run.
     DrawPieceKeys(20261215);
     HashTable& table = SharedHashTable();
     table.Init(DefaultHashMB);
-    const auto worker = std::make_unique<Worker>(table);
+    ThreadPool pool(table);
+    Worker* const worker = &pool.Main();
 
     std::int64_t totalNodes = 0;
     double seconds = 0;
@@ -258,9 +278,9 @@ int RunBench(const std::vector<std::string_view>& args) {
         worker->HashTo = 0;
         tmove best;
         const auto start = std::chrono::steady_clock::now();
-        const bool found = worker->Think(best, options);
+        const bool found = pool.Think(best, options);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const std::int64_t NodeCount = worker->NodeCount;
+        const std::int64_t NodeCount = pool.Nodes();
         totalNodes += NodeCount;
         std::printf("Position %2d: %s  bestmove %-12s nodes %lld\n", ++index, position,
                     found ? MoveToLongText(best).c_str() : "none", static_cast<long long>(NodeCount));

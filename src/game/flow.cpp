@@ -25,21 +25,22 @@ bool Thinking;
 
 std::string GamesFolderRoot() { return GamesRoot.empty() ? AppDir : GamesRoot; }
 
-GameFlow::GameFlow(GameView& view) : view_(view), worker_(std::make_unique<Worker>()) {}
+GameFlow::GameFlow(GameView& view) : view_(view), pool_(std::make_unique<ThreadPool>()) {}
 GameFlow::~GameFlow() = default;
 
-void GameFlow::SetSearchHost(EngineHost* host) { worker_->SetHost(host); }
+void GameFlow::SetSearchHost(EngineHost* host) { pool_->Main().SetHost(host); }
 
 bool GameFlow::Think(tmove& m, const SearchOptions& options) {
-    worker_->Pos = GameBoard;
+    pool_->Main().Pos = GameBoard;
     Thinking = true;
-    const bool found = worker_->Think(m, options);
+    const bool found = pool_->Think(m, options);
     Thinking = false;
     return found;
 }
 
 SearchOptions GameFlow::MoveOptions() const {
     SearchOptions options;
+    options.Threads = threads_;
     options.MaxDepth = MaxDepth;
     options.TimeBudgetMs = ComputeTimeBudget(ControlMode, ClockSide == 0 ? WhiteClock : BlackClock);
     return options;
@@ -250,7 +251,7 @@ bool GameFlow::OfferDraw() {
     if (Thinking || Finished() || ComputerSide == 2) return false;
     ShowRecordedPly(GameLength);
     Thinking = true;
-    const bool accepted = ComputerAcceptsDraw(*worker_, ComputerSide);
+    const bool accepted = ComputerAcceptsDraw(pool_->Main(), ComputerSide);
     Thinking = false;
     if (!accepted) return false;
     GameResult = {GameEnd::Draw, EndReason::Agreed};
@@ -288,7 +289,7 @@ void GameFlow::Analyse() {
     Think(ignored, options);
 }
 
-void GameFlow::Stop() { worker_->Stop(); }
+void GameFlow::Stop() { pool_->Stop(); }
 
 void GameFlow::TakeOver() {
     ComputerSide = SideToMove;

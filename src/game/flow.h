@@ -6,7 +6,8 @@
 // clocks (clocks.h) are process-wide; GameFlow keeps what decides what
 // happens next and tells its GameView of every change. It searches with a
 // search Worker of its own (search/think.h), on a copy of the position, on
-// the caller's thread; the search calls the host's polling hook, so any other
+// the caller's thread (with helper threads when more than one is set); the
+// search calls the host's polling hook, so any other
 // call may arrive while one is thinking (Thinking is set then).
 //
 // No game is lost: after every ply and every new or opened game the record
@@ -24,6 +25,7 @@
 #include "game/view.h"
 #include "search/options.h"
 #include "search/think.h"
+#include "threads/pool.h"
 #include "text/book.h"
 #include "text/gamedata.h"
 #include "text/record.h"
@@ -144,8 +146,13 @@ public:
     // Where the game's searches report their best lines and poll (nullptr:
     // nowhere).
     void SetSearchHost(EngineHost* host);
-    // The game's search, for a look at the figures of the last one.
-    Worker& SearchWorker() { return *worker_; }
+    // The game's search (the main Worker of its threads), for a look at the
+    // figures of the last one.
+    Worker& SearchWorker() { return pool_->Main(); }
+    // Search threads for the computer's moves, hints and analysis (1 until
+    // set); the answer to a draw offer is always searched on one.
+    void SetThreads(int threads) { threads_ = threads; }
+    int Threads() const { return threads_; }
     // Whether the player may ask for a hint: no search runs and the side to
     // move is the player's and has a move.
     bool CanHint() const;
@@ -189,7 +196,8 @@ private:
     void KeepForRecovery();
 
     GameView& view_;
-    std::unique_ptr<Worker> worker_;
+    std::unique_ptr<ThreadPool> pool_;
+    int threads_ = 1;
     RecoveryFile recovery_;
     bool recoveryFailing_ = false;
     // The record is the one of an opened file, unchanged since.

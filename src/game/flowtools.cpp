@@ -43,6 +43,7 @@ bool GameFlow::Hint(tmove& m) {
     // hint would take a whole move's thinking, or never end.
     if (ControlMode == 2 && ComputerSide != 2) return Think(m, MoveOptions());
     SearchOptions options;
+    options.Threads = Threads();
     options.TimeBudgetMs = HintBudgetMs;
     options.MaxDepth = DeepestIteration;
     return Think(m, options);

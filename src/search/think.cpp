@@ -268,7 +268,22 @@ std::int32_t ComputeTimeBudget(std::uint8_t controlMode, std::int32_t clock) {
     return static_cast<std::int32_t>(magnitude / 20 - 200);
 }
 
-bool Worker::Think(tmove& result, const SearchOptions& options) {
+namespace {
+
+// Lazy SMP's depth spreading (as Stockfish's helpers once did it): helper n
+// searches only the depths where its phase falls in the first half of its
+// period, so that a few helpers cover neighbouring depths.
+constexpr int SkipSize[20] = {1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4, 4};
+constexpr int SkipPhase[20] = {0, 1, 0, 1, 2, 3, 0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5, 6, 7};
+
+bool HelperSkips(int helper, int depth) {
+    const int i = (helper - 1) % 20;
+    return ((depth + SkipPhase[i]) / SkipSize[i]) % 2 != 0;
+}
+
+}  // namespace
+
+bool Worker::Think(tmove& result, const SearchOptions& options, StopFlag stop) {
     ClearHistory();
     thinking_.store(true, std::memory_order_relaxed);
     NodeCount = 0;
@@ -277,7 +292,8 @@ bool Worker::Think(tmove& result, const SearchOptions& options) {
     TimeBudget = options.TimeBudgetMs;
     MaxNodes = options.MaxNodes;
     AnalysisMode = options.Analysis;
-    StopSearch.store(false, std::memory_order_relaxed);
+    if (stop == StopFlag::Clear) StopSearch.store(false, std::memory_order_relaxed);
+    LastReport.LineLength = 0;
 
     GenerateMoves(0);
     const int rootMoves = MoveListEnd[0];
@@ -297,6 +313,7 @@ bool Worker::Think(tmove& result, const SearchOptions& options) {
     current.Count() = 0;
     previous.Count() = 0;
     for (int depth = 1; depth <= options.MaxDepth; ++depth) {
+        if (HelperIndex > 0 && HelperSkips(HelperIndex, depth)) continue;
         CopyLine(previous, current);
         current.Count() = 0;
         RootSearch(depth, current);
@@ -320,7 +337,7 @@ bool Worker::Think(tmove& result, const SearchOptions& options) {
 
 void Worker::ReportLine(std::int32_t depth, std::int32_t score, const tline& line) {
     ThinkTime = MillisecondsSince(ThinkStart);
-    SearchReport report;
+    SearchReport& report = LastReport;
     report.Depth = depth;
     report.ElapsedMs = ThinkTime;
     report.Nodes = NodeCount;

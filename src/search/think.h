@@ -73,11 +73,16 @@ public:
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
 
+    // Whether Think begins by clearing the stop flag (a Stop before it is
+    // then forgotten) or keeps it (a thread pool's helper, which must hear a
+    // Stop that came before its thread got going).
+    enum class StopFlag : std::uint8_t { Clear, Keep };
+
     // Chooses a move for Pos within the options' limits. Returns false, and
     // leaves result untouched, when the side to move has no legal move; a
     // lone legal move is returned without a search. Pos is as it was after
     // the call.
-    bool Think(tmove& result, const SearchOptions& options);
+    bool Think(tmove& result, const SearchOptions& options, StopFlag stop = StopFlag::Clear);
     // Ends a running search as soon as it looks (every node); it returns
     // the best move found so far. Safe from any thread. A search that
     // starts afterwards runs normally.
@@ -123,6 +128,16 @@ public:
     std::int64_t ThinkStart = 0;  // MonotonicNow when the search started
 
     std::atomic<bool> StopSearch{false};
+
+    // The last best line the root search found (what the host was last
+    // handed), for a look after Think: its move, score and depth. LineLength
+    // 0 when the search reported none (a lone move, or stopped at once).
+    SearchReport LastReport{};
+
+    // 0 for a search of its own or a pool's main Worker; a pool's helper n
+    // skips some iterations, by its number, so that helpers spread over the
+    // depths (threads/pool.h).
+    int HelperIndex = 0;
 
 private:
     // Counts the node and, every ClockCheckInterval nodes (or at the node

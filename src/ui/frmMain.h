@@ -120,6 +120,7 @@ public:
     // The position being set up, while the set-up mode lasts.
     std::optional<SetUpBoard> SetUp;
     QActionGroup* LanguageActions = nullptr;
+    QActionGroup* ThreadActions = nullptr;
 
     // Event handlers
     void FormShow();
@@ -175,6 +176,7 @@ private:
     void CreateControls();
     QPushButton* CreateButton(int number, int left, int top, int width);
     void CreateMenus();
+    void CreateEngineMenu();
     void CreateSetUpMenu();
     void RetranslateSetUpMenu();
     void CreateCoordinates();
@@ -233,6 +235,8 @@ private:
 
     std::array<QMenu*, 4> menus_{};  // Game, Move, View, Help
     QMenu* languageMenu_ = nullptr;
+    QMenu* engineMenu_ = nullptr;
+    QMenu* threadsMenu_ = nullptr;
     QMenu* setUpMenu_ = nullptr;
     Host host_;
     GameFlow game_{*this};

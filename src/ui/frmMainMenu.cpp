@@ -1,6 +1,8 @@
 // The main window's menu bar and every caption of the window, in the
 // language in force. Each command of a button is also a menu command with
 // the same handler, and both are enabled together.
+#include <algorithm>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QEvent>
@@ -8,8 +10,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSettings>
 
 #include "text/record.h"
+#include "threads/pool.h"
 #include "ui/frmAbout.h"
 #include "ui/frmMain.h"
 #include "ui/language.h"
@@ -19,6 +23,8 @@ namespace korvel {
 namespace {
 
 using Handler = void (TForm1::*)();
+
+constexpr const char* ThreadsKey = "engine/threads";
 
 struct Command {
     int menu;    // 0 Game, 1 Move, 2 View, 3 Help
@@ -102,6 +108,32 @@ void TForm1::CreateMenus() {
     }
     connect(LanguageActions, &QActionGroup::triggered, this,
             [](QAction* action) { ChooseLanguage(action->data().toString()); });
+
+    CreateEngineMenu();
+}
+
+// Engine -> Threads: how many threads the computer thinks on, 1 to the
+// machine's cores, remembered; the machine's cores at first.
+void TForm1::CreateEngineMenu() {
+    engineMenu_ = new QMenu(this);
+    MenuBar->insertMenu(menus_[3]->menuAction(), engineMenu_);
+    threadsMenu_ = engineMenu_->addMenu(QString());
+    ThreadActions = new QActionGroup(this);
+    const int cores = DefaultThreads();
+    const int chosen = std::clamp(QSettings().value(ThreadsKey, cores).toInt(), 1, cores);
+    for (int threads = 1; threads <= cores; ++threads) {
+        QAction* action = threadsMenu_->addAction(QString::number(threads));
+        action->setCheckable(true);
+        action->setData(threads);
+        action->setChecked(threads == chosen);
+        ThreadActions->addAction(action);
+    }
+    game_.SetThreads(chosen);
+    connect(ThreadActions, &QActionGroup::triggered, this, [this](QAction* action) {
+        const int threads = action->data().toInt();
+        QSettings().setValue(ThreadsKey, threads);
+        game_.SetThreads(threads);
+    });
 }
 
 void TForm1::EnableCommand(int number, bool enabled) {
@@ -135,6 +167,8 @@ void TForm1::RetranslateUi() {
     menus_[2]->setTitle(tr("&Вид"));
     menus_[3]->setTitle(tr("&Справка"));
     languageMenu_->setTitle(tr("Язык"));
+    engineMenu_->setTitle(tr("&Движок"));
+    threadsMenu_->setTitle(tr("Потоки"));
     const auto caption = [this](int button) { return ButtonAction[static_cast<std::size_t>(button)]; };
     caption(1)->setText(tr("&Новая партия..."));
     caption(2)->setText(tr("&Открыть..."));

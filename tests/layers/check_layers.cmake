@@ -1,6 +1,6 @@
 # Fails when a unit includes a header of a layer above its own, or when a
 # unit below the window includes Qt. The layers, lowest first:
-#   engine <- search <- text <- game <- ui
+#   engine <- search <- threads <- text <- game <- ui
 # Run as: cmake -DROOT=<folder holding src> -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -8,9 +8,9 @@ if(NOT ROOT)
   message(FATAL_ERROR "give the folder that holds src as -DROOT=...")
 endif()
 
-set(layers engine search text game ui)
+set(layers engine search threads text game ui)
 # Qt belongs to the window alone.
-set(layers_without_qt engine search text game)
+set(layers_without_qt engine search threads text game)
 
 set(breaches "")
 set(files_read 0)

@@ -228,6 +228,11 @@ TEST_F(SearchTest, ReportsCarryTheirMomentAndAPlayableLine) {
         }
     }
     EXPECT_EQ(MoveToLongText(host.reports.back().Line[0]), MoveToLongText(best));
+    // The Worker keeps the last line for a look afterwards.
+    EXPECT_EQ(W.LastReport.Depth, host.reports.back().Depth);
+    EXPECT_EQ(W.LastReport.Score, host.reports.back().Score);
+    EXPECT_EQ(W.LastReport.LineLength, host.reports.back().LineLength);
+    EXPECT_EQ(MoveToLongText(W.LastReport.Line[0]), MoveToLongText(best));
 }
 
 }  // namespace

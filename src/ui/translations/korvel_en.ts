@@ -125,6 +125,16 @@
         <translation>Language</translation>
     </message>
     <message>
+        <location filename="../frmMainMenu.cpp" line="165" />
+        <source>&amp;Движок</source>
+        <translation>&amp;Engine</translation>
+    </message>
+    <message>
+        <location filename="../frmMainMenu.cpp" line="166" />
+        <source>Потоки</source>
+        <translation>Threads</translation>
+    </message>
+    <message>
         <location filename="../frmMainMenu.cpp" line="141" />
         <source>&amp;Новая партия...</source>
         <translation>&amp;New game...</translation>

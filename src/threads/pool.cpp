@@ -1,0 +1,68 @@
+#include "threads/pool.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "engine/generator.h"
+
+namespace korvel {
+
+int DefaultThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 1u, static_cast<unsigned>(MaxThreads)));
+}
+
+ThreadPool::ThreadPool(HashTable& table) : table_(table) { workers_.push_back(std::make_unique<Worker>(table_)); }
+
+ThreadPool::~ThreadPool() = default;
+
+bool ThreadPool::Think(tmove& result, const SearchOptions& options) {
+    const int threads = std::clamp(options.Threads, 1, MaxThreads);
+    Worker& main = Main();
+    // A position with one legal move or none is no search at all.
+    used_ = threads > 1 && CountLegalMoves(main.Pos) > 1 ? threads : 1;
+    if (used_ == 1) return main.Think(result, options);
+
+    {
+        std::lock_guard<std::mutex> lock(workersLock_);
+        while (static_cast<int>(workers_.size()) < used_) {
+            workers_.push_back(std::make_unique<Worker>(table_));
+            workers_.back()->HelperIndex = static_cast<int>(workers_.size()) - 1;
+        }
+    }
+    // Helpers search until the main thread is done: no limit of their own.
+    SearchOptions helping = options;
+    helping.Analysis = true;
+    helping.MaxDepth = MaxLineLength - 1;
+    helping.MaxNodes = 0;
+    std::vector<std::thread> helpers;
+    helpers.reserve(static_cast<std::size_t>(used_ - 1));
+    for (int i = 1; i < used_; ++i) {
+        Worker& helper = *workers_[static_cast<std::size_t>(i)];
+        helper.Pos = main.Pos;
+        // Cleared here, before its thread starts, and kept by its Think: a
+        // Stop that comes before the helper gets going is still heard.
+        helper.StopSearch.store(false, std::memory_order_relaxed);
+        helpers.emplace_back([&helper, helping] {
+            tmove ignored{};
+            helper.Think(ignored, helping, Worker::StopFlag::Keep);
+        });
+    }
+    const bool found = main.Think(result, options);
+    for (int i = 1; i < used_; ++i) workers_[static_cast<std::size_t>(i)]->Stop();
+    for (std::thread& helper : helpers) helper.join();
+    return found;
+}
+
+void ThreadPool::Stop() {
+    std::lock_guard<std::mutex> lock(workersLock_);
+    for (const auto& worker : workers_) worker->Stop();
+}
+
+std::int64_t ThreadPool::Nodes() const {
+    std::int64_t nodes = 0;
+    for (int i = 0; i < used_; ++i) nodes += workers_[static_cast<std::size_t>(i)]->NodeCount;
+    return nodes;
+}
+
+}  // namespace korvel

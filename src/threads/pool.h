@@ -1,0 +1,64 @@
+// Several search threads on one root (Lazy SMP): they share the
+// transposition table and nothing else, so what one learns about a position
+// orders the moves of the others; helpers skip some depths so that they
+// spread over the iterations instead of repeating the main thread's.
+//
+// The main Worker searches on the caller's thread, reports its lines to its
+// host and decides the move; the helpers run on threads of their own for as
+// long as it searches. With one thread the pool is exactly the main Worker's
+// search (bench's signature).
+//
+//   ThreadPool pool;                   // or ThreadPool pool(table)
+//   pool.Main().Pos = position;        // the root
+//   pool.Main().SetHost(&host);
+//   options.Threads = 4;
+//   pool.Think(best, options);
+//   pool.Stop();                       // from any thread
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "search/hash.h"
+#include "search/options.h"
+#include "search/think.h"
+
+namespace korvel {
+
+// Threads a search uses when nobody says: the machine's cores (at least 1).
+int DefaultThreads();
+
+// The most threads a search takes.
+constexpr int MaxThreads = 256;
+
+class ThreadPool {
+public:
+    explicit ThreadPool(HashTable& table = SharedHashTable());
+    ~ThreadPool();
+    ThreadPool(const ThreadPool&) = delete;
+    ThreadPool& operator=(const ThreadPool&) = delete;
+
+    // The Worker that decides: its Pos is the root, its host hears the
+    // lines; the table exchange fields it keeps between searches.
+    Worker& Main() { return *workers_.front(); }
+
+    // Chooses a move for Main().Pos as Worker::Think does, with
+    // options.Threads threads (clamped to 1..MaxThreads). Helpers are made
+    // the first time they are needed and kept.
+    bool Think(tmove& result, const SearchOptions& options);
+    // Ends the running search on every thread. Safe from any thread.
+    void Stop();
+    // Nodes of every thread in the search running or last run.
+    std::int64_t Nodes() const;
+
+private:
+    HashTable& table_;
+    // Grows while Think starts a search; Stop may read it meanwhile.
+    mutable std::mutex workersLock_;
+    std::vector<std::unique_ptr<Worker>> workers_;
+    int used_ = 1;  // workers in the search running or last run
+};
+
+}  // namespace korvel

@@ -1,0 +1,170 @@
+// Searches side by side: helper threads on one root, and independent
+// searches in one process. Under ThreadSanitizer these are the tests that
+// show the sharing (the table) is safe and nothing else is shared.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/generator.h"
+#include "engine/keys.h"
+#include "engine/position.h"
+#include "search/hash.h"
+#include "search/think.h"
+#include "text/io.h"
+#include "threads/pool.h"
+
+using namespace korvel;
+
+namespace {
+
+constexpr const char* Middle = "bbb.b...bbbbb.......ww.ww.w.wwwww";
+constexpr const char* Kings = ".b..w......b.w............b.w..Bb";
+
+bool IsLegal(const char* text, const tmove& m) {
+    Position position;
+    SetPosition(position, text);
+    const auto moves = std::make_unique<MoveStack>();
+    GenerateLegal(position, *moves, 0);
+    for (int i = 1; i <= moves->MoveListEnd[0]; ++i)
+        if (MoveToLongText(moves->MoveList[i]) == MoveToLongText(m)) return true;
+    return false;
+}
+
+SearchOptions ToDepth(int depth, int threads = 1) {
+    SearchOptions options;
+    options.MaxDepth = depth;
+    options.Threads = threads;
+    return options;
+}
+
+// The result of one search alone: move and node count.
+struct Solo {
+    std::string move;
+    std::int64_t nodes;
+};
+
+Solo SearchAlone(const char* text, int depth) {
+    HashTable table;
+    table.Init(2);
+    const auto worker = std::make_unique<Worker>(table);
+    SetPosition(worker->Pos, text);
+    tmove best{};
+    EXPECT_TRUE(worker->Think(best, ToDepth(depth)));
+    return {MoveToLongText(best), worker->NodeCount};
+}
+
+class PoolTest : public ::testing::Test {
+protected:
+    void SetUp() override { DrawPieceKeys(11); }
+};
+
+// One thread through the pool is the Worker's own search, node for node.
+TEST_F(PoolTest, OneThreadIsTheWorkersSearch) {
+    const Solo alone = SearchAlone(Middle, 7);
+    HashTable table;
+    table.Init(2);
+    ThreadPool pool(table);
+    SetPosition(pool.Main().Pos, Middle);
+    tmove best{};
+    ASSERT_TRUE(pool.Think(best, ToDepth(7, 1)));
+    EXPECT_EQ(MoveToLongText(best), alone.move);
+    EXPECT_EQ(pool.Nodes(), alone.nodes);
+}
+
+// Helpers search beside the main thread and stop with it; the move is a
+// legal one of the root, the root is left as it was, and the same pool
+// searches again (helpers kept, and more of them).
+TEST_F(PoolTest, HelpersSearchTheSameRootAndStopWithTheMainThread) {
+    HashTable table;
+    table.Init(4);
+    ThreadPool pool(table);
+    for (const int threads : {2, 4, 3}) {
+        for (const char* text : {Middle, Kings}) {
+            SetPosition(pool.Main().Pos, text);
+            const std::uint64_t key = pool.Main().Pos.HashKey;
+            tmove best{};
+            ASSERT_TRUE(pool.Think(best, ToDepth(8, threads)));
+            EXPECT_TRUE(IsLegal(text, best)) << threads << " " << text;
+            EXPECT_EQ(PositionToString(pool.Main().Pos), text);
+            EXPECT_EQ(pool.Main().Pos.HashKey, key);
+            EXPECT_GT(pool.Nodes(), pool.Main().NodeCount) << "the helpers searched too";
+        }
+    }
+    // A lone legal move needs no helpers.
+    SetPosition(pool.Main().Pos, "...b........................w...w");
+    tmove only{};
+    ASSERT_TRUE(pool.Think(only, ToDepth(8, 4)));
+    EXPECT_EQ(MoveToLongText(only), "a1b2");
+}
+
+// An analysis has no end of its own: Stop, from another thread, ends it on
+// every thread, and Think returns a legal move.
+TEST_F(PoolTest, StopFromAnotherThreadEndsEveryThread) {
+    ThreadPool pool;
+    SetPosition(pool.Main().Pos, Middle);
+    class StartedHost : public EngineHost {
+    public:
+        void BestLineFound(const SearchReport&) override { lines.fetch_add(1); }
+        std::atomic<int> lines{0};
+    } host;
+    pool.Main().SetHost(&host);
+    SearchOptions options = ToDepth(MaxLineLength - 1, 3);
+    options.Analysis = true;
+    std::thread stopper([&] {
+        while (host.lines.load() < 5) std::this_thread::yield();
+        pool.Stop();
+    });
+    tmove best{};
+    ASSERT_TRUE(pool.Think(best, options));
+    stopper.join();
+    EXPECT_TRUE(IsLegal(Middle, best));
+    EXPECT_FALSE(pool.Main().Thinking());
+}
+
+// Searches of different positions on different threads, each with a table
+// of its own, find exactly what each finds alone: they share no state.
+// Sharing one table they still find legal moves.
+TEST_F(PoolTest, IndependentSearchesRunAtOnce) {
+    const char* texts[] = {Middle, Kings};
+    const Solo alone[] = {SearchAlone(Middle, 8), SearchAlone(Kings, 8)};
+
+    HashTable tables[2];
+    std::vector<std::unique_ptr<Worker>> workers;
+    for (HashTable& table : tables) {
+        table.Init(2);
+        workers.push_back(std::make_unique<Worker>(table));
+    }
+    Solo found[2];
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 2; ++i)
+        threads.emplace_back([&, i] {
+            SetPosition(workers[i]->Pos, texts[i]);
+            tmove best{};
+            workers[i]->Think(best, ToDepth(8));
+            found[i] = {MoveToLongText(best), workers[i]->NodeCount};
+        });
+    for (std::thread& thread : threads) thread.join();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(found[i].move, alone[i].move) << texts[i];
+        EXPECT_EQ(found[i].nodes, alone[i].nodes) << texts[i];
+    }
+
+    HashTable shared;
+    shared.Init(2);
+    ThreadPool pools[2] = {ThreadPool(shared), ThreadPool(shared)};
+    threads.clear();
+    tmove moves[2]{};
+    for (int i = 0; i < 2; ++i)
+        threads.emplace_back([&, i] {
+            SetPosition(pools[i].Main().Pos, texts[i]);
+            pools[i].Think(moves[i], ToDepth(8, 2));
+        });
+    for (std::thread& thread : threads) thread.join();
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(IsLegal(texts[i], moves[i])) << texts[i];
+}
+
+}  // namespace
