@@ -70,6 +70,7 @@ TEST(HubSession, PlaysAWholeGameForAScriptedClient) {
     EXPECT_EQ(ParseHubLine(intro.front()).Value("name"), "Korvel");
     EXPECT_EQ(intro.back(), "wait");
     session.Handle("set-param name=hash value=4");
+    session.Handle("set-param name=threads value=2");
     session.Handle("init");
     EXPECT_EQ(said.Take(), std::vector<std::string>{"ready"});
     session.Handle("new-game");

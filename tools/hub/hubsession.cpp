@@ -41,11 +41,11 @@ std::string Men(std::int32_t score) {
 // that came before the search had begun to listen.
 class InfoHost : public EngineHost {
 public:
-    InfoHost(std::function<void(const std::string&)> send, Worker& worker, const std::atomic<bool>& stop)
-        : send_(std::move(send)), worker_(worker), stop_(stop) {}
+    InfoHost(std::function<void(const std::string&)> send, ThreadPool& pool, const std::atomic<bool>& stop)
+        : send_(std::move(send)), pool_(pool), stop_(stop) {}
 
     void ProcessMessages() override {
-        if (stop_.load(std::memory_order_relaxed)) worker_.Stop();
+        if (stop_.load(std::memory_order_relaxed)) pool_.Stop();
     }
 
     void BestLineFound(const SearchReport& report) override {
@@ -70,7 +70,7 @@ public:
 
 private:
     std::function<void(const std::string&)> send_;
-    Worker& worker_;
+    ThreadPool& pool_;
     const std::atomic<bool>& stop_;
 };
 
@@ -97,7 +97,7 @@ void HubSession::StopSearch() {
 
 void HubSession::RequestStop() {
     stopRequested_.store(true, std::memory_order_relaxed);
-    if (worker_) worker_->Stop();
+    if (pool_) pool_->Stop();
 }
 
 bool HubSession::Handle(std::string_view text) {
@@ -164,6 +164,13 @@ void HubSession::Introduce() {
              .Add("values", "russian")
              .Text());
     Send(HubLineWriter("param")
+             .Add("name", "threads")
+             .Add("value", threads_)
+             .Add("type", "int")
+             .Add("min", 1)
+             .Add("max", MaxThreads)
+             .Text());
+    Send(HubLineWriter("param")
              .Add("name", "hash")
              .Add("value", hashMB_)
              .Add("type", "int")
@@ -184,6 +191,15 @@ void HubSession::SetParameter(std::string_view name, std::string_view value) {
         }
         hashMB_ = megabytes;
         if (initialised_) table_.Init(hashMB_);
+    } else if (name == "threads") {
+        int threads = 0;
+        if (!ReadNumber(value, threads) || threads < 1 || threads > MaxThreads) {
+            Send(HubLineWriter("error")
+                     .Add("message", "threads must be a whole number from 1 to " + std::to_string(MaxThreads))
+                     .Text());
+            return;
+        }
+        threads_ = threads;
     } else if (name == "variant") {
         if (value != "russian")
             Send(HubLineWriter("error").Add("message", "only the variant russian is played").Text());
@@ -247,6 +263,7 @@ void HubSession::SetLevel(std::string_view text) {
 
 SearchOptions HubSession::OptionsForSearch(bool analyse) const {
     SearchOptions options;
+    options.Threads = threads_;
     options.Analysis = analyse || limits_.Infinite;
     if (limits_.Depth > 0) options.MaxDepth = std::min(limits_.Depth, 99);
     if (limits_.Nodes > 0) options.MaxNodes = limits_.Nodes;
@@ -277,19 +294,19 @@ void HubSession::Go(bool analyse) {
         Send(HubLineWriter("error").Add("message", "go needs a position (pos) first").Text());
         return;
     }
-    if (!worker_) worker_ = std::make_unique<Worker>(table_);
-    worker_->Pos = root_;
+    if (!pool_) pool_ = std::make_unique<ThreadPool>(table_);
+    pool_->Main().Pos = root_;
     const SearchOptions options = OptionsForSearch(analyse);
     stopRequested_.store(false, std::memory_order_relaxed);
     searching_.store(true, std::memory_order_release);
     search_ = std::thread([this, options] {
-        InfoHost host([this](const std::string& line) { Send(line); }, *worker_, stopRequested_);
-        worker_->SetHost(&host);
+        InfoHost host([this](const std::string& line) { Send(line); }, *pool_, stopRequested_);
+        pool_->Main().SetHost(&host);
         tmove best;
         // Think forgets a Stop that came before it began; the host's first
         // poll (after the first line, or 200,000 nodes) brings it back.
-        const bool found = worker_->Think(best, options);
-        worker_->SetHost(nullptr);
+        const bool found = pool_->Think(best, options);
+        pool_->Main().SetHost(nullptr);
         if (!found) {
             Send(HubLineWriter("error").Add("message", "the side to move has no legal move").Text());
             Send("done");

@@ -21,6 +21,7 @@
 #include "search/hash.h"
 #include "search/options.h"
 #include "search/think.h"
+#include "threads/pool.h"
 
 namespace korvel::hub {
 
@@ -67,11 +68,12 @@ private:
     bool haveRoot_ = false;
     Limits limits_;
     int hashMB_ = DefaultHashMB;
+    int threads_ = DefaultThreads();
     bool initialised_ = false;
 
     HashTable table_;
     std::unique_ptr<MoveStack> moves_;  // for reading moves, never a search's
-    std::unique_ptr<Worker> worker_;
+    std::unique_ptr<ThreadPool> pool_;
     std::thread search_;
     std::atomic<bool> searching_{false};       // from go until done is sent
     std::atomic<bool> stopRequested_{false};

@@ -12,27 +12,28 @@
 #include "game/draws.h"
 #include "search/hash.h"
 #include "search/think.h"
+#include "threads/pool.h"
 
 namespace korvel::match {
 
 namespace {
 
-// One side of one game: a search of its own with a table of its own.
+// One side of one game: its own search threads with a table of their own.
 class MatchPlayer {
 public:
-    explicit MatchPlayer(const EngineSetup& setup) : setup_(setup), worker_(std::make_unique<Worker>(table_)) {
+    explicit MatchPlayer(const EngineSetup& setup) : setup_(setup), pool_(std::make_unique<ThreadPool>(table_)) {
         table_.Init(setup.HashMB);
     }
 
     bool Choose(const Position& position, tmove& move) {
-        worker_->Pos = position;
-        return worker_->Think(move, setup_.Options);
+        pool_->Main().Pos = position;
+        return pool_->Think(move, setup_.Options);
     }
 
 private:
     const EngineSetup& setup_;
     HashTable table_;
-    std::unique_ptr<Worker> worker_;
+    std::unique_ptr<ThreadPool> pool_;
 };
 
 }  // namespace
