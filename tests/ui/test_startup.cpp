@@ -213,7 +213,7 @@ TEST_F(StartUp, AGameLeftByACrashComesBackWithItsClocksAndSettings) {
     left.close();
     CreateWindows();
     Form1->show();
-    ASSERT_TRUE(WaitFor([] { return !Form1->windowTitle().isEmpty(); }, 10000));
+    ASSERT_TRUE(WaitFor([] { return Form1->GameShown(); }, 10000));
 
     ASSERT_EQ(boxes_->texts.size(), 1u);
     EXPECT_TRUE(boxes_->texts[0].contains(QString::fromUtf8("«%1»").arg(DataPath("games"))))
