@@ -23,7 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     chosen.Problem == games[k].Problem);
         fuzz::Check(!chosen.Ok || static_cast<int>(chosen.Game.Moves.size()) == games[k].Plies);
     }
-    fuzz::Check(!ReadPdnGame(text, games.size()).Ok);
+    // Past the last game there is none, except that a text of results alone
+    // (no game listed) still reads as the one empty game it always did.
+    fuzz::Check(games.empty() || !ReadPdnGame(text, games.size()).Ok);
+    if (games.empty()) fuzz::Check(!ReadPdnGame(text, 1).Ok);
 
     const tfenread fen = ReadFen(text);
     if (fen.Ok()) {
