@@ -217,11 +217,12 @@ TEST_F(Recovery, LinksAtTheNamesLeaveNoLockBehindAndHideNoGame) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(nowhere))) << "no link was followed";
 
     const std::string own = ".recovery-" + std::to_string(::getpid()) + "-2";
-    EXPECT_EQ(RecoveryFiles(), (std::vector<std::string>{".recovery-" + std::to_string(::getpid()) + "-1.kvg",
-                                                         own + ".kvg", own + ".lock",
-                                                         ".recovery-" + std::to_string(::getpid()) + ".kvg",
-                                                         ".recovery-77.kvg"}))
-        << "the links stay, and only the running program's lock";
+    // Listed in name order, which depends on this process's id.
+    std::vector<std::string> expected{".recovery-" + std::to_string(::getpid()) + "-1.kvg", own + ".kvg",
+                                      own + ".lock", ".recovery-" + std::to_string(::getpid()) + ".kvg",
+                                      ".recovery-77.kvg"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(RecoveryFiles(), expected) << "the links stay, and only the running program's lock";
     for (const std::string& name : RecoveryFiles())
         if (name.ends_with(".kvg") && name != own + ".kvg") {
             EXPECT_TRUE(fs::is_symlink(Games() / name)) << name;
