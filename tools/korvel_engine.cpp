@@ -40,7 +40,8 @@ constexpr const char* HelpText =
     "                                        to DEPTH (0..20); one line per root move\n"
     "  korvel-engine eval [POSITION]         static score for the side to move\n"
     "  korvel-engine moves [POSITION]        legal moves in generation order\n"
-    "  korvel-engine go [--depth N | --time MS] [--analysis] [--threads N] [POSITION]\n"
+    "  korvel-engine go [--depth N | --time MS] [--analysis] [--threads N] [--engine E]\n"
+    "                   [POSITION]\n"
     "                                        search the position: --depth N (1..99,\n"
     "                                        default 8) or --time MS on the clock of\n"
     "                                        the side to move, on --threads N threads\n"
@@ -49,11 +50,13 @@ constexpr const char* HelpText =
     "                                        (depth, seconds, positions, speed,\n"
     "                                        score, line; tab-separated), then\n"
     "                                        bestmove MOVE, or bestmove none\n"
-    "  korvel-engine bench [DEPTH] [--threads N]\n"
+    "  korvel-engine bench [--engine E] [DEPTH] [--threads N]\n"
     "                                        search a fixed set of positions to DEPTH\n"
-    "                                        (1..30, default 11) on N threads (default\n"
-    "                                        1); at one thread the node total is a\n"
-    "                                        signature of the search's behaviour\n"
+    "                                        (1..30, default 11, strong 15) on N\n"
+    "                                        threads (default 1); at one thread the\n"
+    "                                        node total is a signature of that\n"
+    "                                        search; bench runs the classic search\n"
+    "                                        unless told\n"
     "  korvel-engine check FILE              read a .kvg or .pdn game as the program\n"
     "                                        does and print: plies N, position P (after\n"
     "                                        the last ply), result R (1-0, 0-1, 1-1 and the\n"
@@ -82,6 +85,8 @@ constexpr const char* HelpTail =
     "                                        numbered 1..32 from b8 to g1\n"
     "  korvel-engine --help                  this text\n"
     "\n"
+    "E is strong (the selective search, go's default) or classic.\n"
+    "\n"
     "POSITION is a 33-character position string: 32 cells from b8 to g1 in rows\n"
     "(. empty, w/b man, W/B king; at most 12 pieces a side, no man on its own\n"
     "last row), then w or b for the side to move. Without it, the initial\n"
@@ -107,6 +112,15 @@ int ParseWhole(std::string_view text, int low, int high, const char* what) {
         throw UsageError{std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
                          std::to_string(high) + ", got " + std::string(text)};
     return value;
+}
+
+// --engine NAME: which search runs.
+SearchKind ParseEngine(const std::vector<std::string_view>& args, std::size_t& i) {
+    if (i + 1 >= args.size()) throw UsageError{"--engine needs a value (strong or classic)"};
+    const std::string_view name = args[++i];
+    if (name == "strong") return SearchKind::Strong;
+    if (name == "classic") return SearchKind::Classic;
+    throw UsageError{"--engine must be strong or classic, got '" + std::string(name) + "'"};
 }
 
 Position SetUpPosition(const std::vector<std::string_view>& args, std::size_t index) {
@@ -198,6 +212,8 @@ int RunGo(const std::vector<std::string_view>& args) {
         } else if (arg == "--threads") {
             if (i + 1 >= args.size()) throw UsageError{"--threads needs a value"};
             options.Threads = ParseWhole(args[++i], 1, MaxThreads, "--threads");
+        } else if (arg == "--engine") {
+            options.Kind = ParseEngine(args, i);
         } else if (arg.size() > 1 && arg[0] == '-') {
             throw UsageError{"unknown option '" + std::string(arg) + "'"};
         } else {
@@ -251,25 +267,35 @@ constexpr const char* BenchPositions[] = {
     "b....b.bbb.bw.....w.w...w....ww.w",
 };
 
+// The selective search reaches deeper in the same time.
+constexpr int StrongBenchDepth = 15;
+
 int RunBench(const std::vector<std::string_view>& args) {
     SearchOptions options;
-    options.MaxDepth = 11;
-    bool depthGiven = false;
+    // The classic search unless asked: its node total is the long-standing
+    // signature.
+    options.Kind = SearchKind::Classic;
+    std::vector<std::string_view> rest;
     for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--threads") {
+        if (args[i] == "--engine") {
+            options.Kind = ParseEngine(args, i);
+        } else if (args[i] == "--threads") {
             if (i + 1 >= args.size()) throw UsageError{"--threads needs a value"};
             options.Threads = ParseWhole(args[++i], 1, MaxThreads, "--threads");
-        } else if (!depthGiven) {
-            options.MaxDepth = ParseWhole(args[i], 1, 30, "DEPTH");
-            depthGiven = true;
         } else {
-            throw UsageError{"too many arguments"};
+            rest.push_back(args[i]);
         }
     }
-    // Fixed keys and an empty table: the same searches every run.
+    if (rest.size() > 1) throw UsageError{"too many arguments"};
+    options.MaxDepth = rest.size() == 1 ? ParseWhole(rest[0], 1, 30, "DEPTH")
+                       : options.Kind == SearchKind::Strong ? StrongBenchDepth
+                                                             : 11;
+    // Fixed keys and empty tables: the same searches every run.
     DrawPieceKeys(20261215);
     HashTable& table = SharedHashTable();
     table.Init(DefaultHashMB);
+    BucketTable& strongTable = SharedBucketTable();
+    strongTable.Init(DefaultHashMB);
     ThreadPool pool(table);
     Worker* const worker = &pool.Main();
 
@@ -279,6 +305,7 @@ int RunBench(const std::vector<std::string_view>& args) {
     for (const char* position : BenchPositions) {
         SetPosition(worker->Pos, position);
         table.Clear();
+        strongTable.Clear();
         worker->HashFrom = 0;
         worker->HashTo = 0;
         tmove best;

@@ -3,9 +3,6 @@
 #include "engine/eval.h"
 #include "engine/generator.h"
 #include "engine/move.h"
-#include "search/sort.h"
-#include "search/think.h"
-#include "text/gameboard.h"
 
 namespace korvel {
 
@@ -14,74 +11,37 @@ namespace {
 // Forced moves in a row are followed this far before searching anyway.
 constexpr int MostForcedMoves = 24;
 
-// Keeps the last score the search reports and passes the message pumping on
-// to the host in charge, so the window stays alive; the best lines are not
-// the Output window's business, as no move is played from them.
-class ScoreCatcher : public EngineHost {
-public:
-    explicit ScoreCatcher(EngineHost& host) : host_(host) {}
-    void ProcessMessages() override { host_.ProcessMessages(); }
-    void BestLineFound(const SearchReport& report) override {
-        score = report.Score;
-        scored = true;
+}  // namespace
+
+DrawOfferRoot DrawOfferRootFor(const Position& position, std::uint8_t side, MoveStack& moves) {
+    DrawOfferRoot offer;
+    offer.Root = position;
+    for (int made = 0;; ++made) {
+        const int count = CountLegalMoves(offer.Root);
+        if (count == 0) {
+            offer.Lost = true;
+            break;
+        }
+        if (count > 1 || made == MostForcedMoves) break;
+        GenerateLegal(offer.Root, moves, 0);
+        MakeMove(offer.Root, moves.MoveList[1]);
     }
+    offer.ForSide = offer.Root.SideToMove == side;
+    return offer;
+}
 
-    std::int32_t score = 0;
-    bool scored = false;
-
-private:
-    EngineHost& host_;
-};
-
-// Score of the position on the board for the side to move.
-std::int32_t SearchedScore(Worker& worker) {
-    EngineHost& host = worker.Host();
-    ScoreCatcher catcher(host);
+SearchOptions DrawOfferOptions() {
     // Under time control the budget of a twentieth of the clock less 200 ms
     // gave DrawOfferMs; the budget is that.
     SearchOptions options;
     options.MaxDepth = DrawOfferDepth;
     options.TimeBudgetMs = DrawOfferMs;
-    worker.Pos = GameBoard;
-    worker.SetHost(&catcher);
-    tmove ignored{};
-    worker.Think(ignored, options);
-    worker.SetHost(&host);
-    // Stopped before its first line the search knows nothing better than
-    // the static view.
-    return catcher.scored ? catcher.score : Evaluate();
+    return options;
 }
 
-}  // namespace
-
-std::int32_t ShortSearchScore(Worker& worker, std::uint8_t side) {
-    tmove forced[MostForcedMoves];
-    int made = 0;
-    const std::uint64_t key = HashKey;
-    std::int32_t score = 0;
-    while (true) {
-        const int moves = CountLegalMoves();
-        if (moves == 0) {
-            score = -WinScore;
-            break;
-        }
-        if (moves > 1 || made == MostForcedMoves) {
-            score = SearchedScore(worker);
-            break;
-        }
-        GenerateLegal(0);
-        forced[made] = MoveList[1];
-        MakeMove(forced[made++]);
-    }
-    const std::uint8_t scoredSide = SideToMove;
-    while (made > 0) UnmakeMove(forced[--made]);
-    HashKey = key;
-    GenerateMoves(0);
-    return scoredSide == side ? score : -score;
-}
-
-bool ComputerAcceptsDraw(Worker& worker, std::uint8_t computerSide) {
-    return ShortSearchScore(worker, computerSide) <= DrawOfferMargin;
+std::int32_t DrawOfferScore(const DrawOfferRoot& root, bool scored, std::int32_t searchScore) {
+    const std::int32_t score = root.Lost ? -WinScore : scored ? searchScore : Evaluate(root.Root);
+    return root.ForSide ? score : -score;
 }
 
 }  // namespace korvel

@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "engine/generator.h"
+#include "engine/keys.h"
 #include "engine/position.h"
 #include "text/gamecheck.h"
 #include "text/gameboard.h"
@@ -104,6 +105,29 @@ EndReason DrawWatch::Draw() const {
         if ((pieces == 6 || pieces == 7) && pliesUnchanged_ >= LargeEndingPlies) return EndReason::Unchanged60Moves;
     }
     return EndReason::None;
+}
+
+void DrawWatch::FillGamePath(GamePath& path, bool rulesOn) const {
+    path.RulesOn = rulesOn;
+    path.Counters.KingPlies = static_cast<std::int16_t>(std::min(kingPlies_, 1000));
+    path.Counters.PliesUnchanged = static_cast<std::int16_t>(std::min(pliesUnchanged_, 1000));
+    path.Counters.StrongerMoves = static_cast<std::int16_t>(std::min(strongerMoves_, 1000));
+    path.Counters.LonelyKing = lonelyKing_;
+    // The last of the reversible positions is the one reached: the root.
+    const int before = static_cast<int>(reversible_.size()) - 1;
+    const int kept = std::min(before, MaxGamePathLength);
+    korvel::Position board;
+    for (int i = 0; i < kept; ++i) {
+        SetPosition(board, reversible_[static_cast<std::size_t>(before - kept + i)]);
+        path.Keys[i] = ComputeHashKey(board);
+    }
+    path.Length = kept;
+}
+
+void FillGamePathFromRecord(std::int32_t plies, bool rulesOn, GamePath& path) {
+    DrawWatch watch(Game[0].Position);
+    for (std::int32_t ply = 0; ply < plies; ++ply) watch.Play(Game[ply].Move);
+    watch.FillGamePath(path, rulesOn);
 }
 
 EndReason DrawInRecord(std::int32_t plies) {

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/vars.h"
+#include "search/game_path.h"
 #include "text/gamedata.h"
 #include "text/result.h"
 
@@ -44,6 +45,10 @@ public:
     EndReason Draw() const;
     // The position reached.
     const std::string& Position() const { return position_; }
+    // What a search from the position reached needs of the game: the
+    // positions since the last irreversible move before it, and the
+    // counters; rulesOn false when the game plays without the draw rules.
+    void FillGamePath(GamePath& path, bool rulesOn) const;
 
 private:
     std::string position_;
@@ -58,6 +63,9 @@ private:
 
 // The draw rule the record stands drawn by after `plies` plies, or None.
 EndReason DrawInRecord(std::int32_t plies);
+// The game before the position after `plies` plies of the record, for a
+// search from that position.
+void FillGamePathFromRecord(std::int32_t plies, bool rulesOn, GamePath& path);
 
 // How a game ends, given what it was given and how its last position stands.
 // A side to move without a legal move has lost, whatever was given; a result

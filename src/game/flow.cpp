@@ -25,17 +25,43 @@ bool Thinking;
 
 std::string GamesFolderRoot() { return GamesRoot.empty() ? AppDir : GamesRoot; }
 
-GameFlow::GameFlow(GameView& view) : view_(view), pool_(std::make_unique<ThreadPool>()) {}
-GameFlow::~GameFlow() = default;
+GameFlow::GameFlow(GameView& view)
+    : view_(view),
+      gamePath_(std::make_unique<GamePath>()),
+      runner_([&view](std::function<void()> task) { view.PostToGame(std::move(task)); }) {}
 
-void GameFlow::SetSearchHost(EngineHost* host) { pool_->Main().SetHost(host); }
+GameFlow::~GameFlow() { CancelSearch(); }
 
-bool GameFlow::Think(tmove& m, const SearchOptions& options) {
-    pool_->Main().Pos = GameBoard;
+void GameFlow::StartSearch(SearchTask task, const Position& root, const SearchOptions& options, SearchEnd onEnd) {
+    // The search thread reads the game's path: none may run while it is
+    // filled again.
+    runner_.Cancel();
+    SearchOptions withGame = options;
+    withGame.Kind = classicEngine_ ? SearchKind::Classic : SearchKind::Strong;
+    withGame.Game = nullptr;
+    // A draw offer is searched from the position after the forced moves, not
+    // from the one at the end of the path.
+    if (!Game.empty() && task != SearchTask::DrawOffer) {
+        FillGamePathFromRecord(GamePly, drawRules_, *gamePath_);
+        withGame.Game = gamePath_.get();
+    }
     Thinking = true;
-    const bool found = pool_->Think(m, options);
+    runner_.Start(
+        root, withGame, [this](const SearchReport& report) { view_.SearchLine(report); },
+        [this, task, onEnd = std::move(onEnd)](const SearchRunner::Result& result) {
+            Thinking = false;
+            SearchOutcome outcome;
+            outcome.Task = task;
+            outcome.Found = result.Found;
+            outcome.Move = result.Move;
+            if (onEnd) onEnd(result, outcome);
+            view_.SearchEnded(outcome);
+        });
+}
+
+void GameFlow::CancelSearch() {
+    runner_.Cancel();
     Thinking = false;
-    return found;
 }
 
 SearchOptions GameFlow::MoveOptions() const {
@@ -50,6 +76,7 @@ SearchOptions GameFlow::MoveOptions() const {
 // New, opened and saved games
 
 BookOpeningResult GameFlow::NewGame(const GameSettings& chosen) {
+    CancelSearch();
     SaveGameIfAny(GamesFolderRoot());  // a file error stops the new game here
 
     ComputerSide = chosen.ComputerSide;
@@ -58,6 +85,7 @@ BookOpeningResult GameFlow::NewGame(const GameSettings& chosen) {
     MaxDepth = chosen.MaxDepth;
     PlayerName = chosen.PlayerName;
     RandomOpening = chosen.RandomOpening;
+    classicEngine_ = chosen.ClassicEngine;
     if (ControlMode == 1) MaxDepth = 99;
 
     SetStartPosition();
@@ -84,6 +112,7 @@ BookOpeningResult GameFlow::NewGame(const GameSettings& chosen) {
 }
 
 void GameFlow::OpenGame(const tgamefile& game) {
+    CancelSearch();
     SaveGameIfAny(GamesFolderRoot());  // a file error stops here and the old game stays
     TakeSettingsOf(game);
     StartOpenedGame(game);
@@ -160,6 +189,7 @@ std::string GameFlow::SaveGameIfAny(const std::string& folder) const {
 }
 
 std::string GameFlow::EndOfProgram(const std::string& folder) {
+    CancelSearch();
     const std::string saved = SaveGameIfAny(folder);  // a failure keeps the recovery file
     recovery_.Remove();
     return saved;
@@ -269,15 +299,21 @@ bool GameFlow::Resign() {
     return true;
 }
 
-bool GameFlow::OfferDraw() {
+bool GameFlow::StartDrawOffer() {
     if (Thinking || Finished() || ComputerSide == 2) return false;
     ShowRecordedPly(GameLength);
-    Thinking = true;
-    const bool accepted = ComputerAcceptsDraw(pool_->Main(), ComputerSide);
-    Thinking = false;
-    if (!accepted) return false;
-    GameResult = {GameEnd::Draw, EndReason::Agreed};
-    EndGame();
+    const DrawOfferRoot offer = DrawOfferRootFor(GameBoard, ComputerSide, runner_.SearchWorker());
+    const std::int32_t length = GameLength;
+    StartSearch(SearchTask::DrawOffer, offer.Root, DrawOfferOptions(),
+                [this, offer, length](const SearchRunner::Result& result, SearchOutcome& outcome) {
+                    // Only the game the offer was made in can end by it.
+                    if (Finished() || GameLength != length) return;
+                    if (!AcceptsDraw(DrawOfferScore(offer, result.Scored, result.Score))) return;
+                    outcome.DrawAccepted = true;
+                    ShowRecordedPly(GameLength);
+                    GameResult = {GameEnd::Draw, EndReason::Agreed};
+                    EndGame();
+                });
     return true;
 }
 
@@ -302,16 +338,29 @@ bool GameFlow::ComputerToMove() const {
     return CountLegalMoves() != 0;
 }
 
-bool GameFlow::ThinkComputerMove(tmove& m) { return Think(m, MoveOptions()); }
-
-void GameFlow::Analyse() {
-    SearchOptions options = MoveOptions();
-    options.Analysis = true;
-    tmove ignored{};
-    Think(ignored, options);
+bool GameFlow::StartComputerMove() {
+    if (!ComputerToMove()) return false;
+    const std::uint64_t key = HashKey;
+    const std::int32_t ply = GamePly, length = GameLength;
+    StartSearch(SearchTask::ComputerMove, GameBoard, MoveOptions(),
+                [this, key, ply, length](const SearchRunner::Result& result, SearchOutcome&) {
+                    // The move belongs to the position it was searched in.
+                    if (!result.Found || HashKey != key || GamePly != ply || GameLength != length) return;
+                    if (ComputerSide != SideToMove || ShowsEnd()) return;
+                    ApplyMove(result.Move);
+                });
+    return true;
 }
 
-void GameFlow::Stop() { pool_->Stop(); }
+bool GameFlow::StartAnalysis() {
+    if (Thinking) return false;
+    SearchOptions options = MoveOptions();
+    options.Analysis = true;
+    StartSearch(SearchTask::Analysis, GameBoard, options, nullptr);
+    return true;
+}
+
+void GameFlow::Stop() { runner_.Stop(); }
 
 void GameFlow::TakeOver() {
     ComputerSide = SideToMove;
@@ -355,6 +404,7 @@ void GameFlow::ShowRecordedPly(std::int32_t ply) {
 }
 
 void GameFlow::TakeBack() {
+    CancelSearch();
     const bool playersTurn = ComputerSide != 2 && SideToMove != ComputerSide;
     ShowRecordedPly(GamePly - (playersTurn ? 2 : 1));
 }

@@ -4,11 +4,14 @@
 //
 // The position shown (text/gameboard.h), the record (text/record.h) and the
 // clocks (clocks.h) are process-wide; GameFlow keeps what decides what
-// happens next and tells its GameView of every change. It searches with a
-// search Worker of its own (search/think.h), on a copy of the position, on
-// the caller's thread (with helper threads when more than one is set); the
-// search calls the host's polling hook, so any other
-// call may arrive while one is thinking (Thinking is set then).
+// happens next and tells its GameView of every change. Its searches (the
+// computer's move, analysis, a hint, a draw offer) run one at a time on a
+// thread of their own (searchrunner.h), on a copy of the position; their
+// lines and their end come back through the view's PostToGame, and only then
+// does the game act on them. Every call, those tasks included, belongs on
+// the game's one thread; Stop alone may come from anywhere. While a search
+// runs, Thinking is set, and the calls that would change the position refuse
+// or cancel it first, as each says.
 //
 // No game is lost: after every ply and every new or opened game the record
 // is written whole to this program's recovery file (text/recovery.h), which
@@ -16,11 +19,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/position.h"
 #include "engine/vars.h"
+#include "game/searchrunner.h"
 #include "game/settings.h"
 #include "game/view.h"
 #include "search/options.h"
@@ -53,7 +58,8 @@ extern std::string GamesRoot;
 // The folder whose games/ receives the saved games.
 std::string GamesFolderRoot();
 
-// A search of the game runs: set by GameFlow around every search it starts.
+// A search of the game runs: set by GameFlow from the start of every search it
+// starts until its end is delivered or it is cancelled. Game thread only.
 extern bool Thinking;
 
 class GameFlow {
@@ -64,12 +70,14 @@ public:
     GameFlow& operator=(const GameFlow&) = delete;
 
     // A new game under the chosen settings, from the initial position or a
-    // random book line. The game left behind is auto-saved first; when that
+    // random book line. A running search is cancelled (its move is never
+    // played). The game left behind is auto-saved first; when that
     // fails (IoError) nothing has changed.
     BookOpeningResult NewGame(const GameSettings& chosen);
     // A game read and checked from a file, shown at its last ply; the
     // computer waits for a move on the board or a take-over. A game that is
-    // over there ends at once (GameEnded). The game left behind is
+    // over there ends at once (GameEnded). A running search is cancelled.
+    // The game left behind is
     // auto-saved first; when that fails (IoError) nothing has changed. The
     // opened game is on disk already: it is auto-saved only once a ply has
     // changed its record.
@@ -82,8 +90,8 @@ public:
     // string), under the settings in force, started as an opened game is:
     // the computer waits for a move on the board or a take-over. A position
     // that cannot start a game is refused with its fault, and nothing
-    // changes. The game left behind is auto-saved first; when that fails
-    // (IoError) nothing has changed. Not while a search runs.
+    // changes. A running search is cancelled. The game left behind is
+    // auto-saved first; when that fails (IoError) nothing else has changed.
     PositionCheck StartFromPosition(const std::string& position);
     // Writes the game to path, PDN for a .pdn name, else .kvg. Throws on a
     // file error, leaving any file at path as it was.
@@ -93,13 +101,14 @@ public:
     void AppendGameTo(const std::string& path) const;
     // The whole game as PDN, with the tags a saved PDN file gets.
     std::string GamePdnText() const;
-    // The FEN of the position shown, also while a search walks the board.
+    // The FEN of the position shown.
     std::string ShownFen() const;
     // Auto-saves the game beneath folder (its games folder) when it holds a
     // ply that is on disk nowhere else; returns the file written, or "" when
     // there was nothing to save. Throws IoError.
     std::string SaveGameIfAny(const std::string& folder) const;
-    // The program ends normally: the game is auto-saved beneath folder as
+    // The program ends normally: a running search is cancelled, and the game
+    // is auto-saved beneath folder as
     // by SaveGameIfAny, then the recovery file is removed. Returns the file
     // written or "". Throws IoError and keeps the recovery file when the
     // save fails, so that the next start still finds the game.
@@ -132,10 +141,11 @@ public:
     // False, and nothing happens, after the end or while a search runs.
     bool Resign();
     // The player offers the computer a draw at the game's last ply, which is
-    // shown; true when it accepts (drawoffer.h), and the game ends drawn.
-    // False when it declines, when nobody is the computer, after the end or
-    // while a search runs.
-    bool OfferDraw();
+    // then shown: the computer weighs it in a search (drawoffer.h), whose end
+    // says whether it accepted, and the game has then ended drawn. False, and
+    // nothing happens, when nobody is the computer, after the end or while a
+    // search runs.
+    bool StartDrawOffer();
     // Two people agree to a draw at the game's last ply, which is shown. False,
     // and nothing happens, against the computer, after the end or while a
     // search runs.
@@ -143,20 +153,22 @@ public:
 
     // Whether the computer is to take its turn now.
     bool ComputerToMove() const;
-    // Searches the computer's move under the settings; false when there is
-    // no legal move. Does not play it.
-    bool ThinkComputerMove(tmove& m);
-    // Searches the shown position without playing.
-    void Analyse();
-    // Ends the running search (the computer then plays its best move so far).
-    // Safe from any thread.
+    // Starts the search for the computer's move under the settings, when
+    // ComputerToMove; false otherwise. At its end the move is played, if the
+    // game still stands where the search began.
+    bool StartComputerMove();
+    // Starts a search of the shown position that plays nothing; false while
+    // a search runs.
+    bool StartAnalysis();
+    // Ends the running search early; it ends as by its limits, with the
+    // best move so far (which the computer then plays). Safe from any thread.
     void Stop();
-    // Where the game's searches report their best lines and poll (nullptr:
-    // nowhere).
-    void SetSearchHost(EngineHost* host);
-    // The game's search (the main Worker of its threads), for a look at the
-    // figures of the last one.
-    Worker& SearchWorker() { return pool_->Main(); }
+    // Stops the running search and waits for its thread; nothing more of it
+    // arrives, and no move of it is played.
+    void CancelSearch();
+    // The game's search, for a look at the figures of the last one (not
+    // while one runs).
+    Worker& SearchWorker() { return runner_.SearchWorker(); }
     // Search threads for the computer's moves, hints and analysis (1 until
     // set); the answer to a draw offer is always searched on one.
     void SetThreads(int threads) { threads_ = threads; }
@@ -164,12 +176,12 @@ public:
     // Whether the player may ask for a hint: no search runs and the side to
     // move is the player's and has a move.
     bool CanHint() const;
-    // Searches the shown position for the player's move and gives it in m
-    // without playing it: position, record and clocks stay as they are.
-    // Under depth control against the computer to the chosen depth, else
-    // within HintBudgetMs. Stop ends it early with the best move so far.
-    // False, and m untouched, when CanHint is false.
-    bool Hint(tmove& m);
+    // Starts a search of the shown position for the player's move, which its
+    // end gives without playing it: position, record and clocks stay as they
+    // are. Under depth control against the computer to the chosen depth,
+    // else within HintBudgetMs. Stop ends it early with the best move so far.
+    // False when CanHint is false.
+    bool StartHint();
     // The computer takes the side to move, also inside the record and after
     // an opened game.
     void TakeOver();
@@ -179,7 +191,8 @@ public:
     void ShowRecordedPly(std::int32_t ply);
     bool CanStepBack() const { return GamePly > 0; }
     // Steps back to the player's previous turn: two plies against the
-    // computer when the player is to move, else one.
+    // computer when the player is to move, else one. A running search is
+    // cancelled first.
     void TakeBack();
     bool CanStepForward() const { return GamePly < GameLength; }
 
@@ -195,8 +208,10 @@ public:
     void ResumeClock();
 
 private:
-    // Searches the position shown under options, Thinking set meanwhile.
-    bool Think(tmove& m, const SearchOptions& options);
+    // What a search's end does to the game before the view hears of it.
+    using SearchEnd = std::function<void(const SearchRunner::Result&, SearchOutcome&)>;
+    // Starts searching root under options, Thinking set until the end.
+    void StartSearch(SearchTask task, const Position& root, const SearchOptions& options, SearchEnd onEnd);
     // The options of the computer's move under the settings in force.
     SearchOptions MoveOptions() const;
     void TakeSettingsOf(const tgamefile& game);
@@ -213,13 +228,16 @@ private:
     void KeepForRecovery();
 
     GameView& view_;
-    std::unique_ptr<ThreadPool> pool_;
     int threads_ = 1;
+    // The game before the searched position, filled for each search.
+    std::unique_ptr<GamePath> gamePath_;
     RecoveryFile recovery_;
     bool recoveryFailing_ = false;
     // The record is the one of an opened file, unchanged since.
     bool recordOnDisk_ = false;
     bool drawRules_ = true;
+    // The New game dialog chose the classic search.
+    bool classicEngine_ = false;
     bool clockRunning_ = false;
     // The computer waits for the player inside the record and after a game
     // was opened; a take-over lets it play the shown position all the same.
@@ -231,6 +249,8 @@ private:
     std::int32_t presentBlackClock_ = 0;
     bool presentClockRunning_ = false;
     bool clockHeld_ = false;
+    // Last, so that its thread is gone before anything above goes.
+    SearchRunner runner_;
 };
 
 }  // namespace korvel

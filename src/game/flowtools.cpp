@@ -22,6 +22,7 @@ constexpr std::int32_t DeepestIteration = 99;
 PositionCheck GameFlow::StartFromPosition(const std::string& position) {
     PositionCheck check = CheckSetUpPosition(position);
     if (!check.Ok()) return check;
+    CancelSearch();
     SaveGameIfAny(GamesFolderRoot());  // a file error stops here and the old game stays
 
     tgamefile game;
@@ -36,17 +37,20 @@ bool GameFlow::CanHint() const {
     return !Thinking && SideToMove != ComputerSide && CountLegalMoves() != 0;
 }
 
-bool GameFlow::Hint(tmove& m) {
+bool GameFlow::StartHint() {
     if (!CanHint()) return false;
     // A depth chosen against the computer is the control in force; without
     // one (time control, or the 99 that two players at the board get) the
     // hint would take a whole move's thinking, or never end.
-    if (ControlMode == 2 && ComputerSide != 2) return Think(m, MoveOptions());
-    SearchOptions options;
-    options.Threads = Threads();
-    options.TimeBudgetMs = HintBudgetMs;
-    options.MaxDepth = DeepestIteration;
-    return Think(m, options);
+    SearchOptions options = MoveOptions();
+    if (ControlMode != 2 || ComputerSide == 2) {
+        options = SearchOptions{};
+        options.Threads = Threads();
+        options.TimeBudgetMs = HintBudgetMs;
+        options.MaxDepth = DeepestIteration;
+    }
+    StartSearch(SearchTask::Hint, GameBoard, options, nullptr);
+    return true;
 }
 
 std::string GameFlow::GamePdnText() const {
@@ -55,8 +59,7 @@ std::string GameFlow::GamePdnText() const {
 
 void GameFlow::AppendGameTo(const std::string& path) const { AppendPdnGame(path, GamePdnText()); }
 
-// The record's entry holds the shown position whatever a search is doing to
-// the board meanwhile.
+// The record's entry of the shown ply is the position shown.
 std::string GameFlow::ShownFen() const { return FenOfPosition(Game[GamePly].Position); }
 
 }  // namespace korvel

@@ -13,6 +13,8 @@ struct GameSettings {
     std::uint8_t MaxDepth = 10;
     std::string PlayerName;  // UTF-8
     std::uint8_t RandomOpening = 0;
+    // The computer plays the classic search instead of the selective one.
+    bool ClassicEngine = false;
 };
 
 }  // namespace korvel

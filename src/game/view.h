@@ -2,15 +2,34 @@
 //
 // The game changes the process-wide position, record and clocks itself and
 // then tells the view what changed; the view reads them back to draw. Calls
-// come in the order the changes happen, each at most once per change.
+// come in the order the changes happen, each at most once per change, all on
+// the thread the game lives on. The game's searches run on a thread of their
+// own and reach that thread through PostToGame.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "engine/vars.h"
+#include "search/think.h"
 #include "text/result.h"
 
 namespace korvel {
+
+// The searches a game runs for its players.
+enum class SearchTask : std::uint8_t { ComputerMove, Analysis, Hint, DrawOffer };
+
+// How a search of the game ended, once the game has acted on it.
+struct SearchOutcome {
+    SearchTask Task = SearchTask::Analysis;
+    // A move was found (the root had a legal move): the computer's move,
+    // played by now if the game still stood where it was asked, or the hint.
+    bool Found = false;
+    tmove Move{};
+    // DrawOffer: the computer took the draw (the game has ended drawn).
+    bool DrawAccepted = false;
+};
 
 class GameView {
 public:
@@ -46,6 +65,18 @@ public:
     // (problem says why, as a file error's text); play goes on. Told once
     // until a later write succeeds.
     virtual void RecoveryFailed(const std::string& problem) { (void)problem; }
+
+    // Runs task later on the game's thread, tasks in the order they were
+    // handed over, never inside this call. Called from a search thread,
+    // so it must be safe from any thread. Tasks still waiting when the game
+    // is gone must not run.
+    virtual void PostToGame(std::function<void()> task) = 0;
+    // A new best line of the running search, in the order found.
+    virtual void SearchLine(const SearchReport& report) { (void)report; }
+    // The search has ended (by its limits or by Stop) and the game has
+    // acted on it; no more lines come. A search cancelled by a new or opened
+    // game, a take-back or the end of the program never ends this way.
+    virtual void SearchEnded(const SearchOutcome& outcome) { (void)outcome; }
 };
 
 }  // namespace korvel

@@ -7,16 +7,20 @@
 
 namespace korvel {
 
+struct GamePath;
+
 // Which search runs. Classic is the principal-variation alpha-beta with
-// capture search whose node counts are bench's signature.
-enum class SearchKind : std::uint8_t { Classic };
+// capture search whose node counts are bench's signature. Strong is the
+// selective search (search/strong.cpp): reductions, pruning, a bucketed
+// table and repetitions seen inside the search.
+enum class SearchKind : std::uint8_t { Classic, Strong };
 
 // The time budget under depth control: far beyond any game, so only the
 // depth ends such a search.
 constexpr std::int32_t DepthControlBudget = 30'720'000;
 
 struct SearchOptions {
-    SearchKind Kind = SearchKind::Classic;
+    SearchKind Kind = SearchKind::Strong;
     // Search threads on the same root (a thread pool reads it; a single
     // Worker always searches alone).
     int Threads = 1;
@@ -30,6 +34,10 @@ struct SearchOptions {
     // Analysis: the time budget does not stop the search, only MaxDepth,
     // MaxNodes or Stop do.
     bool Analysis = false;
+    // The game before the root, for repetitions and the draw rules (the
+    // selective search reads it); nullptr: nothing before the root, the
+    // rules on. Must outlive the search.
+    const GamePath* Game = nullptr;
 };
 
 // The time budget for a move from the clock of the side to move (ms): a

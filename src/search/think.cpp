@@ -284,6 +284,7 @@ bool HelperSkips(int helper, int depth) {
 }  // namespace
 
 bool Worker::Think(tmove& result, const SearchOptions& options, StopFlag stop) {
+    if (options.Kind == SearchKind::Strong) return ThinkStrong(result, options, stop);
     ClearHistory();
     thinking_.store(true, std::memory_order_relaxed);
     NodeCount = 0;

@@ -23,9 +23,11 @@
 #include <cstdint>
 
 #include "engine/position.h"
+#include "search/bucket_table.h"
 #include "search/hash.h"
 #include "search/history.h"
 #include "search/options.h"
+#include "search/strong_state.h"
 
 namespace korvel {
 
@@ -95,6 +97,8 @@ public:
     void SetHost(EngineHost* host);
     EngineHost& Host() const { return *host_; }
     HashTable& Table() const { return *table_; }
+    // The selective search's table; nullptr: the shared one.
+    void SetStrongTable(BucketTable* table) { strongTable_ = table; }
 
     // The legal moves of a ply, ordered with what this search has learned:
     // captures by pieces taken, quiet moves by the table's move, killers and
@@ -105,6 +109,12 @@ public:
                         std::int32_t carry, tline& line);
     std::int32_t Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t ply);
     std::int32_t RootSearch(std::int32_t depth, tline& line);
+
+    // The selective search (SearchKind::Strong, search/strong.cpp).
+    bool ThinkStrong(tmove& result, const SearchOptions& options, StopFlag stop = StopFlag::Clear);
+    std::int32_t StrongSearch(std::int32_t alpha, std::int32_t beta, std::int32_t depth, std::int32_t ply,
+                              bool pvNode, tline& line);
+    std::int32_t StrongRoot(std::int32_t alpha, std::int32_t beta, std::int32_t depth, tline& line);
 
     // The position searched: the root while no search runs.
     Position Pos;
@@ -139,6 +149,8 @@ public:
     // depths (threads/pool.h).
     int HelperIndex = 0;
 
+    StrongState Strong;
+
 private:
     // Counts the node and, every ClockCheckInterval nodes (or at the node
     // limit), looks at the clock and lets the host run. True when the search
@@ -154,9 +166,14 @@ private:
     // Hands the host a new best line with the figures of this moment (sets
     // ThinkTime), then lets it poll.
     void ReportLine(std::int32_t depth, std::int32_t score, const tline& line);
+    void StartThinking(const SearchOptions& options, StopFlag stop);
+    void OrderStrongMoves(int ply, std::uint8_t tableFrom, std::uint8_t tableTo);
+    bool RepeatsOnPath(int ply) const;
+    void RewardQuietMove(int ply, const tmove& best, int first, int tried, std::int32_t depth);
 
     std::int64_t nextCheck_ = ClockCheckInterval;
     HashTable* table_;
+    BucketTable* strongTable_ = nullptr;
     EngineHost* host_;
     std::atomic<bool> thinking_{false};
 };

@@ -16,18 +16,19 @@ ThreadPool::ThreadPool(HashTable& table) : table_(table) { workers_.push_back(st
 
 ThreadPool::~ThreadPool() = default;
 
-bool ThreadPool::Think(tmove& result, const SearchOptions& options) {
+bool ThreadPool::Think(tmove& result, const SearchOptions& options, Worker::StopFlag stop) {
     const int threads = std::clamp(options.Threads, 1, MaxThreads);
     Worker& main = Main();
     // A position with one legal move or none is no search at all.
     used_ = threads > 1 && CountLegalMoves(main.Pos) > 1 ? threads : 1;
-    if (used_ == 1) return main.Think(result, options);
+    if (used_ == 1) return main.Think(result, options, stop);
 
     {
         std::lock_guard<std::mutex> lock(workersLock_);
         while (static_cast<int>(workers_.size()) < used_) {
             workers_.push_back(std::make_unique<Worker>(table_));
             workers_.back()->HelperIndex = static_cast<int>(workers_.size()) - 1;
+            workers_.back()->SetStrongTable(strongTable_);
         }
     }
     // Helpers search until the main thread is done: no limit of their own.
@@ -48,10 +49,16 @@ bool ThreadPool::Think(tmove& result, const SearchOptions& options) {
             helper.Think(ignored, helping, Worker::StopFlag::Keep);
         });
     }
-    const bool found = main.Think(result, options);
+    const bool found = main.Think(result, options, stop);
     for (int i = 1; i < used_; ++i) workers_[static_cast<std::size_t>(i)]->Stop();
     for (std::thread& helper : helpers) helper.join();
     return found;
+}
+
+void ThreadPool::SetStrongTable(BucketTable* table) {
+    std::lock_guard<std::mutex> lock(workersLock_);
+    strongTable_ = table;
+    for (const auto& worker : workers_) worker->SetStrongTable(table);
 }
 
 void ThreadPool::Stop() {

@@ -21,6 +21,7 @@
 #include <mutex>
 #include <vector>
 
+#include "search/bucket_table.h"
 #include "search/hash.h"
 #include "search/options.h"
 #include "search/think.h"
@@ -47,11 +48,16 @@ public:
     // Chooses a move for Main().Pos as Worker::Think does, with
     // options.Threads threads (clamped to 1..MaxThreads). Helpers are made
     // the first time they are needed and kept.
-    bool Think(tmove& result, const SearchOptions& options);
+    // stop: Keep when the caller cleared Main's stop flag itself before
+    // handing the search to another thread, so that a Stop in between counts.
+    bool Think(tmove& result, const SearchOptions& options, Worker::StopFlag stop = Worker::StopFlag::Clear);
     // Ends the running search on every thread. Safe from any thread.
     void Stop();
     // Nodes of every thread in the search running or last run.
     std::int64_t Nodes() const;
+    // The selective search's table for every thread of this pool (nullptr:
+    // the process's shared one), so that two pools can search apart.
+    void SetStrongTable(BucketTable* table);
 
 private:
     HashTable& table_;
@@ -59,6 +65,7 @@ private:
     mutable std::mutex workersLock_;
     std::vector<std::unique_ptr<Worker>> workers_;
     int used_ = 1;  // workers in the search running or last run
+    BucketTable* strongTable_ = nullptr;
 };
 
 }  // namespace korvel

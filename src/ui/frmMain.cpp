@@ -263,12 +263,8 @@ void TForm1::FormDestroy() {
 }
 
 void TForm1::EndProgram() {
-    game_.Stop();
-    if (Thinking) {
-        // The search is on the stack below this handler: let it unwind first.
-        endAfterSearch_ = true;
-        return;
-    }
+    // The move being thought about is not played.
+    game_.CancelSearch();
     programEnding_ = true;
     Timer1->stop();
     Timer2->stop();
@@ -281,11 +277,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     EndProgram();
-    // Inside a search the window stays until the search has returned.
-    if (programEnding_)
-        event->accept();
-    else
-        event->ignore();
+    event->accept();
 }
 
 void TForm1::BitBtn14Click() { EndProgram(); }
@@ -455,34 +447,19 @@ void TForm1::EndSearchGuard() {
 void TForm1::Timer1Timer() {
     if (!game_.ComputerToMove()) return;
     Form2->ResetGrid();
-    StartSearchGuard();
-    tmove m{};
-    const bool found = game_.ThinkComputerMove(m);
-    if (endAfterSearch_) {
-        // The program is ending: the move thought about is not played.
-        EndProgram();
-        return;
-    }
-    if (found) game_.ApplyMove(m);
-    EndSearchGuard();
+    RunGuardedSearch([this] { return game_.StartComputerMove(); });
 }
 
-bool TForm1::RunGuardedSearch(const std::function<void()>& search) {
+void TForm1::RunGuardedSearch(const std::function<bool()>& start) {
     StartSearchGuard();
-    search();
-    if (endAfterSearch_) {
-        // The program was asked to end meanwhile: nothing more is done.
-        EndProgram();
-        return false;
-    }
-    EndSearchGuard();
-    return true;
+    if (!start()) EndSearchGuard();
 }
 
 void TForm1::BitBtn10Click() {
+    if (Thinking) return;
     Form2->ShowBeside(this, QRect(Pole->mapToGlobal(QPoint(0, 0)), Pole->size()));
     Form2->ResetGrid();
-    RunGuardedSearch([this] { game_.Analyse(); });
+    RunGuardedSearch([this] { return game_.StartAnalysis(); });
 }
 
 void TForm1::BitBtn11Click() { game_.TakeOver(); }
@@ -679,6 +656,8 @@ bool TForm1::OpenGameFile(const QString& path) {
 
 void TForm1::GameStarted() {
     gameShown_ = true;
+    // A new game cancels the search of the old one, whose end never comes.
+    if (searchGuarded_) EndSearchGuard();
     HideHint();
     ShowWindowTitle();
     ResetBoardView();
@@ -737,12 +716,36 @@ void TForm1::RecordStepsChanged() {
 }
 
 // ---------------------------------------------------------------------------
-// The search's view of the window
+// The game's searches
 
-void TForm1::Host::ProcessMessages() { korvel::ProcessMessages(); }
+void TForm1::PostToGame(std::function<void()> task) {
+    // Queued on this window's thread; Qt drops what is still queued when the
+    // window goes.
+    QMetaObject::invokeMethod(
+        this, [task = std::move(task)] { RunHandler(task); }, Qt::QueuedConnection);
+}
 
-void TForm1::Host::BestLineFound(const SearchReport& report) {
+void TForm1::SearchLine(const SearchReport& report) {
     if (Form2 != nullptr) Form2->AddReportRow(MakeReportRow(report));
+}
+
+void TForm1::SearchEnded(const SearchOutcome& outcome) {
+    EndSearchGuard();
+    switch (outcome.Task) {
+        case SearchTask::ComputerMove:
+        case SearchTask::Analysis:
+            break;
+        case SearchTask::Hint:
+            if (!outcome.Found) break;
+            PlaceMarker(HintFrom, outcome.Move.From);
+            PlaceMarker(HintTo, outcome.Move.To);
+            HintFrom->show();
+            HintTo->show();
+            break;
+        case SearchTask::DrawOffer:
+            if (!outcome.DrawAccepted) ShowMessage(tr("Компьютер отказывается от ничьей"));
+            break;
+    }
 }
 
 }  // namespace korvel

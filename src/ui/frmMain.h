@@ -1,12 +1,11 @@
 // The main window: the board view, move input, the computer's turns and
 // analysis, the clocks, new games, start-up and shutdown.
 //
-// A search runs inside the event that started it (Timer1's or the Analysis
-// button's) and lets the window handle its messages from time to time, so
-// every handler here may run while a search is on the stack. Handlers that
-// could change the position are disabled then or ignore their input; a
-// request to end the program only stops the search, and the program ends
-// once the search has returned.
+// A search runs on a thread of the game's own; its lines and its end come to
+// the window as queued calls on the window's thread, where the game acts on
+// them. While it runs, the handlers that could change the position are
+// disabled or ignore their input; ending the program cancels it and waits
+// for its thread, which takes a few milliseconds.
 #pragma once
 
 #include <QFont>
@@ -169,12 +168,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    class Host : public EngineHost {
-    public:
-        void ProcessMessages() override;
-        void BestLineFound(const SearchReport& report) override;
-    };
-
     void FormCreate();
     void CreateControls();
     QPushButton* CreateButton(int number, int left, int top, int width);
@@ -210,9 +203,9 @@ private:
     // Loads the pictures; returns a description of each that failed.
     QStringList LoadPictures();
     void StartSearchGuard();
-    // Runs a search the player asked for under the search guard; false when
-    // the program is to end and nothing more may be done.
-    bool RunGuardedSearch(const std::function<void()>& search);
+    // Starts a search under the search guard, which its end lifts; start
+    // says whether it began.
+    void RunGuardedSearch(const std::function<bool()>& start);
     void EndSearchGuard();
     void SetGuardedControlsEnabled(bool enabled);
     void UpdateRecordButtons();
@@ -233,6 +226,9 @@ private:
     void RecordStepsChanged() override;
     void GameEnded(const tresult& result) override;
     void RecoveryFailed(const std::string& problem) override;
+    void PostToGame(std::function<void()> task) override;
+    void SearchLine(const SearchReport& report) override;
+    void SearchEnded(const SearchOutcome& outcome) override;
     // Offers a game that a crashed run left behind; true when it was opened.
     bool OfferRecoveredGame();
 
@@ -241,12 +237,10 @@ private:
     QMenu* engineMenu_ = nullptr;
     QMenu* threadsMenu_ = nullptr;
     QMenu* setUpMenu_ = nullptr;
-    Host host_;
     GameFlow game_{*this};
     bool startedUp_ = false;
     bool gameShown_ = false;
     bool programEnding_ = false;
-    bool endAfterSearch_ = false;
     bool searchGuarded_ = false;
     // Set while the window itself changes the move list, whose row changes
     // otherwise come from the player.

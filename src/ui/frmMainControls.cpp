@@ -54,7 +54,6 @@ TForm1::TForm1(QWidget* parent)
     // Where the player left it last time, if that is still on a screen.
     const QPoint place = QSettings().value("main/place").toPoint();
     if (QSettings().contains("main/place") && QGuiApplication::screenAt(place) != nullptr) move(place);
-    game_.SetSearchHost(&host_);
     RunHandler([this] { FormCreate(); });
     Timer1->start();
 }
@@ -63,8 +62,9 @@ TForm1::~TForm1() {
     // No turn or tick may start while the window is being taken down.
     Timer1->stop();
     Timer2->stop();
+    // The game's search ends before the window that hears of it.
+    game_.CancelSearch();
     RunHandler([this] { FormDestroy(); });
-    game_.SetSearchHost(nullptr);
 }
 
 QPushButton* TForm1::CreateButton(int number, int left, int top, int width) {

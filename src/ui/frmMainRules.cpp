@@ -62,11 +62,9 @@ void TForm1::OfferDrawClick() {
         if (AskQuestion(question) == QMessageBox::Yes) RunHandler([this] { game_.AgreeDraw(); });
         return;
     }
-    // The computer thinks it over as it thinks over a move.
-    bool accepted = false;
-    if (!RunGuardedSearch([this, &accepted] { RunHandler([this, &accepted] { accepted = game_.OfferDraw(); }); }))
-        return;
-    if (!accepted) ShowMessage(tr("Компьютер отказывается от ничьей"));
+    // The computer thinks it over as it thinks over a move; the end of its
+    // search gives the answer.
+    RunGuardedSearch([this] { return game_.StartDrawOffer(); });
 }
 
 void TForm1::DrawRulesClick() {

@@ -220,13 +220,8 @@ void TForm1::HintClick() {
     }
     HideHint();
     Form2->ResetGrid();
-    tmove m{};
-    bool found = false;
-    if (!RunGuardedSearch([this, &m, &found] { found = game_.Hint(m); }) || !found) return;
-    PlaceMarker(HintFrom, m.From);
-    PlaceMarker(HintTo, m.To);
-    HintFrom->show();
-    HintTo->show();
+    // The end of the search shows the move.
+    RunGuardedSearch([this] { return game_.StartHint(); });
 }
 
 void TForm1::HideHint() {

@@ -39,7 +39,7 @@ TForm4::TForm4(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("Form4");
     setFont(PlatformFont("Tahoma", 11));
-    setFixedSize(201, 281);
+    setFixedSize(201, 301);
 
     Label1 = Place(new QLabel(this), "Label1", 8, 8, 74, 13);
     Edit1 = Place(new QLineEdit(this), "Edit1", 8, 24, 185, 21);
@@ -66,10 +66,11 @@ TForm4::TForm4(QWidget* parent)
     SpinEdit2->setEnabled(false);
 
     CheckBox1 = Place(new QCheckBox(this), "CheckBox1", 8, 224, 185, 17);
+    ClassicEngineBox = Place(new QCheckBox(this), "ClassicEngineBox", 8, 244, 185, 17);
 
-    BitBtn1 = Place(new QPushButton(this), "BitBtn1", 8, 248, 89, 25);
+    BitBtn1 = Place(new QPushButton(this), "BitBtn1", 8, 268, 89, 25);
     BitBtn1->setDefault(true);
-    BitBtn2 = Place(new QPushButton(this), "BitBtn2", 104, 248, 89, 25);
+    BitBtn2 = Place(new QPushButton(this), "BitBtn2", 104, 268, 89, 25);
 
     RetranslateUi();
     LoadLastChoice();
@@ -109,6 +110,7 @@ void TForm4::LoadLastChoice() {
     SpinEdit1->setEnabled(!depth);
     SpinEdit2->setEnabled(depth);
     CheckBox1->setChecked(settings.value(QStringLiteral("newgame/random")).toBool());
+    ClassicEngineBox->setChecked(settings.value(QStringLiteral("newgame/classicengine")).toBool());
 }
 
 void TForm4::SaveChoice() const {
@@ -121,6 +123,7 @@ void TForm4::SaveChoice() const {
     settings.setValue(QStringLiteral("newgame/minutes"), SpinEditValue(SpinEdit1));
     settings.setValue(QStringLiteral("newgame/depth"), SpinEditValue(SpinEdit2));
     settings.setValue(QStringLiteral("newgame/random"), CheckBox1->isChecked());
+    settings.setValue(QStringLiteral("newgame/classicengine"), ClassicEngineBox->isChecked());
 }
 
 void TForm4::RetranslateUi() {
@@ -138,6 +141,7 @@ void TForm4::RetranslateUi() {
     RadioButton4->setText(tr("Время:"));
     RadioButton5->setText(tr("Глубина:"));
     CheckBox1->setText(tr("Случайный дебют :-))"));
+    ClassicEngineBox->setText(tr("Классический движок"));
     BitBtn1->setText(tr("OK"));
     BitBtn2->setText(tr("Отмена"));
 }
@@ -180,6 +184,7 @@ void TForm4::BitBtn1Click() {
     }
     s.PlayerName = Edit1->text().toStdString();
     s.RandomOpening = CheckBox1->isChecked() ? 1 : 0;
+    s.ClassicEngine = ClassicEngineBox->isChecked();
     chosen_ = s;
     SaveChoice();
     accept();

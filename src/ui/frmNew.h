@@ -49,6 +49,8 @@ public:
     QSpinBox* SpinEdit1 = nullptr;
     QSpinBox* SpinEdit2 = nullptr;
     QCheckBox* CheckBox1 = nullptr;
+    // The computer plays the classic search (remembered like the rest).
+    QCheckBox* ClassicEngineBox = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
 

@@ -69,7 +69,6 @@ void ShowBox(QMessageBox::Icon icon, const QString& text) {
 
 }  // namespace
 
-void ProcessMessages() { QCoreApplication::processEvents(); }
 
 void ShowMessage(const QString& text) { ShowBox(QMessageBox::NoIcon, text); }
 

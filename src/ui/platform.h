@@ -1,4 +1,4 @@
-// The small layer between the windows and Qt: message pump, modal boxes,
+// The small layer between the windows and Qt: modal boxes,
 // beep, fonts and the error box for file errors.
 //
 // A file error is raised as IoError where it happens and caught by the event
@@ -22,8 +22,6 @@ class QWidget;
 
 namespace korvel {
 
-// Lets the window handle its pending messages (the search calls this).
-void ProcessMessages();
 // A modal box with the one button OK.
 void ShowMessage(const QString& text);
 void ShowErrorBox(const QString& text);

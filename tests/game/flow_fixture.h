@@ -1,6 +1,7 @@
-// The game flow's test fixture: a view that keeps what a window would show,
-// settings for games with and without the computer, a clock driven by hand
-// and a scratch folder for the saved games.
+// The game flow's test fixture: a view that keeps what a window would show
+// and queues what the game's searches post until the test runs it, settings
+// for games with and without the computer, a clock driven by hand and a
+// scratch folder for the saved games.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,7 +9,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -31,8 +38,9 @@ namespace korvel::test {
 
 namespace fs = std::filesystem;
 
-inline std::int64_t FakeNanoseconds = 0;
-inline std::int64_t FakeClock() { return FakeNanoseconds; }
+// Read by the search threads too.
+inline std::atomic<std::int64_t> FakeNanoseconds{0};
+inline std::int64_t FakeClock() { return FakeNanoseconds.load(); }
 inline void Advance(int ms) { FakeNanoseconds += std::int64_t{ms} * 1'000'000; }
 
 // What a window would show, kept as the game reports its changes.
@@ -44,6 +52,8 @@ public:
     bool computerTurns = false;
     std::vector<tresult> ends;
     std::vector<std::string> recoveryProblems;
+    std::vector<SearchReport> searchLines;
+    std::vector<SearchOutcome> searchEnds;
 
     void GameStarted() override {
         lines = {"heading"};
@@ -58,6 +68,44 @@ public:
     void ComputerTurns(bool running) override { computerTurns = running; }
     void GameEnded(const tresult& result) override { ends.push_back(result); }
     void RecoveryFailed(const std::string& problem) override { recoveryProblems.push_back(problem); }
+    void SearchLine(const SearchReport& report) override { searchLines.push_back(report); }
+    void SearchEnded(const SearchOutcome& outcome) override { searchEnds.push_back(outcome); }
+
+    void PostToGame(std::function<void()> task) override {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            tasks_.push_back(std::move(task));
+        }
+        posted_.notify_one();
+    }
+    // Runs the posted tasks in order, on the test's thread as a window's
+    // event loop would, until done holds; false when 20 s pass without.
+    bool RunTasksUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            std::function<void()> task;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                if (!posted_.wait_until(lock, deadline, [this] { return !tasks_.empty(); })) return false;
+                task = std::move(tasks_.front());
+                tasks_.pop_front();
+            }
+            task();
+        }
+        return true;
+    }
+    // Runs every task posted so far.
+    void RunPendingTasks() {
+        RunTasksUntil([this] {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            return tasks_.empty();
+        });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable posted_;
+    std::deque<std::function<void()>> tasks_;
 };
 
 inline GameSettings NobodyPlays() {
@@ -92,6 +140,7 @@ protected:
         AppDir = folder_.string();
     }
     void TearDown() override {
+        game_.CancelSearch();  // before the table it searches goes
         SetMonotonicClock(nullptr);
         SharedHashTable().Free();
         fs::remove_all(folder_);
@@ -101,6 +150,22 @@ protected:
         MaxDepth = 99;
         RandomOpening = 0;
         Book.fill("");
+    }
+
+    // Runs the posted tasks until the running search has ended; its outcome.
+    // A search stopped at once may have ended already, while the test waited
+    // for its first line: then its end is the last one seen.
+    SearchOutcome FinishSearch() {
+        EXPECT_TRUE(view_.RunTasksUntil([&] { return !Thinking; })) << "the search never ended";
+        EXPECT_FALSE(Thinking);
+        return view_.searchEnds.empty() ? SearchOutcome{} : view_.searchEnds.back();
+    }
+    // The computer's move, searched and played.
+    void ComputerMoves() {
+        ASSERT_TRUE(game_.StartComputerMove());
+        const SearchOutcome outcome = FinishSearch();
+        EXPECT_EQ(outcome.Task, SearchTask::ComputerMove);
+        EXPECT_TRUE(outcome.Found);
     }
 
     // Plays the legal move with this long text, as the board would.

@@ -86,7 +86,7 @@ TEST_F(Flow, AResignationEndsTheGameForTheComputersSide) {
     EXPECT_FALSE(game_.ComputerToMove());
     EXPECT_EQ(PdnResult(RecordedGame()), "0-1");
     EXPECT_FALSE(game_.Resign()) << "the game is over";
-    EXPECT_FALSE(game_.OfferDraw());
+    EXPECT_FALSE(game_.StartDrawOffer());
     game_.SetDrawRules(false);
     EXPECT_EQ(GameResult, blackWins) << "the draw rules have no say in a resignation";
 
@@ -108,7 +108,8 @@ TEST_F(Flow, AResignationEndsTheGameForTheComputersSide) {
 TEST_F(Flow, TheComputerTakesADrawInALevelGameAndTwoPeopleAgreeByAClick) {
     game_.NewGame(ComputerPlays(1));
     Play("c3d4");
-    ASSERT_TRUE(game_.OfferDraw());
+    ASSERT_TRUE(game_.StartDrawOffer());
+    EXPECT_TRUE(FinishSearch().DrawAccepted);
     EXPECT_EQ(view_.ends, (std::vector<tresult>{{GameEnd::Draw, EndReason::Agreed}}));
     EXPECT_EQ(PdnResult(RecordedGame()), "1/2-1/2");
 
@@ -117,9 +118,9 @@ TEST_F(Flow, TheComputerTakesADrawInALevelGameAndTwoPeopleAgreeByAClick) {
     Open(PositionOf({{"h2", 'w'}, {"b8", 'B'}, {"d8", 'B'}, {"f8", 'B'}}, 'w'), 1);
     const std::string before = PositionToString();
     const std::uint8_t depth = MaxDepth, control = ControlMode;
-    EXPECT_FALSE(game_.OfferDraw());
+    ASSERT_TRUE(game_.StartDrawOffer());
+    EXPECT_FALSE(FinishSearch().DrawAccepted);
     EXPECT_FALSE(game_.Finished());
-    EXPECT_FALSE(Thinking);
     EXPECT_EQ(PositionToString(), before);
     EXPECT_EQ(HashKey, ComputeHashKey());
     EXPECT_EQ(MoveListEnd[0], CountLegalMoves());
@@ -128,7 +129,7 @@ TEST_F(Flow, TheComputerTakesADrawInALevelGameAndTwoPeopleAgreeByAClick) {
     EXPECT_FALSE(game_.AgreeDraw()) << "the computer is asked, not clicked for";
 
     game_.NewGame(NobodyPlays());
-    EXPECT_FALSE(game_.OfferDraw()) << "nobody to ask";
+    EXPECT_FALSE(game_.StartDrawOffer()) << "nobody to ask";
     ASSERT_TRUE(game_.AgreeDraw());
     EXPECT_EQ(GameResult, (tresult{GameEnd::Draw, EndReason::Agreed}));
 }

@@ -117,11 +117,10 @@ TEST_F(Flow, AHeldClockGoesOnFromWhereItStood) {
 TEST_F(Flow, TheComputersClockShowsTheTimeOfItsSearch) {
     game_.NewGame(ComputerPlays(1));
     Play("c3d4");
-    ASSERT_TRUE(game_.ComputerToMove());
-    tmove reply{};
-    ASSERT_TRUE(game_.ThinkComputerMove(reply));
+    ASSERT_TRUE(game_.StartComputerMove());
     Advance(1234);  // the search's time, on the hand-driven clock
-    game_.ApplyMove(reply);
+    FinishSearch();
+    ASSERT_EQ(GamePly, 2);
     EXPECT_EQ(BlackClock, 1234);
     EXPECT_EQ(WhiteClock, 0);
 }
@@ -206,18 +205,13 @@ TEST_F(Flow, TheComputerWaitsInsideTheRecordUntilTakeOverOrAMoveOnTheBoard) {
     game_.NewGame(ComputerPlays(1));
     EXPECT_FALSE(game_.ComputerToMove()) << "White is the player's";
     Play("c3d4");
-    ASSERT_TRUE(game_.ComputerToMove());
-    tmove reply{};
-    ASSERT_TRUE(game_.ThinkComputerMove(reply));
-    game_.ApplyMove(reply);
+    ComputerMoves();
     const std::string recorded = MoveToLongText(Game[1].Move);
 
     game_.ShowRecordedPly(1);
     EXPECT_FALSE(game_.ComputerToMove()) << "no computer's turn inside the record";
     game_.TakeOver();
-    ASSERT_TRUE(game_.ComputerToMove());
-    ASSERT_TRUE(game_.ThinkComputerMove(reply));
-    game_.ApplyMove(reply);
+    ComputerMoves();
     EXPECT_EQ(MoveToLongText(Game[1].Move), recorded) << "the same search";
     EXPECT_EQ(GameLength, 2);
     EXPECT_TRUE(view_.clockRunning);
@@ -417,17 +411,7 @@ TEST_F(Flow, ASetUpPositionStartsAGameUnderTheSettingsInForce) {
     EXPECT_EQ(SavedGames(), 2u);
 }
 
-// Time flows only while a search lets messages through, so a hint's budget
-// is met after a few pumps and the test never waits.
-class PumpingHost : public EngineHost {
-public:
-    std::function<void()> pump = [] { Advance(300); };
-    void ProcessMessages() override { pump(); }
-};
-
 TEST_F(Flow, AHintSuggestsALegalMoveUnderTheControlInForceAndPlaysNothing) {
-    PumpingHost host;
-    game_.SetSearchHost(&host);
     GameSettings timed = ComputerPlays(1);
     timed.ControlMode = 1;
     GameSettings deep = ComputerPlays(1);
@@ -436,7 +420,7 @@ TEST_F(Flow, AHintSuggestsALegalMoveUnderTheControlInForceAndPlaysNothing) {
     struct Case {
         const char* what;
         GameSettings settings;
-        bool stop;  // Stop is pressed at the first pump
+        bool stop;  // Stop is pressed as soon as the hint starts
         std::int32_t budget;
     };
     const Case cases[] = {
@@ -446,6 +430,7 @@ TEST_F(Flow, AHintSuggestsALegalMoveUnderTheControlInForceAndPlaysNothing) {
         {"depth 99, stopped", deep, true, DepthControlBudget},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         game_.NewGame(c.settings);
         // Between two players the hint comes in the middle of a game.
         if (c.settings.ComputerSide == 2) {
@@ -456,13 +441,19 @@ TEST_F(Flow, AHintSuggestsALegalMoveUnderTheControlInForceAndPlaysNothing) {
         const std::uint64_t key = HashKey;
         const std::vector<std::string> lines = view_.lines;
         const std::int32_t length = GameLength, white = WhiteClock, black = BlackClock;
-        host.pump = [&] {
-            Advance(300);
-            if (c.stop) game_.Stop();
-        };
 
-        tmove hint{};
-        ASSERT_TRUE(game_.Hint(hint)) << c.what;
+        view_.searchLines.clear();
+        ASSERT_TRUE(game_.StartHint()) << c.what;
+        if (c.stop) game_.Stop();
+        // Once the search has begun, a budget is spent at once on the
+        // hand-driven clock.
+        const std::size_t ends = view_.searchEnds.size();
+        ASSERT_TRUE(view_.RunTasksUntil([&] { return !view_.searchLines.empty() || view_.searchEnds.size() > ends; }));
+        Advance(HintBudgetMs + 1);
+        const SearchOutcome outcome = FinishSearch();
+        ASSERT_EQ(outcome.Task, SearchTask::Hint);
+        ASSERT_TRUE(outcome.Found);
+        const tmove hint = outcome.Move;
         EXPECT_EQ(game_.SearchWorker().TimeBudget, c.budget) << c.what;
         bool legal = false;
         for (const tmove& m : korvel::test::LegalMoves(0)) legal = legal || MoveToLongText(m) == MoveToLongText(hint);
@@ -474,15 +465,12 @@ TEST_F(Flow, AHintSuggestsALegalMoveUnderTheControlInForceAndPlaysNothing) {
         EXPECT_EQ(WhiteClock, white) << c.what;
         EXPECT_EQ(BlackClock, black) << c.what;
     }
-    game_.SetSearchHost(nullptr);
 
     // No hint on the computer's turn, in a finished game, or during a search.
     game_.NewGame(ComputerPlays(0));
     EXPECT_FALSE(game_.CanHint()) << "White is the computer's";
-    tmove untouched{};
-    untouched.From = 77;
-    EXPECT_FALSE(game_.Hint(untouched));
-    EXPECT_EQ(untouched.From, 77);
+    EXPECT_FALSE(game_.StartHint());
+    EXPECT_FALSE(Thinking);
     Open(PositionOf({{"h2", 'b'}, {"g1", 'w'}}, 'b'), 0);
     EXPECT_FALSE(game_.CanHint()) << "Black has no move";
     game_.NewGame(NobodyPlays());

@@ -134,6 +134,7 @@ protected:
     // Think under the settings above; AnalysisMode as set on the Worker.
     bool Think(tmove& best) {
         SearchOptions options;
+        options.Kind = SearchKind::Classic;
         options.MaxDepth = MaxDepth;
         options.TimeBudgetMs = ComputeTimeBudget(ThinkClock);
         options.Analysis = AnalysisMode;

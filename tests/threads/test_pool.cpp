@@ -12,6 +12,7 @@
 #include "engine/generator.h"
 #include "engine/keys.h"
 #include "engine/position.h"
+#include "search/bucket_table.h"
 #include "search/hash.h"
 #include "search/think.h"
 #include "text/io.h"
@@ -47,10 +48,15 @@ struct Solo {
     std::int64_t nodes;
 };
 
+// Each search here has tables of its own (the classic one's and the
+// selective search's), so that it finds what it would find alone.
 Solo SearchAlone(const char* text, int depth) {
     HashTable table;
     table.Init(2);
+    BucketTable strong;
+    strong.Init(2);
     const auto worker = std::make_unique<Worker>(table);
+    worker->SetStrongTable(&strong);
     SetPosition(worker->Pos, text);
     tmove best{};
     EXPECT_TRUE(worker->Think(best, ToDepth(depth)));
@@ -67,7 +73,10 @@ TEST_F(PoolTest, OneThreadIsTheWorkersSearch) {
     const Solo alone = SearchAlone(Middle, 7);
     HashTable table;
     table.Init(2);
+    BucketTable strong;
+    strong.Init(2);
     ThreadPool pool(table);
+    pool.SetStrongTable(&strong);
     SetPosition(pool.Main().Pos, Middle);
     tmove best{};
     ASSERT_TRUE(pool.Think(best, ToDepth(7, 1)));
@@ -133,10 +142,13 @@ TEST_F(PoolTest, IndependentSearchesRunAtOnce) {
     const Solo alone[] = {SearchAlone(Middle, 8), SearchAlone(Kings, 8)};
 
     HashTable tables[2];
+    BucketTable strongTables[2];
     std::vector<std::unique_ptr<Worker>> workers;
-    for (HashTable& table : tables) {
-        table.Init(2);
-        workers.push_back(std::make_unique<Worker>(table));
+    for (int i = 0; i < 2; ++i) {
+        tables[i].Init(2);
+        strongTables[i].Init(2);
+        workers.push_back(std::make_unique<Worker>(tables[i]));
+        workers.back()->SetStrongTable(&strongTables[i]);
     }
     Solo found[2];
     std::vector<std::thread> threads;

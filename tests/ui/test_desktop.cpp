@@ -75,14 +75,15 @@ TEST_F(Desktop, EscapeStopsAnAnalysisAndTheGuardHoldsTheMenuToo) {
     });
     poll.start();
     Form1->ButtonAction[10]->trigger();
+    ASSERT_TRUE(WaitForSearchEnd());
     EXPECT_TRUE(heldDuringSearch);
-    EXPECT_FALSE(Thinking);
     EXPECT_TRUE(Form1->ButtonAction[1]->isEnabled());
 }
 
 TEST_F(Desktop, SettingsSurviveARestart) {
     Choice choice = QuickComputer(0, 7);
     choice.name = QString::fromUtf8("Анна");
+    choice.classicEngine = true;
     StartProgram(choice);
     EXPECT_EQ(Form1->WhiteAtBottom, 0) << "the player's Black at the bottom";
     Click(Button(4));  // the player likes the board turned
@@ -95,6 +96,7 @@ TEST_F(Desktop, SettingsSurviveARestart) {
     EXPECT_TRUE(Form4->RadioButton5->isChecked());
     EXPECT_EQ(Form4->SpinEdit2->value(), 7);
     EXPECT_TRUE(Form4->SpinEdit2->isEnabled());
+    EXPECT_TRUE(Form4->ClassicEngineBox->isChecked());
     WhenModal<TForm4>([](TForm4* dialog) { dialog->BitBtn1->click(); });
     Form1->show();
     ASSERT_TRUE(WaitFor([] { return Form1->GameShown(); }, 10000));

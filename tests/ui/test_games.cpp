@@ -298,6 +298,7 @@ TEST_F(Games, TheRecordButtonsAreHeldDuringASearchLikeTheOthers) {
         Click(Button(12));
     });
     Click(Button(10));
+    ASSERT_TRUE(WaitForSearchEnd());
     EXPECT_EQ(enabledDuring, std::vector<bool>(4, false));
     EXPECT_EQ(GamePly, 1) << "no step during the search";
     EXPECT_EQ(Form1->ListBox1->currentRow(), 1);

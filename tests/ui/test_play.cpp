@@ -116,6 +116,7 @@ TEST_F(Play, AnalysisLeavesTheGameAsItWasAndFillsTheOutputWindow) {
 
     Click(Button(10));
     EXPECT_TRUE(Form2->isVisible());
+    ASSERT_TRUE(WaitForSearchEnd());
     EXPECT_EQ(PositionToString(), position);
     EXPECT_EQ(HashKey, key);
     EXPECT_EQ(GamePly, 2);
@@ -153,7 +154,7 @@ TEST_F(Play, StopEndsAnAnalysisAndTheGuardHoldsWhileItRuns) {
     });
     const int beeps = SoundedBeeps();
     Click(Button(10));
-    EXPECT_FALSE(Thinking);
+    ASSERT_TRUE(WaitForSearchEnd());
     EXPECT_TRUE(clockRanDuring);
     ASSERT_EQ(enabledDuring.size(), 16u);
     const bool expected[16] = {false, false, false, false, false, false, false, false,
@@ -362,7 +363,7 @@ TEST_F(Play, CloseBoxDuringTheComputersSearchEndsTheProgramTheSameWay) {
     });
     poll.start();
     ASSERT_TRUE(WaitFor([] { return Form1->ProgramEnding(); }, 20000));
-    EXPECT_FALSE(closedAtOnce) << "the window stays until the search has unwound";
+    EXPECT_TRUE(closedAtOnce) << "the search is cancelled, its thread waited for";
     EXPECT_EQ(GameLength, 1);
     delete Form1;
     Form1 = nullptr;

@@ -55,6 +55,18 @@ TEST_F(Rules, ResigningAndAgreeingADrawEndTheGameWithTheirWords) {
     EXPECT_EQ(GamePly, 0) << "nothing is played after the end";
 }
 
+TEST_F(Rules, TheComputerWeighsADrawOfferWhileTheWindowGoesOn) {
+    StartProgram(QuickComputer(1));
+    boxes_->texts.clear();
+    Form1->OfferDrawAction->trigger();
+    EXPECT_FALSE(Button(1)->isEnabled()) << "held while the computer thinks it over";
+    ASSERT_TRUE(WaitForSearchEnd());
+    ASSERT_TRUE(WaitFor([this] { return !boxes_->texts.empty(); }));
+    EXPECT_EQ(boxes_->texts[0], QString::fromUtf8("Ничья по соглашению")) << "a level game";
+    EXPECT_TRUE(Button(1)->isEnabled());
+    EXPECT_FALSE(Form1->OfferDrawAction->isEnabled());
+}
+
 TEST_F(Rules, TheDrawRulesSettingIsRemembered) {
     StartProgram(NobodyPlays());
     EXPECT_TRUE(Form1->DrawRulesAction->isChecked()) << "on by default";

@@ -128,6 +128,7 @@ TEST_F(Tools, AHintMarksALegalMoveAndPlaysNothing) {
     StartProgram(QuickComputer(1, 3));
     const std::string before = PositionToString();
     Trigger(Form1->HintAction);
+    ASSERT_TRUE(WaitForSearchEnd());
     ASSERT_TRUE(Named("HintFrom")->isVisible());
     bool legal = false;
     for (int i = 1; i <= MoveListEnd[0]; ++i)

@@ -129,7 +129,7 @@ TEST_F(Windows, NewGameDialogReadsItsFieldsIntoTheSettings) {
     CreateWindows();
     TForm4* d = Form4;
     EXPECT_EQ(d->windowTitle(), QString::fromUtf8("Новая партия"));
-    EXPECT_EQ(d->size(), QSize(201, 281));
+    EXPECT_EQ(d->size(), QSize(201, 301));
     EXPECT_EQ(d->Edit1->text(), QString::fromUtf8("Юзер Юзерович :-)))"));
     EXPECT_TRUE(d->RadioButton1->isChecked());
     EXPECT_TRUE(d->RadioButton4->isChecked());
@@ -138,6 +138,7 @@ TEST_F(Windows, NewGameDialogReadsItsFieldsIntoTheSettings) {
     EXPECT_EQ(d->SpinEdit1->value(), 5);
     EXPECT_EQ(d->SpinEdit2->value(), 10);
     EXPECT_FALSE(d->CheckBox1->isChecked());
+    EXPECT_FALSE(d->ClassicEngineBox->isChecked()) << "the selective search by default";
     EXPECT_EQ(d->SpinEdit2->geometry(), QRect(88, 40, 89, 22));
     EXPECT_EQ(d->SpinEdit2->parentWidget(), d->GroupBox2);
 
@@ -169,6 +170,7 @@ TEST_F(Windows, NewGameDialogReadsItsFieldsIntoTheSettings) {
         choice.name = "";
         FillNewGameDialog(d, choice);
         const GameSettings& s = d->ChosenSettings();
+        EXPECT_FALSE(s.ClassicEngine);
         EXPECT_EQ(s.ComputerSide, c.expected.ComputerSide);
         EXPECT_EQ(s.ControlMode, c.expected.ControlMode);
         EXPECT_EQ(s.TimeMinutes, c.expected.TimeMinutes);
@@ -187,6 +189,7 @@ TEST_F(Windows, DialogKeepsItsValuesAfterCancelAndCancelLeavesTheGame) {
     WhenModal<TForm4>([](TForm4* d) {
         d->SpinEdit1->setValue(42);
         d->CheckBox1->setChecked(true);
+        d->ClassicEngineBox->setChecked(true);
         d->BitBtn2->click();
     });
     Click(Button(1));
@@ -195,6 +198,7 @@ TEST_F(Windows, DialogKeepsItsValuesAfterCancelAndCancelLeavesTheGame) {
     EXPECT_FALSE(Form1->ProgramEnding());
     EXPECT_EQ(Form4->SpinEdit1->value(), 42);
     EXPECT_TRUE(Form4->CheckBox1->isChecked());
+    EXPECT_TRUE(Form4->ClassicEngineBox->isChecked());
 }
 
 // A line break pasted into the name once broke the lines of the game file.

@@ -66,6 +66,7 @@ void FillNewGameDialog(TForm4* dialog, const Choice& choice) {
     dialog->SpinEdit1->setValue(choice.minutes);
     dialog->SpinEdit2->setValue(choice.depth);
     dialog->CheckBox1->setChecked(choice.randomOpening);
+    dialog->ClassicEngineBox->setChecked(choice.classicEngine);
     dialog->BitBtn1->click();
 }
 
@@ -205,6 +206,10 @@ void ProgramTest::ClickMove(const std::string& longText) {
 
 bool ProgramTest::WaitFor(const std::function<bool()>& condition, int timeoutMs) {
     return QTest::qWaitFor(condition, timeoutMs);
+}
+
+bool ProgramTest::WaitForSearchEnd(int timeoutMs) {
+    return WaitFor([] { return !Thinking; }, timeoutMs);
 }
 
 QStringList ProgramTest::SavedGames() const {

@@ -51,6 +51,7 @@ struct Choice {
     int depth = 10;
     QString name = QString::fromUtf8("Юзер Юзерович :-)))");
     bool randomOpening = false;
+    bool classicEngine = false;
 };
 
 void FillNewGameDialog(TForm4* dialog, const Choice& choice);
@@ -129,6 +130,8 @@ protected:
     void ClickMove(const std::string& longText);
     // Waits until the condition holds (or fails the test after timeoutMs).
     bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 20000);
+    // Waits until no search of the game runs: its end has been delivered.
+    bool WaitForSearchEnd(int timeoutMs = 20000);
     // The auto-saved games in the data folder.
     QStringList SavedGames() const;
     QByteArray ReadSaved(const QString& name) const;

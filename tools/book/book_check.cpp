@@ -70,6 +70,7 @@ std::int32_t ScorePosition(int depth) {
     worker.HashTo = 0;
     worker.Pos = GameBoard;
     SearchOptions options;
+    options.Kind = SearchKind::Classic;
     options.MaxDepth = depth;
     options.Analysis = true;
     ScoreKeeper keeper;

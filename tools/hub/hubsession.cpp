@@ -164,6 +164,12 @@ void HubSession::Introduce() {
              .Add("values", "russian")
              .Text());
     Send(HubLineWriter("param")
+             .Add("name", "engine")
+             .Add("value", engine_ == SearchKind::Classic ? "classic" : "strong")
+             .Add("type", "enum")
+             .Add("values", "strong classic")
+             .Text());
+    Send(HubLineWriter("param")
              .Add("name", "threads")
              .Add("value", threads_)
              .Add("type", "int")
@@ -191,6 +197,13 @@ void HubSession::SetParameter(std::string_view name, std::string_view value) {
         }
         hashMB_ = megabytes;
         if (initialised_) table_.Init(hashMB_);
+    } else if (name == "engine") {
+        if (value == "strong")
+            engine_ = SearchKind::Strong;
+        else if (value == "classic")
+            engine_ = SearchKind::Classic;
+        else
+            Send(HubLineWriter("error").Add("message", "engine must be strong or classic").Text());
     } else if (name == "threads") {
         int threads = 0;
         if (!ReadNumber(value, threads) || threads < 1 || threads > MaxThreads) {
@@ -264,6 +277,7 @@ void HubSession::SetLevel(std::string_view text) {
 SearchOptions HubSession::OptionsForSearch(bool analyse) const {
     SearchOptions options;
     options.Threads = threads_;
+    options.Kind = engine_;
     options.Analysis = analyse || limits_.Infinite;
     if (limits_.Depth > 0) options.MaxDepth = std::min(limits_.Depth, 99);
     if (limits_.Nodes > 0) options.MaxNodes = limits_.Nodes;

@@ -69,6 +69,7 @@ private:
     Limits limits_;
     int hashMB_ = DefaultHashMB;
     int threads_ = DefaultThreads();
+    SearchKind engine_ = SearchKind::Strong;
     bool initialised_ = false;
 
     HashTable table_;

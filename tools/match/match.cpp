@@ -10,6 +10,7 @@
 #include "engine/move.h"
 #include "engine/position.h"
 #include "game/draws.h"
+#include "search/bucket_table.h"
 #include "search/hash.h"
 #include "search/think.h"
 #include "threads/pool.h"
@@ -23,6 +24,8 @@ class MatchPlayer {
 public:
     explicit MatchPlayer(const EngineSetup& setup) : setup_(setup), pool_(std::make_unique<ThreadPool>(table_)) {
         table_.Init(setup.HashMB);
+        strongTable_.Init(setup.HashMB);
+        pool_->SetStrongTable(&strongTable_);
     }
 
     bool Choose(const Position& position, tmove& move) {
@@ -33,6 +36,7 @@ public:
 private:
     const EngineSetup& setup_;
     HashTable table_;
+    BucketTable strongTable_;
     std::unique_ptr<ThreadPool> pool_;
 };
 

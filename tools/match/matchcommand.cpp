@@ -67,9 +67,13 @@ void ReadSetup(std::string_view text, EngineSetup& setup, const std::string& opt
         } else if (key == "threads") {
             setup.Options.Threads = static_cast<int>(ReadWhole(value, 1, 256, where + "threads"));
         } else if (key == "engine") {
-            if (value != "classic")
-                throw std::invalid_argument(option + ": engine must be classic, got '" + std::string(value) + "'");
-            setup.Options.Kind = SearchKind::Classic;
+            if (value == "classic")
+                setup.Options.Kind = SearchKind::Classic;
+            else if (value == "strong")
+                setup.Options.Kind = SearchKind::Strong;
+            else
+                throw std::invalid_argument(option + ": engine must be strong or classic, got '" +
+                                            std::string(value) + "'");
         } else {
             throw std::invalid_argument(option + ": unknown key '" + std::string(key) +
                                         "' (name, engine, threads, time, nodes, depth, hash)");

@@ -768,6 +768,11 @@ Whatever the answer, the game is kept in the folder "%1".</translation>
     </message>
     <message>
         <location filename="../frmNew.cpp" line="131" />
+        <source>Классический движок</source>
+        <translation>Classic engine</translation>
+    </message>
+    <message>
+        <location filename="../frmNew.cpp" line="131" />
         <source>OK</source>
         <translation>OK</translation>
     </message>

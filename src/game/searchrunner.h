@@ -1,0 +1,83 @@
+// One search of the game at a time, on a thread of its own, so that whoever
+// shows the game stays responsive while the computer thinks.
+//
+// The runner never touches the game: its search works on a copy of the root
+// in its own search threads (a ThreadPool: one thread unless the options ask
+// for more), and what it finds comes back as tasks handed to post,
+// which must run them later, in the order given, on the thread the game lives
+// on (a window's event loop, a test's queue). There the handlers given to
+// Start receive each best line and the end. A search cancelled, or replaced
+// by a newer one, is silent from then on: its tasks still queued find their
+// generation outdated and do nothing.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "engine/position.h"
+#include "search/options.h"
+#include "search/think.h"
+#include "threads/pool.h"
+
+namespace korvel {
+
+class SearchRunner {
+public:
+    // Hands a task to the game's thread. Called from the search thread, so
+    // it must be safe to call from any thread.
+    using Post = std::function<void(std::function<void()>)>;
+
+    struct Result {
+        bool Found = false;  // false: the root had no legal move
+        tmove Move{};        // the move chosen, the best so far when stopped
+        bool Scored = false; // a best line was reported
+        std::int32_t Score = 0;  // the last line's score, for the side to move
+    };
+    using LineHandler = std::function<void(const SearchReport&)>;
+    using EndHandler = std::function<void(const Result&)>;
+
+    explicit SearchRunner(Post post);
+    ~SearchRunner();
+    SearchRunner(const SearchRunner&) = delete;
+    SearchRunner& operator=(const SearchRunner&) = delete;
+
+    // Searches root under options on a new thread. A search still running
+    // is cancelled first. The handlers run on the game's thread: onLine for
+    // each new best line, then onEnd once.
+    void Start(const Position& root, const SearchOptions& options, LineHandler onLine, EndHandler onEnd);
+    // Asks the search to end with its best move so far; its end comes as
+    // usual. Safe from any thread, also just after Start.
+    void Stop();
+    // Stops the search, waits for its thread and drops whatever it has not
+    // delivered yet: onEnd never runs. Game thread only.
+    void Cancel();
+    // A search was started and its end has not been delivered (nor was it
+    // cancelled). Game thread only.
+    bool Running() const { return running_; }
+
+    // The search's Worker, for the figures of the last search. Not while one
+    // runs.
+    Worker& SearchWorker() { return pool_->Main(); }
+
+private:
+    class Host;
+    void Finish(std::uint64_t generation, const Result& result);
+
+    Post post_;
+    std::unique_ptr<ThreadPool> pool_;
+    std::thread thread_;
+    // The game thread's count of searches started or cancelled; a task of
+    // an older one is stale.
+    std::uint64_t generation_ = 0;
+    // Stop as asked of the runner: a search that had not begun yet (whose
+    // Worker clears its own flag on starting) hears it at its first line.
+    std::atomic<bool> stopAsked_{false};
+    bool running_ = false;
+    LineHandler onLine_;
+    EndHandler onEnd_;
+};
+
+}  // namespace korvel

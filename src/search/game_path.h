@@ -1,0 +1,46 @@
+// What a search needs to know of the game before its root: the positions
+// since the last irreversible move (a man's move or a capture), which can
+// stand again, and the counters of the federation's draw rules. The game
+// unit fills it; the search carries the counters on move by move, so that
+// it scores a repetition or a rule's draw inside its tree as a draw.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/position.h"
+
+namespace korvel {
+
+constexpr int MaxGamePathLength = 256;
+
+// The rules' counters at one position, as the game counts them.
+struct DrawCounters {
+    std::int16_t KingPlies = 0;       // plies in a row that moved a king and took nothing
+    std::int16_t PliesUnchanged = 0;  // plies since the last capture or crowning
+    std::int16_t StrongerMoves = 0;   // the stronger side's moves since three kings met a lone one
+    bool LonelyKing = false;          // three or more kings (no man) against a lone king now
+};
+
+struct GamePath {
+    // Keys of the positions before the root since the last irreversible
+    // move, oldest first (the root itself is not among them). When there
+    // are more, the newest are kept.
+    std::uint64_t Keys[MaxGamePathLength];
+    int Length = 0;
+    // The counters at the root.
+    DrawCounters Counters;
+    // The draw rules are on in the game: off, the search scores neither
+    // repetitions nor the rules' draws.
+    bool RulesOn = true;
+};
+
+// The counters after a move of `mover` (0 White, 1 Black) that led to
+// `after`: a king's move or not, a capture or not, a crowning or not.
+DrawCounters AdvanceDrawCounters(const DrawCounters& before, const Position& after, int mover, bool kingMoved,
+                                 bool capture, bool crowned);
+
+// Whether a rule other than repetition stands the game drawn at `position`
+// with these counters.
+bool DrawnByCounters(const DrawCounters& counters, const Position& position);
+
+}  // namespace korvel

@@ -1,0 +1,394 @@
+// The selective search: principal-variation alpha-beta driven by iterative
+// deepening with aspiration windows, late-move reductions of quiet moves,
+// a ProbCut-style test at non-PV nodes, a ply's extension where only one
+// reply is legal, a bucketed table whose results cut the search off, and
+// repetitions scored as draws. It shares the classic search's capture search
+// (Worker::Quiesce), its clock and its reports.
+//
+// No null move: zugzwang is common in draughts, and a side that passes is
+// never what the board allows.
+#include <cassert>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/eval.h"
+#include "engine/generator.h"
+#include "engine/keys.h"
+#include "engine/move.h"
+#include "search/bucket_table.h"
+#include "search/sort.h"
+#include "search/think.h"
+#include "search/utils.h"
+
+namespace korvel {
+
+namespace {
+
+// Ordering keys of quiet moves above any history count.
+constexpr std::int32_t TableMoveKey = 1 << 30;
+constexpr std::int32_t Killer1Key = (1 << 30) - 2;
+constexpr std::int32_t Killer2Key = (1 << 30) - 3;
+constexpr std::int32_t HistoryCeiling = 1 << 24;
+
+// ProbCut: a search this many plies shallower that clears beta (or falls
+// under alpha) by the margin is trusted for the full depth.
+constexpr std::int32_t ProbCutMinDepth = 5;
+constexpr std::int32_t ProbCutReduction = 4;
+constexpr std::int32_t ProbCutMargin = 90;
+
+constexpr std::int32_t AspirationWindow = 25;
+constexpr std::int32_t AspirationMinDepth = 4;
+
+// Past this ply a forced reply is no longer extended, so that long forced
+// lines cannot run the search to its ply limit.
+constexpr int ExtensionPlyLimit = 60;
+
+// The reduction of a quiet move by the node's depth and the move's place in
+// the ordered list (counted from 0): the later and the deeper, the more.
+constexpr std::int32_t LateMoveReduction(std::int32_t depth, int index) {
+    if (depth < 3 || index < 2) return 0;
+    std::int32_t r = 1;
+    if (depth >= 6 && index >= 5) ++r;
+    if (depth >= 10 && index >= 10) ++r;
+    return r;
+}
+
+// A won or lost score as the table keeps it: distance from the node, not
+// from the root.
+inline std::int16_t ToTable(std::int32_t score, int ply) {
+    if (score >= MateBand) score += ply;
+    if (score <= -MateBand) score -= ply;
+    return static_cast<std::int16_t>(score);
+}
+inline std::int32_t FromTable(std::int32_t score, int ply) {
+    if (score >= MateBand) return score - ply;
+    if (score <= -MateBand) return score + ply;
+    return score;
+}
+
+inline void PrependToLine(tline& line, const tline& child, const tmove& m) {
+    const int count = child.Count() < MaxLineLength ? child.Count() : MaxLineLength - 1;
+    for (int i = 1; i <= count; ++i) line.Move[i] = child.Move[i];
+    line.Move[count + 1] = m;
+    line.Count() = static_cast<std::uint8_t>(count + 1);
+}
+
+inline void CopyLine(tline& to, const tline& from) {
+    for (int i = 1; i <= from.Count(); ++i) to.Move[i] = from.Move[i];
+    to.Count() = from.Count();
+}
+
+inline bool SameMove(const tmove& m, std::uint8_t from, std::uint8_t to) { return m.From == from && m.To == to; }
+
+}  // namespace
+
+void Worker::StartThinking(const SearchOptions& options, StopFlag stop) {
+    thinking_.store(true, std::memory_order_relaxed);
+    NodeCount = 0;
+    nextCheck_ = options.MaxNodes > 0 && options.MaxNodes < ClockCheckInterval ? options.MaxNodes
+                                                                               : ClockCheckInterval;
+    TimeBudget = options.TimeBudgetMs;
+    MaxNodes = options.MaxNodes;
+    AnalysisMode = options.Analysis;
+    // A pool's helper keeps a Stop that came before its thread got going.
+    if (stop == StopFlag::Clear) StopSearch.store(false, std::memory_order_relaxed);
+}
+
+void Worker::OrderStrongMoves(int ply, std::uint8_t tableFrom, std::uint8_t tableTo) {
+    const int first = ply * MaxMovesPerPly + 1;
+    const int last = MoveListEnd[ply];
+    if (MoveList[first].CaptureCount != 0) {
+        // Captures: the table's move, then more pieces taken first.
+        for (int i = first; i <= last; ++i)
+            MoveScore[i] = SameMove(MoveList[i], tableFrom, tableTo) ? TableMoveKey
+                                                                     : 100 * MoveList[i].CaptureCount;
+    } else {
+        const StrongState::Killer* killers = Strong.Killers[ply];
+        const auto& history = Strong.History[Pos.SideToMove];
+        for (int i = first; i <= last; ++i) {
+            const tmove& m = MoveList[i];
+            if (SameMove(m, tableFrom, tableTo))
+                MoveScore[i] = TableMoveKey;
+            else if (SameMove(m, killers[0].From, killers[0].To))
+                MoveScore[i] = Killer1Key;
+            else if (SameMove(m, killers[1].From, killers[1].To))
+                MoveScore[i] = Killer2Key;
+            else
+                MoveScore[i] = history[m.From][m.To] + (m.Promotes ? HistoryCeiling : 0);
+        }
+    }
+    SortMoves(*this, first, last);
+}
+
+bool Worker::RepeatsOnPath(int ply) const {
+    // Only positions joined to this one by reversible moves alone can be
+    // the same; they alternate sides, so every second one is compared.
+    const int here = Strong.GamePathLength + ply;
+    const std::uint64_t key = Strong.PathKeys[here];
+    for (int p = here; p >= 2 && Strong.PathReversible[p] && Strong.PathReversible[p - 1]; p -= 2)
+        if (Strong.PathKeys[p - 2] == key) return true;
+    return false;
+}
+
+void Worker::RewardQuietMove(int ply, const tmove& best, int first, int tried, std::int32_t depth) {
+    StrongState::Killer* killers = Strong.Killers[ply];
+    if (!SameMove(best, killers[0].From, killers[0].To)) {
+        killers[1] = killers[0];
+        killers[0] = {best.From, best.To};
+    }
+    auto& history = Strong.History[Pos.SideToMove];
+    const std::int32_t bonus = depth * depth;
+    history[best.From][best.To] += bonus;
+    // The quiet moves tried before it failed to cut off.
+    for (int i = first; i < tried; ++i) {
+        const tmove& m = MoveList[i];
+        if (m.CaptureCount == 0 && !SameMove(m, best.From, best.To)) history[m.From][m.To] -= bonus;
+    }
+    if (history[best.From][best.To] >= HistoryCeiling)
+        for (auto& row : history)
+            for (std::int32_t& x : row) x /= 2;
+}
+
+std::int32_t Worker::StrongSearch(std::int32_t alpha, std::int32_t beta, std::int32_t depth, std::int32_t ply,
+                                  bool pvNode, tline& line) {
+    assert(alpha < beta);
+    assert(ply > 0 && ply <= MaxSearchPly);
+    line.Count() = 0;
+
+    Strong.PathKeys[Strong.GamePathLength + ply] = Pos.HashKey;
+    if (Strong.RulesOn && (RepeatsOnPath(ply) || DrawnByCounters(Strong.Counters[ply], Pos))) return 0;
+
+    if (depth <= 0 || ply >= MaxSearchPly) {
+        const std::uint64_t key = Pos.HashKey;
+        const std::int32_t v = Quiesce(alpha, beta, ply);
+        Pos.HashKey = key;
+        return v;
+    }
+    assert(Pos.HashKey == ComputeHashKey(Pos));
+    if (ClockCheck()) return 0;
+
+    // A win cannot come sooner than the next ply, nor a loss: bounds that
+    // cut off lines longer than a mate already found.
+    if (alpha < ply - WinScore) alpha = ply - WinScore;
+    if (beta > WinScore - ply - 1) beta = WinScore - ply - 1;
+    if (alpha >= beta) return alpha;
+
+    BucketTable& table = *strongTable_;
+    BucketEntry entry{0, 0, 0, 0, 0};
+    const bool found = table.Probe(Pos.HashKey, entry);
+    if (found && !pvNode && entry.Depth >= depth) {
+        const std::int32_t v = FromTable(entry.Score, ply);
+        if ((entry.Bound & BoundLower) && v >= beta) return v;
+        if ((entry.Bound & BoundUpper) && v <= alpha) return v;
+    }
+
+    tline childLine;
+
+    // ProbCut: a shallow search of this very node that clears the bounds by
+    // a margin stands for the full one.
+    if (!pvNode && depth >= ProbCutMinDepth && std::abs(beta) < MateBand && std::abs(alpha) < MateBand) {
+        const std::int32_t high = beta + ProbCutMargin;
+        std::int32_t v = StrongSearch(high - 1, high, depth - ProbCutReduction, ply, false, childLine);
+        if (Stopped()) return 0;
+        if (v >= high) return beta;
+        const std::int32_t low = alpha - ProbCutMargin;
+        v = StrongSearch(low, low + 1, depth - ProbCutReduction, ply, false, childLine);
+        if (Stopped()) return 0;
+        if (v <= low) return alpha;
+    }
+
+    GenerateCaptures(Pos, *this, ply);
+    if (MoveListEnd[ply] == ply * MaxMovesPerPly) GenerateQuiet(Pos, *this, ply);
+    const int first = ply * MaxMovesPerPly + 1;
+    const int last = MoveListEnd[ply];
+    if (last < first) return ply - WinScore;
+    OrderStrongMoves(ply, found ? entry.From : 0, found ? entry.To : 0);
+
+    // One legal reply: the line is forced and costs no depth.
+    const std::int32_t extension = (last == first && ply < ExtensionPlyLimit) ? 1 : 0;
+
+    const std::uint64_t savedKey = Pos.HashKey;
+    const int path = Strong.GamePathLength + ply + 1;
+    const std::int32_t alphaAtEntry = alpha;
+    std::int32_t best = -WinScore;
+    tmove bestMove{};
+
+    if (depth >= 2)
+        for (int i = first; i <= last; ++i) table.Prefetch(ChildKey(Pos, MoveList[i]));
+
+    for (int i = first; i <= last; ++i) {
+        const tmove& m = MoveList[i];
+        const bool quiet = m.CaptureCount == 0 && !m.Promotes;
+        // A promotion, like a forced reply, is searched without losing a ply.
+        const std::int32_t newDepth = depth - 1 + (m.Promotes ? 1 : extension);
+        const bool kingMoved = (Pos.Board[m.From] & KingBit) != 0;
+        Strong.PathReversible[path] = m.CaptureCount == 0 && kingMoved;
+        const int mover = Pos.SideToMove;
+        MakeMove(Pos, m);
+        if (Strong.RulesOn)
+            Strong.Counters[ply + 1] =
+                AdvanceDrawCounters(Strong.Counters[ply], Pos, mover, kingMoved, m.CaptureCount != 0, m.Promotes != 0);
+        std::int32_t v;
+        if (i == first) {
+            v = -StrongSearch(-beta, -alpha, newDepth, ply + 1, pvNode, childLine);
+        } else {
+            std::int32_t reduction = 0;
+            if (quiet && MoveScore[i] < Killer2Key) {
+                reduction = LateMoveReduction(depth, i - first);
+                if (pvNode && reduction > 0) --reduction;
+                if (reduction >= newDepth) reduction = newDepth - 1;
+                if (reduction < 0) reduction = 0;
+            }
+            v = -StrongSearch(-alpha - 1, -alpha, newDepth - reduction, ply + 1, false, childLine);
+            if (reduction > 0 && v > alpha && !Stopped())
+                v = -StrongSearch(-alpha - 1, -alpha, newDepth, ply + 1, false, childLine);
+            if (pvNode && v > alpha && v < beta && !Stopped())
+                v = -StrongSearch(-beta, -alpha, newDepth, ply + 1, true, childLine);
+        }
+        UnmakeMove(Pos, m);
+        Pos.HashKey = savedKey;
+        if (Stopped()) return best > -WinScore ? best : 0;
+
+        if (v > best) {
+            best = v;
+            bestMove = m;
+            if (v > alpha) {
+                alpha = v;
+                if (pvNode) PrependToLine(line, childLine, m);
+                if (v >= beta) {
+                    if (quiet) RewardQuietMove(ply, m, first, i, depth);
+                    break;
+                }
+            }
+        }
+    }
+
+    const std::uint8_t bound = best >= beta ? BoundLower : best > alphaAtEntry ? BoundExact : BoundUpper;
+    table.Store(Pos.HashKey, BucketEntry{ToTable(best, ply), static_cast<std::uint8_t>(depth > 255 ? 255 : depth),
+                                         bound, bestMove.From, bestMove.To});
+    return best;
+}
+
+std::int32_t Worker::StrongRoot(std::int32_t alpha, std::int32_t beta, std::int32_t depth, tline& line) {
+    const int rootMoves = MoveListEnd[0];
+    const std::uint64_t savedKey = Pos.HashKey;
+    const int path = Strong.GamePathLength + 1;
+    std::int32_t best = -WinScore;
+    int bestIndex = 0;
+    tline childLine;
+    for (int i = 1; i <= rootMoves; ++i) {
+        const tmove& m = MoveList[i];
+        const std::int32_t newDepth = depth - 1 + (m.Promotes ? 1 : 0);
+        const bool kingMoved = (Pos.Board[m.From] & KingBit) != 0;
+        Strong.PathReversible[path] = m.CaptureCount == 0 && kingMoved;
+        const int mover = Pos.SideToMove;
+        MakeMove(Pos, m);
+        if (Strong.RulesOn)
+            Strong.Counters[1] =
+                AdvanceDrawCounters(Strong.Counters[0], Pos, mover, kingMoved, m.CaptureCount != 0, m.Promotes != 0);
+        std::int32_t v;
+        if (i == 1) {
+            v = -StrongSearch(-beta, -alpha, newDepth, 1, true, childLine);
+        } else {
+            v = -StrongSearch(-alpha - 1, -alpha, newDepth, 1, false, childLine);
+            if (v > alpha && v < beta && !Stopped()) v = -StrongSearch(-beta, -alpha, newDepth, 1, true, childLine);
+        }
+        UnmakeMove(Pos, m);
+        Pos.HashKey = savedKey;
+        if (Stopped()) break;
+        if (v > best) {
+            best = v;
+            bestIndex = i;
+            if (v > alpha) {
+                alpha = v;
+                line.Count() = 0;
+                PrependToLine(line, childLine, m);
+                ReportLine(depth, v, line);
+                if (v >= beta) break;
+            }
+        }
+    }
+    // The best move leads the next iteration; the others keep their order.
+    if (bestIndex > 1) {
+        const tmove lifted = MoveList[bestIndex];
+        for (int i = bestIndex; i > 1; --i) MoveList[i] = MoveList[i - 1];
+        MoveList[1] = lifted;
+    }
+    return best;
+}
+
+bool Worker::ThinkStrong(tmove& result, const SearchOptions& options, StopFlag stop) {
+    if (!strongTable_) strongTable_ = &SharedBucketTable();
+    StartThinking(options, stop);
+    LastReport.LineLength = 0;
+    std::memset(Strong.Killers, 0, sizeof Strong.Killers);
+    std::memset(Strong.History, 0, sizeof Strong.History);
+    // The game's positions since its last irreversible move come first on
+    // the path, all joined by reversible moves, the root's included.
+    const GamePath* game = options.Game;
+    const int length = game ? (game->Length < MaxGamePathLength ? game->Length : MaxGamePathLength) : 0;
+    Strong.GamePathLength = length;
+    for (int i = 0; i < length; ++i) {
+        Strong.PathKeys[i] = game->Keys[game->Length - length + i];
+        Strong.PathReversible[i] = i > 0;
+    }
+    Strong.PathKeys[length] = Pos.HashKey;
+    Strong.PathReversible[length] = length > 0;
+    Strong.RulesOn = game ? game->RulesOn : true;
+    Strong.Counters[0] = game ? game->Counters : DrawCounters{};
+
+    GenerateCaptures(Pos, *this, 0);
+    if (MoveListEnd[0] == 0) GenerateQuiet(Pos, *this, 0);
+    const int rootMoves = MoveListEnd[0];
+    if (rootMoves == 0 || rootMoves == 1) {
+        if (rootMoves == 1) result = MoveList[1];
+        thinking_.store(false, std::memory_order_relaxed);
+        return rootMoves == 1;
+    }
+    BucketEntry entry{0, 0, 0, 0, 0};
+    const bool found = strongTable_->Probe(Pos.HashKey, entry);
+    OrderStrongMoves(0, found ? entry.From : 0, found ? entry.To : 0);
+    strongTable_->NewSearch();
+
+    ThinkStart = MonotonicNow();
+    tline current;
+    tline chosen;
+    chosen.Count() = 0;
+    std::int32_t score = 0;
+    for (int depth = 1; depth <= options.MaxDepth; ++depth) {
+        std::int32_t delta = AspirationWindow;
+        std::int32_t alpha = -WinScore;
+        std::int32_t beta = WinScore;
+        if (depth >= AspirationMinDepth && std::abs(score) < MateBand) {
+            alpha = score - delta;
+            beta = score + delta;
+        }
+        for (;;) {
+            current.Count() = 0;
+            const std::int32_t v = StrongRoot(alpha, beta, depth, current);
+            if (Stopped()) break;
+            if (v <= alpha && alpha > -WinScore) {
+                alpha = v - delta > -WinScore ? v - delta : -WinScore;
+            } else if (v >= beta && beta < WinScore) {
+                if (current.Count() != 0) CopyLine(chosen, current);
+                beta = v + delta < WinScore ? v + delta : WinScore;
+            } else {
+                score = v;
+                break;
+            }
+            delta *= 2;
+        }
+        // A line found in an iteration cut short still beats the last
+        // complete one: it was searched deeper.
+        if (current.Count() != 0) CopyLine(chosen, current);
+        ThinkTime = MillisecondsSince(ThinkStart);
+        if (ThinkTime > TimeBudget / 3 && !AnalysisMode) Stop();
+        if (Stopped()) break;
+    }
+
+    result = chosen.Count() != 0 ? chosen.Root() : MoveList[1];
+    thinking_.store(false, std::memory_order_relaxed);
+    return true;
+}
+
+}  // namespace korvel

@@ -1,0 +1,112 @@
+// The game's searches on their own thread: what they deliver, in what order,
+// and that a search left behind by the game delivers nothing.
+#include <string>
+#include <vector>
+
+#include "engine/move.h"
+#include "flow_fixture.h"
+
+namespace korvel::test {
+namespace {
+
+std::string Text(const tmove& m) { return MoveToLongText(m); }
+
+// Under depth control to depth 99 on the hand-driven clock, a search ends
+// only by Stop.
+GameSettings EndlessComputer(std::uint8_t side) {
+    GameSettings s = ComputerPlays(side);
+    s.MaxDepth = 99;
+    return s;
+}
+
+TEST_F(Flow, TheComputersMoveArrivesAsTasksAndIsPlayedOnTheGamesThread) {
+    game_.NewGame(ComputerPlays(1));
+    Play("c3d4");
+    ASSERT_TRUE(game_.StartComputerMove());
+    // Nothing of the game changes until its thread runs the tasks.
+    EXPECT_TRUE(Thinking);
+    EXPECT_EQ(GamePly, 1);
+    EXPECT_FALSE(game_.ComputerToMove());
+    EXPECT_FALSE(game_.StartComputerMove());
+    EXPECT_FALSE(game_.StartAnalysis());
+    EXPECT_FALSE(game_.StartDrawOffer());
+
+    const SearchOutcome outcome = FinishSearch();
+    EXPECT_EQ(outcome.Task, SearchTask::ComputerMove);
+    ASSERT_EQ(GamePly, 2);
+    EXPECT_EQ(Text(Game[1].Move), Text(outcome.Move));
+    ASSERT_FALSE(view_.searchLines.empty());
+    EXPECT_EQ(Text(view_.searchLines.back().Line[0]), Text(outcome.Move));
+    EXPECT_EQ(view_.lines.size(), 3u);
+    EXPECT_TRUE(view_.clockRunning);
+    EXPECT_EQ(ClockSide, 0);
+}
+
+TEST_F(Flow, StopMakesTheComputerPlayItsBestMoveSoFar) {
+    game_.NewGame(EndlessComputer(1));
+    Play("c3d4");
+    ASSERT_TRUE(game_.StartComputerMove());
+    ASSERT_TRUE(view_.RunTasksUntil([&] {
+        return !view_.searchLines.empty() && view_.searchLines.back().Depth >= 4;
+    }));
+    game_.Stop();
+    const SearchOutcome outcome = FinishSearch();
+    ASSERT_TRUE(outcome.Found);
+    ASSERT_EQ(GamePly, 2);
+    EXPECT_EQ(Text(Game[1].Move), Text(view_.searchLines.back().Line[0])) << "the last line's move";
+    EXPECT_LT(view_.searchLines.back().Depth, 99);
+}
+
+TEST_F(Flow, ANewGameOrATakeBackDuringASearchDropsItsMove) {
+    struct Case {
+        const char* what;
+        void (*cancel)(GameFlow&);
+        std::int32_t ply, length;  // where the game then stands
+    };
+    const Case cases[] = {
+        {"new game", [](GameFlow& game) { game.NewGame(NobodyPlays()); }, 0, 0},
+        {"take-back", [](GameFlow& game) { game.TakeBack(); }, 0, 1},
+    };
+    for (const Case& c : cases) {
+        game_.NewGame(EndlessComputer(1));
+        Play("c3d4");
+        view_.searchLines.clear();
+        ASSERT_TRUE(game_.StartComputerMove()) << c.what;
+        ASSERT_TRUE(view_.RunTasksUntil([&] { return !view_.searchLines.empty(); })) << c.what;
+        const std::size_t delivered = view_.searchLines.size();
+
+        c.cancel(game_);
+        EXPECT_FALSE(Thinking) << c.what;
+        view_.RunPendingTasks();  // what the old search had posted still
+        EXPECT_EQ(view_.searchLines.size(), delivered) << c.what << ": no line after the cancel";
+        EXPECT_TRUE(view_.searchEnds.empty()) << c.what;
+        EXPECT_EQ(GamePly, c.ply) << c.what;
+        EXPECT_EQ(GameLength, c.length) << c.what;
+    }
+
+    // The next search runs as any.
+    game_.NewGame(ComputerPlays(0));
+    ComputerMoves();
+    EXPECT_EQ(GamePly, 1);
+}
+
+TEST_F(Flow, AnalysisLinesArriveInTheOrderFoundAndPlayNothing) {
+    game_.NewGame(NobodyPlays());  // depth 4
+    Play("c3d4");
+    const std::string position = PositionToString();
+    ASSERT_TRUE(game_.StartAnalysis());
+    const SearchOutcome outcome = FinishSearch();
+    EXPECT_EQ(outcome.Task, SearchTask::Analysis);
+    EXPECT_EQ(PositionToString(), position);
+    EXPECT_EQ(GameLength, 1);
+    ASSERT_FALSE(view_.searchLines.empty());
+    EXPECT_EQ(view_.searchLines.front().Depth, 1);
+    EXPECT_EQ(view_.searchLines.back().Depth, 4);
+    for (std::size_t k = 1; k < view_.searchLines.size(); ++k) {
+        EXPECT_GE(view_.searchLines[k].Depth, view_.searchLines[k - 1].Depth) << k;
+        EXPECT_GE(view_.searchLines[k].Nodes, view_.searchLines[k - 1].Nodes) << k;
+    }
+}
+
+}  // namespace
+}  // namespace korvel::test

@@ -1,0 +1,198 @@
+// The selective search: its table, the moves it returns, scores that carry
+// the distance to the end, and the limits it keeps.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/generator.h"
+#include "engine/keys.h"
+#include "engine/position.h"
+#include "search/bucket_table.h"
+#include "search/game_path.h"
+#include "search_fixture.h"
+#include "search/think.h"
+#include "text/io.h"
+
+using namespace korvel;
+using korvel::testing::PositionText;
+
+namespace {
+
+class StrongTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DrawPieceKeys(7);
+        classicTable.Init(1);
+        table.Init(1);
+        worker->SetStrongTable(&table);
+    }
+
+    // Runs the strong search on text to depth; the last reported line stays
+    // in last.
+    tmove Think(const std::string& text, int depth, std::int64_t maxNodes = 0, const GamePath* game = nullptr) {
+        SetPosition(worker->Pos, text);
+        worker->Pos.HashKey = ComputeHashKey(worker->Pos);
+        SearchOptions options;
+        options.Kind = SearchKind::Strong;
+        options.MaxDepth = depth;
+        options.MaxNodes = maxNodes;
+        options.Game = game;
+        host = {};
+        worker->SetHost(&host);
+        tmove best{};
+        found = worker->Think(best, options);
+        return best;
+    }
+
+    struct LastLine : EngineHost {
+        void BestLineFound(const SearchReport& report) override { last = report; ++count; }
+        SearchReport last{};
+        int count = 0;
+    } host;
+
+    HashTable classicTable;
+    BucketTable table;
+    std::unique_ptr<Worker> worker = std::make_unique<Worker>(classicTable);
+    bool found = false;
+};
+
+std::vector<std::string> LegalMoveTexts(const std::string& text) {
+    Position p;
+    SetPosition(p, text);
+    auto moves = std::make_unique<MoveStack>();
+    GenerateLegal(p, *moves, 0);
+    std::vector<std::string> result;
+    for (int i = 1; i <= moves->MoveListEnd[0]; ++i) result.push_back(MoveToLongText(moves->MoveList[i]));
+    return result;
+}
+
+TEST(BucketTable, KeepsEntriesOfOneBucketApartAndAgesThemOut) {
+    BucketTable table;
+    table.Init(1);
+    // Keys that differ only above the bucket index share one bucket.
+    const std::uint64_t stride = std::uint64_t{1} << 40;
+    for (std::uint64_t k = 1; k <= 4; ++k)
+        table.Store(7 + k * stride, BucketEntry{static_cast<std::int16_t>(-9990 + k), 20, BoundExact, 5, 9});
+    for (std::uint64_t k = 1; k <= 4; ++k) {
+        BucketEntry e{};
+        ASSERT_TRUE(table.Probe(7 + k * stride, e)) << k;
+        EXPECT_EQ(e.Score, -9990 + static_cast<int>(k));
+        EXPECT_EQ(e.Depth, 20);
+        EXPECT_EQ(e.Bound, BoundExact);
+        EXPECT_EQ(e.From, 5);
+        EXPECT_EQ(e.To, 9);
+    }
+    BucketEntry e{};
+    EXPECT_FALSE(table.Probe(7 + 5 * stride, e));
+
+    // In the same search a shallow newcomer takes the place of the
+    // shallowest; after a new search it takes an old deep one's.
+    table.Store(7 + 1 * stride, BucketEntry{0, 3, BoundLower, 0, 0});
+    EXPECT_TRUE(table.Probe(7 + 1 * stride, e));
+    EXPECT_EQ(e.Depth, 20) << "a much shallower bound does not overwrite the key's deeper entry";
+    table.NewSearch();
+    table.Store(7 + 6 * stride, BucketEntry{1, 1, BoundUpper, 0, 0});
+    EXPECT_TRUE(table.Probe(7 + 6 * stride, e));
+    int kept = 0;
+    for (std::uint64_t k = 1; k <= 4; ++k) kept += table.Probe(7 + k * stride, e) ? 1 : 0;
+    EXPECT_EQ(kept, 3);
+
+    table.Clear();
+    EXPECT_FALSE(table.Probe(7 + 6 * stride, e));
+}
+
+TEST(BucketTable, ATornEntryReadsAsMissingAndAnUnsizedTableStillWorks) {
+    BucketTable table;  // never sized: one bucket
+    table.Store(12345, BucketEntry{50, 4, BoundExact, 1, 2});
+    BucketEntry e{};
+    ASSERT_TRUE(table.Probe(12345, e));
+    EXPECT_EQ(e.Score, 50);
+    EXPECT_FALSE(table.Probe(12346, e));
+}
+
+TEST_F(StrongTest, ReturnsALegalMoveAndLeavesThePositionAlone) {
+    const std::string positions[] = {
+        InitialPosition,
+        "bbb.....bb.bbb.b..w.wwwww...w.wwb",
+        ".b...bbbbb.bwbw.w.wbw.ww..w...www",
+        "..b.b.b...W.bb.b..b.ww...w.w....b",
+        "W...w.....B................W....b",
+    };
+    for (const std::string& text : positions) {
+        const tmove best = Think(text, 9);
+        ASSERT_TRUE(found) << text;
+        const auto legal = LegalMoveTexts(text);
+        EXPECT_NE(std::find(legal.begin(), legal.end(), MoveToLongText(best)), legal.end()) << text;
+        EXPECT_EQ(PositionToString(worker->Pos), text);
+        EXPECT_EQ(worker->Pos.HashKey, ComputeHashKey(worker->Pos)) << text;
+        EXPECT_EQ(host.last.Depth, 9) << text;
+        EXPECT_EQ(MoveToLongText(host.last.Line[0]), MoveToLongText(best)) << text;
+    }
+}
+
+TEST_F(StrongTest, WinningScoresCountThePliesToTheEnd) {
+    // Each capture takes the last black piece: won on the next ply.
+    Think(PositionText({"Wa1", "bd4"}, 'w'), 6);
+    EXPECT_EQ(host.last.Score, WinScore - 1);
+    // The same through the table on a second search.
+    Think(PositionText({"Wa1", "bd4"}, 'w'), 6);
+    EXPECT_EQ(host.last.Score, WinScore - 1);
+    // Lost: the black king catches the last white man in four plies.
+    Think(PositionText({"wc3", "bb6", "Bh8"}, 'w'), 8);
+    EXPECT_EQ(host.last.Score, 4 - WinScore);
+}
+
+TEST_F(StrongTest, NoMoveOrOneMoveNeedsNoSearch) {
+    Think(PositionText({"wa1", "bb2", "bc3"}, 'w'), 8);
+    EXPECT_FALSE(found);
+    const tmove only = Think(PositionText({"wa1", "bh8"}, 'w'), 8);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(MoveToLongText(only), "a1b2");
+    EXPECT_EQ(host.count, 0);
+}
+
+// Three kings against a man, White to move and winning.
+TEST_F(StrongTest, TheDrawRulesAndTheGamesPositionsScoreAsDraws) {
+    const std::string text = PositionText({"Wc1", "We1", "Wg1", "bb8"}, 'w');
+    Think(text, 6);
+    const std::int32_t free = host.last.Score;
+    EXPECT_GT(free, 200);
+
+    auto game = std::make_unique<GamePath>();
+    // One king move short of fifteen moves of kings alone, and White has
+    // nothing but king moves: every line is drawn.
+    game->Counters.KingPlies = 29;
+    Think(text, 6, 0, game.get());
+    EXPECT_EQ(host.last.Score, 0);
+    game->RulesOn = false;
+    Think(text, 6, 0, game.get());
+    EXPECT_EQ(host.last.Score, free) << "with the rules off the search ignores them";
+
+    // Every position White can move to stood earlier in the game.
+    game->RulesOn = true;
+    game->Counters = {};
+    Position p;
+    SetPosition(p, text);
+    p.HashKey = ComputeHashKey(p);
+    auto moves = std::make_unique<MoveStack>();
+    GenerateLegal(p, *moves, 0);
+    game->Length = 0;
+    for (int i = 1; i <= moves->MoveListEnd[0]; ++i) {
+        // With Black to move, as the positions after White's moves: every
+        // second one back from the root.
+        game->Keys[game->Length++] = p.HashKey ^ 1;
+        game->Keys[game->Length++] = ChildKey(p, moves->MoveList[i]);
+    }
+    Think(text, 6, 0, game.get());
+    EXPECT_EQ(host.last.Score, 0);
+}
+
+TEST_F(StrongTest, KeepsItsNodeLimit) {
+    Think(InitialPosition, 99, 5000);
+    EXPECT_TRUE(found);
+    EXPECT_LE(worker->NodeCount, 5000);
+}
+
+}  // namespace
