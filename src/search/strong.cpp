@@ -66,18 +66,6 @@ inline std::int32_t FromTable(std::int32_t score, int ply) {
     return score;
 }
 
-inline void PrependToLine(tline& line, const tline& child, const tmove& m) {
-    const int count = child.Count() < MaxLineLength ? child.Count() : MaxLineLength - 1;
-    for (int i = 1; i <= count; ++i) line.Move[i] = child.Move[i];
-    line.Move[count + 1] = m;
-    line.Count() = static_cast<std::uint8_t>(count + 1);
-}
-
-inline void CopyLine(tline& to, const tline& from) {
-    for (int i = 1; i <= from.Count(); ++i) to.Move[i] = from.Move[i];
-    to.Count() = from.Count();
-}
-
 inline bool SameMove(const tmove& m, std::uint8_t from, std::uint8_t to) { return m.From == from && m.To == to; }
 
 }  // namespace

@@ -23,19 +23,6 @@ constexpr std::int32_t WholePly = 32;
 
 EngineHost SilentHost;
 
-// line := child followed by m (m nearer the root, so at the top).
-inline void PrependToLine(tline& line, const tline& child, const tmove& m) {
-    const int count = child.Count() < MaxLineLength ? child.Count() : MaxLineLength - 1;
-    for (int i = 1; i <= count; ++i) line.Move[i] = child.Move[i];
-    line.Move[count + 1] = m;
-    line.Count() = static_cast<std::uint8_t>(count + 1);
-}
-
-inline void CopyLine(tline& to, const tline& from) {
-    for (int i = 1; i <= from.Count(); ++i) to.Move[i] = from.Move[i];
-    to.Count() = from.Count();
-}
-
 }  // namespace
 
 Worker::Worker(HashTable& table) : table_(&table), host_(&SilentHost) {

@@ -15,8 +15,8 @@
 //   w.Stop();                          // from any thread, heard at once
 // The host's BestLineFound receives each new best line of the root as it is
 // found, and its ProcessMessages is called every ClockCheckInterval nodes
-// and after each line (a window running the search on its own thread keeps
-// itself alive there); both run on the searching thread.
+// and after each line; both run on the searching thread, which is never the
+// window's.
 #pragma once
 
 #include <atomic>
@@ -45,6 +45,20 @@ struct tline {
     tmove& Root() { return Move[Count()]; }
 };
 
+// line := child followed by m (m nearer the root, so at the top); a child
+// line at full length loses its last move.
+inline void PrependToLine(tline& line, const tline& child, const tmove& m) {
+    const int count = child.Count() < MaxLineLength ? child.Count() : MaxLineLength - 1;
+    for (int i = 1; i <= count; ++i) line.Move[i] = child.Move[i];
+    line.Move[count + 1] = m;
+    line.Count() = static_cast<std::uint8_t>(count + 1);
+}
+
+inline void CopyLine(tline& to, const tline& from) {
+    for (int i = 1; i <= from.Count(); ++i) to.Move[i] = from.Move[i];
+    to.Count() = from.Count();
+}
+
 // A new best line of the root search, in the search's own figures; the texts
 // a person reads are made from it above the search (text/report.h).
 struct SearchReport {
@@ -61,8 +75,9 @@ class EngineHost {
 public:
     virtual ~EngineHost() = default;
     // A polling hook: called every ClockCheckInterval nodes and after each
-    // best line. A window that runs the search on its own thread handles its
-    // pending events here (and may call Stop).
+    // best line, where the owner of the search may look at its own stop
+    // requests (a protocol reading its input, the game passing on a Stop)
+    // and call Stop.
     virtual void ProcessMessages() {}
     // Receives each new best line of the root search, as it is found. The
     // report lives only for the call.

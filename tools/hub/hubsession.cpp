@@ -6,6 +6,7 @@
 
 #include "engine/generator.h"
 #include "engine/move.h"
+#include "game/draws.h"
 #include "hub/hubline.h"
 #include "hub/hubnotation.h"
 
@@ -234,6 +235,7 @@ void HubSession::SetPosition(std::string_view hub, std::string_view moves) {
     }
     Position position;
     korvel::SetPosition(position, *text);
+    DrawWatch watch(*text);
 
     std::size_t start = 0;
     while (start < moves.size()) {
@@ -249,8 +251,10 @@ void HubSession::SetPosition(std::string_view hub, std::string_view moves) {
             Send(HubLineWriter("error").Add("message", "moves: " + std::string(move) + " is not a legal move").Text());
             return;
         }
+        watch.Play(*found);
         MakeMove(position, *found);
     }
+    watch.FillGamePath(*rootPath_, true);
     root_ = position;
     haveRoot_ = true;
 }
@@ -276,6 +280,7 @@ void HubSession::SetLevel(std::string_view text) {
 
 SearchOptions HubSession::OptionsForSearch(bool analyse) const {
     SearchOptions options;
+    options.Game = rootPath_.get();
     options.Threads = threads_;
     options.Kind = engine_;
     options.Analysis = analyse || limits_.Infinite;

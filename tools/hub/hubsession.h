@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/position.h"
+#include "search/game_path.h"
 #include "search/hash.h"
 #include "search/options.h"
 #include "search/think.h"
@@ -65,6 +66,9 @@ private:
     std::mutex outputLock_;
 
     Position root_{};
+    // The game before root_ (from pos and its moves): repetitions and the
+    // draw rules' counters for the search.
+    std::unique_ptr<GamePath> rootPath_ = std::make_unique<GamePath>();
     bool haveRoot_ = false;
     Limits limits_;
     int hashMB_ = DefaultHashMB;

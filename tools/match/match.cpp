@@ -28,9 +28,13 @@ public:
         pool_->SetStrongTable(&strongTable_);
     }
 
-    bool Choose(const Position& position, tmove& move) {
+    // game: the game before position, so that the search sees repetitions
+    // and the draw rules' counters as the match applies them.
+    bool Choose(const Position& position, const GamePath& game, tmove& move) {
         pool_->Main().Pos = position;
-        return pool_->Think(move, setup_.Options);
+        SearchOptions options = setup_.Options;
+        options.Game = &game;
+        return pool_->Think(move, options);
     }
 
 private:
@@ -52,6 +56,7 @@ MatchGame PlayMatchGame(const std::string& start, const EngineSetup& white, cons
     MatchPlayer whitePlayer(white);
     MatchPlayer blackPlayer(black);
     const auto moves = std::make_unique<MoveStack>();
+    const auto path = std::make_unique<GamePath>();
 
     while (true) {
         GenerateLegal(position, *moves, 0);
@@ -66,7 +71,8 @@ MatchGame PlayMatchGame(const std::string& start, const EngineSetup& white, cons
         }
         MatchPlayer& mover = position.SideToMove == 0 ? whitePlayer : blackPlayer;
         tmove chosen;
-        mover.Choose(position, chosen);
+        watch.FillGamePath(*path, rules.DrawRules);
+        mover.Choose(position, *path, chosen);
         // The move the search returns is one of the position's; play the
         // generator's own record of it.
         const tmove* played = nullptr;
