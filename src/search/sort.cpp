@@ -1,5 +1,7 @@
 #include "search/sort.h"
 
+#include <cassert>
+
 #include "engine/generator.h"
 #include "search/hash.h"
 #include "search/history.h"
@@ -12,7 +14,6 @@ namespace {
 constexpr std::int32_t HashMoveKey = HistoryLimit + 5;
 constexpr std::int32_t Killer1Key = HistoryLimit + 2;
 constexpr std::int32_t Killer2Key = HistoryLimit + 1;
-constexpr std::int32_t EndMarker = -32768;
 
 }  // namespace
 
@@ -23,7 +24,7 @@ void GenerateMoves(Position& position, MoveStack& moves, int ply) {
         const int first = ply * MaxMovesPerPly + 1;
         const int last = moves.MoveListEnd[ply];
         for (int i = first; i <= last; ++i) moves.MoveScore[i] = 0;
-        moves.MoveScore[last + 1] = EndMarker;
+        moves.MoveScore[last + 1] = SortEndMarker;
     } else {
         ScoreCaptures(moves, ply);
     }
@@ -70,10 +71,11 @@ void Worker::ScoreMoves(int ply) {
 void SortMoves(MoveStack& moves, int first, int last) {
     tmove* const list = moves.MoveList;
     std::int32_t* const scores = moves.MoveScore;
-    scores[last + 1] = EndMarker;
+    scores[last + 1] = SortEndMarker;
     if (first >= last) return;
     for (int j = last - 1; j >= first; --j) {
         const std::int32_t key = scores[j];
+        assert(key > SortEndMarker);
         if (scores[j + 1] <= key) continue;  // already in place
         const tmove lifted = list[j];
         // Slide the better moves down one place until the lifted one fits;

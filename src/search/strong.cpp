@@ -28,7 +28,6 @@ namespace {
 constexpr std::int32_t TableMoveKey = 1 << 30;
 constexpr std::int32_t Killer1Key = (1 << 30) - 2;
 constexpr std::int32_t Killer2Key = (1 << 30) - 3;
-constexpr std::int32_t HistoryCeiling = 1 << 24;
 
 // ProbCut: a search this many plies shallower that clears beta (or falls
 // under alpha) by the margin is trusted for the full depth.
@@ -102,7 +101,7 @@ void Worker::OrderStrongMoves(int ply, std::uint8_t tableFrom, std::uint8_t tabl
             else if (SameMove(m, killers[1].From, killers[1].To))
                 MoveScore[i] = Killer2Key;
             else
-                MoveScore[i] = history[m.From][m.To] + (m.Promotes ? HistoryCeiling : 0);
+                MoveScore[i] = QuietMoveKey(history[m.From][m.To], m.Promotes != 0, LowestSortKey);
         }
     }
     SortMoves(*this, first, last);
@@ -130,7 +129,8 @@ void Worker::RewardQuietMove(int ply, const tmove& best, int first, int tried, s
     // The quiet moves tried before it failed to cut off.
     for (int i = first; i < tried; ++i) {
         const tmove& m = MoveList[i];
-        if (m.CaptureCount == 0 && !SameMove(m, best.From, best.To)) history[m.From][m.To] -= bonus;
+        if (m.CaptureCount == 0 && !SameMove(m, best.From, best.To))
+            history[m.From][m.To] = LoweredHistory(history[m.From][m.To], bonus);
     }
     if (history[best.From][best.To] >= HistoryCeiling)
         for (auto& row : history)

@@ -11,6 +11,25 @@
 
 namespace korvel {
 
+// A quiet move's history: raised when it cuts off, lowered by as much when
+// it was tried first and failed. All of a side's counts halve when one
+// reaches the ceiling; none sinks under the floor, or deep searches (a bonus
+// is the depth squared) would run it out of range.
+constexpr std::int32_t HistoryCeiling = 1 << 24;
+constexpr std::int32_t HistoryFloor = -HistoryCeiling;
+
+constexpr std::int32_t LoweredHistory(std::int32_t history, std::int32_t penalty) {
+    return history - penalty < HistoryFloor ? HistoryFloor : history - penalty;
+}
+
+// The ordering key of a quiet move that is neither the table's move nor a
+// killer: its history, a promotion first, and never under lowest (the move
+// sort's floor, search/sort.h).
+constexpr std::int32_t QuietMoveKey(std::int32_t history, bool promotes, std::int32_t lowest) {
+    const std::int32_t key = history + (promotes ? HistoryCeiling : 0);
+    return key < lowest ? lowest : key;
+}
+
 struct StrongState {
     struct Killer {
         std::uint8_t From;

@@ -1,5 +1,6 @@
 // The selective search: its table, the moves it returns, scores that carry
 // the distance to the end, and the limits it keeps.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "search/bucket_table.h"
 #include "search/game_path.h"
 #include "search_fixture.h"
+#include "search/sort.h"
 #include "search/think.h"
 #include "text/io.h"
 
@@ -187,6 +189,35 @@ TEST_F(StrongTest, TheDrawRulesAndTheGamesPositionsScoreAsDraws) {
     }
     Think(text, 6, 0, game.get());
     EXPECT_EQ(host.last.Score, 0);
+}
+
+// Deep searches lower a failing move's history by the depth squared, again
+// and again: its ordering key must stay above the move sort's end marker, or
+// the sort runs past the ply's moves and through the search's own state.
+TEST(StrongOrdering, QuietMoveKeysStayAboveTheSortsEndMarker) {
+    std::int32_t history = 0;
+    for (int fails = 0; fails < 2000; ++fails) history = LoweredHistory(history, 99 * 99);
+    EXPECT_EQ(history, HistoryFloor);
+    for (const std::int32_t h : {0, -100, LowestSortKey, LowestSortKey - 1, -1'000'000, HistoryFloor}) {
+        SCOPED_TRACE(h);
+        EXPECT_GT(QuietMoveKey(h, false, LowestSortKey), SortEndMarker);
+        EXPECT_GE(QuietMoveKey(h, true, LowestSortKey), QuietMoveKey(0, false, LowestSortKey));  // a promotion first
+    }
+    EXPECT_EQ(QuietMoveKey(-100, false, LowestSortKey), -100);  // above the floor, the history itself
+
+    // The sort keeps a ply's moves in its slice with keys at the floor.
+    const auto moves = std::make_unique<MoveStack>();
+    const int first = 5 * MaxMovesPerPly + 1;
+    for (int i = 0; i < 4; ++i) {
+        moves->MoveList[first + i].From = static_cast<std::uint8_t>(i + 1);
+        moves->MoveScore[first + i] = i == 2 ? 50 : LowestSortKey;
+    }
+    moves->MoveScore[first + 4] = 77;  // where the end marker goes; nothing after it is touched
+    SortMoves(*moves, first, first + 3);
+    EXPECT_EQ(moves->MoveList[first].From, 3);
+    EXPECT_EQ(moves->MoveList[first + 1].From, 1);
+    EXPECT_EQ(moves->MoveScore[first + 4], SortEndMarker);
+    EXPECT_EQ(moves->MoveScore[first + 5], 0);
 }
 
 TEST_F(StrongTest, KeepsItsNodeLimit) {
