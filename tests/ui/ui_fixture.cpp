@@ -67,6 +67,7 @@ void FillNewGameDialog(TForm4* dialog, const Choice& choice) {
     dialog->SpinEdit2->setValue(choice.depth);
     dialog->CheckBox1->setChecked(choice.randomOpening);
     dialog->ClassicEngineBox->setChecked(choice.classicEngine);
+    dialog->LevelBox->setCurrentIndex(choice.level);
     dialog->BitBtn1->click();
 }
 
