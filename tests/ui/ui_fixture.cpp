@@ -1,6 +1,7 @@
 #include "ui_fixture.h"
 #include "text/gameboard.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QPainter>

@@ -2,6 +2,9 @@
 """Measures the playing levels in Elo: each level plays its neighbours with
 `korvel-engine match`, and one Elo scale is fitted to all the pairs by
 weighted least squares, anchored so that full strength sits at 0 at the top.
+Full strength is measured at a node (or time) limit per move, given by
+--full; with several limits ("nodes=60000 nodes=300000") the ladder climbs
+through each of them, and the last is the anchor.
 
   calibrate_levels.py run  [--engine PATH] [--out DIR] [--games N] ...
   calibrate_levels.py fit  [--out DIR]
@@ -27,26 +30,37 @@ import subprocess
 import sys
 
 MAX_LEVEL = 10
-FULL = "full"
+# Full strength at the limits of --full: ("full", 0), ("full", 1), ...; the
+# last is the anchor.
 # The closing line of a match: "NAME vs NAME: +W -L =D (...".
 TALLY = re.compile(r"^(\S+) vs (\S+): \+(\d+) -(\d+) =(\d+) ")
 
 
+def is_full(level):
+    return isinstance(level, tuple)
+
+
 def level_name(level):
-    return "full" if level == FULL else "L%d" % level
+    if is_full(level):
+        return "full-" + level[1].replace("=", "")
+    return "L%d" % level
 
 
-def default_pairs(skip):
-    pairs = [(level, level + 1) for level in range(1, MAX_LEVEL)]
-    pairs.append((MAX_LEVEL, FULL))
+def full_points(full):
+    return [("full", limit) for limit in full.split()]
+
+
+def default_pairs(skip, full):
+    ladder = list(range(1, MAX_LEVEL + 1)) + full_points(full)
+    pairs = list(zip(ladder, ladder[1:]))
     if skip:
         pairs += [(level, level + 2) for level in range(1, MAX_LEVEL - 1)]
     return pairs
 
 
-def side_spec(level, full_limit):
-    if level == FULL:
-        return "name=full,level=full," + full_limit
+def side_spec(level):
+    if is_full(level):
+        return "name=%s,level=full,%s" % (level_name(level), level[1])
     return "name=%s,level=%d" % (level_name(level), level)
 
 
@@ -77,8 +91,8 @@ def play_pair(args, pair):
     # No time limit shared by the sides (--depth 99): a level's node budget
     # alone limits it, so that the machine's load changes nothing.
     command = ["nice", "-n", str(args.nice), args.engine, "match", "--games", str(args.games),
-               "--concurrency", str(args.concurrency), "--depth", "99", "--first", side_spec(pair[0], args.full),
-               "--second", side_spec(pair[1], args.full), "--pdn", pdn]
+               "--concurrency", str(args.concurrency), "--depth", "99", "--first", side_spec(pair[0]),
+               "--second", side_spec(pair[1]), "--pdn", pdn]
     if args.book:
         command += ["--book", args.book]
     print("playing %s vs %s: %s" % (level_name(pair[0]), level_name(pair[1]), " ".join(command)), flush=True)
@@ -128,10 +142,10 @@ def pair_estimate(wins, draws, losses):
     return elo, slope * math.sqrt(variance / games)
 
 
-def fit(results):
+def fit(results, anchor):
     """results: {(a, b): (wins, draws, losses)}. Returns {level: (elo, half
-    width of the 95 % interval)} with full strength at 0."""
-    levels = sorted({x for pair in results for x in pair if x != FULL})
+    width of the 95 % interval)} with the anchor at 0."""
+    levels = sorted({x for pair in results for x in pair if x != anchor}, key=str)
     index = {level: i for i, level in enumerate(levels)}
     n = len(levels)
     normal = [[0.0] * n for _ in range(n)]
@@ -141,9 +155,9 @@ def fit(results):
         weight = 1 / error ** 2
         # difference = R[a] - R[b]; R[full] = 0.
         row = [0.0] * n
-        if a != FULL:
+        if a != anchor:
             row[index[a]] += 1
-        if b != FULL:
+        if b != anchor:
             row[index[b]] -= 1
         for i in range(n):
             right[i] += weight * row[i] * difference
@@ -151,7 +165,7 @@ def fit(results):
                 normal[i][j] += weight * row[i] * row[j]
     ratings = solve(normal, right)
     covariance = invert(normal)
-    fitted = {FULL: (0.0, 0.0)}
+    fitted = {anchor: (0.0, 0.0)}
     for level in levels:
         i = index[level]
         fitted[level] = (ratings[i], 1.959964 * math.sqrt(covariance[i][i]))
@@ -161,20 +175,27 @@ def fit(results):
 def print_table(args, results):
     print("| pair | games | +W -L =D | Elo of the first |")
     print("|---|---|---|---|")
-    for (a, b), (wins, draws, losses) in sorted(results.items(), key=lambda item: str(item[0])):
+    for (a, b), (wins, draws, losses) in results.items():
         elo, error = pair_estimate(wins, draws, losses)
         print("| %s - %s | %d | +%d -%d =%d | %+.0f ± %.0f |" % (level_name(a), level_name(b), wins + draws + losses,
                                                             wins, losses, draws, elo, 1.96 * error))
     print()
-    fitted = fit(results)
-    print("| level | Elo (full strength = 0) | 95 % interval |")
+    points = full_points(args.full)
+    # Until the ladder reaches full strength, its highest point measured
+    # stands in for the anchor.
+    ladder = list(range(1, MAX_LEVEL + 1)) + points
+    anchor = [x for x in ladder if any(x in pair for pair in results)][-1]
+    if anchor != points[-1]:
+        print("(not yet joined to full strength: %s = 0)\n" % level_name(anchor))
+    fitted = fit(results, anchor)
+    print("| level | Elo (%s = 0) | 95 %% interval |" % level_name(anchor))
     print("|---|---|---|")
-    for level in [FULL] + list(range(MAX_LEVEL, 0, -1)):
+    for level in list(reversed(points)) + list(range(MAX_LEVEL, 0, -1)):
         if level not in fitted:
             continue
         elo, half = fitted[level]
-        shown = "full (%s)" % args.full if level == FULL else str(level)
-        interval = "anchor" if level == FULL else "%+.0f .. %+.0f" % (elo - half, elo + half)
+        shown = "full strength, %s" % level[1] if is_full(level) else str(level)
+        interval = "anchor" if level == anchor else "%+.0f .. %+.0f" % (elo - half, elo + half)
         print("| %s | %+.0f | %s |" % (shown, elo, interval))
 
 
@@ -196,12 +217,13 @@ def main():
     parser.add_argument("--concurrency", type=int, default=2)
     parser.add_argument("--nice", type=int, default=10)
     parser.add_argument("--book", default="")
-    parser.add_argument("--full", default="nodes=300000",
-                        help="the limit of full strength, as a match KEY=VALUE (nodes=N or time=MS)")
+    parser.add_argument("--full", default="nodes=60000 nodes=300000",
+                        help="limits of full strength, as match KEY=VALUE (nodes=N or time=MS), weakest "
+                             "first, separated by blanks; the last is the anchor")
     parser.add_argument("--skip-pairs", action="store_true",
                         help="also level n against n+2, for a fit that checks itself")
     args = parser.parse_args()
-    pairs = default_pairs(args.skip_pairs)
+    pairs = default_pairs(args.skip_pairs, args.full)
     if args.command == "run":
         os.makedirs(args.out, exist_ok=True)
         for pair in pairs:
