@@ -14,6 +14,7 @@
 #include "engine/move.h"
 #include "engine/position.h"
 #include "search/hash.h"
+#include "search/levels.h"
 #include "search/think.h"
 #include "threads/pool.h"
 #include "text/gamefile.h"
@@ -41,7 +42,7 @@ constexpr const char* HelpText =
     "  korvel-engine eval [POSITION]         static score for the side to move\n"
     "  korvel-engine moves [POSITION]        legal moves in generation order\n"
     "  korvel-engine go [--depth N | --time MS] [--analysis] [--threads N] [--engine E]\n"
-    "                   [POSITION]\n"
+    "                   [--level L [--seed S]] [POSITION]\n"
     "                                        search the position: --depth N (1..99,\n"
     "                                        default 8) or --time MS on the clock of\n"
     "                                        the side to move, on --threads N threads\n"
@@ -49,7 +50,11 @@ constexpr const char* HelpText =
     "                                        every new best line of the main thread\n"
     "                                        (depth, seconds, positions, speed,\n"
     "                                        score, line; tab-separated), then\n"
-    "                                        bestmove MOVE, or bestmove none\n"
+    "                                        bestmove MOVE, or bestmove none;\n"
+    "                                        --level 1..10 plays at that level (one\n"
+    "                                        thread, its node budget within the\n"
+    "                                        limit), full or 0 at full strength;\n"
+    "                                        --seed S (default 0) its luck\n"
     "  korvel-engine bench [--engine E] [DEPTH] [--threads N]\n"
     "                                        search a fixed set of positions to DEPTH\n"
     "                                        (1..30, default 11, strong 15) on N\n"
@@ -72,8 +77,8 @@ constexpr const char* HelpTail =
     "                                        --concurrency N (1), --time MS (100)\n"
     "                                        | --nodes N | --depth N a move,\n"
     "                                        --first/--second KEY=VALUE,... (name,\n"
-    "                                        engine, threads, time, nodes, depth,\n"
-    "                                        hash), --book FILE, --pdn FILE (a new\n"
+    "                                        engine, level, threads, time, nodes,\n"
+    "                                        depth, hash), --book FILE, --pdn FILE (a new\n"
     "                                        file), --max-plies N (400),\n"
     "                                        --no-draw-rules\n"
     "  korvel-engine probe [--tables DIR] POSITION\n"
@@ -214,6 +219,15 @@ int RunGo(const std::vector<std::string_view>& args) {
             options.Threads = ParseWhole(args[++i], 1, MaxThreads, "--threads");
         } else if (arg == "--engine") {
             options.Kind = ParseEngine(args, i);
+        } else if (arg == "--level") {
+            if (i + 1 >= args.size()) throw UsageError{"--level needs a value (full or 0 to 10)"};
+            options.Level = ReadLevel(args[++i]);
+            if (options.Level < 0)
+                throw UsageError{"--level must be full, 0 or a whole number from 1 to 10, got '" +
+                                 std::string(args[i]) + "'"};
+        } else if (arg == "--seed") {
+            if (i + 1 >= args.size()) throw UsageError{"--seed needs a value"};
+            options.LevelSeed = static_cast<std::uint64_t>(ParseWhole(args[++i], 0, 999'999'999, "--seed"));
         } else if (arg.size() > 1 && arg[0] == '-') {
             throw UsageError{"unknown option '" + std::string(arg) + "'"};
         } else {

@@ -6,10 +6,12 @@
 #include "engine/generator.h"
 #include "engine/move.h"
 #include "engine/position.h"
+#include "engine/random.h"
 #include "game/clocks.h"
 #include "game/draws.h"
 #include "game/drawoffer.h"
 #include "game/movelist.h"
+#include "search/levels.h"
 #include "search/sort.h"
 #include "search/think.h"
 #include "text/gameboard.h"
@@ -86,6 +88,8 @@ BookOpeningResult GameFlow::NewGame(const GameSettings& chosen) {
     PlayerName = chosen.PlayerName;
     RandomOpening = chosen.RandomOpening;
     classicEngine_ = chosen.ClassicEngine;
+    level_ = IsLevel(chosen.Level) ? chosen.Level : FullStrength;
+    levelSeed_ = RandomSource::ClockSeed();
     if (ControlMode == 1) MaxDepth = 99;
 
     SetStartPosition();
@@ -136,8 +140,10 @@ void GameFlow::TakeSettingsOf(const tgamefile& game) {
         PlayerName = Windows1251ToUtf8(game.PlayerName);
     } else {
         // PDN names no side for the computer: two players at the board,
-        // under the control in force, until a take-over says otherwise.
+        // under the control in force, until a take-over says otherwise, at
+        // the level the game was played at when it says.
         ComputerSide = 2;
+        if (const int level = PdnLevel(game); level >= 0) level_ = level;
     }
     if (ControlMode == 1) MaxDepth = 99;
 }
@@ -180,7 +186,7 @@ void GameFlow::StartGameShown() {
 }
 
 void GameFlow::SaveGameTo(const std::string& path) const {
-    SaveGameAs(path, Utf8ToWindows1251(PlayerName), PdnHeaderFor(PlayerName, ComputerSide, std::time(nullptr)));
+    SaveGameAs(path, Utf8ToWindows1251(PlayerName), PdnHeaderFor(PlayerName, ComputerSide, std::time(nullptr), level_));
 }
 
 std::string GameFlow::SaveGameIfAny(const std::string& folder) const {
@@ -342,7 +348,10 @@ bool GameFlow::StartComputerMove() {
     if (!ComputerToMove()) return false;
     const std::uint64_t key = HashKey;
     const std::int32_t ply = GamePly, length = GameLength;
-    StartSearch(SearchTask::ComputerMove, GameBoard, MoveOptions(),
+    SearchOptions options = MoveOptions();
+    options.Level = level_;
+    options.LevelSeed = levelSeed_;
+    StartSearch(SearchTask::ComputerMove, GameBoard, options,
                 [this, key, ply, length](const SearchRunner::Result& result, SearchOutcome&) {
                     // The move belongs to the position it was searched in.
                     if (!result.Found || HashKey != key || GamePly != ply || GameLength != length) return;

@@ -173,6 +173,11 @@ public:
     // set); the answer to a draw offer is always searched on one.
     void SetThreads(int threads) { threads_ = threads; }
     int Threads() const { return threads_; }
+    // The computer's playing level (search/levels.h), 0 full strength: the
+    // New game dialog's, or a PDN game's Level tag when one is opened. Only
+    // the computer's own moves play at it; hints and analysis search at full
+    // strength.
+    int Level() const { return level_; }
     // Whether the player may ask for a hint: no search runs and the side to
     // move is the player's and has a move.
     bool CanHint() const;
@@ -238,6 +243,9 @@ private:
     bool drawRules_ = true;
     // The New game dialog chose the classic search.
     bool classicEngine_ = false;
+    int level_ = 0;
+    // The luck of the level's choices, drawn for each new game.
+    std::uint64_t levelSeed_ = 0;
     bool clockRunning_ = false;
     // The computer waits for the player inside the record and after a game
     // was opened; a take-over lets it play the shown position all the same.

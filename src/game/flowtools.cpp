@@ -54,7 +54,7 @@ bool GameFlow::StartHint() {
 }
 
 std::string GameFlow::GamePdnText() const {
-    return PdnText(RecordedGame(), PdnHeaderFor(PlayerName, ComputerSide, std::time(nullptr)));
+    return PdnText(RecordedGame(), PdnHeaderFor(PlayerName, ComputerSide, std::time(nullptr), level_));
 }
 
 void GameFlow::AppendGameTo(const std::string& path) const { AppendPdnGame(path, GamePdnText()); }

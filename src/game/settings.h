@@ -15,6 +15,9 @@ struct GameSettings {
     std::uint8_t RandomOpening = 0;
     // The computer plays the classic search instead of the selective one.
     bool ClassicEngine = false;
+    // The computer's playing level (search/levels.h): 1..10, 0 full strength.
+    // A level plays the selective search whatever ClassicEngine says.
+    std::uint8_t Level = 0;
 };
 
 }  // namespace korvel

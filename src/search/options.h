@@ -38,6 +38,14 @@ struct SearchOptions {
     // selective search reads it); nullptr: nothing before the root, the
     // rules on. Must outlive the search.
     const GamePath* Game = nullptr;
+    // A playing level (search/levels.h): 1..MaxLevel search within the
+    // level's node budget (and the limits above) on one thread, with the
+    // selective search, and choose among the best few root moves; 0 plays at
+    // full strength.
+    int Level = 0;
+    // Where a level's choice draws its luck from: the same seed, position and
+    // search choose the same move.
+    std::uint64_t LevelSeed = 0;
 };
 
 // The time budget for a move from the clock of the side to move (ms): a

@@ -16,6 +16,8 @@
 #include "engine/keys.h"
 #include "engine/move.h"
 #include "search/bucket_table.h"
+#include "search/level_choice.h"
+#include "search/levels.h"
 #include "search/sort.h"
 #include "search/think.h"
 #include "search/utils.h"
@@ -305,9 +307,97 @@ std::int32_t Worker::StrongRoot(std::int32_t alpha, std::int32_t beta, std::int3
     return best;
 }
 
+std::int32_t Worker::StrongRootCandidates(std::int32_t depth, int wanted, RootCandidates& candidates, tline& line) {
+    const int rootMoves = MoveListEnd[0];
+    const std::uint64_t savedKey = Pos.HashKey;
+    const int path = Strong.GamePathLength + 1;
+    if (wanted > RootCandidates::Most) wanted = RootCandidates::Most;
+    if (wanted > rootMoves) wanted = rootMoves;
+    candidates.Count = 0;
+    std::int32_t best = -WinScore;
+    tline childLine;
+    for (int i = 1; i <= rootMoves; ++i) {
+        const tmove& m = MoveList[i];
+        const std::int32_t newDepth = depth - 1 + (m.Promotes ? 1 : 0);
+        const bool kingMoved = (Pos.Board[m.From] & KingBit) != 0;
+        Strong.PathReversible[path] = m.CaptureCount == 0 && kingMoved;
+        const int mover = Pos.SideToMove;
+        MakeMove(Pos, m);
+        if (Strong.RulesOn)
+            Strong.Counters[1] =
+                AdvanceDrawCounters(Strong.Counters[0], Pos, mover, kingMoved, m.CaptureCount != 0, m.Promotes != 0);
+        // The weakest candidate so far bounds the rest: a move that cannot
+        // beat it is no candidate and needs no exact score.
+        const bool full = candidates.Count == wanted;
+        const std::int32_t alpha = full ? candidates.Score[wanted - 1] : -WinScore;
+        std::int32_t v;
+        if (!full) {
+            v = -StrongSearch(-WinScore, WinScore, newDepth, 1, true, childLine);
+        } else {
+            v = -StrongSearch(-alpha - 1, -alpha, newDepth, 1, false, childLine);
+            if (v > alpha && !Stopped()) v = -StrongSearch(-WinScore, -alpha, newDepth, 1, true, childLine);
+        }
+        UnmakeMove(Pos, m);
+        Pos.HashKey = savedKey;
+        if (Stopped()) break;
+        if (!full || v > alpha) {
+            int at = full ? wanted - 1 : candidates.Count++;
+            for (; at > 0 && candidates.Score[at - 1] < v; --at) {
+                candidates.Score[at] = candidates.Score[at - 1];
+                candidates.RootIndex[at] = candidates.RootIndex[at - 1];
+                CopyLine(candidates.Line[at], candidates.Line[at - 1]);
+            }
+            candidates.Score[at] = v;
+            candidates.RootIndex[at] = i;
+            candidates.Line[at].Count() = 0;
+            PrependToLine(candidates.Line[at], childLine, m);
+        }
+        if (v > best) {
+            best = v;
+            line.Count() = 0;
+            PrependToLine(line, childLine, m);
+            ReportLine(depth, v, line);
+        }
+    }
+    // The candidates lead the next iteration, best first; the others keep
+    // their order.
+    tmove reordered[MaxMovesPerPly];
+    bool lifted[MaxMovesPerPly + 1] = {};
+    int n = 0;
+    for (int k = 0; k < candidates.Count; ++k) {
+        reordered[n++] = MoveList[candidates.RootIndex[k]];
+        lifted[candidates.RootIndex[k]] = true;
+    }
+    for (int i = 1; i <= rootMoves; ++i)
+        if (!lifted[i]) reordered[n++] = MoveList[i];
+    for (int i = 0; i < n; ++i) MoveList[i + 1] = reordered[i];
+    return best;
+}
+
+tmove Worker::ChooseAtLevel(const SearchOptions& options, const RootCandidates& candidates, std::int32_t depth) {
+    LevelCandidate choice[RootCandidates::Most];
+    for (int k = 0; k < candidates.Count; ++k) {
+        const tline& line = candidates.Line[k];
+        choice[k] = {line.Move[line.Count()], candidates.Score[k]};
+    }
+    const int picked = ChooseLevelMove(choice, candidates.Count, LevelSettingOf(options.Level).Weakness,
+                                       options.LevelSeed, Pos, *this);
+    const tline& line = candidates.Line[picked];
+    const tmove& move = line.Move[line.Count()];
+    // The Output shows the line of the move played, as it was searched.
+    const tmove& shown = LastReport.Line[0];
+    if (LastReport.LineLength == 0 || shown.From != move.From || shown.To != move.To)
+        ReportLine(depth, candidates.Score[picked], line);
+    return move;
+}
+
 bool Worker::ThinkStrong(tmove& result, const SearchOptions& options, StopFlag stop) {
     if (!strongTable_) strongTable_ = &SharedBucketTable();
-    StartThinking(options, stop);
+    // A level searches within its node budget as well as the game's limits.
+    const LevelSetting& level = LevelSettingOf(options.Level);
+    SearchOptions limits = options;
+    if (level.Nodes > 0 && (limits.MaxNodes == 0 || limits.MaxNodes > level.Nodes)) limits.MaxNodes = level.Nodes;
+    StartThinking(limits, stop);
     LastReport.LineLength = 0;
     std::memset(Strong.Killers, 0, sizeof Strong.Killers);
     std::memset(Strong.History, 0, sizeof Strong.History);
@@ -337,6 +427,10 @@ bool Worker::ThinkStrong(tmove& result, const SearchOptions& options, StopFlag s
     const bool found = strongTable_->Probe(Pos.HashKey, entry);
     OrderStrongMoves(0, found ? entry.From : 0, found ? entry.To : 0);
     strongTable_->NewSearch();
+    // A forced capture is played as the search finds it best, at any level.
+    const int wanted = MoveList[1].CaptureCount == 0 ? level.Candidates : 1;
+    completed_.Count = 0;
+    std::int32_t completedDepth = 0;
 
     ThinkStart = MonotonicNow();
     tline current;
@@ -351,20 +445,31 @@ bool Worker::ThinkStrong(tmove& result, const SearchOptions& options, StopFlag s
             alpha = score - delta;
             beta = score + delta;
         }
-        for (;;) {
+        if (wanted > 1) {
+            // A level's iteration: no aspiration window, every candidate's
+            // score exact.
             current.Count() = 0;
-            const std::int32_t v = StrongRoot(alpha, beta, depth, current);
-            if (Stopped()) break;
-            if (v <= alpha && alpha > -WinScore) {
-                alpha = v - delta > -WinScore ? v - delta : -WinScore;
-            } else if (v >= beta && beta < WinScore) {
-                if (current.Count() != 0) CopyLine(chosen, current);
-                beta = v + delta < WinScore ? v + delta : WinScore;
-            } else {
-                score = v;
-                break;
+            StrongRootCandidates(depth, wanted, searching_, current);
+            if (!Stopped()) {
+                completed_ = searching_;
+                completedDepth = depth;
             }
-            delta *= 2;
+        } else {
+            for (;;) {
+                current.Count() = 0;
+                const std::int32_t v = StrongRoot(alpha, beta, depth, current);
+                if (Stopped()) break;
+                if (v <= alpha && alpha > -WinScore) {
+                    alpha = v - delta > -WinScore ? v - delta : -WinScore;
+                } else if (v >= beta && beta < WinScore) {
+                    if (current.Count() != 0) CopyLine(chosen, current);
+                    beta = v + delta < WinScore ? v + delta : WinScore;
+                } else {
+                    score = v;
+                    break;
+                }
+                delta *= 2;
+            }
         }
         // A line found in an iteration cut short still beats the last
         // complete one: it was searched deeper.
@@ -375,6 +480,7 @@ bool Worker::ThinkStrong(tmove& result, const SearchOptions& options, StopFlag s
     }
 
     result = chosen.Count() != 0 ? chosen.Root() : MoveList[1];
+    if (completed_.Count > 1) result = ChooseAtLevel(options, completed_, completedDepth);
     thinking_.store(false, std::memory_order_relaxed);
     return true;
 }

@@ -271,7 +271,8 @@ bool HelperSkips(int helper, int depth) {
 }  // namespace
 
 bool Worker::Think(tmove& result, const SearchOptions& options, StopFlag stop) {
-    if (options.Kind == SearchKind::Strong) return ThinkStrong(result, options, stop);
+    // A level is a way of the selective search alone.
+    if (options.Kind == SearchKind::Strong || options.Level != 0) return ThinkStrong(result, options, stop);
     ClearHistory();
     thinking_.store(true, std::memory_order_relaxed);
     NodeCount = 0;

@@ -59,6 +59,16 @@ inline void CopyLine(tline& to, const tline& from) {
     to.Count() = from.Count();
 }
 
+// The best few root moves of an iteration with their exact scores and
+// lines, best first, for a level to choose among (search/level_choice.h).
+struct RootCandidates {
+    static constexpr int Most = 4;
+    int Count = 0;
+    std::int32_t Score[Most];
+    int RootIndex[Most];  // where the move stood in the iteration's root list
+    tline Line[Most];
+};
+
 // A new best line of the root search, in the search's own figures; the texts
 // a person reads are made from it above the search (text/report.h).
 struct SearchReport {
@@ -130,6 +140,9 @@ public:
     std::int32_t StrongSearch(std::int32_t alpha, std::int32_t beta, std::int32_t depth, std::int32_t ply,
                               bool pvNode, tline& line);
     std::int32_t StrongRoot(std::int32_t alpha, std::int32_t beta, std::int32_t depth, tline& line);
+    // The root of a level's search: exact scores for the best `wanted` root
+    // moves (the others only shown to be no better), kept in candidates.
+    std::int32_t StrongRootCandidates(std::int32_t depth, int wanted, RootCandidates& candidates, tline& line);
 
     // The position searched: the root while no search runs.
     Position Pos;
@@ -184,9 +197,15 @@ private:
     void StartThinking(const SearchOptions& options, StopFlag stop);
     void OrderStrongMoves(int ply, std::uint8_t tableFrom, std::uint8_t tableTo);
     bool RepeatsOnPath(int ply) const;
+    // A level's move among the candidates of its last complete iteration
+    // (depth): the best, or another one shown in one more report.
+    tmove ChooseAtLevel(const SearchOptions& options, const RootCandidates& candidates, std::int32_t depth);
     void RewardQuietMove(int ply, const tmove& best, int first, int tried, std::int32_t depth);
 
     std::int64_t nextCheck_ = ClockCheckInterval;
+    // A level's candidates: of the iteration running, of the last complete one.
+    RootCandidates searching_;
+    RootCandidates completed_;
     HashTable* table_;
     BucketTable* strongTable_ = nullptr;
     EngineHost* host_;

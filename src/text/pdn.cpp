@@ -7,6 +7,7 @@
 
 #include "engine/move.h"
 #include "engine/position.h"
+#include "search/levels.h"
 #include "text/fen.h"
 #include "text/gamecheck.h"
 #include "text/io.h"
@@ -19,6 +20,9 @@ namespace {
 
 constexpr const char* LineEnd = "\r\n";
 constexpr std::string_view RussianGameType = "25";
+// The computer's playing level: no tag for it is common among draughts
+// programs, so it gets a plain name of its own.
+constexpr const char* LevelTag = "Level";
 constexpr std::size_t PdnLineWidth = 79;
 
 // ---------------------------------------------------------------------------
@@ -436,7 +440,7 @@ std::string PdnResult(const tgamefile& game) {
     return ResultAtEnd(legal, game.Result);
 }
 
-tpdnheader PdnHeaderFor(const std::string& playerName, std::uint8_t computerSide, std::time_t now) {
+tpdnheader PdnHeaderFor(const std::string& playerName, std::uint8_t computerSide, std::time_t now, int level) {
     tpdnheader header;
     header.Event = "Korvel game";
     std::tm local{};
@@ -447,7 +451,14 @@ tpdnheader PdnHeaderFor(const std::string& playerName, std::uint8_t computerSide
     const std::string player = playerName.empty() ? "?" : playerName;
     header.White = computerSide == 0 ? "Korvel" : player;
     header.Black = computerSide == 1 ? "Korvel" : player;
+    if (computerSide != 2 && level != FullStrength) header.Level = LevelText(level);
     return header;
+}
+
+int PdnLevel(const tgamefile& game) {
+    for (const tpdntag& tag : game.Tags)
+        if (tag.Name == LevelTag) return ReadLevel(Trimmed(tag.Value));
+    return -1;
 }
 
 std::string PdnText(const tgamefile& game, const tpdnheader& header) {
@@ -466,6 +477,7 @@ std::string PdnText(const tgamefile& game, const tpdnheader& header) {
     AppendTag(text, "Result", result);
     AppendTag(text, "GameType", RussianGameType);
     if (game.StartPosition != InitialPosition) AppendTag(text, "FEN", FenOfPosition(game.StartPosition));
+    if (!header.Level.empty()) AppendTag(text, LevelTag, header.Level);
     text += LineEnd;
 
     std::vector<std::string> units;

@@ -57,12 +57,20 @@ struct tpdnheader {
     std::string Round = "?";
     std::string White = "?";
     std::string Black = "?";
+    // The computer's playing level ("1".."10"), written as a Level tag;
+    // empty: no tag (full strength, or nobody is the computer).
+    std::string Level;
 };
 
 // Tags for a game played here: Event "Korvel game", the date of now, the
 // player's name (UTF-8, "?" when empty) on the side or sides the user played
-// and "Korvel" on the computer's.
-tpdnheader PdnHeaderFor(const std::string& playerName, std::uint8_t computerSide, std::time_t now);
+// and "Korvel" on the computer's, and the computer's level (search/levels.h)
+// when it plays at one.
+tpdnheader PdnHeaderFor(const std::string& playerName, std::uint8_t computerSide, std::time_t now, int level = 0);
+
+// The level a Level tag of the game names (search/levels.h), or -1 when the
+// game has no such tag or it names none.
+int PdnLevel(const tgamefile& game);
 
 // The PDN text of a game: seven-tag roster, GameType 25, FEN when the game
 // does not start from the initial position, moves in algebraic notation, the

@@ -19,8 +19,10 @@ ThreadPool::~ThreadPool() = default;
 bool ThreadPool::Think(tmove& result, const SearchOptions& options, Worker::StopFlag stop) {
     const int threads = std::clamp(options.Threads, 1, MaxThreads);
     Worker& main = Main();
-    // A position with one legal move or none is no search at all.
-    used_ = threads > 1 && CountLegalMoves(main.Pos) > 1 ? threads : 1;
+    // A position with one legal move or none is no search at all. A level
+    // searches on one thread: its node budget is its strength, and helpers
+    // would add to it.
+    used_ = threads > 1 && options.Level == 0 && CountLegalMoves(main.Pos) > 1 ? threads : 1;
     if (used_ == 1) return main.Think(result, options, stop);
 
     {

@@ -46,7 +46,7 @@ public:
     Worker& Main() { return *workers_.front(); }
 
     // Chooses a move for Main().Pos as Worker::Think does, with
-    // options.Threads threads (clamped to 1..MaxThreads). Helpers are made
+    // options.Threads threads (clamped to 1..MaxThreads; one for a level). Helpers are made
     // the first time they are needed and kept.
     // stop: Keep when the caller cleared Main's stop flag itself before
     // handing the search to another thread, so that a Stop in between counts.

@@ -672,6 +672,7 @@ void TForm1::GameStarted() {
 
 void TForm1::ShowWindowTitle() {
     QString title = tr("%1 играет %2").arg(QString::fromUtf8(ProgramTitle), QString::fromStdString(PlayerName));
+    if (ComputerSide != 2 && game_.Level() != 0) title += tr(", уровень %1").arg(game_.Level());
     if (SetUp) title += SetUp->SideToMove() == 0 ? tr(" — расстановка, ход белых") : tr(" — расстановка, ход черных");
     setWindowTitle(title);
 }

@@ -1,6 +1,7 @@
 #include "ui/frmNew.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <algorithm>
 #include <QGroupBox>
@@ -11,6 +12,7 @@
 #include <QSettings>
 #include <QSpinBox>
 
+#include "search/levels.h"
 #include "ui/platform.h"
 
 namespace korvel {
@@ -39,7 +41,7 @@ TForm4::TForm4(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("Form4");
     setFont(PlatformFont("Tahoma", 11));
-    setFixedSize(201, 301);
+    setFixedSize(201, 327);
 
     Label1 = Place(new QLabel(this), "Label1", 8, 8, 74, 13);
     Edit1 = Place(new QLineEdit(this), "Edit1", 8, 24, 185, 21);
@@ -66,11 +68,14 @@ TForm4::TForm4(QWidget* parent)
     SpinEdit2->setEnabled(false);
 
     CheckBox1 = Place(new QCheckBox(this), "CheckBox1", 8, 224, 185, 17);
-    ClassicEngineBox = Place(new QCheckBox(this), "ClassicEngineBox", 8, 244, 185, 17);
+    LevelLabel = Place(new QLabel(this), "LevelLabel", 8, 247, 74, 13);
+    LevelBox = Place(new QComboBox(this), "LevelBox", 88, 244, 105, 22);
+    for (int level = FullStrength; level <= MaxLevel; ++level) LevelBox->addItem(QString());
+    ClassicEngineBox = Place(new QCheckBox(this), "ClassicEngineBox", 8, 270, 185, 17);
 
-    BitBtn1 = Place(new QPushButton(this), "BitBtn1", 8, 268, 89, 25);
+    BitBtn1 = Place(new QPushButton(this), "BitBtn1", 8, 294, 89, 25);
     BitBtn1->setDefault(true);
-    BitBtn2 = Place(new QPushButton(this), "BitBtn2", 104, 268, 89, 25);
+    BitBtn2 = Place(new QPushButton(this), "BitBtn2", 104, 294, 89, 25);
 
     RetranslateUi();
     LoadLastChoice();
@@ -86,6 +91,7 @@ TForm4::TForm4(QWidget* parent)
     connect(RadioButton4, &QRadioButton::clicked, this, &TForm4::RadioButton4Click);
     connect(RadioButton5, &QRadioButton::clicked, this, &TForm4::RadioButton5Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm4::BitBtn1Click);
+    connect(LevelBox, &QComboBox::currentIndexChanged, this, &TForm4::LevelChosen);
     // Escape rejects a dialog already; the Cancel button does the same.
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -111,6 +117,9 @@ void TForm4::LoadLastChoice() {
     SpinEdit2->setEnabled(depth);
     CheckBox1->setChecked(settings.value(QStringLiteral("newgame/random")).toBool());
     ClassicEngineBox->setChecked(settings.value(QStringLiteral("newgame/classicengine")).toBool());
+    const int level = settings.value(QStringLiteral("newgame/level"), FullStrength).toInt();
+    LevelBox->setCurrentIndex(IsLevel(level) ? level : FullStrength);
+    LevelChosen();
 }
 
 void TForm4::SaveChoice() const {
@@ -124,6 +133,7 @@ void TForm4::SaveChoice() const {
     settings.setValue(QStringLiteral("newgame/depth"), SpinEditValue(SpinEdit2));
     settings.setValue(QStringLiteral("newgame/random"), CheckBox1->isChecked());
     settings.setValue(QStringLiteral("newgame/classicengine"), ClassicEngineBox->isChecked());
+    settings.setValue(QStringLiteral("newgame/level"), LevelBox->currentIndex());
 }
 
 void TForm4::RetranslateUi() {
@@ -142,6 +152,10 @@ void TForm4::RetranslateUi() {
     RadioButton5->setText(tr("Глубина:"));
     CheckBox1->setText(tr("Случайный дебют :-))"));
     ClassicEngineBox->setText(tr("Классический движок"));
+    LevelLabel->setText(tr("Уровень:"));
+    LevelLabel->adjustSize();
+    LevelBox->setItemText(FullStrength, tr("Полная сила"));
+    for (int level = 1; level <= MaxLevel; ++level) LevelBox->setItemText(level, QString::number(level));
     BitBtn1->setText(tr("OK"));
     BitBtn2->setText(tr("Отмена"));
 }
@@ -168,6 +182,8 @@ void TForm4::RadioButton5Click() {
     SpinEdit2->setEnabled(true);
 }
 
+void TForm4::LevelChosen() { ClassicEngineBox->setEnabled(LevelBox->currentIndex() == FullStrength); }
+
 void TForm4::BitBtn1Click() {
     GameSettings s;
     s.ControlMode = RadioButton4->isChecked() ? 1 : 2;
@@ -185,6 +201,7 @@ void TForm4::BitBtn1Click() {
     s.PlayerName = Edit1->text().toStdString();
     s.RandomOpening = CheckBox1->isChecked() ? 1 : 0;
     s.ClassicEngine = ClassicEngineBox->isChecked();
+    s.Level = static_cast<std::uint8_t>(LevelBox->currentIndex());
     chosen_ = s;
     SaveChoice();
     accept();

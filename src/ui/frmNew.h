@@ -11,6 +11,7 @@
 #include "game/settings.h"
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -51,6 +52,11 @@ public:
     QCheckBox* CheckBox1 = nullptr;
     // The computer plays the classic search (remembered like the rest).
     QCheckBox* ClassicEngineBox = nullptr;
+    // The computer's playing level: item 0 full strength, item n level n
+    // (search/levels.h). A level plays the selective search, so the classic
+    // one is offered only at full strength.
+    QLabel* LevelLabel = nullptr;
+    QComboBox* LevelBox = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
 
@@ -66,6 +72,7 @@ private:
     void RadioButton4Click();
     void RadioButton5Click();
     void BitBtn1Click();
+    void LevelChosen();
 
     GameSettings chosen_;
     // The default name last put in the name field; while the field still

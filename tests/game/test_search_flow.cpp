@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/move.h"
+#include "search/levels.h"
 #include "flow_fixture.h"
 
 namespace korvel::test {
@@ -40,6 +41,32 @@ TEST_F(Flow, TheComputersMoveArrivesAsTasksAndIsPlayedOnTheGamesThread) {
     EXPECT_EQ(view_.lines.size(), 3u);
     EXPECT_TRUE(view_.clockRunning);
     EXPECT_EQ(ClockSide, 0);
+}
+
+// The level of the New game dialog: the computer's moves keep to its budget
+// (under a depth that alone would take far more), a hint does not, and a
+// saved game names it.
+TEST_F(Flow, TheComputerPlaysAtTheChosenLevelAndTheGameFileSaysSo) {
+    GameSettings settings = ComputerPlays(1);
+    settings.MaxDepth = 8;
+    settings.Level = 2;
+    game_.NewGame(settings);
+    EXPECT_EQ(game_.Level(), 2);
+    Play("c3d4");
+    ASSERT_TRUE(game_.StartComputerMove());
+    ASSERT_TRUE(FinishSearch().Found);
+    ASSERT_EQ(GamePly, 2);
+    EXPECT_LE(game_.SearchWorker().NodeCount, LevelTable[2].Nodes);
+    EXPECT_NE(game_.GamePdnText().find("[Level \"2\"]"), std::string::npos) << game_.GamePdnText();
+
+    ASSERT_TRUE(game_.StartHint());
+    FinishSearch();
+    EXPECT_GT(game_.SearchWorker().NodeCount, LevelTable[2].Nodes) << "a hint searches at full strength";
+
+    settings.Level = 0;
+    game_.NewGame(settings);
+    Play("c3d4");
+    EXPECT_EQ(game_.GamePdnText().find("[Level"), std::string::npos);
 }
 
 TEST_F(Flow, StopMakesTheComputerPlayItsBestMoveSoFar) {

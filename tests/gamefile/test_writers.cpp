@@ -11,7 +11,7 @@ namespace {
 
 class WriterTest : public GameFileTest {
 protected:
-    tpdnheader header_{"Korvel game", "Home", "2024.05.01", "1", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", "Korvel"};
+    tpdnheader header_{"Korvel game", "Home", "2024.05.01", "1", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", "Korvel", ""};
 };
 
 std::string Tags(const char* result) {
@@ -111,6 +111,23 @@ TEST_F(WriterTest, HeaderNamesThePlayerOnTheUsersSide) {
     const tpdnheader twoPlayers = PdnHeaderFor("", 2, noon);
     EXPECT_EQ(twoPlayers.White, "?");
     EXPECT_EQ(twoPlayers.Black, "?");
+}
+
+// The computer's level goes into a tag of its own, and comes back from it;
+// full strength and two players at the board write none.
+TEST_F(WriterTest, TheComputersLevelIsATagThatReadsBack) {
+    EXPECT_EQ(PdnHeaderFor("Ivan", 1, 0, 7).Level, "7");
+    EXPECT_EQ(PdnHeaderFor("Ivan", 1, 0, 0).Level, "");
+    EXPECT_EQ(PdnHeaderFor("Ivan", 2, 0, 7).Level, "");
+    const std::string text = PdnText(GameOf(InitialPosition, {"c3d4"}), PdnHeaderFor("Ivan", 0, 0, 7));
+    EXPECT_NE(text.find("[GameType \"25\"]\r\n[Level \"7\"]\r\n\r\n1. c3-d4"), std::string::npos) << text;
+    const tgamefileread read = ReadPdn(text);
+    ASSERT_TRUE(read.Ok) << read.Problem;
+    EXPECT_EQ(PdnLevel(read.Game), 7);
+    EXPECT_EQ(PdnLevel(ReadPdn(PdnText(GameOf(InitialPosition, {}), header_)).Game), -1);
+    tgamefile odd = GameOf(InitialPosition, {});
+    odd.Tags = {{"Level", "eleven"}};
+    EXPECT_EQ(PdnLevel(odd), -1);
 }
 
 TEST_F(WriterTest, ResultIsForTheSideThatStillHasAMove) {

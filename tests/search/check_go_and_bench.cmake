@@ -38,7 +38,23 @@ if(NOT out STREQUAL "bestmove none\n")
   message(FATAL_ERROR "go without a legal move printed:\n${out}")
 endif()
 
-foreach(bad "go;--depth;0" "go;--depth;100" "go;--depth;x" "go;--time" "go;--depth;3;--time;5"
+# go at a level: its budget, and the same move for the same seed.
+run(go --level 2 --seed 5)
+string(REGEX MATCH "bestmove [^\n]+" first "${out}")
+run(go --level 2 --seed 5)
+string(REGEX MATCH "bestmove [^\n]+" second "${out}")
+if(NOT rc EQUAL 0 OR NOT second MATCHES "bestmove [a-h][1-8]" OR NOT second STREQUAL first)
+  message(FATAL_ERROR "go --level 2 --seed 5 played '${first}', then:\n${out}${err}")
+endif()
+# Rows: depth, seconds, positions searched, ...
+string(REPLACE "\n" ";" rows "${out}")
+foreach(row ${rows})
+  if(row MATCHES "^[0-9]+\t[0-9.e+-]+\t([0-9]+)\t" AND CMAKE_MATCH_1 GREATER 100)
+    message(FATAL_ERROR "go --level 2 searched ${CMAKE_MATCH_1} positions, past its budget:\n${out}")
+  endif()
+endforeach()
+
+foreach(bad "go;--level;11" "go;--level" "go;--level;x" "go;--level;2;--seed;x" "go;--depth;0" "go;--depth;100" "go;--depth;x" "go;--time" "go;--depth;3;--time;5"
             "go;--fast" "bench;0" "bench;abc" "bench;3;4" "go;bbb")
   run(${bad})
   if(NOT rc EQUAL 2 OR err STREQUAL "")

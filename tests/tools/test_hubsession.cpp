@@ -19,6 +19,7 @@
 #include "hub/hubline.h"
 #include "hub/hubnotation.h"
 #include "hub/hubsession.h"
+#include "search/levels.h"
 
 using namespace korvel;
 using namespace korvel::hub;
@@ -106,6 +107,54 @@ TEST(HubSession, PlaysAWholeGameForAScriptedClient) {
     EXPECT_LT(plies, 400) << "the game never ended";
     EXPECT_GT(plies, 10);
     EXPECT_FALSE(session.Handle("quit"));
+}
+
+// The level parameter: offered at `hub`, set before a search, kept to its
+// node budget in a game search and not in an analysis.
+TEST(HubSession, PlaysAtTheLevelSetAsAParameter) {
+    InitPieceKeys();
+    Transcript said;
+    HubSession session([&](const std::string& line) { said.Add(line); });
+    session.Handle("hub");
+    bool offered = false;
+    for (const std::string& line : said.Take()) {
+        const HubLine param = ParseHubLine(line);
+        if (param.Command == "param" && param.Value("name") == "level") {
+            offered = true;
+            EXPECT_EQ(param.Value("value"), "0");
+            EXPECT_EQ(param.Value("min"), "0");
+            EXPECT_EQ(param.Value("max"), std::to_string(MaxLevel));
+        }
+    }
+    EXPECT_TRUE(offered);
+    session.Handle("set-param name=level value=11");
+    ASSERT_EQ(said.Lines().size(), 1u);
+    EXPECT_EQ(ParseHubLine(said.Take()[0]).Command, "error");
+    session.Handle("set-param name=level value=2");
+    session.Handle("init");
+    said.Take();
+    session.Handle("pos pos=" + PositionToHub(InitialPosition));
+    session.Handle("level depth=30");
+    const auto lastNodes = [&] {
+        session.WaitForSearch();
+        long long nodes = 0;
+        for (const std::string& line : said.Take()) {
+            const HubLine info = ParseHubLine(line);
+            if (info.Command == "info") nodes = std::stoll(std::string(info.Value("nodes").value_or("0")));
+        }
+        return nodes;
+    };
+    session.Handle("go think");
+    const long long atLevel = lastNodes();
+    EXPECT_GT(atLevel, 0);
+    EXPECT_LE(atLevel, LevelTable[2].Nodes);
+    session.Handle("level depth=6");
+    session.Handle("go analyze");
+    EXPECT_GT(lastNodes(), LevelTable[2].Nodes) << "an analysis searches at full strength";
+    session.Handle("set-param name=level value=full");
+    session.Handle("go think");
+    EXPECT_GT(lastNodes(), LevelTable[2].Nodes);
+    session.Handle("quit");
 }
 
 // What a session must refuse, with a message, and what it must ignore.

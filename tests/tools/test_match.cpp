@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <stdexcept>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/keys.h"
 #include "engine/position.h"
+#include "engine/move.h"
 #include "match/match.h"
+#include "match/matchcommand.h"
+#include "text/io.h"
 
 using namespace korvel;
 using namespace korvel::match;
@@ -84,4 +88,36 @@ TEST(Match, EveryOpeningIsPlayedWithBothColoursOnSeveralThreads) {
     double points = 0;
     for (const MatchGame& game : games) points += FirstSidePoints(game);
     EXPECT_DOUBLE_EQ(points, 4.0);
+}
+
+// A level's luck comes from the game's number: the same opening played
+// again at a level is another game, where full strength repeats itself.
+TEST(Match, ALevelPlaysADifferentGameFromTheSameOpening) {
+    InitPieceKeys();
+    MatchSchedule schedule;
+    schedule.First = Quick("first");
+    schedule.Second = Quick("second");
+    schedule.First.Options.Level = 1;
+    schedule.Second.Options.Level = 1;
+    schedule.Rules.MaxPlies = 30;
+    schedule.Openings = {InitialPosition};
+    schedule.Games = 6;
+    std::set<std::vector<std::string>> distinct;
+    RunMatch(schedule, [&](const MatchGame& game) {
+        std::vector<std::string> moves;
+        for (const tmove& m : game.Moves) moves.push_back(MoveToLongText(m));
+        distinct.insert(moves);
+    });
+    EXPECT_GE(distinct.size(), 4u);
+}
+
+TEST(Match, ALevelOutsideTheLadderIsRefused) {
+    for (const char* side : {"level=11", "level=", "level=strong"}) {
+        try {
+            RunMatchCommand({"match", "--first", side}, "korvel-engine");
+            ADD_FAILURE() << side;
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find("level"), std::string::npos) << error.what();
+        }
+    }
 }

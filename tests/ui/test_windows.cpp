@@ -1,7 +1,9 @@
 // The windows as built: captions, places, sizes, initial states; the Output
 // grid's filling; the New game dialog's reading; the About box.
 #include <QGroupBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QSettings>
 #include <QTableWidget>
 
 #include "ui_fixture.h"
@@ -129,7 +131,7 @@ TEST_F(Windows, NewGameDialogReadsItsFieldsIntoTheSettings) {
     CreateWindows();
     TForm4* d = Form4;
     EXPECT_EQ(d->windowTitle(), QString::fromUtf8("Новая партия"));
-    EXPECT_EQ(d->size(), QSize(201, 301));
+    EXPECT_EQ(d->size(), QSize(201, 327));
     EXPECT_EQ(d->Edit1->text(), QString::fromUtf8("Юзер Юзерович :-)))"));
     EXPECT_TRUE(d->RadioButton1->isChecked());
     EXPECT_TRUE(d->RadioButton4->isChecked());
@@ -139,6 +141,8 @@ TEST_F(Windows, NewGameDialogReadsItsFieldsIntoTheSettings) {
     EXPECT_EQ(d->SpinEdit2->value(), 10);
     EXPECT_FALSE(d->CheckBox1->isChecked());
     EXPECT_FALSE(d->ClassicEngineBox->isChecked()) << "the selective search by default";
+    EXPECT_EQ(d->LevelBox->currentIndex(), 0) << "full strength by default";
+    EXPECT_EQ(d->LevelBox->count(), 11);
     EXPECT_EQ(d->SpinEdit2->geometry(), QRect(88, 40, 89, 22));
     EXPECT_EQ(d->SpinEdit2->parentWidget(), d->GroupBox2);
 
@@ -182,6 +186,33 @@ TEST_F(Windows, NewGameDialogReadsItsFieldsIntoTheSettings) {
     EXPECT_EQ(SpinEditValue(d->SpinEdit1), 1);
     d->SpinEdit1->findChild<QLineEdit*>()->setText("77");
     EXPECT_EQ(SpinEditValue(d->SpinEdit1), 77);
+}
+
+// A level plays the selective search, so the classic engine is offered
+// only at full strength; the level is remembered and named in the title.
+TEST_F(Windows, TheLevelIsChosenRememberedAndShownInTheTitle) {
+    StartProgram();
+    Choice choice = QuickComputer(1);
+    choice.level = 3;
+    WhenModal<TForm4>([&](TForm4* d) {
+        d->LevelBox->setCurrentIndex(3);
+        EXPECT_FALSE(d->ClassicEngineBox->isEnabled());
+        d->LevelBox->setCurrentIndex(0);
+        EXPECT_TRUE(d->ClassicEngineBox->isEnabled());
+        FillNewGameDialog(d, choice);
+    });
+    Click(Button(1));
+    EXPECT_EQ(Form4->ChosenSettings().Level, 3);
+    EXPECT_TRUE(Form1->windowTitle().endsWith(QString::fromUtf8(", уровень 3"))) << Form1->windowTitle().toStdString();
+    EXPECT_EQ(QSettings().value(QStringLiteral("newgame/level")).toInt(), 3);
+
+    choice.level = 0;
+    WhenModal<TForm4>([&](TForm4* d) {
+        EXPECT_EQ(d->LevelBox->currentIndex(), 3) << "the last choice comes back";
+        FillNewGameDialog(d, choice);
+    });
+    Click(Button(1));
+    EXPECT_FALSE(Form1->windowTitle().contains(QString::fromUtf8("уровень")));
 }
 
 TEST_F(Windows, DialogKeepsItsValuesAfterCancelAndCancelLeavesTheGame) {

@@ -1,6 +1,7 @@
 #include "ui_fixture.h"
 #include "text/gameboard.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -67,6 +68,7 @@ void FillNewGameDialog(TForm4* dialog, const Choice& choice) {
     dialog->SpinEdit2->setValue(choice.depth);
     dialog->CheckBox1->setChecked(choice.randomOpening);
     dialog->ClassicEngineBox->setChecked(choice.classicEngine);
+    dialog->LevelBox->setCurrentIndex(choice.level);
     dialog->BitBtn1->click();
 }
 

@@ -52,6 +52,7 @@ struct Choice {
     QString name = QString::fromUtf8("Юзер Юзерович :-)))");
     bool randomOpening = false;
     bool classicEngine = false;
+    int level = 0;  // full strength
 };
 
 void FillNewGameDialog(TForm4* dialog, const Choice& choice);

@@ -6,7 +6,9 @@
 
 #include "engine/generator.h"
 #include "engine/move.h"
+#include "engine/random.h"
 #include "game/draws.h"
+#include "search/levels.h"
 #include "hub/hubline.h"
 #include "hub/hubnotation.h"
 
@@ -78,7 +80,7 @@ private:
 }  // namespace
 
 HubSession::HubSession(Output output)
-    : output_(std::move(output)), moves_(std::make_unique<MoveStack>()) {}
+    : output_(std::move(output)), levelSeed_(RandomSource::ClockSeed()), moves_(std::make_unique<MoveStack>()) {}
 
 HubSession::~HubSession() { StopSearch(); }
 
@@ -171,6 +173,13 @@ void HubSession::Introduce() {
              .Add("values", "strong classic")
              .Text());
     Send(HubLineWriter("param")
+             .Add("name", "level")
+             .Add("value", level_)
+             .Add("type", "int")
+             .Add("min", FullStrength)
+             .Add("max", MaxLevel)
+             .Text());
+    Send(HubLineWriter("param")
              .Add("name", "threads")
              .Add("value", threads_)
              .Add("type", "int")
@@ -214,6 +223,16 @@ void HubSession::SetParameter(std::string_view name, std::string_view value) {
             return;
         }
         threads_ = threads;
+    } else if (name == "level") {
+        const int level = ReadLevel(value);
+        if (level < 0) {
+            Send(HubLineWriter("error")
+                     .Add("message", "level must be 0 (full strength) or a whole number from 1 to " +
+                                         std::to_string(MaxLevel))
+                     .Text());
+            return;
+        }
+        level_ = level;
     } else if (name == "variant") {
         if (value != "russian")
             Send(HubLineWriter("error").Add("message", "only the variant russian is played").Text());
@@ -283,7 +302,9 @@ SearchOptions HubSession::OptionsForSearch(bool analyse) const {
     options.Game = rootPath_.get();
     options.Threads = threads_;
     options.Kind = engine_;
+    // An analysis shows the position as it is: full strength.
     options.Analysis = analyse || limits_.Infinite;
+    if (!analyse) options.Level = level_;
     if (limits_.Depth > 0) options.MaxDepth = std::min(limits_.Depth, 99);
     if (limits_.Nodes > 0) options.MaxNodes = limits_.Nodes;
     double seconds = 0;
@@ -315,7 +336,10 @@ void HubSession::Go(bool analyse) {
     }
     if (!pool_) pool_ = std::make_unique<ThreadPool>(table_);
     pool_->Main().Pos = root_;
-    const SearchOptions options = OptionsForSearch(analyse);
+    SearchOptions options = OptionsForSearch(analyse);
+    // Each search its own luck, so that a game at a level is not the same
+    // game every time.
+    options.LevelSeed = levelSeed_ + ++searches_;
     stopRequested_.store(false, std::memory_order_relaxed);
     searching_.store(true, std::memory_order_release);
     search_ = std::thread([this, options] {

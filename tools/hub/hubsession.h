@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -74,6 +75,9 @@ private:
     int hashMB_ = DefaultHashMB;
     int threads_ = DefaultThreads();
     SearchKind engine_ = SearchKind::Strong;
+    int level_ = 0;  // search/levels.h: 0 full strength
+    std::uint64_t levelSeed_;  // from the clock at the start
+    std::uint64_t searches_ = 0;
     bool initialised_ = false;
 
     HashTable table_;

@@ -117,8 +117,12 @@ MatchTally RunMatch(const MatchSchedule& schedule, const std::function<void(cons
             if (index >= games || openings == 0) return;
             const int opening = (index / 2) % openings;
             const bool firstIsWhite = index % 2 == 0;
-            const EngineSetup& white = firstIsWhite ? schedule.First : schedule.Second;
-            const EngineSetup& black = firstIsWhite ? schedule.Second : schedule.First;
+            // A level's luck differs from game to game (and side to side),
+            // and is the same for the same game in every run.
+            EngineSetup white = firstIsWhite ? schedule.First : schedule.Second;
+            EngineSetup black = firstIsWhite ? schedule.Second : schedule.First;
+            white.Options.LevelSeed += 2 * static_cast<std::uint64_t>(index) + 1;
+            black.Options.LevelSeed += 2 * static_cast<std::uint64_t>(index) + 2;
             MatchGame game = PlayMatchGame(schedule.Openings[opening], white, black, schedule.Rules);
             game.Number = index + 1;
             game.Opening = opening;

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "match/match.h"
+#include "search/levels.h"
 #include "text/book.h"
 #include "text/gameboard.h"
 #include "text/pdn.h"
@@ -62,6 +63,11 @@ void ReadSetup(std::string_view text, EngineSetup& setup, const std::string& opt
             setup.Name = std::string(value);
         } else if (key == "time" || key == "nodes" || key == "depth") {
             SetLimit(setup.Options, key, value, where);
+        } else if (key == "level") {
+            setup.Options.Level = ReadLevel(value);
+            if (setup.Options.Level < 0)
+                throw std::invalid_argument(option + ": level must be full, 0 or a whole number from 1 to " +
+                                            std::to_string(MaxLevel) + ", got '" + std::string(value) + "'");
         } else if (key == "hash") {
             setup.HashMB = static_cast<int>(ReadWhole(value, 1, 4096, where + "hash"));
         } else if (key == "threads") {
@@ -76,7 +82,7 @@ void ReadSetup(std::string_view text, EngineSetup& setup, const std::string& opt
                                             std::string(value) + "'");
         } else {
             throw std::invalid_argument(option + ": unknown key '" + std::string(key) +
-                                        "' (name, engine, threads, time, nodes, depth, hash)");
+                                        "' (name, engine, level, threads, time, nodes, depth, hash)");
         }
     }
 }

@@ -381,6 +381,11 @@ Go on with that game?</translation>
         <translation>%1 plays %2</translation>
     </message>
     <message>
+        <location filename="../frmMain.cpp" line="675" />
+        <source>, уровень %1</source>
+        <translation>, level %1</translation>
+    </message>
+    <message>
         <location filename="../frmMain.cpp" line="654" />
         <source> — расстановка, ход белых</source>
         <translation> — setting up, White to move</translation>
@@ -770,6 +775,16 @@ Whatever the answer, the game is kept in the folder "%1".</translation>
         <location filename="../frmNew.cpp" line="131" />
         <source>Классический движок</source>
         <translation>Classic engine</translation>
+    </message>
+    <message>
+        <location filename="../frmNew.cpp" line="155" />
+        <source>Уровень:</source>
+        <translation>Level:</translation>
+    </message>
+    <message>
+        <location filename="../frmNew.cpp" line="157" />
+        <source>Полная сила</source>
+        <translation>Full strength</translation>
     </message>
     <message>
         <location filename="../frmNew.cpp" line="131" />
