@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+namespace korvel::tables {
+class TableSet;
+}
+
 namespace korvel {
 
 struct GamePath;
@@ -38,6 +42,10 @@ struct SearchOptions {
     // selective search reads it); nullptr: nothing before the root, the
     // rules on. Must outlive the search.
     const GamePath* Game = nullptr;
+    // The endgame tables the selective search probes at every node within
+    // their piece count; nullptr: none (the classic search never probes).
+    // Loaded once by whoever runs the search; must outlive it.
+    const tables::TableSet* Tables = nullptr;
 };
 
 // The time budget for a move from the clock of the side to move (ms): a

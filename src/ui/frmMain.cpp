@@ -13,9 +13,11 @@
 #include <QStandardPaths>
 #include <QTextEdit>
 #include <QTimer>
+#include <optional>
 
 #include "game/clocks.h"
 #include "game/movelist.h"
+#include "game/tableverdict.h"
 #include "engine/keys.h"
 #include "search/hash.h"
 #include "text/book.h"
@@ -29,6 +31,7 @@
 #include "ui/frmOut.h"
 #include "ui/gamefiledialog.h"
 #include "ui/platform.h"
+#include "ui/verdicttext.h"
 
 namespace korvel {
 
@@ -310,6 +313,8 @@ void TForm1::RedrawBoard() {
         ImageOfCell(x)->setPixmap(FindImage(QStringLiteral("Fig%1").arg(piece))->pixmap());
         ShownBoard[x] = piece;
     }
+    // The set-up position's verdict in the title follows every change.
+    if (SetUp) ShowWindowTitle();
     if (GamePly == 0 || SetUp) {
         LastFrom->hide();
         LastTo->hide();
@@ -673,6 +678,10 @@ void TForm1::GameStarted() {
 void TForm1::ShowWindowTitle() {
     QString title = tr("%1 играет %2").arg(QString::fromUtf8(ProgramTitle), QString::fromStdString(PlayerName));
     if (SetUp) title += SetUp->SideToMove() == 0 ? tr(" — расстановка, ход белых") : tr(" — расстановка, ход черных");
+    if (SetUp)
+        if (const std::optional<TableVerdict> verdict =
+                VerdictOfPosition(game_.Tables(), SetUp->Position(), game_.DrawRules()))
+            title += tr(" — по таблицам: %1").arg(VerdictText(*verdict));
     setWindowTitle(title);
 }
 
@@ -726,7 +735,11 @@ void TForm1::PostToGame(std::function<void()> task) {
 }
 
 void TForm1::SearchLine(const SearchReport& report) {
-    if (Form2 != nullptr) Form2->AddReportRow(MakeReportRow(report));
+    if (Form2 == nullptr) return;
+    ReportRow row = MakeReportRow(report);
+    if (const std::optional<TableVerdict> verdict = VerdictOfReport(report))
+        row[ReportScoreColumn] = VerdictText(*verdict).toStdString();
+    Form2->AddReportRow(row);
 }
 
 void TForm1::SearchEnded(const SearchOutcome& outcome) {

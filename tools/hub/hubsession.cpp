@@ -278,6 +278,7 @@ SearchOptions HubSession::OptionsForSearch(bool analyse) const {
     SearchOptions options;
     options.Threads = threads_;
     options.Kind = engine_;
+    options.Tables = tables_;
     options.Analysis = analyse || limits_.Infinite;
     if (limits_.Depth > 0) options.MaxDepth = std::min(limits_.Depth, 99);
     if (limits_.Nodes > 0) options.MaxNodes = limits_.Nodes;

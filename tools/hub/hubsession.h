@@ -39,6 +39,9 @@ public:
     bool Handle(std::string_view line);
     // Waits for a running search to send its `done`.
     void WaitForSearch();
+    // The endgame tables the searches probe (nullptr: none); they must
+    // outlive the session.
+    void SetTables(const tables::TableSet* tables) { tables_ = tables; }
 
 private:
     struct Limits {
@@ -70,6 +73,7 @@ private:
     int hashMB_ = DefaultHashMB;
     int threads_ = DefaultThreads();
     SearchKind engine_ = SearchKind::Strong;
+    const tables::TableSet* tables_ = nullptr;
     bool initialised_ = false;
 
     HashTable table_;

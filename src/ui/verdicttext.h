@@ -1,0 +1,14 @@
+// The endgame tables' verdict in the language of the windows.
+#pragma once
+
+#include <QString>
+
+#include "game/tableverdict.h"
+
+namespace korvel {
+
+// "выигрыш, ходов: 7", "ничья", "проигрыш, ходов: 3": the side to move's
+// result and its moves to the end.
+QString VerdictText(const TableVerdict& verdict);
+
+}  // namespace korvel
