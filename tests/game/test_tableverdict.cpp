@@ -72,7 +72,9 @@ TEST(TableVerdict, OfASetUpPosition) {
         const std::optional<TableVerdict> verdict = VerdictOfPosition(&BuiltTables(), text, false);
         const std::optional<tables::Outcome> probed = BuiltTables().Probe(*tables::AbsoluteFromText(text));
         ASSERT_EQ(verdict.has_value(), probed.has_value()) << text;
-        if (probed) EXPECT_EQ(verdict, (TableVerdict{probed->verdict, probed->plies})) << text;
+        if (probed) {
+            EXPECT_EQ(verdict, (TableVerdict{probed->verdict, probed->plies})) << text;
+        }
     }
     EXPECT_EQ(VerdictOfPosition(nullptr, positions[1], false), std::nullopt) << "no tables";
     EXPECT_EQ(VerdictOfPosition(&BuiltTables(), "W...w.....B", false), std::nullopt) << "no position";

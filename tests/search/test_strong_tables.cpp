@@ -17,6 +17,7 @@
 #include "search/think.h"
 #include "search_fixture.h"
 #include "tables/probe.h"
+#include "text/io.h"
 
 #ifndef KORVEL_TABLES_DIR
 #error "KORVEL_TABLES_DIR must name the folder of the tables the build made"
@@ -153,6 +154,94 @@ TEST(RulesDrawBeforeTableWin, CountsThePliesAndMovesBeforeTheLast) {
         SetPosition(p, c.position);
         EXPECT_EQ(RulesDrawBeforeTableWin(c.counters, p, c.plies, c.moverWins), c.drawn) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Three kings against one off the long diagonal: the tables give a win in
+// their distance, and the engine playing both sides, each move searched
+// within a small node budget, follows it ply for ply: the winner as fast,
+// the loser as slowly as the tables allow, under the draw rules.
+TEST_F(TablesSearchTest, ConvertsTheWonEndingInTheTablesDistance) {
+    for (const std::string& start : {PositionText({"Wh8", "Wc1", "We1", "Bb6"}, 'b'),
+                                    PositionText({"Wa1", "Wc3", "Wg1", "Bd8"}, 'w')}) {
+        const tables::Outcome outcome = ProbeText(start);
+        ASSERT_NE(outcome.verdict, tables::Verdict::Draw) << start;
+        ASSERT_GT(outcome.plies, 15) << start << ": a long enough win to show the conversion";
+        std::string end;
+        const auto [plies, reason] = SelfPlay(start, 60, end);
+        EXPECT_EQ(reason, EndReason::NoMove) << start << " ended at " << end;
+        EXPECT_EQ(plies, outcome.plies) << start;
+        EXPECT_EQ(end.find('B'), std::string::npos) << "the lone king was taken: " << end;
+    }
+}
+
+// The lone king on the long diagonal holds: the strong side never takes
+// it, and a draw rule (a repetition, as it happens) ends the game.
+TEST_F(TablesSearchTest, HoldsTheDrawnEnding) {
+    const std::string start = PositionText({"Wc1", "We1", "Wg1", "Ba1"}, 'w');
+    ASSERT_EQ(ProbeText(start).verdict, tables::Verdict::Draw);
+    std::string end;
+    const auto [plies, reason] = SelfPlay(start, 80, end);
+    EXPECT_NE(reason, EndReason::NoMove) << "after " << plies << " plies: " << end;
+    EXPECT_NE(reason, EndReason::None) << "a draw rule ends the game";
+    EXPECT_NE(end.find('B'), std::string::npos) << end;
+    EXPECT_EQ(ProbeText(end).verdict, tables::Verdict::Draw) << end;
+
+    // The root's verdict comes with the report, not without the tables.
+    Think(start, 20000, &BuiltTables());
+    EXPECT_TRUE(host.last.InTables);
+    EXPECT_EQ(host.last.Score, 0);
+    EXPECT_EQ(host.last.Depth, 1) << "the first iteration knows the verdict";
+    Think(start, 20000, nullptr);
+    EXPECT_FALSE(host.last.InTables);
+}
+
+// Black to move loses in 22 plies: eleven moves of White, ten before the
+// capture. Four of White's fifteen moves against the lone king are made:
+// still a win; five: the rule ends the game first, and Black holds it.
+TEST_F(TablesSearchTest, TheFifteenMoveRuleTurnsALongWinIntoADraw) {
+    const std::string start = PositionText({"Wh8", "Wc1", "We1", "Bb6"}, 'b');
+    ASSERT_EQ(ProbeText(start), (tables::Outcome{tables::Verdict::Loss, 22}));
+    auto game = std::make_unique<GamePath>();
+    game->Counters.LonelyKing = true;
+    game->Counters.StrongerMoves = 4;
+    Think(start, 20000, &BuiltTables(), game.get());
+    EXPECT_EQ(host.last.Score, 22 - WinScore);
+    game->Counters.StrongerMoves = 5;
+    Think(start, 20000, &BuiltTables(), game.get());
+    EXPECT_EQ(host.last.Score, 0);
+    game->RulesOn = false;
+    Think(start, 20000, &BuiltTables(), game.get());
+    EXPECT_EQ(host.last.Score, 22 - WinScore) << "without the rules the win stands";
+}
+
+// Five pieces, beyond the tables: the search reaches them through a
+// capture and scores the four-piece ending they lead to by its distance.
+TEST_F(TablesSearchTest, ScoresTheEndingACaptureLeadsInto) {
+    // Black's king must take the man on d4, landing on e3, f2 or g1: the
+    // root's score is the best of the three endings as the tables value
+    // them.
+    const std::string start = PositionText({"Wh8", "Wc1", "We1", "wd4", "Bb6"}, 'b');
+    Think(start, 200000, &BuiltTables(), nullptr, 6);
+    EXPECT_FALSE(host.last.InTables);
+    Position p;
+    SetPosition(p, start);
+    auto moves = std::make_unique<MoveStack>();
+    GenerateLegal(p, *moves, 0);
+    std::int32_t best = -WinScore;
+    for (int i = 1; i <= moves->MoveListEnd[0]; ++i) {
+        Position child = p;
+        MakeMove(child, moves->MoveList[i]);
+        const tables::Outcome o = ProbeText(PositionToString(child));
+        const std::int32_t v = o.verdict == tables::Verdict::Draw ? 0
+                               : o.verdict == tables::Verdict::Win ? -(WinScore - 1 - o.plies)
+                                                                   : WinScore - 1 - o.plies;
+        best = std::max(best, v);
+    }
+    EXPECT_EQ(host.last.Score, best);
 }
 
 }  // namespace
