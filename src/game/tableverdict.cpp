@@ -43,7 +43,13 @@ std::vector<std::filesystem::path> ProgramTableFolders() {
     std::error_code error;
     if (!AppDir.empty() && std::filesystem::is_directory(std::filesystem::path(AppDir) / "tables", error))
         folders.push_back(std::filesystem::path(AppDir) / "tables");
-    for (const std::filesystem::path& folder : tables::TableFolders(tables::ExecutableFolder()))
+    const std::filesystem::path executable = tables::ExecutableFolder();
+    std::vector<std::filesystem::path> usual = tables::TableFolders(executable);
+    // The program built and run in the build tree lives two folders below
+    // the build's own tables (src/ui/korvel beside tables/).
+    const std::filesystem::path built = (executable / ".." / ".." / "tables").lexically_normal();
+    if (!executable.empty() && std::filesystem::is_directory(built, error)) usual.push_back(built);
+    for (const std::filesystem::path& folder : usual)
         if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
     return folders;
 }

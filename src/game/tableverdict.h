@@ -44,7 +44,8 @@ std::optional<TableVerdict> VerdictOfPosition(const tables::TableSet* tables, co
                                               bool drawRules);
 
 // Where the program looks for its tables: tables/ in the data folder
-// (AppDir) first, then the usual folders (tables/folders.h).
+// (AppDir) first, then the usual folders (tables/folders.h), then the build
+// tree's own when the program runs from there.
 std::vector<std::filesystem::path> ProgramTableFolders();
 
 }  // namespace korvel
