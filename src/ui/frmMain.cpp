@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <optional>
@@ -737,9 +738,11 @@ void TForm1::PostToGame(std::function<void()> task) {
 void TForm1::SearchLine(const SearchReport& report) {
     if (Form2 == nullptr) return;
     ReportRow row = MakeReportRow(report);
-    if (const std::optional<TableVerdict> verdict = VerdictOfReport(report))
-        row[ReportScoreColumn] = VerdictText(*verdict).toStdString();
+    const std::optional<TableVerdict> verdict = VerdictOfReport(report);
+    if (verdict) row[ReportScoreColumn] = ShortVerdictText(*verdict).toStdString();
     Form2->AddReportRow(row);
+    // The narrow column's few letters in full, with the moves named.
+    if (verdict) Form2->StringGrid1->item(1, ReportScoreColumn)->setToolTip(VerdictText(*verdict));
 }
 
 void TForm1::SearchEnded(const SearchOutcome& outcome) {

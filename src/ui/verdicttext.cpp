@@ -19,4 +19,17 @@ QString VerdictText(const TableVerdict& verdict) {
     return QCoreApplication::translate("TableVerdict", "ничья");
 }
 
+QString ShortVerdictText(const TableVerdict& verdict) {
+    switch (verdict.Verdict) {
+        case tables::Verdict::Win:
+            return QCoreApplication::translate("TableVerdict", "выигр. %1").arg(verdict.Moves());
+        case tables::Verdict::Loss:
+            if (verdict.Moves() == 0) return QCoreApplication::translate("TableVerdict", "проигр.");
+            return QCoreApplication::translate("TableVerdict", "проигр. %1").arg(verdict.Moves());
+        case tables::Verdict::Draw:
+            break;
+    }
+    return QCoreApplication::translate("TableVerdict", "ничья");
+}
+
 }  // namespace korvel

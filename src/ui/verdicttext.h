@@ -11,4 +11,8 @@ namespace korvel {
 // result and its moves to the end.
 QString VerdictText(const TableVerdict& verdict);
 
+// The same in a few letters, for the Output window's narrow score column:
+// "выигр. 7", "ничья", "проигр. 3".
+QString ShortVerdictText(const TableVerdict& verdict);
+
 }  // namespace korvel

@@ -214,13 +214,15 @@ TEST_F(Tools, TheTablesVerdictShowsWhileSettingUpAndInTheOutputWindow) {
 
     Click(Button(10));  // analysis
     ASSERT_TRUE(WaitForSearchEnd());
-    EXPECT_EQ(Form2->StringGrid1->item(1, 4)->text().toStdString(), "проигрыш, ходов: 11");
+    EXPECT_EQ(Form2->StringGrid1->item(1, 4)->text().toStdString(), "проигр. 11");
+    EXPECT_EQ(Form2->StringGrid1->item(1, 4)->toolTip().toStdString(), "проигрыш, ходов: 11");
 
     InstallLanguage("en");
     EXPECT_EQ(VerdictText({tables::Verdict::Win, 1}), "win in 1 move");
     EXPECT_EQ(VerdictText({tables::Verdict::Loss, 22}), "loss in 11 moves");
     EXPECT_EQ(VerdictText({tables::Verdict::Loss, 0}), "loss");
     EXPECT_EQ(VerdictText({tables::Verdict::Draw, 0}), "draw");
+    EXPECT_EQ(ShortVerdictText({tables::Verdict::Win, 21}), "win 11");
     InstallLanguage("ru");
 }
 

@@ -115,8 +115,24 @@
     </message>
     <message>
         <location filename="../verdicttext.cpp" line="19" />
+        <location filename="../verdicttext.cpp" line="32" />
         <source>ничья</source>
         <translation>draw</translation>
+    </message>
+    <message>
+        <location filename="../verdicttext.cpp" line="25" />
+        <source>выигр. %1</source>
+        <translation>win %1</translation>
+    </message>
+    <message>
+        <location filename="../verdicttext.cpp" line="27" />
+        <source>проигр.</source>
+        <translation>loss</translation>
+    </message>
+    <message>
+        <location filename="../verdicttext.cpp" line="28" />
+        <source>проигр. %1</source>
+        <translation>loss %1</translation>
     </message>
 </context>
 <context>
