@@ -76,6 +76,10 @@ TEST(TableVerdict, OfASetUpPosition) {
             EXPECT_EQ(verdict, (TableVerdict{probed->verdict, probed->plies})) << text;
         }
     }
+    // Three kings win in 21 plies: ten moves of White before the capture,
+    // within the fifteen the rule leaves from the start.
+    EXPECT_EQ(VerdictOfPosition(&BuiltTables(), "...W....B....................WW.w", true),
+              (TableVerdict{tables::Verdict::Win, 21}));
     EXPECT_EQ(VerdictOfPosition(nullptr, positions[1], false), std::nullopt) << "no tables";
     EXPECT_EQ(VerdictOfPosition(&BuiltTables(), "W...w.....B", false), std::nullopt) << "no position";
 }
