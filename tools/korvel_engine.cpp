@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <stdexcept>
@@ -26,6 +27,8 @@
 #include "text/report.h"
 #include "convert_command.h"
 #include "probe_command.h"
+#include "tables/folders.h"
+#include "tables/probe.h"
 
 using namespace korvel;
 
@@ -42,7 +45,7 @@ constexpr const char* HelpText =
     "  korvel-engine eval [POSITION]         static score for the side to move\n"
     "  korvel-engine moves [POSITION]        legal moves in generation order\n"
     "  korvel-engine go [--depth N | --time MS] [--analysis] [--threads N] [--engine E]\n"
-    "                   [--level L [--seed S]] [POSITION]\n"
+    "                   [--level L [--seed S]] [--tables DIR | --no-tables] [POSITION]\n"
     "                                        search the position: --depth N (1..99,\n"
     "                                        default 8) or --time MS on the clock of\n"
     "                                        the side to move, on --threads N threads\n"
@@ -78,19 +81,26 @@ constexpr const char* HelpTail =
     "                                        | --nodes N | --depth N a move,\n"
     "                                        --first/--second KEY=VALUE,... (name,\n"
     "                                        engine, level, threads, time, nodes,\n"
-    "                                        depth, hash), --book FILE, --pdn FILE (a new\n"
-    "                                        file), --max-plies N (400),\n"
-    "                                        --no-draw-rules\n"
+    "                                        depth, hash, tables=off), --book FILE,\n"
+    "                                        --pdn FILE (a new file), --max-plies N\n"
+    "                                        (400), --no-draw-rules, --tables DIR |\n"
+    "                                        --no-tables\n"
     "  korvel-engine probe [--tables DIR] POSITION\n"
     "                                        the endgame tables' verdict: result\n"
     "                                        win|draw|loss for the side to move, then\n"
     "                                        plies N to the end (0 for a draw)\n"
-    "  korvel-engine hub                     speak the Hub protocol (version 2) on\n"
+    "  korvel-engine hub [--tables DIR | --no-tables]\n"
+    "                                        speak the Hub protocol (version 2) on\n"
     "                                        standard input and output, squares\n"
     "                                        numbered 1..32 from b8 to g1\n"
     "  korvel-engine --help                  this text\n"
     "\n"
     "E is strong (the selective search, go's default) or classic.\n"
+    "\n"
+    "go, match and hub: the selective search probes the endgame tables of\n"
+    "--tables DIR (may be given again), by default those found in the usual\n"
+    "folders (installed, beside the executable, the user's data folder);\n"
+    "--no-tables searches without them. bench never uses them.\n"
     "\n"
     "POSITION is a 33-character position string: 32 cells from b8 to g1 in rows\n"
     "(. empty, w/b man, W/B king; at most 12 pieces a side, no man on its own\n"
@@ -126,6 +136,36 @@ SearchKind ParseEngine(const std::vector<std::string_view>& args, std::size_t& i
     if (name == "strong") return SearchKind::Strong;
     if (name == "classic") return SearchKind::Classic;
     throw UsageError{"--engine must be strong or classic, got '" + std::string(name) + "'"};
+}
+
+// The endgame tables a search command probes: --tables DIR (again for more
+// folders) or --no-tables, taken out of args; by default the usual folders.
+// nullptr when there are none to probe. Damaged files are named on standard
+// error and left out.
+std::unique_ptr<tables::TableSet> TakeTablesOption(std::vector<std::string_view>& args) {
+    std::vector<std::filesystem::path> folders;
+    bool none = false;
+    std::vector<std::string_view> kept;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--tables") {
+            if (i + 1 >= args.size()) throw UsageError{"--tables needs a folder"};
+            folders.emplace_back(std::string(args[++i]));
+            if (!std::filesystem::is_directory(folders.back()))
+                throw UsageError{"--tables " + folders.back().string() + ": no such folder"};
+        } else if (args[i] == "--no-tables") {
+            none = true;
+        } else {
+            kept.push_back(args[i]);
+        }
+    }
+    args = kept;
+    if (none && !folders.empty()) throw UsageError{"give --tables or --no-tables, not both"};
+    if (none) return nullptr;
+    if (folders.empty()) folders = tables::TableFolders(tables::ExecutableFolder());
+    auto set = std::make_unique<tables::TableSet>(folders);
+    for (const std::string& problem : set->Problems()) std::fprintf(stderr, "korvel-engine: %s\n", problem.c_str());
+    if (set->Pieces() == 0) return nullptr;
+    return set;
 }
 
 Position SetUpPosition(const std::vector<std::string_view>& args, std::size_t index) {
@@ -193,8 +233,10 @@ public:
     }
 };
 
-int RunGo(const std::vector<std::string_view>& args) {
+int RunGo(std::vector<std::string_view> args) {
+    const std::unique_ptr<tables::TableSet> tableSet = TakeTablesOption(args);
     SearchOptions options;
+    options.Tables = tableSet.get();
     options.MaxDepth = 8;
     options.Threads = DefaultThreads();
     bool limitGiven = false;
@@ -369,7 +411,7 @@ int RunCheck(const std::vector<std::string_view>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    std::vector<std::string_view> args(argv + 1, argv + argc);
     InitPieceKeys();
     try {
         if (args.empty()) throw UsageError{"no command given (try --help)"};
@@ -388,15 +430,17 @@ int main(int argc, char** argv) {
         if (command == "check") return RunCheck(args);
         if (command == "convert") return RunConvertCommand(args);
         if (command == "match") {
+            const std::unique_ptr<tables::TableSet> tableSet = TakeTablesOption(args);
             try {
-                return match::RunMatchCommand(args, argv[0]);
+                return match::RunMatchCommand(args, argv[0], tableSet.get());
             } catch (const std::invalid_argument& error) {
                 throw UsageError{error.what()};
             }
         }
         if (command == "hub") {
-            if (args.size() != 1) throw UsageError{"hub takes no arguments"};
-            return hub::RunHubCommand();
+            const std::unique_ptr<tables::TableSet> tableSet = TakeTablesOption(args);
+            if (args.size() != 1) throw UsageError{"hub takes no arguments but --tables DIR or --no-tables"};
+            return hub::RunHubCommand(tableSet.get());
         }
         if (command == "probe") return RunProbe(args);
         throw UsageError{"unknown command '" + std::string(command) + "' (try --help)"};

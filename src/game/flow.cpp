@@ -14,6 +14,7 @@
 #include "search/levels.h"
 #include "search/sort.h"
 #include "search/think.h"
+#include "tables/probe.h"
 #include "text/gameboard.h"
 #include "text/book.h"
 #include "text/codepage.h"
@@ -40,6 +41,7 @@ void GameFlow::StartSearch(SearchTask task, const Position& root, const SearchOp
     runner_.Cancel();
     SearchOptions withGame = options;
     withGame.Kind = classicEngine_ ? SearchKind::Classic : SearchKind::Strong;
+    withGame.Tables = tables_.get();
     withGame.Game = nullptr;
     // A draw offer is searched from the position after the forced moves, not
     // from the one at the end of the path.
@@ -60,6 +62,15 @@ void GameFlow::StartSearch(SearchTask task, const Position& root, const SearchOp
             view_.SearchEnded(outcome);
         });
 }
+
+bool GameFlow::LoadTables(const std::vector<std::filesystem::path>& folders) {
+    if (runner_.Running()) return false;
+    tables_ = std::make_unique<tables::TableSet>(folders);
+    if (tables_->Pieces() == 0 && tables_->Problems().empty()) tables_.reset();
+    return true;
+}
+
+const tables::TableSet* GameFlow::Tables() const { return tables_.get(); }
 
 void GameFlow::CancelSearch() {
     runner_.Cancel();

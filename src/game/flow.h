@@ -19,9 +19,11 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/position.h"
 #include "engine/vars.h"
@@ -35,6 +37,10 @@
 #include "text/gamedata.h"
 #include "text/record.h"
 #include "text/recovery.h"
+
+namespace korvel::tables {
+class TableSet;
+}
 
 namespace korvel {
 
@@ -178,6 +184,15 @@ public:
     // the computer's own moves play at it; hints and analysis search at full
     // strength.
     int Level() const { return level_; }
+    // Opens the endgame tables of folders (ProgramTableFolders() in
+    // tableverdict.h) for every search of the game from now on; no folder
+    // holding tables leaves the searches without. Damaged files are left out
+    // (Tables()->Problems()). False, and nothing changes, while a search
+    // runs.
+    bool LoadTables(const std::vector<std::filesystem::path>& folders);
+    // The tables the searches probe, or nullptr.
+    const tables::TableSet* Tables() const;
+
     // Whether the player may ask for a hint: no search runs and the side to
     // move is the player's and has a move.
     bool CanHint() const;
@@ -234,6 +249,8 @@ private:
 
     GameView& view_;
     int threads_ = 1;
+    // Before the runner, whose searches read them.
+    std::unique_ptr<tables::TableSet> tables_;
     // The game before the searched position, filled for each search.
     std::unique_ptr<GamePath> gamePath_;
     RecoveryFile recovery_;

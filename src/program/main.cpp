@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "game/tableverdict.h"
 #include "search/hash.h"
 #include "text/book.h"
 #include "text/record.h"
@@ -53,6 +54,8 @@ int main(int argc, char* argv[]) {
     if (Answered(request)) return *request.exitCode;
 
     CreateWindows();
+    // The searches of the game probe the endgame tables found.
+    Form1->Flow().LoadTables(ProgramTableFolders());
     if (!request.gameFile.isEmpty()) Form1->SetStartupFile(request.gameFile);
     QObject::connect(Form1, &TForm1::ProgramEnded, &application, [] { QCoreApplication::exit(0); });
     Form1->show();

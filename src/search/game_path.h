@@ -43,4 +43,22 @@ DrawCounters AdvanceDrawCounters(const DrawCounters& before, const Position& aft
 // with these counters.
 bool DrawnByCounters(const DrawCounters& counters, const Position& position);
 
+// Whether a rule other than repetition ends the game drawn before a win the
+// endgame tables give can be played out: from `position` with these
+// counters, the game ends after `plies` plies under best play, won by the
+// side to move (moverWins) or by its opponent.
+//
+// The tables know the distance to the end, not which plies of the winning
+// line move men or take pieces, so the rule is judged only where that is
+// known: no man on the board (every ply but the last moves a king, and no
+// man can be crowned) and a lone king on the losing side (the capture that
+// ends the game is the winner's only one). Every ply before the last then
+// counts for the kings-only and the unchanged-balance rules, and every move
+// of the winner but its last for three kings against one; the last ply ends
+// the game before any rule is judged. Only a sacrifice the lone king takes
+// on the way would start the counts again, so a win this calls drawn is at
+// worst one that needed it. Where men stand or the loser has more than one
+// piece, the search meets the rules' draws node by node as it goes deeper.
+bool RulesDrawBeforeTableWin(const DrawCounters& counters, const Position& position, int plies, bool moverWins);
+
 }  // namespace korvel

@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+namespace korvel::tables {
+class TableSet;
+}
+
 namespace korvel {
 
 struct GamePath;
@@ -46,6 +50,10 @@ struct SearchOptions {
     // Where a level's choice draws its luck from: the same seed, position and
     // search choose the same move.
     std::uint64_t LevelSeed = 0;
+    // The endgame tables the selective search probes at every node within
+    // their piece count; nullptr: none (the classic search never probes).
+    // Loaded once by whoever runs the search; must outlive it.
+    const tables::TableSet* Tables = nullptr;
 };
 
 // The time budget for a move from the clock of the side to move (ms): a

@@ -2,14 +2,16 @@
 // deepening with aspiration windows, late-move reductions of quiet moves,
 // a ProbCut-style test at non-PV nodes, a ply's extension where only one
 // reply is legal, a bucketed table whose results cut the search off, and
-// repetitions scored as draws. It shares the classic search's capture search
-// (Worker::Quiesce), its clock and its reports.
+// repetitions scored as draws. Within the endgame tables' piece count a node
+// takes the tables' verdict and searches no further. It shares the classic
+// search's capture search (Worker::Quiesce), its clock and its reports.
 //
 // No null move: zugzwang is common in draughts, and a side that passes is
 // never what the board allows.
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "engine/eval.h"
 #include "engine/generator.h"
@@ -21,6 +23,7 @@
 #include "search/sort.h"
 #include "search/think.h"
 #include "search/utils.h"
+#include "tables/probe.h"
 
 namespace korvel {
 
@@ -65,6 +68,21 @@ inline std::int32_t FromTable(std::int32_t score, int ply) {
     if (score >= MateBand) return score - ply;
     if (score <= -MateBand) return score + ply;
     return score;
+}
+
+// The tables' verdict is kept in the table under a depth no search reaches,
+// as the tables gave it: the draw rules are applied on every use, since the
+// rules' counters differ from one path to the same position to another.
+constexpr std::uint8_t TableEntryDepth = 255;
+
+// A table's outcome at a node `ply` plies from the root: a win or a loss at
+// its distance from the root, as a mate found by the search, so that the
+// shortest win and the longest defence are preferred; 0 for a draw.
+std::int32_t ScoreOfOutcome(const tables::Outcome& outcome, int ply) {
+    if (outcome.verdict == tables::Verdict::Draw) return 0;
+    constexpr int FarthestEnd = WinScore - MateBand;
+    const int toEnd = ply + outcome.plies < FarthestEnd ? ply + outcome.plies : FarthestEnd;
+    return outcome.verdict == tables::Verdict::Win ? WinScore - toEnd : toEnd - WinScore;
 }
 
 inline bool SameMove(const tmove& m, std::uint8_t from, std::uint8_t to) { return m.From == from && m.To == to; }
@@ -119,6 +137,25 @@ bool Worker::RepeatsOnPath(int ply) const {
     return false;
 }
 
+bool Worker::ProbeTables(int ply, std::int32_t& score) {
+    BucketTable& table = *strongTable_;
+    BucketEntry entry{0, 0, 0, 0, 0};
+    if (table.Probe(Pos.HashKey, entry) && entry.Depth == TableEntryDepth && entry.Bound == BoundExact) {
+        score = FromTable(entry.Score, ply);
+    } else {
+        const std::optional<tables::Outcome> outcome = Strong.Tables->Probe(tables::AbsoluteOf(Pos));
+        // A block found damaged: the search goes on without it.
+        if (!outcome) return false;
+        score = ScoreOfOutcome(*outcome, ply);
+        table.Store(Pos.HashKey, BucketEntry{ToTable(score, ply), TableEntryDepth, BoundExact, 0, 0});
+    }
+    if (score != 0 && Strong.RulesOn) {
+        const int plies = WinScore - std::abs(score) - ply;
+        if (RulesDrawBeforeTableWin(Strong.Counters[ply], Pos, plies, score > 0)) score = 0;
+    }
+    return true;
+}
+
 void Worker::RewardQuietMove(int ply, const tmove& best, int first, int tried, std::int32_t depth) {
     StrongState::Killer* killers = Strong.Killers[ply];
     if (!SameMove(best, killers[0].From, killers[0].To)) {
@@ -147,6 +184,13 @@ std::int32_t Worker::StrongSearch(std::int32_t alpha, std::int32_t beta, std::in
 
     Strong.PathKeys[Strong.GamePathLength + ply] = Pos.HashKey;
     if (Strong.RulesOn && (RepeatsOnPath(ply) || DrawnByCounters(Strong.Counters[ply], Pos))) return 0;
+
+    // Within the tables, captures pending or not: they hold the exact value.
+    if (Pos.WhiteCount + Pos.BlackCount <= Strong.TablePieces) {
+        if (ClockCheck()) return 0;
+        std::int32_t score = 0;
+        if (ProbeTables(ply, score)) return score;
+    }
 
     if (depth <= 0 || ply >= MaxSearchPly) {
         const std::uint64_t key = Pos.HashKey;
@@ -414,6 +458,9 @@ bool Worker::ThinkStrong(tmove& result, const SearchOptions& options, StopFlag s
     Strong.PathReversible[length] = length > 0;
     Strong.RulesOn = game ? game->RulesOn : true;
     Strong.Counters[0] = game ? game->Counters : DrawCounters{};
+    Strong.Tables = options.Tables;
+    Strong.TablePieces = options.Tables ? options.Tables->Pieces() : 0;
+    rootInTables_ = Strong.TablePieces > 0 && Pos.WhiteCount + Pos.BlackCount <= Strong.TablePieces;
 
     GenerateCaptures(Pos, *this, 0);
     if (MoveListEnd[0] == 0) GenerateQuiet(Pos, *this, 0);
@@ -477,6 +524,9 @@ bool Worker::ThinkStrong(tmove& result, const SearchOptions& options, StopFlag s
         ThinkTime = MillisecondsSince(ThinkStart);
         if (ThinkTime > TimeBudget / 3 && !AnalysisMode) Stop();
         if (Stopped()) break;
+        // Every move of a root within the tables leads to a position they
+        // hold: the first iteration knows all there is to know.
+        if (rootInTables_) break;
     }
 
     result = chosen.Count() != 0 ? chosen.Root() : MoveList[1];

@@ -9,6 +9,10 @@
 #include "engine/vars.h"
 #include "search/game_path.h"
 
+namespace korvel::tables {
+class TableSet;
+}
+
 namespace korvel {
 
 // A quiet move's history: raised when it cuts off, lowered by as much when
@@ -49,6 +53,11 @@ struct StrongState {
     // The draw rules' counters at each ply, the root's from the game.
     DrawCounters Counters[MaxSearchPly + 2];
     bool RulesOn = true;
+
+    // The endgame tables probed at nodes of at most TablePieces pieces
+    // (0: none).
+    const tables::TableSet* Tables = nullptr;
+    int TablePieces = 0;
 };
 
 }  // namespace korvel

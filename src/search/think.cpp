@@ -274,6 +274,7 @@ bool Worker::Think(tmove& result, const SearchOptions& options, StopFlag stop) {
     // A level is a way of the selective search alone.
     if (options.Kind == SearchKind::Strong || options.Level != 0) return ThinkStrong(result, options, stop);
     ClearHistory();
+    rootInTables_ = false;
     thinking_.store(true, std::memory_order_relaxed);
     NodeCount = 0;
     nextCheck_ = options.MaxNodes > 0 && options.MaxNodes < ClockCheckInterval ? options.MaxNodes
@@ -331,6 +332,7 @@ void Worker::ReportLine(std::int32_t depth, std::int32_t score, const tline& lin
     report.ElapsedMs = ThinkTime;
     report.Nodes = NodeCount;
     report.Score = score;
+    report.InTables = rootInTables_;
     report.LineLength = line.Count();
     // The line is kept leaf first while it grows; the host gets it root first.
     for (int i = 0; i < report.LineLength; ++i) report.Line[i] = line.Move[line.Count() - i];

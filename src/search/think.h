@@ -22,6 +22,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "engine/eval.h"
 #include "engine/position.h"
 #include "search/bucket_table.h"
 #include "search/hash.h"
@@ -31,7 +32,10 @@
 
 namespace korvel {
 
-constexpr std::int32_t MateBand = 9900;     // |score| >= this: won or lost
+// |score| >= MateBand: won or lost, WinScore less the plies to the end (from
+// the root). Wide enough for the longest wins of the endgame tables; no
+// evaluation comes near it.
+constexpr std::int32_t MateBand = WinScore - 2000;
 constexpr int ClockCheckInterval = 200000;  // nodes between clock checks
 constexpr int MaxLineLength = 100;
 
@@ -76,6 +80,10 @@ struct SearchReport {
     std::int32_t ElapsedMs;  // since the search started
     std::int64_t Nodes;      // searched so far
     std::int32_t Score;      // for the side to move at the root
+    // The root lies within the endgame tables the search probes, so Score is
+    // their verdict under the draw rules: a win or a loss at its distance
+    // (see MateBand), 0 a draw.
+    bool InTables;
     int LineLength;
     tmove Line[MaxLineLength];  // Line[0] is the root move
 };
@@ -200,6 +208,9 @@ private:
     // A level's move among the candidates of its last complete iteration
     // (depth): the best, or another one shown in one more report.
     tmove ChooseAtLevel(const SearchOptions& options, const RootCandidates& candidates, std::int32_t depth);
+    // The score of the node from the endgame tables, the draw rules applied,
+    // when they hold it.
+    bool ProbeTables(int ply, std::int32_t& score);
     void RewardQuietMove(int ply, const tmove& best, int first, int tried, std::int32_t depth);
 
     std::int64_t nextCheck_ = ClockCheckInterval;
@@ -210,6 +221,7 @@ private:
     BucketTable* strongTable_ = nullptr;
     EngineHost* host_;
     std::atomic<bool> thinking_{false};
+    bool rootInTables_ = false;
 };
 
 }  // namespace korvel

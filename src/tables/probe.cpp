@@ -1,5 +1,6 @@
 #include "tables/probe.h"
 
+#include <array>
 #include <mutex>
 #include <unordered_map>
 
@@ -33,6 +34,37 @@ std::optional<Absolute> AbsoluteFromText(std::string_view text, std::string* pro
         }
     }
     a.whiteToMove = text[32] == 'w';
+    return a;
+}
+
+namespace {
+
+// The square of each playable cell of the engine's board, in the order of
+// the position string; -1 for border cells.
+constexpr std::array<std::int8_t, BoardCells> SquareOfCell = [] {
+    std::array<std::int8_t, BoardCells> squares{};
+    squares.fill(-1);
+    for (int k = 0; k < SquareCount; ++k) squares[PlayableCells[k]] = static_cast<std::int8_t>(k);
+    return squares;
+}();
+
+}  // namespace
+
+Absolute AbsoluteOf(const Position& position) {
+    const BoardMasks masks = ReadMasks(position);
+    Absolute a;
+    // Visits pieces, not cells: the tables' positions have only a few.
+    for (std::uint64_t cells = masks.white | masks.black; cells != 0; cells &= cells - 1) {
+        const int cell = __builtin_ctzll(cells);
+        const std::uint64_t bit = std::uint64_t{1} << cell;
+        const SquareMask square = Bit(SquareOfCell[cell]);
+        const bool king = (masks.kings & bit) != 0;
+        if (masks.white & bit)
+            (king ? a.whiteKings : a.whiteMen) |= square;
+        else
+            (king ? a.blackKings : a.blackMen) |= square;
+    }
+    a.whiteToMove = position.SideToMove == 0;
     return a;
 }
 

@@ -20,6 +20,10 @@
 #include "tables/squares.h"
 #include "tables/values.h"
 
+namespace korvel {
+struct Position;
+}
+
 namespace korvel::tables {
 
 class TableFile;
@@ -27,6 +31,8 @@ class TableFile;
 // The position of a 33-character position string, or nothing with the
 // reason in problem.
 std::optional<Absolute> AbsoluteFromText(std::string_view text, std::string* problem = nullptr);
+// The engine's position as the tables see the board.
+Absolute AbsoluteOf(const Position& position);
 
 class TableSet {
 public:

@@ -14,6 +14,7 @@ namespace korvel {
 // The six texts of one report row: depth, seconds, positions, speed, score,
 // best line.
 using ReportRow = std::array<std::string, 6>;
+constexpr std::size_t ReportScoreColumn = 4;
 
 // Seconds as the shortest decimal with a point, whatever the locale ("0.1",
 // "1.5", "0"); speed in whole

@@ -11,11 +11,14 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <optional>
 
 #include "game/clocks.h"
 #include "game/movelist.h"
+#include "game/tableverdict.h"
 #include "engine/keys.h"
 #include "search/hash.h"
 #include "text/book.h"
@@ -29,6 +32,7 @@
 #include "ui/frmOut.h"
 #include "ui/gamefiledialog.h"
 #include "ui/platform.h"
+#include "ui/verdicttext.h"
 
 namespace korvel {
 
@@ -310,6 +314,8 @@ void TForm1::RedrawBoard() {
         ImageOfCell(x)->setPixmap(FindImage(QStringLiteral("Fig%1").arg(piece))->pixmap());
         ShownBoard[x] = piece;
     }
+    // The set-up position's verdict in the title follows every change.
+    if (SetUp) ShowWindowTitle();
     if (GamePly == 0 || SetUp) {
         LastFrom->hide();
         LastTo->hide();
@@ -674,6 +680,10 @@ void TForm1::ShowWindowTitle() {
     QString title = tr("%1 играет %2").arg(QString::fromUtf8(ProgramTitle), QString::fromStdString(PlayerName));
     if (ComputerSide != 2 && game_.Level() != 0) title += tr(", уровень %1").arg(game_.Level());
     if (SetUp) title += SetUp->SideToMove() == 0 ? tr(" — расстановка, ход белых") : tr(" — расстановка, ход черных");
+    if (SetUp)
+        if (const std::optional<TableVerdict> verdict =
+                VerdictOfPosition(game_.Tables(), SetUp->Position(), game_.DrawRules()))
+            title += tr(" — по таблицам: %1").arg(VerdictText(*verdict));
     setWindowTitle(title);
 }
 
@@ -727,7 +737,13 @@ void TForm1::PostToGame(std::function<void()> task) {
 }
 
 void TForm1::SearchLine(const SearchReport& report) {
-    if (Form2 != nullptr) Form2->AddReportRow(MakeReportRow(report));
+    if (Form2 == nullptr) return;
+    ReportRow row = MakeReportRow(report);
+    const std::optional<TableVerdict> verdict = VerdictOfReport(report);
+    if (verdict) row[ReportScoreColumn] = ShortVerdictText(*verdict).toStdString();
+    Form2->AddReportRow(row);
+    // The narrow column's few letters in full, with the moves named.
+    if (verdict) Form2->StringGrid1->item(1, ReportScoreColumn)->setToolTip(VerdictText(*verdict));
 }
 
 void TForm1::SearchEnded(const SearchOutcome& outcome) {

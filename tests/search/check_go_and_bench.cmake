@@ -54,7 +54,20 @@ foreach(row ${rows})
   endif()
 endforeach()
 
-foreach(bad "go;--level;11" "go;--level" "go;--level;x" "go;--level;2;--seed;x" "go;--depth;0" "go;--depth;100" "go;--depth;x" "go;--time" "go;--depth;3;--time;5"
+# The endgame tables: three kings against one off the long diagonal, Black
+# to move, lost in 22 plies; without the tables the search sees no end.
+run(go --depth 6 --tables ${TABLES} ...W....B....................WW.b)
+if(NOT out MATCHES "\t-9978\t b6a7\nbestmove b6a7\n$")
+  message(FATAL_ERROR "go with the tables printed:\n${out}${err}")
+endif()
+run(go --depth 6 --no-tables ...W....B....................WW.b)
+if(NOT rc EQUAL 0 OR out MATCHES "\t-99[0-9][0-9]\t")
+  message(FATAL_ERROR "go without the tables printed:\n${out}${err}")
+endif()
+
+foreach(bad "go;--level;11" "go;--level" "go;--level;x" "go;--level;2;--seed;x"
+            "go;--tables;${TABLES}/none" "go;--tables" "go;--tables;${TABLES};--no-tables" "hub;--tables"
+            "match;--first;tables=maybe" "go;--depth;0" "go;--depth;100" "go;--depth;x" "go;--time" "go;--depth;3;--time;5"
             "go;--fast" "bench;0" "bench;abc" "bench;3;4" "go;bbb")
   run(${bad})
   if(NOT rc EQUAL 2 OR err STREQUAL "")

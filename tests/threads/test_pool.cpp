@@ -3,6 +3,10 @@
 // show the sharing (the table) is safe and nothing else is shared.
 #include <gtest/gtest.h>
 
+#ifndef KORVEL_TABLES_DIR
+#error "KORVEL_TABLES_DIR must name the folder of the tables the build made"
+#endif
+
 #include <atomic>
 #include <memory>
 #include <string>
@@ -15,6 +19,7 @@
 #include "search/bucket_table.h"
 #include "search/hash.h"
 #include "search/think.h"
+#include "tables/probe.h"
 #include "text/io.h"
 #include "threads/pool.h"
 
@@ -108,6 +113,30 @@ TEST_F(PoolTest, HelpersSearchTheSameRootAndStopWithTheMainThread) {
     tmove only{};
     ASSERT_TRUE(pool.Think(only, ToDepth(8, 4)));
     EXPECT_EQ(MoveToLongText(only), "a1b2");
+}
+
+// Every thread probes the endgame tables (one set, opened once) while the
+// others do: the exact verdict comes out whoever finds it, as alone.
+TEST_F(PoolTest, HelpersProbeTheEndgameTablesAtOnce) {
+    const tables::TableSet tableSet({KORVEL_TABLES_DIR});
+    ASSERT_GE(tableSet.Pieces(), 4);
+    // Five pieces, Black to move and lost either way, with captures into
+    // four all over the tree (the first: Black's king must take d4).
+    for (const char* text : {"...W....B........w...........WW.b", "W...w.....B.......w........W....b"}) {
+        HashTable table;
+        table.Init(4);
+        BucketTable strong;
+        strong.Init(4);
+        ThreadPool pool(table);
+        pool.SetStrongTable(&strong);
+        SearchOptions options = ToDepth(12, 3);
+        options.Tables = &tableSet;
+        SetPosition(pool.Main().Pos, text);
+        tmove best{};
+        ASSERT_TRUE(pool.Think(best, options));
+        EXPECT_TRUE(IsLegal(text, best)) << text;
+        EXPECT_LE(pool.Main().LastReport.Score, -MateBand) << text << ": lost, and the tables know it";
+    }
 }
 
 // An analysis has no end of its own: Stop, from another thread, ends it on

@@ -9,9 +9,12 @@
 #include <QTableWidget>
 
 #include "search/utils.h"
+#include "tables/probe.h"
 #include "text/gamefile.h"
 #include "ui_fixture.h"
 #include "text/gameboard.h"
+#include "ui/language.h"
+#include "ui/verdicttext.h"
 
 namespace korvel::testing {
 namespace {
@@ -183,6 +186,44 @@ TEST_F(Tools, OneGameOfAPdnFileOfManyIsChosenAndAGameIsAddedToIt) {
     });
     Click(Button(3));
     EXPECT_EQ(ListGamesInFile(DataPath("many.pdn").toStdString()).size(), 4u);
+}
+
+// Three kings against one: the title gives the tables' verdict while the
+// position is set up, for the side to move chosen, and the analysis of the
+// game started from it shows it in the Output window's score column.
+TEST_F(Tools, TheTablesVerdictShowsWhileSettingUpAndInTheOutputWindow) {
+    StartProgram(NobodyPlays());
+    ASSERT_TRUE(Form1->Flow().LoadTables({KORVEL_TABLES_DIR}));
+    Trigger(Form1->SetUpAction);
+    Trigger(Form1->SetUpActions[0]);  // clear
+    const auto title = [] { return Form1->windowTitle().toStdString(); };
+    EXPECT_EQ(title().find("таблицам"), std::string::npos) << "nothing on an empty board";
+    ClickImage(8);  // h8: a white king, no man on its last row
+    for (int click = 0; click < 2; ++click) {
+        ClickImage(37);  // c1: white king
+        ClickImage(38);  // e1: white king
+    }
+    for (int click = 0; click < 4; ++click) ClickImage(14);  // b6: black king
+    EXPECT_TRUE(title().ends_with("ход белых — по таблицам: выигрыш, ходов: 11")) << title();
+    Trigger(Form1->SetUpActions[3]);  // Black to move
+    EXPECT_TRUE(title().ends_with("ход черных — по таблицам: проигрыш, ходов: 11")) << title();
+    ClickImage(30);  // g3: a white man, the fifth piece
+    EXPECT_TRUE(title().ends_with("ход черных")) << "outside the tables: " << title();
+    for (int click = 0; click < 4; ++click) ClickImage(30);  // g3: on round to empty
+    Trigger(Form1->SetUpAction);  // play from it
+
+    Click(Button(10));  // analysis
+    ASSERT_TRUE(WaitForSearchEnd());
+    EXPECT_EQ(Form2->StringGrid1->item(1, 4)->text().toStdString(), "проигр. 11");
+    EXPECT_EQ(Form2->StringGrid1->item(1, 4)->toolTip().toStdString(), "проигрыш, ходов: 11");
+
+    InstallLanguage("en");
+    EXPECT_EQ(VerdictText({tables::Verdict::Win, 1}), "win in 1 move");
+    EXPECT_EQ(VerdictText({tables::Verdict::Loss, 22}), "loss in 11 moves");
+    EXPECT_EQ(VerdictText({tables::Verdict::Loss, 0}), "loss");
+    EXPECT_EQ(VerdictText({tables::Verdict::Draw, 0}), "draw");
+    EXPECT_EQ(ShortVerdictText({tables::Verdict::Win, 21}), "win 11");
+    InstallLanguage("ru");
 }
 
 }  // namespace

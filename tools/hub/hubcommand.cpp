@@ -8,12 +8,13 @@
 
 namespace korvel::hub {
 
-int RunHubCommand() {
+int RunHubCommand(const tables::TableSet* tables) {
     HubSession session([](const std::string& line) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
         std::fflush(stdout);
     });
+    session.SetTables(tables);
     std::string line;
     while (std::getline(std::cin, line))
         if (!session.Handle(line)) return 0;

@@ -302,6 +302,7 @@ SearchOptions HubSession::OptionsForSearch(bool analyse) const {
     options.Game = rootPath_.get();
     options.Threads = threads_;
     options.Kind = engine_;
+    options.Tables = tables_;
     // An analysis shows the position as it is: full strength.
     options.Analysis = analyse || limits_.Infinite;
     if (!analyse) options.Level = level_;

@@ -41,6 +41,9 @@ public:
     bool Handle(std::string_view line);
     // Waits for a running search to send its `done`.
     void WaitForSearch();
+    // The endgame tables the searches probe (nullptr: none); they must
+    // outlive the session.
+    void SetTables(const tables::TableSet* tables) { tables_ = tables; }
 
 private:
     struct Limits {
@@ -78,6 +81,7 @@ private:
     int level_ = 0;  // search/levels.h: 0 full strength
     std::uint64_t levelSeed_;  // from the clock at the start
     std::uint64_t searches_ = 0;
+    const tables::TableSet* tables_ = nullptr;
     bool initialised_ = false;
 
     HashTable table_;

@@ -47,7 +47,8 @@ void SetLimit(SearchOptions& options, std::string_view key, std::string_view val
 }
 
 // "name=fast,time=100,hash=32": what differs from the shared limits.
-void ReadSetup(std::string_view text, EngineSetup& setup, const std::string& option) {
+void ReadSetup(std::string_view text, EngineSetup& setup, const std::string& option,
+               const tables::TableSet* tables) {
     while (!text.empty()) {
         const std::size_t comma = text.find(',');
         const std::string_view item = text.substr(0, comma);
@@ -80,9 +81,13 @@ void ReadSetup(std::string_view text, EngineSetup& setup, const std::string& opt
             else
                 throw std::invalid_argument(option + ": engine must be strong or classic, got '" +
                                             std::string(value) + "'");
+        } else if (key == "tables") {
+            if (value != "on" && value != "off")
+                throw std::invalid_argument(option + ": tables must be on or off, got '" + std::string(value) + "'");
+            setup.Options.Tables = value == "on" ? tables : nullptr;
         } else {
             throw std::invalid_argument(option + ": unknown key '" + std::string(key) +
-                                        "' (name, engine, level, threads, time, nodes, depth, hash)");
+                                        "' (name, engine, level, threads, time, nodes, depth, hash, tables)");
         }
     }
 }
@@ -139,11 +144,11 @@ std::string ResultText(const MatchGame& game) {
 constexpr const char* Usage =
     "match [--games N] [--concurrency N] [--time MS | --nodes N | --depth N]\n"
     "      [--first KEY=VALUE,...] [--second KEY=VALUE,...] [--book FILE]\n"
-    "      [--pdn FILE] [--max-plies N] [--no-draw-rules]";
+    "      [--pdn FILE] [--max-plies N] [--no-draw-rules] [--tables DIR | --no-tables]";
 
 }  // namespace
 
-int RunMatchCommand(const Args& args, const char* executable) {
+int RunMatchCommand(const Args& args, const char* executable, const tables::TableSet* tables) {
     MatchSchedule schedule;
     schedule.First.Name = "first";
     schedule.Second.Name = "second";
@@ -151,6 +156,7 @@ int RunMatchCommand(const Args& args, const char* executable) {
     schedule.Concurrency = 1;
     SearchOptions shared;
     SetLimit(shared, "time", "100", "--time");
+    shared.Tables = tables;
     std::string firstText, secondText, bookPath, pdnPath;
 
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -182,8 +188,8 @@ int RunMatchCommand(const Args& args, const char* executable) {
     }
     schedule.First.Options = shared;
     schedule.Second.Options = shared;
-    ReadSetup(firstText, schedule.First, "--first");
-    ReadSetup(secondText, schedule.Second, "--second");
+    ReadSetup(firstText, schedule.First, "--first", tables);
+    ReadSetup(secondText, schedule.Second, "--second", tables);
     if (schedule.First.Name == schedule.Second.Name) schedule.Second.Name += "-2";
     schedule.Openings = BookOpenings(bookPath.empty() ? FindBook(executable) : bookPath);
 

@@ -6,10 +6,16 @@
 #include <string_view>
 #include <vector>
 
+namespace korvel::tables {
+class TableSet;
+}
+
 namespace korvel::match {
 
 // args[0] is "match". Throws std::invalid_argument with a message for the
-// user on a bad argument; returns the exit status otherwise.
-int RunMatchCommand(const std::vector<std::string_view>& args, const char* executable);
+// user on a bad argument; returns the exit status otherwise. Both sides probe
+// tables (nullptr: none) unless a side is given tables=off.
+int RunMatchCommand(const std::vector<std::string_view>& args, const char* executable,
+                    const tables::TableSet* tables = nullptr);
 
 }  // namespace korvel::match

@@ -91,7 +91,57 @@
     </message>
 </context>
 <context>
+    <name>TableVerdict</name>
+    <message numerus="yes">
+        <location filename="../verdicttext.cpp" line="12" />
+        <source>выигрыш, ходов: %n</source>
+        <translation>
+            <numerusform>win in %n move</numerusform>
+            <numerusform>win in %n moves</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../verdicttext.cpp" line="14" />
+        <source>проигрыш</source>
+        <translation>loss</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../verdicttext.cpp" line="15" />
+        <source>проигрыш, ходов: %n</source>
+        <translation>
+            <numerusform>loss in %n move</numerusform>
+            <numerusform>loss in %n moves</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../verdicttext.cpp" line="19" />
+        <location filename="../verdicttext.cpp" line="32" />
+        <source>ничья</source>
+        <translation>draw</translation>
+    </message>
+    <message>
+        <location filename="../verdicttext.cpp" line="25" />
+        <source>выигр. %1</source>
+        <translation>win %1</translation>
+    </message>
+    <message>
+        <location filename="../verdicttext.cpp" line="27" />
+        <source>проигр.</source>
+        <translation>loss</translation>
+    </message>
+    <message>
+        <location filename="../verdicttext.cpp" line="28" />
+        <source>проигр. %1</source>
+        <translation>loss %1</translation>
+    </message>
+</context>
+<context>
     <name>korvel::TForm1</name>
+    <message>
+        <location filename="../frmMain.cpp" line="684" />
+        <source> — по таблицам: %1</source>
+        <translation> — tables: %1</translation>
+    </message>
     <message>
         <location filename="../frmMainMenu.cpp" line="120" />
         <source>Новая партия</source>

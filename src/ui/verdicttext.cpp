@@ -1,0 +1,35 @@
+#include "ui/verdicttext.h"
+
+#include <QCoreApplication>
+
+namespace korvel {
+
+QString VerdictText(const TableVerdict& verdict) {
+    // The count comes last, after its noun, so that the Russian needs no
+    // plural forms; the English translation has them.
+    switch (verdict.Verdict) {
+        case tables::Verdict::Win:
+            return QCoreApplication::translate("TableVerdict", "выигрыш, ходов: %n", nullptr, verdict.Moves());
+        case tables::Verdict::Loss:
+            if (verdict.Moves() == 0) return QCoreApplication::translate("TableVerdict", "проигрыш");
+            return QCoreApplication::translate("TableVerdict", "проигрыш, ходов: %n", nullptr, verdict.Moves());
+        case tables::Verdict::Draw:
+            break;
+    }
+    return QCoreApplication::translate("TableVerdict", "ничья");
+}
+
+QString ShortVerdictText(const TableVerdict& verdict) {
+    switch (verdict.Verdict) {
+        case tables::Verdict::Win:
+            return QCoreApplication::translate("TableVerdict", "выигр. %1").arg(verdict.Moves());
+        case tables::Verdict::Loss:
+            if (verdict.Moves() == 0) return QCoreApplication::translate("TableVerdict", "проигр.");
+            return QCoreApplication::translate("TableVerdict", "проигр. %1").arg(verdict.Moves());
+        case tables::Verdict::Draw:
+            break;
+    }
+    return QCoreApplication::translate("TableVerdict", "ничья");
+}
+
+}  // namespace korvel
