@@ -212,7 +212,7 @@ void MainWindow::RestoreGeometry() {
     const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     if (!restoreGeometry(settings.value(GeometryKey).toByteArray())) {
         // A first run: most of the screen, the board as large as it allows.
-        resize(std::min(area.width() * 9 / 10, 1280), std::min(area.height() * 9 / 10, 900));
+        resize(area.size() * 9 / 10);
         move(area.center() - rect().center());
         // Where an older version left its fixed window, if on a screen.
         const QPoint place = settings.value(OldPlaceKey).toPoint();
