@@ -1,5 +1,5 @@
 // The program entry: reads the command line, puts the language in force,
-// builds the four windows, runs the message loop and takes everything down
+// builds the windows, runs the message loop and takes everything down
 // again, the main window saving the game on its way.
 #include <QApplication>
 #include <QCoreApplication>
@@ -10,7 +10,7 @@
 #include "text/book.h"
 #include "text/record.h"
 #include "ui/commandline.h"
-#include "ui/frmMain.h"
+#include "ui/mainwindow.h"
 #include "ui/language.h"
 #include "ui/platform.h"
 #include "ui/version.h"
@@ -55,10 +55,10 @@ int main(int argc, char* argv[]) {
 
     CreateWindows();
     // The searches of the game probe the endgame tables found.
-    Form1->Flow().LoadTables(ProgramTableFolders());
-    if (!request.gameFile.isEmpty()) Form1->SetStartupFile(request.gameFile);
-    QObject::connect(Form1, &TForm1::ProgramEnded, &application, [] { QCoreApplication::exit(0); });
-    Form1->show();
+    TheMainWindow->Flow().LoadTables(ProgramTableFolders());
+    if (!request.gameFile.isEmpty()) TheMainWindow->SetStartupFile(request.gameFile);
+    QObject::connect(TheMainWindow, &MainWindow::ProgramEnded, &application, [] { QCoreApplication::exit(0); });
+    TheMainWindow->show();
     application.exec();
 
     // The game is saved before the record and the tables are released.

@@ -2,13 +2,8 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QFileInfo>
-#include <QImage>
-#include <QImageReader>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QRegularExpression>
-#include <QTimer>
 #include <cstdio>
 
 namespace korvel {
@@ -122,76 +117,6 @@ QFont PlatformFont(const QString& family, int pixelHeight, bool bold) {
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     return font;
-}
-
-QTimer* CreateTimer(QObject* parent, const char* name, int intervalMs, bool running) {
-    auto* timer = new QTimer(parent);
-    timer->setObjectName(QString::fromLatin1(name));
-    timer->setInterval(intervalMs);
-    if (running) timer->start();
-    return timer;
-}
-
-QPixmap LoadBitmap(const QString& path, QString& error) {
-    if (!QFileInfo::exists(path)) {
-        error = QCoreApplication::translate("Platform", "Не удалось открыть файл «%1»: файл не найден")
-                    .arg(path);
-        return {};
-    }
-    QImageReader reader(path);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        error = QCoreApplication::translate("Platform", "Картинка «%1» повреждена (%2)")
-                    .arg(path, reader.errorString());
-        return {};
-    }
-    error.clear();
-    return QPixmap::fromImage(image);
-}
-
-QPixmap LoadTransparentBitmap(const QString& path, QString& error) {
-    QPixmap pixmap = LoadBitmap(path, error);
-    if (pixmap.isNull()) return pixmap;
-    const QImage image = pixmap.toImage();
-    const QColor key = image.pixelColor(0, image.height() - 1);
-    pixmap.setMask(pixmap.createMaskFromColor(key, Qt::MaskInColor));
-    return pixmap;
-}
-
-TImage::TImage(QWidget* parent, const QString& name, int left, int top, int width, int height)
-    : QLabel(parent) {
-    setObjectName(name);
-    setGeometry(left, top, width, height);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setMouseTracking(true);
-}
-
-void TImage::mousePressEvent(QMouseEvent* event) {
-    // Accepted, so that the release comes back to this image.
-    if (event->button() == Qt::LeftButton) pressed_ = true;
-    event->accept();
-}
-
-void TImage::mouseReleaseEvent(QMouseEvent* event) {
-    // A click is a press and a release on the same image, as with a button.
-    const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    pressed_ = false;
-    event->accept();
-    if (click) emit Click(this);
-}
-
-void TImage::mouseDoubleClickEvent(QMouseEvent* event) {
-    // The second press of a double-click is no new click: the player meant
-    // one square once, not a selection followed by a move to it. Whoever
-    // wants it anyway (setting up a position) hears of it apart.
-    event->accept();
-    if (event->button() == Qt::LeftButton) emit DoubleClick(this);
-}
-
-void TImage::mouseMoveEvent(QMouseEvent* event) {
-    event->accept();
-    emit MouseMove(this);
 }
 
 }  // namespace korvel

@@ -1,10 +1,13 @@
 // The program at home on a desktop: menu commands and keys, remembered
-// settings, the two languages, a game named at start, clocks and the Output
-// window that never hide what they show.
+// settings, the window's size and full screen, the two languages, a game
+// named at start, clocks and the analysis dock that never hide what they show.
 #include <QAction>
 #include <QActionGroup>
 #include <QFontMetrics>
+#include <QDockWidget>
+#include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
 #include <QTableWidget>
 
@@ -23,22 +26,21 @@ protected:
 
     // Shortcuts reach the window that is active.
     void Key(QKeySequence keys) {
-        QApplication::setActiveWindow(Form1);
-        QTest::keySequence(Form1, keys);
+        QApplication::setActiveWindow(TheMainWindow);
+        QTest::keySequence(TheMainWindow, keys);
     }
 };
 
 TEST_F(Desktop, MenuCommandsAndKeysShareTheButtonsHandlersAndStates) {
     StartProgram(QuickComputer(1));
-    for (int number : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14})
-        ASSERT_NE(Form1->ButtonAction[number], nullptr) << number;
-    EXPECT_FALSE(Form1->ButtonAction[5]->isEnabled()) << "nothing to step back to";
-    EXPECT_FALSE(Form1->TakeBackAction->isEnabled());
+    EXPECT_FALSE(Actions().StepBack->isEnabled()) << "nothing to step back to";
+    EXPECT_FALSE(Actions().TakeBack->isEnabled());
 
     ClickMove("c3d4");
     ASSERT_TRUE(WaitFor([] { return GamePly == 2; }, 10000));
-    for (int number : {5, 6, 7, 8})
-        EXPECT_EQ(Form1->ButtonAction[number]->isEnabled(), Button(number)->isEnabled()) << number;
+    const Commands& c = Actions();
+    for (QAction* a : {c.StepBack, c.StepForward, c.ToStart, c.ToEnd})
+        EXPECT_EQ(a->isEnabled(), ButtonOf(a)->isEnabled()) << a->objectName().toStdString();
 
     // Against the computer a take-back goes back to the player's last turn.
     Key(QKeySequence::Undo);
@@ -68,16 +70,16 @@ TEST_F(Desktop, EscapeStopsAnAnalysisAndTheGuardHoldsTheMenuToo) {
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (!Thinking) return;
         poll.stop();
-        heldDuringSearch = !Form1->ButtonAction[1]->isEnabled() && !Form1->TakeBackAction->isEnabled() &&
-                           Form1->ButtonAction[12]->isEnabled();
-        QApplication::setActiveWindow(Form1);
-        QTest::keyClick(Form1, Qt::Key_Escape);
+        heldDuringSearch = !Actions().NewGame->isEnabled() && !Actions().TakeBack->isEnabled() &&
+                           Actions().Stop->isEnabled();
+        QApplication::setActiveWindow(TheMainWindow);
+        QTest::keyClick(TheMainWindow, Qt::Key_Escape);
     });
     poll.start();
-    Form1->ButtonAction[10]->trigger();
+    Actions().Analyse->trigger();
     ASSERT_TRUE(WaitForSearchEnd());
     EXPECT_TRUE(heldDuringSearch);
-    EXPECT_TRUE(Form1->ButtonAction[1]->isEnabled());
+    EXPECT_TRUE(Actions().NewGame->isEnabled());
 }
 
 TEST_F(Desktop, SettingsSurviveARestart) {
@@ -85,9 +87,9 @@ TEST_F(Desktop, SettingsSurviveARestart) {
     choice.name = QString::fromUtf8("Анна");
     choice.classicEngine = true;
     StartProgram(choice);
-    EXPECT_EQ(Form1->WhiteAtBottom, 0) << "the player's Black at the bottom";
-    Click(Button(4));  // the player likes the board turned
-    EXPECT_EQ(Form1->WhiteAtBottom, 1);
+    EXPECT_FALSE(TheMainWindow->WhiteAtBottom()) << "the player's Black at the bottom";
+    Click(Actions().TurnBoard);  // the player likes the board turned
+    EXPECT_TRUE(TheMainWindow->WhiteAtBottom());
     DestroyWindows();
 
     CreateWindows();
@@ -98,38 +100,40 @@ TEST_F(Desktop, SettingsSurviveARestart) {
     EXPECT_TRUE(Form4->SpinEdit2->isEnabled());
     EXPECT_TRUE(Form4->ClassicEngineBox->isChecked());
     WhenModal<TForm4>([](TForm4* dialog) { dialog->BitBtn1->click(); });
-    Form1->show();
-    ASSERT_TRUE(WaitFor([] { return Form1->GameShown(); }, 10000));
-    EXPECT_EQ(Form1->WhiteAtBottom, 1) << "still turned";
+    TheMainWindow->show();
+    ASSERT_TRUE(WaitFor([] { return TheMainWindow->GameShown(); }, 10000));
+    EXPECT_TRUE(TheMainWindow->WhiteAtBottom()) << "still turned";
 }
 
 TEST_F(Desktop, BothLanguagesAndTheSwitchBetweenThem) {
     StartProgram(NobodyPlays(QString::fromUtf8("Юзер")));
-    EXPECT_EQ(Button(11)->text(), QString::fromUtf8("Ход компа"));
-    EXPECT_EQ(ListLines().first(), QString::fromUtf8("Партия:"));
+    EXPECT_EQ(ButtonOf(Actions().ComputerMove)->text(), QString::fromUtf8("Ход компа"));
+    EXPECT_EQ(ListLines().first(), QString::fromUtf8("Начало партии"));
 
     QAction* english = nullptr;
-    for (QAction* action : Form1->LanguageActions->actions())
+    for (QAction* action : Actions().Languages->actions())
         if (action->data().toString() == "en") english = action;
     ASSERT_NE(english, nullptr);
     ASSERT_TRUE(QFile::exists(":/i18n/korvel_en.qm")) << "the translation is built in";
     english->trigger();
     EXPECT_EQ(CurrentLanguage(), "en");
     EXPECT_EQ(QSettings().value("language").toString(), "en");
-    EXPECT_EQ(Button(11)->text(), "Computer move");
-    EXPECT_EQ(Button(1)->text(), "New game");
-    EXPECT_EQ(ListLines().first(), "Game:");
-    EXPECT_EQ(Form1->windowTitle(), QString::fromUtf8(ProgramTitle) + QString::fromUtf8(" plays Юзер"));
-    EXPECT_EQ(Form1->MenuBar->actions().first()->text(), "&Game");
+    EXPECT_EQ(ButtonOf(Actions().ComputerMove)->text(), "Computer move");
+    EXPECT_EQ(ButtonOf(Actions().NewGame)->text(), "New game");
+    EXPECT_EQ(ListLines().first(), "Game start");
+    EXPECT_EQ(TheMainWindow->windowTitle(), QString::fromUtf8(ProgramTitle) + QString::fromUtf8(" plays Юзер"));
+    EXPECT_EQ(Window()->menuBar()->actions().first()->text(), "&Game");
+    EXPECT_EQ(Window()->WhiteClockView()->Side(), "White");
+    EXPECT_EQ(Window()->MoveList()->horizontalHeaderItem(1)->text(), "Black");
     EXPECT_EQ(Form4->windowTitle(), "New game");
     EXPECT_EQ(Form4->RadioButton1->text(), "Computer plays Black");
-    EXPECT_EQ(Form2->StringGrid1->item(0, 5)->text(), "Best line");
+    EXPECT_EQ(Panel()->Heading(5), "Best line");
     EXPECT_EQ(Form3->windowTitle(), "About...");
 
     InstallLanguage("ru");
-    EXPECT_EQ(Button(11)->text(), QString::fromUtf8("Ход компа"));
-    EXPECT_EQ(Form2->StringGrid1->item(0, 5)->text(), QString::fromUtf8("Лучшый вариант"));
-    EXPECT_EQ(Form1->windowTitle(), QString::fromUtf8(ProgramTitle) + QString::fromUtf8(" играет Юзер"));
+    EXPECT_EQ(ButtonOf(Actions().ComputerMove)->text(), QString::fromUtf8("Ход компа"));
+    EXPECT_EQ(Panel()->Heading(5), QString::fromUtf8("Лучшый вариант"));
+    EXPECT_EQ(TheMainWindow->windowTitle(), QString::fromUtf8(ProgramTitle) + QString::fromUtf8(" играет Юзер"));
 }
 
 TEST_F(Desktop, AGameNamedAtStartOpensInPlaceOfTheFirstDialog) {
@@ -138,16 +142,16 @@ TEST_F(Desktop, AGameNamedAtStartOpensInPlaceOfTheFirstDialog) {
     game.write("Korvel v 1.04\r\nbbbbbbbbbbbb........wwwwwwwwwwwww\r\nx\r\n2\r\n2\r\n5\r\n4\r\n2\r\n1\r\nc3d4\r\n");
     game.close();
     CreateWindows();
-    Form1->SetStartupFile(DataPath("start.kvg"));
-    Form1->show();
-    ASSERT_TRUE(WaitFor([] { return Form1->GameShown(); }, 10000));
+    TheMainWindow->SetStartupFile(DataPath("start.kvg"));
+    TheMainWindow->show();
+    ASSERT_TRUE(WaitFor([] { return TheMainWindow->GameShown(); }, 10000));
     EXPECT_EQ(GameLength, 1);
     EXPECT_TRUE(boxes_->texts.empty());
 }
 
 TEST_F(Desktop, ABadGameNamedAtStartIsReportedAndTheDialogComesAsUsual) {
     CreateWindows();
-    Form1->SetStartupFile(DataPath("missing.kvg"));
+    TheMainWindow->SetStartupFile(DataPath("missing.kvg"));
     StartProgram(NobodyPlays());
     ASSERT_EQ(boxes_->texts.size(), 1u);
     EXPECT_TRUE(boxes_->texts[0].contains("missing.kvg"));
@@ -158,36 +162,74 @@ TEST_F(Desktop, ClockBoxesShowNegativeAndLongTimesWhole) {
     StartProgram(NobodyPlays());
     for (std::int32_t ms : {-50000, 360000000, -360000000, 0}) {
         WhiteClock = ms;
-        Form1->ShowClocks();
-        const QString text = Form1->Memo1->toPlainText();
+        TheMainWindow->ShowClocks();
+        const QString text = TheMainWindow->WhiteClockView()->Time();
         EXPECT_EQ(text.toStdString(), ClockText(ms));
-        EXPECT_LE(QFontMetrics(Form1->Memo1->font()).horizontalAdvance(text),
-                  Form1->Memo1->contentsRect().width())
+        const QLabel* shown = TheMainWindow->WhiteClockView()->TimeLabel();
+        EXPECT_LE(QFontMetrics(shown->font()).horizontalAdvance(text), shown->contentsRect().width())
             << text.toStdString();
     }
 }
 
-TEST_F(Desktop, TheOutputWindowOpensClearOfTheBoardAndKeepsItsPlace) {
+TEST_F(Desktop, TheAnalysisDockStandsBesideTheBoardAndFloatsWhereItWasLeft) {
     StartProgram(NobodyPlays());
-    Click(Button(9));
-    const QRect board(Form1->Pole->mapToGlobal(QPoint(0, 0)), Form1->Pole->size());
-    EXPECT_FALSE(Form2->frameGeometry().intersects(board))
-        << "Output at " << Form2->frameGeometry().x() << "," << Form2->frameGeometry().y();
-    // The best line takes the window's extra width, and a long line is read
-    // whole from its tooltip.
-    Form2->resize(Form2->width() + 200, Form2->height());
-    QTest::qWait(10);
-    EXPECT_GT(Form2->StringGrid1->columnWidth(5), 386);
-    Form2->AddReportRow({"9", "1.5", "100", "66", "12", " c3d4 f6g5 g3h4 g7f6 b2c3 h6g7 a1b2"});
-    EXPECT_EQ(Form2->StringGrid1->item(1, 5)->toolTip(), "c3d4 f6g5 g3h4 g7f6 b2c3 h6g7 a1b2");
+    QDockWidget* dock = Window()->AnalysisDock();
+    const QRect board(BoardWidget()->mapToGlobal(QPoint(0, 0)), BoardWidget()->size());
+    const QRect docked(dock->mapToGlobal(QPoint(0, 0)), dock->size());
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_FALSE(docked.intersects(board)) << "beside the board, never over it";
+    // The best line wraps in the width it has, so that it is read whole.
+    Panel()->AddReportRow({"9", "1.5", "100", "66", "12",
+                           " c3d4 f6g5 g3h4 g7f6 b2c3 h6g7 a1b2 h8g7 c3b4 g5h6 d4c5 b6d4 e3c5 d6b4 a3c5"});
+    EXPECT_TRUE(Panel()->Table()->wordWrap());
+    EXPECT_EQ(Panel()->Cell(0, 5), "c3d4 f6g5 g3h4 g7f6 b2c3 h6g7 a1b2 h8g7 c3b4 g5h6 d4c5 b6d4 e3c5 d6b4 a3c5");
 
-    Form2->move(5, 6);
-    const QRect place = Form2->geometry();
+    // Floated, it keeps its place and size for the next run.
+    dock->setFloating(true);
+    dock->setGeometry(40, 50, 500, 160);
+    QTest::qWait(10);
+    const QRect place = dock->geometry();
     DestroyWindows();
     CreateWindows();
     StartProgram(NobodyPlays());
-    Click(Button(9));
-    EXPECT_EQ(Form2->geometry(), place) << "where it was left, as large as it was";
+    dock = Window()->AnalysisDock();
+    EXPECT_TRUE(dock->isFloating());
+    EXPECT_EQ(dock->geometry(), place) << "where it was left, as large as it was";
+
+    // Left off every screen, it comes back onto one.
+    dock->setGeometry(-4000, -3000, 500, 160);
+    Click(Actions().ShowAnalysis);
+    const QRect screen = Window()->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(dock->frameGeometry())) << dock->x() << "," << dock->y();
+}
+
+TEST_F(Desktop, TheWindowResizesRemembersItsSizeAndFitsASmallScreen) {
+    StartProgram(NobodyPlays());
+    // A small netbook screen, 1024x600, with room for a panel and a frame.
+    EXPECT_LE(Window()->minimumSize().width(), 1000);
+    EXPECT_LE(Window()->minimumSizeHint().height(), 560);
+    EXPECT_LE(Window()->minimumSizeHint().width(), 1000);
+    EXPECT_NE(Window()->minimumSize(), Window()->maximumSize()) << "the window can be resized";
+
+    Window()->resize(900, 560);
+    QTest::qWait(10);
+    const int small = BoardWidget()->SquareSize();
+    Window()->resize(1500, 1000);
+    QTest::qWait(10);
+    EXPECT_GT(BoardWidget()->SquareSize(), small) << "the board takes the room it is given";
+    EXPECT_EQ(BoardWidget()->SquareRect(5).width(), BoardWidget()->SquareRect(5).height());
+    const QSize size = Window()->size();
+    DestroyWindows();
+    CreateWindows();
+    EXPECT_EQ(Window()->size(), size);
+
+    // F11 fills the screen, and again gives the window back.
+    StartProgram(NobodyPlays());
+    Actions().FullScreen->trigger();
+    EXPECT_TRUE(Window()->isFullScreen());
+    EXPECT_EQ(Actions().FullScreen->shortcut(), QKeySequence(Qt::Key_F11));
+    Actions().FullScreen->trigger();
+    EXPECT_FALSE(Window()->isFullScreen());
 }
 
 // The name offered in the New game dialog speaks the windows' language
@@ -202,7 +244,7 @@ TEST_F(Desktop, TheOfferedNameIsInTheWindowsLanguageUntilThePlayerGivesOne) {
     EXPECT_EQ(Form4->Edit1->text(), english);
 
     StartProgram(NobodyPlays(english));
-    EXPECT_EQ(Form1->windowTitle(), QString::fromUtf8(ProgramTitle) + " plays " + english);
+    EXPECT_EQ(TheMainWindow->windowTitle(), QString::fromUtf8(ProgramTitle) + " plays " + english);
     DestroyWindows();
     InstallLanguage("ru");
     CreateWindows();
@@ -225,26 +267,24 @@ TEST_F(Desktop, TheOfferedNameIsInTheWindowsLanguageUntilThePlayerGivesOne) {
 TEST_F(Desktop, TheOutputWindowWritesNumbersInTheWindowsLanguage) {
     InstallLanguage("ru");
     CreateWindows();
-    EXPECT_EQ(Form2->windowTitle(), QString::fromUtf8("Расчёт"));
-    EXPECT_EQ(Button(9)->text(), QString::fromUtf8("Показать расчёт"));
-    Form2->ResetGrid();
-    Form2->AddReportRow({"1", "0.5", "100", "0", "-35", " c3d4"});
-    Form2->AddReportRow({"2", "1234.25", "2000", "1000", "-35", " c3d4"});
-    const auto seconds = [](int row) { return Form2->StringGrid1->item(row, 1)->text(); };
-    EXPECT_EQ(seconds(1), "1234,25");
-    EXPECT_EQ(seconds(2), "0,5");
-    EXPECT_EQ(seconds(3), "");
+    EXPECT_EQ(Window()->AnalysisDock()->windowTitle(), QString::fromUtf8("Расчёт"));
+    EXPECT_EQ(ButtonOf(Actions().ShowAnalysis)->text(), QString::fromUtf8("Показать расчёт"));
+    Panel()->Clear();
+    Panel()->AddReportRow({"1", "0.5", "100", "0", "-35", " c3d4"});
+    Panel()->AddReportRow({"2", "1234.25", "2000", "1000", "-35", " c3d4"});
+    const auto seconds = [](int line) { return Panel()->Cell(line, 1); };
+    EXPECT_EQ(seconds(0), "1234,25");
+    EXPECT_EQ(seconds(1), "0,5");
 
     InstallLanguage("en");
-    EXPECT_EQ(seconds(1), "1234.25");
+    EXPECT_EQ(seconds(0), "1234.25");
+    EXPECT_EQ(seconds(1), "0.5");
+    Panel()->AddReportRow({"3", "2", "3000", "1000", "-35", " c3d4"});
+    EXPECT_EQ(seconds(0), "2");
     EXPECT_EQ(seconds(2), "0.5");
-    EXPECT_EQ(seconds(3), "");
-    Form2->AddReportRow({"3", "2", "3000", "1000", "-35", " c3d4"});
-    EXPECT_EQ(seconds(1), "2");
-    EXPECT_EQ(seconds(3), "0.5");
-    EXPECT_EQ(Form2->windowTitle(), "Output");
-    EXPECT_EQ(Button(9)->text(), "Show Output");
-    EXPECT_EQ(Form1->ButtonAction[9]->text(), "Show &Output");
+    EXPECT_EQ(Window()->AnalysisDock()->windowTitle(), "Output");
+    EXPECT_EQ(ButtonOf(Actions().ShowAnalysis)->text(), "Show Output");
+    EXPECT_EQ(Actions().ShowAnalysis->text(), "Show &Output");
 }
 
 }  // namespace

@@ -26,50 +26,48 @@ protected:
         SetMonotonicClock(FakeClock);
         StartProgram(NobodyPlays());
         for (int ply = 1; ply <= 4; ++ply) {
-            Form1->Timer2->stop();
+            TheMainWindow->ClockTimer().stop();
             Advance(ply * 1000);
-            if (ply > 1) Form1->Timer2Timer();  // the first move's time is not counted
+            if (ply > 1) TheMainWindow->ClockTick();  // the first move's time is not counted
             ClickMove(FourPlies[ply - 1]);
             ASSERT_EQ(GamePly, ply);
         }
-        Form1->Timer2->stop();
+        TheMainWindow->ClockTimer().stop();
         Advance(5000);  // White thinks about ply 5
-        Form1->Timer2Timer();
-        Form1->Timer2->start();
+        TheMainWindow->ClockTick();
+        TheMainWindow->ClockTimer().start();
     }
 
-    void Step(int button) { Click(Button(button)); }
+    void Step(QAction* command) { Click(command); }
+    // The four commands that step through the record.
+    static std::vector<QAction*> RecordCommands() {
+        const Commands& c = Actions();
+        return {c.StepBack, c.StepForward, c.ToStart, c.ToEnd};
+    }
 
     // Everything the window shows of one ply of the record.
     void ExpectShowing(int ply) {
         EXPECT_EQ(GamePly, ply);
         EXPECT_EQ(PositionToString(), Game[ply].Position);
         EXPECT_EQ(HashKey, ComputeHashKey());
-        EXPECT_EQ(Form1->ListBox1->currentRow(), ply);
+        EXPECT_EQ(TheMainWindow->MoveList()->CurrentPly(), ply);
         EXPECT_EQ(CountLegalMoves(), MoveListEnd[0]) << "the ply-0 moves are those of the position";
-        if (ply == 0) {
-            EXPECT_FALSE(Named("LastFrom")->isVisible());
-        } else {
-            EXPECT_TRUE(Named("LastFrom")->isVisible());
-            EXPECT_EQ(Named("LastFrom")->geometry(), SquareOf(Game[ply - 1].Move.From));
-            EXPECT_EQ(Named("LastTo")->geometry(), SquareOf(Game[ply - 1].Move.To));
-        }
-        for (std::uint8_t cell : PlayableCells) {
-            static const char* holder[7] = {"Fig0", "Fig1", "Fig2", "", "", "Fig5", "Fig6"};
-            EXPECT_TRUE(Shows(Image(cell), holder[Board[cell]])) << int(cell);
-        }
+        const BoardPicture& picture = BoardWidget()->Picture();
+        EXPECT_EQ(picture.LastFrom, ply == 0 ? 0 : Game[ply - 1].Move.From);
+        EXPECT_EQ(picture.LastTo, ply == 0 ? 0 : Game[ply - 1].Move.To);
+        for (std::uint8_t cell : PlayableCells) EXPECT_EQ(picture.Pieces[cell], Board[cell]) << int(cell);
         const bool back = GamePly > 0, forward = GamePly < GameLength;
-        EXPECT_EQ(Button(5)->isEnabled(), back);
-        EXPECT_EQ(Button(7)->isEnabled(), back);
-        EXPECT_EQ(Button(6)->isEnabled(), forward);
-        EXPECT_EQ(Button(8)->isEnabled(), forward);
+        EXPECT_EQ(ButtonOf(Actions().StepBack)->isEnabled(), back);
+        EXPECT_EQ(ButtonOf(Actions().ToStart)->isEnabled(), back);
+        EXPECT_EQ(ButtonOf(Actions().StepForward)->isEnabled(), forward);
+        EXPECT_EQ(ButtonOf(Actions().ToEnd)->isEnabled(), forward);
     }
 
     void ExpectClocksOf(int ply) {
         EXPECT_EQ(WhiteClock, Game[ply].WhiteClock) << ply;
         EXPECT_EQ(BlackClock, Game[ply].BlackClock) << ply;
-        EXPECT_EQ(Form1->Memo1->toPlainText().toStdString(), ClockText(WhiteClock));
-        EXPECT_EQ(Form1->Memo2->toPlainText().toStdString(), ClockText(BlackClock));
+        EXPECT_EQ(TheMainWindow->WhiteClockView()->Time().toStdString(), ClockText(WhiteClock));
+        EXPECT_EQ(TheMainWindow->BlackClockView()->Time().toStdString(), ClockText(BlackClock));
     }
 
     // Answers the next file dialog with this name (and type, when given).
@@ -83,12 +81,12 @@ protected:
 
     void SaveThroughDialog(const QString& path, const QString& filter = {}) {
         AnswerFileDialog(path, filter);
-        Click(Button(3));
+        Click(Actions().Save);
     }
 
     void OpenThroughDialog(const QString& path) {
         AnswerFileDialog(path);
-        Click(Button(2));
+        Click(Actions().Open);
     }
 
     QString WriteFile(const QString& name, const std::string& text) {
@@ -113,42 +111,43 @@ TEST_F(Games, BackForwardStartAndEndShowEachPlyWithItsClocks) {
     ExpectShowing(4);
 
     // A selection standing when the player steps away is cleared.
-    ClickImage(24);
-    ASSERT_EQ(Form1->Input.SelectedFrom, 24);
-    Step(5);  // "<"
-    EXPECT_EQ(Form1->Input.SelectedFrom, 0);
-    EXPECT_FALSE(Named("ImgFrom")->isVisible());
+    ClickSquare(24);
+    ASSERT_EQ(TheMainWindow->Input().SelectedFrom, 24);
+    Step(Actions().StepBack);
+    EXPECT_EQ(TheMainWindow->Input().SelectedFrom, 0);
+    EXPECT_EQ(BoardWidget()->Picture().Selected, 0);
     ExpectShowing(3);
     ExpectClocksOf(3);
-    EXPECT_FALSE(Form1->Timer2->isActive()) << "the clocks stand still inside the record";
+    EXPECT_FALSE(TheMainWindow->ClockTimer().isActive()) << "the clocks stand still inside the record";
     EXPECT_EQ(GameLength, 4);
     EXPECT_EQ(ListLines().size(), 5);
 
-    Step(7);  // "<<<"
+    Step(Actions().ToStart);
     ExpectShowing(0);
     ExpectClocksOf(0);
-    EXPECT_EQ(Form1->Memo1->toPlainText(), "00:00:00");
-    Step(6);  // ">"
+    EXPECT_EQ(TheMainWindow->WhiteClockView()->Time(), "00:00:00");
+    Step(Actions().StepForward);
     ExpectShowing(1);
     ExpectClocksOf(1);
-    Step(6);
+    Step(Actions().StepForward);
     ExpectShowing(2);
     ExpectClocksOf(2);
 
     Advance(60000);  // time spent looking back is charged to nobody
-    Step(8);  // ">>>"
+    Step(Actions().ToEnd);
     ExpectShowing(4);
     EXPECT_EQ(WhiteClock, presentWhite) << "the game's own clocks come back, not the entry's";
     EXPECT_EQ(BlackClock, Game[4].BlackClock);
-    EXPECT_TRUE(Form1->Timer2->isActive()) << "and run on for the side to move";
+    EXPECT_TRUE(TheMainWindow->ClockTimer().isActive()) << "and run on for the side to move";
     EXPECT_EQ(ClockSide, 0);
-    Form1->Timer2->stop();
+    TheMainWindow->ClockTimer().stop();
     Advance(1000);
-    Form1->Timer2Timer();
+    TheMainWindow->ClockTick();
     EXPECT_EQ(WhiteClock, presentWhite + 1000);
 
-    // A line of the move list picked by the player shows its ply.
-    Form1->ListBox1->setCurrentRow(2);
+    // A move of the list picked by the player shows its ply.
+    const QPoint second = Window()->MoveList()->CellOf(2);
+    Window()->MoveList()->setCurrentCell(second.y(), second.x());
     ExpectShowing(2);
     ExpectClocksOf(2);
 }
@@ -192,9 +191,9 @@ TEST_F(Games, SavedAsPdnAndKvgAndOpenedAgainThroughTheDialogs) {
     EXPECT_EQ(PositionToString(), position);
     EXPECT_EQ(ComputerSide, 2);
     ExpectShowing(4);
-    EXPECT_FALSE(Form1->Timer2->isActive()) << "the clocks start with the next move";
-    EXPECT_EQ(Form1->Memo1->toPlainText(), "00:00:00");
-    EXPECT_EQ(Form1->Memo2->toPlainText(), "00:00:00");
+    EXPECT_FALSE(TheMainWindow->ClockTimer().isActive()) << "the clocks start with the next move";
+    EXPECT_EQ(TheMainWindow->WhiteClockView()->Time(), "00:00:00");
+    EXPECT_EQ(TheMainWindow->BlackClockView()->Time(), "00:00:00");
 
     // The .kvg brings its player and settings back; the game on the board
     // was opened and not played on, so it is on disk already and not
@@ -204,7 +203,7 @@ TEST_F(Games, SavedAsPdnAndKvgAndOpenedAgainThroughTheDialogs) {
     EXPECT_EQ(SavedGames().size(), 1);
     EXPECT_EQ(GameFileText("x"), text);
     EXPECT_EQ(PlayerName, "Иван");
-    EXPECT_EQ(Form1->windowTitle(), QString::fromUtf8(ProgramTitle) + QString::fromUtf8(" играет Иван"));
+    EXPECT_EQ(TheMainWindow->windowTitle(), QString::fromUtf8(ProgramTitle) + QString::fromUtf8(" играет Иван"));
     EXPECT_EQ(ListLines(), lines);
     ExpectShowing(4);
 }
@@ -215,12 +214,12 @@ TEST_F(Games, AnOpenedGameWaitsForThePlayersMoveOrTheTakeOver) {
     const QString path = WriteFile("waiting.kvg", "Korvel v 1.04\r\n"
                                                   "bbbbbbbbbbbb........wwwwwwwwwwwww\r\n"
                                                   "x\r\n1\r\n2\r\n5\r\n2\r\n1\r\n1\r\nc3d4\r\n");
-    Form1->OpenGameFile(path);
+    TheMainWindow->OpenGameFile(path);
     ASSERT_EQ(GamePly, 1);
     ASSERT_EQ(ComputerSide, 1);
     QTest::qWait(350);
     EXPECT_EQ(GamePly, 1) << "opening a game starts nobody's turn";
-    Click(Button(11));
+    Click(Actions().ComputerMove);
     ASSERT_TRUE(WaitFor([] { return GamePly == 2; }, 10000));
     // From then on the game runs as usual: the user moves, the computer replies.
     ClickMove(MoveToLongText(MoveList[1]));
@@ -231,7 +230,7 @@ TEST_F(Games, AFileThatIsNoGameIsRefusedAndTheGameStaysAsItWas) {
     StartProgram(NobodyPlays());
     ClickMove("c3d4");
     ClickMove("f6g5");
-    Click(Button(5));
+    Click(Actions().StepBack);
     const QStringList lines = ListLines();
     const std::string position = PositionToString();
     const std::string record = GameFileText("x");
@@ -267,7 +266,7 @@ TEST_F(Games, AFileThatIsNoGameIsRefusedAndTheGameStaysAsItWas) {
         EXPECT_TRUE(SavedGames().isEmpty()) << "nothing was auto-saved for " << bad.name;
     }
     boxes_->texts.clear();
-    Form1->OpenGameFile(DataPath("missing.kvg"));
+    TheMainWindow->OpenGameFile(DataPath("missing.kvg"));
     ASSERT_EQ(boxes_->texts.size(), 1u);
     EXPECT_TRUE(boxes_->texts[0].contains(DataPath("missing.kvg")));
     EXPECT_TRUE(boxes_->texts[0].contains("File not found"));
@@ -277,7 +276,7 @@ TEST_F(Games, AFileThatIsNoGameIsRefusedAndTheGameStaysAsItWas) {
 TEST_F(Games, ASaveThatFailsNamesTheFile) {
     StartProgram(NobodyPlays());
     ClickMove("c3d4");
-    Form1->SaveGameTo(DataPath("nowhere/game.kvg"));
+    TheMainWindow->SaveGameTo(DataPath("nowhere/game.kvg"));
     ASSERT_EQ(boxes_->texts.size(), 1u);
     EXPECT_TRUE(boxes_->texts[0].contains(DataPath("nowhere/game.kvg")));
     EXPECT_TRUE(boxes_->texts[0].contains("the folder " + DataPath("nowhere") + " does not exist"))
@@ -289,20 +288,20 @@ TEST_F(Games, TheRecordButtonsAreHeldDuringASearchLikeTheOthers) {
     StartProgram(NobodyPlays());  // depth 99: the analysis runs until "Стоп"
     ClickMove("c3d4");
     ClickMove("f6g5");
-    Step(5);
-    for (int n : {5, 6, 7, 8}) ASSERT_TRUE(Button(n)->isEnabled()) << n;
+    Step(Actions().StepBack);
+    for (QAction* a : RecordCommands()) ASSERT_TRUE(ButtonOf(a)->isEnabled()) << a->objectName().toStdString();
     std::vector<bool> enabledDuring;
     QTimer::singleShot(300, [&] {
-        for (int n : {5, 6, 7, 8}) enabledDuring.push_back(Button(n)->isEnabled());
-        Form1->ListBox1RowChanged(0);  // as if a line were picked
-        Click(Button(12));
+        for (QAction* a : RecordCommands()) enabledDuring.push_back(ButtonOf(a)->isEnabled());
+        emit Window()->MoveList()->PlyChosen(0);  // as if the start were picked
+        Click(Actions().Stop);
     });
-    Click(Button(10));
+    Click(Actions().Analyse);
     ASSERT_TRUE(WaitForSearchEnd());
     EXPECT_EQ(enabledDuring, std::vector<bool>(4, false));
     EXPECT_EQ(GamePly, 1) << "no step during the search";
-    EXPECT_EQ(Form1->ListBox1->currentRow(), 1);
-    for (int n : {5, 6, 7, 8}) EXPECT_TRUE(Button(n)->isEnabled()) << n;
+    EXPECT_EQ(TheMainWindow->MoveList()->CurrentPly(), 1);
+    for (QAction* a : RecordCommands()) EXPECT_TRUE(ButtonOf(a)->isEnabled()) << a->objectName().toStdString();
     EXPECT_EQ(PositionToString(), Game[1].Position);
 }
 

@@ -46,10 +46,10 @@ TEST_F(Latency, TheEventLoopDuringALongAnalysis) {
     qint64 stoppedAt = 0, endedAt = 0;
     QTimer::singleShot(searchMs, [&] {
         stoppedAt = clock.elapsed();
-        Click(Button(12));
+        Click(Actions().Stop);
     });
     const qint64 searchStart = clock.elapsed();
-    Click(Button(10));
+    Click(Actions().Analyse);
     last = clock.elapsed();
     ASSERT_TRUE(WaitFor(
         [&] {
@@ -62,10 +62,10 @@ TEST_F(Latency, TheEventLoopDuringALongAnalysis) {
     std::printf("event-loop latency with no search for 3000 ms: worst %lld ms late\n",
                 static_cast<long long>(idleWorst));
     std::printf("event-loop latency during a %d ms analysis: worst %lld ms late (%lld ms in), %lld ticks of %d ms, "
-                "%d Output rows\n",
+                "%d analysis lines\n",
                 searchMs, static_cast<long long>(worstLate), static_cast<long long>(worstAt - searchStart),
                 static_cast<long long>(ticks), TickMs,
-                Form2->StringGrid1->rowCount() - 1);
+                Panel()->Lines());
     std::printf("from Stop to the search's end on the window's thread: %lld ms\n",
                 static_cast<long long>(endedAt - stoppedAt));
 }

@@ -27,9 +27,20 @@ tmove ChooseMove() {
     return MoveList[1];
 }
 
-int RowCount() { return Form2->StringGrid1->rowCount(); }
+int Lines() { return TheMainWindow->Analysis()->Lines(); }
 
-using Play = ProgramTest;
+class Play : public ProgramTest {
+protected:
+    // Between turns every button serves but those that step ahead in the
+    // record, where nothing lies ahead.
+    void ExpectButtonsEnabled() {
+        const Commands& c = Actions();
+        for (QAction* a : {c.NewGame, c.Open, c.Save, c.TurnBoard, c.StepBack, c.ToStart, c.Analyse,
+                           c.ComputerMove, c.About})
+            EXPECT_TRUE(ButtonOf(a)->isEnabled()) << a->objectName().toStdString();
+        for (QAction* a : {c.StepForward, c.ToEnd}) EXPECT_FALSE(ButtonOf(a)->isEnabled()) << a->objectName().toStdString();
+    }
+};
 
 TEST_F(Play, WholeGameBetweenTwoPeopleEndsWithTheWinnersMessage) {
     StartProgram(NobodyPlays());
@@ -38,53 +49,56 @@ TEST_F(Play, WholeGameBetweenTwoPeopleEndsWithTheWinnersMessage) {
     int plies = 0;
     while (MoveListEnd[0] > 0 && plies < 600) {
         const tmove m = ChooseMove();
-        ClickImage(ImageOfCell(m.From));
-        ClickImage(ImageOfCell(m.To));
+        ClickSquare(m.From);
+        ClickSquare(m.To);
         ++plies;
         ASSERT_EQ(GamePly, plies) << "the clicks did not play " << MoveToLongText(m);
         ASSERT_EQ(GameLength, GamePly);
         const QStringList lines = ListLines();
         ASSERT_EQ(lines.size(), plies + 1);
-        ASSERT_EQ(lines.back().toStdString(), MoveListLine(plies, Game[plies - 1].Move));
-        ASSERT_EQ(Form1->ListBox1->currentRow(), plies);
+        ASSERT_EQ(lines.back().toStdString(), MoveToShortText(Game[plies - 1].Move));
+        ASSERT_EQ(TheMainWindow->MoveList()->CurrentPly(), plies);
     }
     ASSERT_EQ(MoveListEnd[0], 0) << "the game did not end";
     ASSERT_GE(plies, 20);
-    EXPECT_TRUE(ListLines()[19].startsWith("10. "));
-    EXPECT_TRUE(ListLines()[20].startsWith("       ") && ListLines()[20][7] != ' ');
+    // White's and Black's moves side by side, a row for each move number.
+    EXPECT_EQ(Window()->MoveList()->CellOf(19), QPoint(0, 10));
+    EXPECT_EQ(Window()->MoveList()->CellOf(20), QPoint(1, 10));
+    EXPECT_EQ(Window()->MoveList()->verticalHeaderItem(10)->text(), "10");
 
     ASSERT_EQ(boxes_->texts.size(), 1u);
     EXPECT_EQ(boxes_->texts[0], QString::fromUtf8(SideToMove == 0 ? "Черные победили" : "Белые победили"));
-    EXPECT_FALSE(Form1->Timer1->isActive());
-    EXPECT_FALSE(Form1->Timer2->isActive());
-    const QString white = Form1->Memo1->toPlainText();
-    const QString black = Form1->Memo2->toPlainText();
+    EXPECT_FALSE(TheMainWindow->ComputerTurnTimer().isActive());
+    EXPECT_FALSE(TheMainWindow->ClockTimer().isActive());
+    const QString white = TheMainWindow->WhiteClockView()->Time();
+    const QString black = TheMainWindow->BlackClockView()->Time();
     QTest::qWait(250);
-    EXPECT_EQ(Form1->Memo1->toPlainText(), white);
-    EXPECT_EQ(Form1->Memo2->toPlainText(), black);
+    EXPECT_EQ(TheMainWindow->WhiteClockView()->Time(), white);
+    EXPECT_EQ(TheMainWindow->BlackClockView()->Time(), black);
 
     // Leaving the game saves all of it.
-    delete Form1;
-    Form1 = nullptr;
+    delete TheMainWindow;
+    TheMainWindow = nullptr;
     ASSERT_EQ(SavedGames(), QStringList{"autosave000.kvg"});
     EXPECT_TRUE(ReadSaved("autosave000.kvg").contains(("\r\n" + std::to_string(plies) + "\r\n").c_str()));
 }
 
 TEST_F(Play, ComputerPlayingWhiteMovesFirstFromItsTimer) {
     StartProgram(QuickComputer(0));
-    EXPECT_EQ(Form1->WhiteAtBottom, 0) << "Black is shown at the bottom";
-    EXPECT_TRUE(Shows(Image(39), "Fig2")) << "b8's black man at the bottom right";
-    EXPECT_EQ(Image(39)->geometry(), QRect(296, 344, 48, 48));
+    EXPECT_FALSE(TheMainWindow->WhiteAtBottom()) << "Black is shown at the bottom";
+    EXPECT_EQ(Shown(5), BlackMan);
+    const QRect board = BoardWidget()->rect();
+    EXPECT_GT(BoardWidget()->SquareRect(5).center().x(), board.center().x()) << "b8 at the bottom right";
+    EXPECT_GT(BoardWidget()->SquareRect(5).center().y(), board.center().y());
     ASSERT_TRUE(WaitFor([] { return GamePly == 1; }, 10000));
     EXPECT_EQ(SideToMove, 1);
-    EXPECT_TRUE(ListLines()[1].startsWith("1. "));
-    EXPECT_GE(RowCount(), 3) << "the search reported into the Output window";
+    EXPECT_EQ(ListLines()[1].toStdString(), MoveToShortText(Game[0].Move));
+    EXPECT_GE(Lines(), 1) << "the search reported into the analysis";
     EXPECT_EQ(ClockSide, 1);
-    EXPECT_TRUE(Form1->Timer2->isActive());
-    EXPECT_TRUE(Form1->Timer1->isActive());
-    for (int n : {1, 2, 3, 4, 5, 7, 10, 11, 13}) EXPECT_TRUE(Button(n)->isEnabled()) << n;
-    for (int n : {6, 8}) EXPECT_FALSE(Button(n)->isEnabled()) << n << ": nothing lies ahead";
-    EXPECT_TRUE(Form1->ListBox1->isEnabled());
+    EXPECT_TRUE(TheMainWindow->ClockTimer().isActive());
+    EXPECT_TRUE(TheMainWindow->ComputerTurnTimer().isActive());
+    ExpectButtonsEnabled();
+    EXPECT_TRUE(TheMainWindow->MoveList()->isEnabled());
     // The user's clicks play Black's reply and the computer answers again.
     ClickMove(MoveToLongText(MoveList[1]));
     EXPECT_EQ(GamePly, 2);
@@ -96,14 +110,14 @@ TEST_F(Play, ASingleLegalMoveIsPlayedAtOnceWithoutAReport) {
     ShowPosition(Position({{23, 'b'}, {28, 'w'}, {35, 'w'}}, 'b'));  // b4 must take c3
     ASSERT_TRUE(WaitFor([] { return GamePly == 1; }, 5000));
     EXPECT_EQ(MoveToLongText(Game[0].Move), "b4:c3:d2");
-    EXPECT_EQ(RowCount(), 2);
+    EXPECT_EQ(Lines(), 0);
 }
 
 TEST_F(Play, AnalysisLeavesTheGameAsItWasAndFillsTheOutputWindow) {
     StartProgram(QuickComputer(1, 4));
     ClickMove("c3d4");
     ASSERT_TRUE(WaitFor([] { return GamePly == 2; }, 10000));
-    Form1->Timer2->stop();  // keep the clocks still, to compare them
+    TheMainWindow->ClockTimer().stop();  // keep the clocks still, to compare them
     const std::string position = PositionToString();
     const QStringList lines = ListLines();
     const std::int32_t white = WhiteClock, black = BlackClock;
@@ -111,11 +125,11 @@ TEST_F(Play, AnalysisLeavesTheGameAsItWasAndFillsTheOutputWindow) {
     // A piece selected before the analysis: the search reorders the moves,
     // the click afterwards must still play the move chosen.
     const tmove last = MoveList[MoveListEnd[0]];
-    ClickImage(last.From);
-    ASSERT_EQ(Form1->Input.SelectedFrom, last.From);
+    ClickSquare(last.From);
+    ASSERT_EQ(TheMainWindow->Input().SelectedFrom, last.From);
 
-    Click(Button(10));
-    EXPECT_TRUE(Form2->isVisible());
+    Click(Actions().Analyse);
+    EXPECT_TRUE(Window()->AnalysisDock()->isVisible());
     ASSERT_TRUE(WaitForSearchEnd());
     EXPECT_EQ(PositionToString(), position);
     EXPECT_EQ(HashKey, key);
@@ -124,15 +138,12 @@ TEST_F(Play, AnalysisLeavesTheGameAsItWasAndFillsTheOutputWindow) {
     EXPECT_EQ(ListLines(), lines);
     EXPECT_EQ(WhiteClock, white);
     EXPECT_EQ(BlackClock, black);
-    EXPECT_GE(RowCount(), 4) << "four iterations report at least one line each";
-    const QTableWidgetItem* depth = Form2->StringGrid1->item(1, 0);
-    ASSERT_NE(depth, nullptr);
-    EXPECT_EQ(depth->text(), "4") << "the newest line is on top";
-    for (int n : {1, 2, 3, 4, 5, 7, 10, 11, 13}) EXPECT_TRUE(Button(n)->isEnabled()) << n;
-    for (int n : {6, 8}) EXPECT_FALSE(Button(n)->isEnabled()) << n << ": nothing lies ahead";
-    EXPECT_TRUE(Form1->Timer1->isActive());
+    EXPECT_GE(Lines(), 4) << "four iterations report at least one line each";
+    EXPECT_EQ(Panel()->Cell(0, 0), "4") << "the newest line is on top";
+    ExpectButtonsEnabled();
+    EXPECT_TRUE(TheMainWindow->ComputerTurnTimer().isActive());
     EXPECT_FALSE(Thinking);
-    ClickImage(last.To);
+    ClickSquare(last.To);
     ASSERT_EQ(GamePly, 3);
     EXPECT_EQ(Game[2].Move.From, last.From);
     EXPECT_EQ(Game[2].Move.To, last.To);
@@ -143,17 +154,20 @@ TEST_F(Play, StopEndsAnAnalysisAndTheGuardHoldsWhileItRuns) {
     std::vector<bool> enabledDuring;
     bool clockRanDuring = false;
     QTimer::singleShot(400, [&] {
-        for (int n = 1; n <= 14; ++n) enabledDuring.push_back(Button(n)->isEnabled());
-        enabledDuring.push_back(Form1->ListBox1->isEnabled());
-        enabledDuring.push_back(Form1->Timer1->isActive());
+        const Commands& c = Actions();
+        for (QAction* a : {c.NewGame, c.Open, c.Save, c.TurnBoard, c.StepBack, c.StepForward, c.ToStart, c.ToEnd,
+                           c.ShowAnalysis, c.Analyse, c.ComputerMove, c.Stop, c.About, c.Quit})
+            enabledDuring.push_back(ButtonOf(a)->isEnabled());
+        enabledDuring.push_back(TheMainWindow->MoveList()->isEnabled());
+        enabledDuring.push_back(TheMainWindow->ComputerTurnTimer().isActive());
         clockRanDuring = Thinking;
         // Clicks on the board are ignored while thinking, own pieces too.
-        ClickImage(28);
-        EXPECT_EQ(Form1->Input.SelectedFrom, 0);
-        Click(Button(12));
+        ClickSquare(28);
+        EXPECT_EQ(TheMainWindow->Input().SelectedFrom, 0);
+        Click(Actions().Stop);
     });
     const int beeps = SoundedBeeps();
-    Click(Button(10));
+    Click(Actions().Analyse);
     ASSERT_TRUE(WaitForSearchEnd());
     EXPECT_TRUE(clockRanDuring);
     ASSERT_EQ(enabledDuring.size(), 16u);
@@ -161,8 +175,8 @@ TEST_F(Play, StopEndsAnAnalysisAndTheGuardHoldsWhileItRuns) {
                                true,  false, false, true,  false, true,  false, false};
     for (int i = 0; i < 16; ++i) EXPECT_EQ(enabledDuring[i], expected[i]) << i;
     EXPECT_EQ(SoundedBeeps(), beeps);
-    EXPECT_GE(RowCount(), 3);
-    EXPECT_TRUE(Button(1)->isEnabled());
+    EXPECT_GE(Lines(), 1);
+    EXPECT_TRUE(ButtonOf(Actions().NewGame)->isEnabled());
     EXPECT_EQ(GamePly, 0);
 }
 
@@ -170,63 +184,59 @@ TEST_F(Play, SelectionMarksTargetsAndHoverShowsWhatAMoveWouldCapture) {
     StartProgram(QuickComputer(1));
     // The king on c3 reaches h8 by taking four pieces or by taking one.
     ShowPosition(".......b.......b.....Wb..bb.b...w");
-    ClickImage(28);
-    ASSERT_EQ(Form1->Input.SelectedFrom, 28);
-    EXPECT_TRUE(Named("ImgFrom")->isVisible());
-    EXPECT_EQ(Named("ImgFrom")->geometry(), SquareOf(28));
+    ClickSquare(28);
+    ASSERT_EQ(Window()->Input().SelectedFrom, 28);
+    EXPECT_EQ(BoardWidget()->Picture().Selected, 28);
     int toH8 = 0;
-    for (int n = 1; n <= Form1->Input.TargetCount; ++n) {
-        EXPECT_TRUE(Shows(Image(Form1->Input.TargetCells[n]), "ImgFrom")) << int(Form1->Input.TargetCells[n]);
-        toH8 += Form1->Input.TargetCells[n] == 8;
+    for (int n = 1; n <= Window()->Input().TargetCount; ++n) {
+        const int target = Window()->Input().TargetCells[n];
+        EXPECT_TRUE(Marked(BoardWidget()->Picture().Targets, target)) << target;
+        toH8 += target == 8;
     }
     EXPECT_GE(toH8, 2);
-    EXPECT_TRUE(Shows(Image(28), "Fig5")) << "the king itself keeps its picture";
+    EXPECT_FALSE(Marked(BoardWidget()->Picture().Targets, 28)) << "the king's own square is no target";
+    EXPECT_EQ(Shown(28), WhiteKing);
 
-    QTest::mouseMove(Image(8), QPoint(20, 20));
-    const char* captured[4] = {"d2", "f2", "g5", "g7"};
-    for (int k = 1; k <= 4; ++k) {
-        TImage* marker = Named(QStringLiteral("Cap%1").arg(k));
-        EXPECT_TRUE(marker->isVisible()) << k;
-        int cell = 0;
-        for (int x = 0; x < BoardCells; ++x)
-            if (std::string(SquareNames[x]) == captured[k - 1]) cell = x;
-        EXPECT_EQ(marker->geometry(), SquareOf(cell)) << captured[k - 1];
-    }
-    EXPECT_FALSE(Named("Cap5")->isVisible());
-    QTest::mouseMove(Image(23), QPoint(20, 20));  // not a target
-    EXPECT_FALSE(Named("Cap1")->isVisible());
-    QTest::mouseMove(Image(8), QPoint(20, 20));
-    EXPECT_TRUE(Named("Cap1")->isVisible());
-    QTest::mouseMove(Form1->Pole, QPoint(4, 4));  // a light square
-    EXPECT_FALSE(Named("Cap1")->isVisible());
+    const auto captures = [] { return BoardWidget()->Picture().Captures; };
+    emit BoardWidget()->SquareHovered(8);
+    std::uint64_t expected = 0;
+    for (const char* name : {"d2", "f2", "g5", "g7"}) expected |= std::uint64_t{1} << CellNamed(name);
+    EXPECT_EQ(captures(), expected) << "the route taking most";
+    emit BoardWidget()->SquareHovered(23);  // not a target
+    EXPECT_EQ(captures(), 0u);
+    emit BoardWidget()->SquareHovered(8);
+    EXPECT_EQ(captures(), expected);
+    emit BoardWidget()->SquareHovered(0);  // a light square
+    EXPECT_EQ(captures(), 0u);
 
     // A click on an empty square that is no target beeps and keeps all.
     const int beeps = SoundedBeeps();
-    ClickImage(39);
+    ClickSquare(39);
     EXPECT_EQ(SoundedBeeps(), beeps + 1);
-    EXPECT_EQ(Form1->Input.SelectedFrom, 28);
-    EXPECT_TRUE(Shows(Image(8), "ImgFrom"));
+    EXPECT_EQ(Window()->Input().SelectedFrom, 28);
+    EXPECT_TRUE(Marked(BoardWidget()->Picture().Targets, 8));
 
-    ClickImage(8);
+    ClickSquare(8);
     ASSERT_EQ(GamePly, 1);
     EXPECT_EQ(MoveToLongText(Game[0].Move), "c3:d2:f2:g5:g7:h8") << "the route taking most";
-    EXPECT_EQ(ListLines()[1], "1. c3:h8");
-    EXPECT_FALSE(Named("ImgFrom")->isVisible());
-    EXPECT_EQ(Named("LastFrom")->geometry(), SquareOf(28));
-    EXPECT_EQ(Named("LastTo")->geometry(), SquareOf(8));
-    EXPECT_TRUE(Named("LastTo")->isVisible());
-    EXPECT_TRUE(Shows(Image(8), "Fig5"));
-    for (int x : {28, 33, 34, 21, 12}) EXPECT_FALSE(Shows(Image(x), "ImgFrom")) << x;
+    EXPECT_EQ(ListLines()[1], "c3:h8");
+    const BoardPicture& after = BoardWidget()->Picture();
+    EXPECT_EQ(after.Selected, 0);
+    EXPECT_EQ(after.Targets, 0u);
+    EXPECT_EQ(after.Captures, 0u);
+    EXPECT_EQ(after.LastFrom, 28);
+    EXPECT_EQ(after.LastTo, 8);
+    EXPECT_EQ(Shown(8), WhiteKing);
 }
 
 TEST_F(Play, KingCaptureBackToItsOwnSquareIsPlayedByClickingTheKingAgain) {
     StartProgram(QuickComputer(1));
     ShowPosition("..w.....b.....b.b.........b...W.w");
     const int beeps = SoundedBeeps();
-    ClickImage(38);
-    ASSERT_EQ(Form1->Input.SelectedFrom, 38);
-    EXPECT_TRUE(Shows(Image(38), "Fig5")) << "no target marker on the king's own square";
-    ClickImage(38);
+    ClickSquare(38);
+    ASSERT_EQ(TheMainWindow->Input().SelectedFrom, 38);
+    EXPECT_FALSE(Marked(BoardWidget()->Picture().Targets, 38)) << "no target mark on the king's own square";
+    ClickSquare(38);
     EXPECT_EQ(SoundedBeeps(), beeps);
     ASSERT_EQ(GamePly, 1);
     EXPECT_EQ(Game[0].Move.From, 38);
@@ -241,10 +251,10 @@ TEST_F(Play, ADoubleClickIsOneClick) {
     StartProgram(QuickComputer(1));
     ShowPosition("..w.....b.....b.b.........b...W.w");
     const int beeps = SoundedBeeps();
-    // As the window system delivers it: a click, then the double-click.
-    QTest::mouseClick(Image(38), Qt::LeftButton, Qt::NoModifier, QPoint(24, 24));
-    QTest::mouseDClick(Image(38), Qt::LeftButton, Qt::NoModifier, QPoint(24, 24));
-    EXPECT_EQ(Form1->Input.SelectedFrom, 38) << "selected, nothing played";
+    // As the board tells it: a click, then the double-click's second press.
+    ClickSquare(38);
+    emit BoardWidget()->SquareDoubleClicked(38);
+    EXPECT_EQ(TheMainWindow->Input().SelectedFrom, 38) << "selected, nothing played";
     EXPECT_EQ(GamePly, 0);
     EXPECT_EQ(SoundedBeeps(), beeps);
 }
@@ -252,66 +262,67 @@ TEST_F(Play, ADoubleClickIsOneClick) {
 TEST_F(Play, ClicksWithoutASelectionOrOnTheComputersTurnDoNothing) {
     StartProgram(QuickComputer(1));
     const int beeps = SoundedBeeps();
-    ClickImage(24);  // empty
-    ClickImage(5);   // Black's man
+    ClickSquare(24);  // empty
+    ClickSquare(5);   // Black's man
     EXPECT_EQ(SoundedBeeps(), beeps);
-    EXPECT_EQ(Form1->Input.SelectedFrom, 0);
-    ClickImage(37);  // a man that cannot move is still selected, with no target
-    EXPECT_EQ(Form1->Input.SelectedFrom, 37);
-    EXPECT_EQ(Form1->Input.TargetCount, 0);
-    ClickImage(28);  // another own piece moves the selection
-    EXPECT_EQ(Form1->Input.SelectedFrom, 28);
-    ClickImage(28);  // the selected piece itself beeps
+    EXPECT_EQ(TheMainWindow->Input().SelectedFrom, 0);
+    ClickSquare(37);  // a man that cannot move is still selected, with no target
+    EXPECT_EQ(TheMainWindow->Input().SelectedFrom, 37);
+    EXPECT_EQ(TheMainWindow->Input().TargetCount, 0);
+    ClickSquare(28);  // another own piece moves the selection
+    EXPECT_EQ(TheMainWindow->Input().SelectedFrom, 28);
+    ClickSquare(28);  // the selected piece itself beeps
     EXPECT_EQ(SoundedBeeps(), beeps + 1);
 
-    Form1->Timer1->stop();  // hold the computer back for a moment
-    Click(Button(11));      // the computer takes White
+    TheMainWindow->ComputerTurnTimer().stop();  // hold the computer back for a moment
+    Click(Actions().ComputerMove);      // the computer takes White
     EXPECT_EQ(ComputerSide, 0);
-    ClickImage(32);
-    EXPECT_EQ(Form1->Input.SelectedFrom, 28) << "the computer's turn ignores clicks";
+    ClickSquare(32);
+    EXPECT_EQ(TheMainWindow->Input().SelectedFrom, 28) << "the computer's turn ignores clicks";
     EXPECT_EQ(GamePly, 0);
-    Form1->Timer1->start();
+    TheMainWindow->ComputerTurnTimer().start();
     ASSERT_TRUE(WaitFor([] { return GamePly == 1; }, 10000));
-    EXPECT_EQ(Form1->WhiteAtBottom, 1) << "the view keeps its orientation";
+    EXPECT_TRUE(TheMainWindow->WhiteAtBottom()) << "the view keeps its orientation";
 }
 
-TEST_F(Play, TurnedBoardShowsAndTakesEveryCellAtItsMirrorSquare) {
+TEST_F(Play, TurnedBoardShowsEveryCellAtItsMirrorSquare) {
     StartProgram(QuickComputer(1));
-    Click(Button(4));
-    EXPECT_EQ(Form1->WhiteAtBottom, 0);
-    EXPECT_TRUE(Shows(Image(39), "Fig2"));
-    EXPECT_TRUE(Shows(Image(5), "Fig1"));
-    ClickImage(5);  // the top-left dark square now stands for g1
-    EXPECT_EQ(Form1->Input.SelectedFrom, 39);
+    const QRect g1 = BoardWidget()->SquareRect(39);
+    const QRect b8 = BoardWidget()->SquareRect(5);
+    Click(Actions().TurnBoard);
+    EXPECT_FALSE(Window()->WhiteAtBottom());
+    EXPECT_FALSE(BoardWidget()->Picture().WhiteAtBottom);
+    EXPECT_EQ(BoardWidget()->SquareRect(5), g1) << "b8 stands where g1 stood";
+    EXPECT_EQ(BoardWidget()->SquareRect(39), b8);
+    EXPECT_EQ(BoardWidget()->CellAt(QPointF(b8.center())), 39) << "the top-left dark square now stands for g1";
     ClickMove("c3d4");
     ASSERT_EQ(GamePly, 1);
-    EXPECT_EQ(Named("LastFrom")->geometry(), SquareOf(16)) << "c3 lies where f6 was";
-    EXPECT_EQ(Named("LastTo")->geometry(), SquareOf(20)) << "d4 lies where e5 was";
-    Form1->Timer1->stop();
-    Click(Button(4));
-    Click(Button(4));
-    Click(Button(4));
-    EXPECT_EQ(Form1->WhiteAtBottom, 1);
-    EXPECT_EQ(Named("LastFrom")->geometry(), SquareOf(28));
-    EXPECT_EQ(Named("LastTo")->geometry(), SquareOf(24));
-    EXPECT_TRUE(Shows(Image(24), "Fig1"));
-    EXPECT_TRUE(Shows(Image(28), "Fig0"));
-    EXPECT_TRUE(Shows(Image(5), "Fig2"));
+    EXPECT_EQ(BoardWidget()->Picture().LastFrom, 28);
+    EXPECT_EQ(BoardWidget()->Picture().LastTo, 24);
+    Window()->ComputerTurnTimer().stop();
+    Click(Actions().TurnBoard);
+    Click(Actions().TurnBoard);
+    Click(Actions().TurnBoard);
+    EXPECT_TRUE(Window()->WhiteAtBottom());
+    EXPECT_EQ(BoardWidget()->SquareRect(39), g1);
+    EXPECT_EQ(BoardWidget()->Picture().LastFrom, 28) << "the marks follow the turns";
+    EXPECT_EQ(Shown(24), WhiteMan);
+    EXPECT_EQ(Shown(28), Empty);
 }
 
 TEST_F(Play, TheComputerNeverThinksForASideWithoutAMove) {
     StartProgram(QuickComputer(1));
     ShowPosition(Position({{5, 'b'}}, 'w'));  // White has nothing left
     ComputerSide = 0;
-    Form2->AddReportRow({"1", "0", "0", "0", "0", " x"});
-    Form1->Timer1Timer();
-    EXPECT_EQ(RowCount(), 3) << "the Output window was not reset for a search";
+    Panel()->AddReportRow({"1", "0", "0", "0", "0", " x"});
+    TheMainWindow->ComputerTurnTick();
+    EXPECT_EQ(Lines(), 1) << "the analysis was not cleared for a search";
     EXPECT_EQ(GamePly, 0);
     EXPECT_FALSE(Thinking);
-    EXPECT_TRUE(Form1->Timer1->isActive());
+    EXPECT_TRUE(TheMainWindow->ComputerTurnTimer().isActive());
     QTest::qWait(350);
     EXPECT_EQ(GamePly, 0);
-    EXPECT_EQ(RowCount(), 3);
+    EXPECT_EQ(Lines(), 1);
 }
 
 TEST_F(Play, AfterTheUserWonANewGameGivesTheComputerItsTurnsBack) {
@@ -320,7 +331,7 @@ TEST_F(Play, AfterTheUserWonANewGameGivesTheComputerItsTurnsBack) {
     ClickMove("c3:d4:e5");
     ASSERT_EQ(boxes_->texts.size(), 1u);
     EXPECT_EQ(boxes_->texts[0], QString::fromUtf8("Белые победили"));
-    EXPECT_FALSE(Form1->Timer1->isActive());
+    EXPECT_FALSE(TheMainWindow->ComputerTurnTimer().isActive());
     StartNewGame(QuickComputer(0));
     ASSERT_TRUE(WaitFor([] { return GamePly == 1; }, 10000)) << "the computer, now White, moves";
     EXPECT_EQ(SavedGames().size(), 1) << "the game that was won is saved";
@@ -335,17 +346,17 @@ TEST_F(Play, ExitDuringTheComputersSearchSavesTheGameWithoutThePendingMove) {
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (!Thinking) return;
         poll.stop();
-        Click(Button(14));
+        Click(Actions().Quit);
     });
     poll.start();
-    ASSERT_TRUE(WaitFor([] { return Form1->ProgramEnding(); }, 20000));
+    ASSERT_TRUE(WaitFor([] { return TheMainWindow->ProgramEnding(); }, 20000));
     EXPECT_FALSE(Thinking);
     EXPECT_EQ(GamePly, 1);
     EXPECT_EQ(GameLength, 1);
     EXPECT_EQ(PositionToString(), afterMove);
-    EXPECT_FALSE(Form1->Timer1->isActive());
-    delete Form1;
-    Form1 = nullptr;
+    EXPECT_FALSE(TheMainWindow->ComputerTurnTimer().isActive());
+    delete TheMainWindow;
+    TheMainWindow = nullptr;
     ASSERT_EQ(SavedGames(), QStringList{"autosave000.kvg"});
     EXPECT_TRUE(ReadSaved("autosave000.kvg").endsWith("\r\n1\r\nc3d4\r\n"));
 }
@@ -359,14 +370,14 @@ TEST_F(Play, CloseBoxDuringTheComputersSearchEndsTheProgramTheSameWay) {
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (!Thinking) return;
         poll.stop();
-        closedAtOnce = Form1->close();
+        closedAtOnce = TheMainWindow->close();
     });
     poll.start();
-    ASSERT_TRUE(WaitFor([] { return Form1->ProgramEnding(); }, 20000));
+    ASSERT_TRUE(WaitFor([] { return TheMainWindow->ProgramEnding(); }, 20000));
     EXPECT_TRUE(closedAtOnce) << "the search is cancelled, its thread waited for";
     EXPECT_EQ(GameLength, 1);
-    delete Form1;
-    Form1 = nullptr;
+    delete TheMainWindow;
+    TheMainWindow = nullptr;
     EXPECT_TRUE(ReadSaved("autosave000.kvg").endsWith("\r\n1\r\nc3d4\r\n"));
 }
 

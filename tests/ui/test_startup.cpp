@@ -24,19 +24,19 @@ using StartUp = ProgramTest;
 TEST_F(StartUp, CancellingTheFirstDialogEndsTheProgramWithoutSaving) {
     CreateWindows();
     bool ended = false;
-    QObject::connect(Form1, &TForm1::ProgramEnded, [&ended] { ended = true; });
+    QObject::connect(TheMainWindow, &MainWindow::ProgramEnded, [&ended] { ended = true; });
     QString titleAtTheDialog;
     WhenModal<TForm4>([&titleAtTheDialog](TForm4* dialog) {
-        titleAtTheDialog = Form1->windowTitle();
+        titleAtTheDialog = TheMainWindow->windowTitle();
         dialog->BitBtn2->click();
     });
-    Form1->show();
-    ASSERT_TRUE(WaitFor([] { return Form1->ProgramEnding(); }, 10000));
+    TheMainWindow->show();
+    ASSERT_TRUE(WaitFor([] { return TheMainWindow->ProgramEnding(); }, 10000));
     EXPECT_TRUE(ended);
     EXPECT_EQ(titleAtTheDialog, "Korvel") << "the program's name until a game gives the title";
-    EXPECT_FALSE(Form1->GameShown());
-    delete Form1;
-    Form1 = nullptr;
+    EXPECT_FALSE(TheMainWindow->GameShown());
+    delete TheMainWindow;
+    TheMainWindow = nullptr;
     EXPECT_TRUE(SavedGames().isEmpty());
     EXPECT_TRUE(boxes_->texts.empty());
 }
@@ -53,30 +53,6 @@ TEST_F(StartUp, AMissingBookIsReportedOnceAndARandomOpeningThenPlaysNothing) {
     EXPECT_EQ(GamePly, 1);
 }
 
-TEST_F(StartUp, AMissingPictureIsReportedAndStartUpGoesOn) {
-    WritePictures({"v2.bmp", "bk.bmp"});
-    StartProgram(NobodyPlays());
-    ASSERT_EQ(boxes_->texts.size(), 1u);
-    EXPECT_TRUE(boxes_->texts[0].contains("v2.bmp"));
-    EXPECT_TRUE(boxes_->texts[0].contains("bk.bmp"));
-    EXPECT_FALSE(boxes_->texts[0].contains("wm.bmp"));
-    EXPECT_TRUE(Form1->GameShown());
-    EXPECT_TRUE(Shows(Image(28), "Fig1"));
-    ClickMove("c3d4");
-    EXPECT_EQ(GamePly, 1);
-}
-
-TEST_F(StartUp, APictureThatIsNoBitmapIsReportedToo) {
-    QFile file(DataPath("img/pole.bmp"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("not a picture");
-    file.close();
-    StartProgram(NobodyPlays());
-    ASSERT_EQ(boxes_->texts.size(), 1u);
-    EXPECT_TRUE(boxes_->texts[0].contains("pole.bmp"));
-    EXPECT_TRUE(Form1->GameShown());
-}
-
 TEST_F(StartUp, ABookLineWithABadSquareIsNamedAndTheGameStartsWhereItStopped) {
     WriteBook("c3d4 f6g5 z9a1 g3h4");
     Choice choice = NobodyPlays();
@@ -86,11 +62,11 @@ TEST_F(StartUp, ABookLineWithABadSquareIsNamedAndTheGameStartsWhereItStopped) {
     const QString text = boxes_->texts[0];
     EXPECT_TRUE(text.contains("fly.dat") && text.contains("z9a1")) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8("Строка "))) << text.toStdString();
-    EXPECT_FALSE(Form1->ProgramEnding());
+    EXPECT_FALSE(TheMainWindow->ProgramEnding());
     const std::string expected = PositionAfterBookLine("c3d4 f6g5");
     SetPosition(Game[0].Position);  // PositionAfterBookLine moved the board
     EXPECT_EQ(StartPosition, expected);
-    EXPECT_EQ(ListLines(), QStringList{QString::fromUtf8("Партия:")});
+    EXPECT_EQ(ListLines(), QStringList{QString::fromUtf8("Начало партии")});
 }
 
 TEST_F(StartUp, ABookOpeningThatLeavesBlackToMoveNumbersBlacksMoveOne) {
@@ -104,8 +80,10 @@ TEST_F(StartUp, ABookOpeningThatLeavesBlackToMoveNumbersBlacksMoveOne) {
     GenerateMoves(0);
     ClickMove("f6g5");
     ClickMove("d4c5");
-    EXPECT_EQ(ListLines(), (QStringList{QString::fromUtf8("Партия:"), "1. f6g5", "       d4c5"}));
-    EXPECT_EQ(Form1->LastFrom->geometry().topLeft(), Image(24)->geometry().topLeft());
+    EXPECT_EQ(ListLines(), (QStringList{QString::fromUtf8("Начало партии"), "f6g5", "d4c5"}));
+    EXPECT_EQ(Window()->MoveList()->CellOf(1), QPoint(1, 1)) << "Black's column of move one";
+    EXPECT_EQ(Window()->MoveList()->CellOf(2), QPoint(0, 2));
+    EXPECT_EQ(BoardWidget()->Picture().LastFrom, 24);
 
     StartNewGame(NobodyPlays());
     const QByteArray saved = ReadSaved("autosave000.kvg");
@@ -136,12 +114,12 @@ TEST_F(StartUp, TheGameFileHoldsTheOldGamesSettingsAndTheNameInWindows1251) {
 
     // A game without a move is never saved, neither by a new game nor at
     // the end.
-    Form1->Timer1->stop();
+    TheMainWindow->ComputerTurnTimer().stop();
     StartNewGame(NobodyPlays());
-    Click(Button(14));
-    EXPECT_TRUE(Form1->ProgramEnding());
-    delete Form1;
-    Form1 = nullptr;
+    Click(Actions().Quit);
+    EXPECT_TRUE(TheMainWindow->ProgramEnding());
+    delete TheMainWindow;
+    TheMainWindow = nullptr;
     EXPECT_EQ(SavedGames(), QStringList{"autosave000.kvg"});
 }
 
@@ -152,7 +130,7 @@ TEST_F(StartUp, ASaveThatFailsKeepsTheOldGameOnTheBoard) {
     QFile blocker(DataPath("games"));  // a file where the folder should be
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const QString title = Form1->windowTitle();
+    const QString title = TheMainWindow->windowTitle();
     Choice next;
     next.computer = 0;
     next.depthControl = true;
@@ -162,7 +140,7 @@ TEST_F(StartUp, ASaveThatFailsKeepsTheOldGameOnTheBoard) {
     EXPECT_EQ(boxes_->texts[0], DataPath("games") + " is not a folder");
     EXPECT_EQ(ComputerSide, 2) << "the dialog's settings did not take effect";
     EXPECT_EQ(GameLength, 1);
-    EXPECT_EQ(Form1->windowTitle(), title);
+    EXPECT_EQ(TheMainWindow->windowTitle(), title);
     EXPECT_EQ(ListLines().size(), 2);
 
     // Once the folder is back, the next new game saves the game.
@@ -187,9 +165,9 @@ TEST_F(StartUp, AGameThatCannotBeSavedAtTheEndGoesToTheUsersDataFolder) {
     QFile blocker(DataPath("games"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    Click(Button(14));
-    delete Form1;
-    Form1 = nullptr;
+    Click(Actions().Quit);
+    delete TheMainWindow;
+    TheMainWindow = nullptr;
 
     QFile saved(fallback + "/games/autosave000.kvg");
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << saved.fileName().toStdString();
@@ -212,8 +190,8 @@ TEST_F(StartUp, AGameLeftByACrashComesBackWithItsClocksAndSettings) {
     left.write(QByteArray::fromStdString(RecoveryText(kvg, 123000, 45000)));
     left.close();
     CreateWindows();
-    Form1->show();
-    ASSERT_TRUE(WaitFor([] { return Form1->GameShown(); }, 10000));
+    TheMainWindow->show();
+    ASSERT_TRUE(WaitFor([] { return TheMainWindow->GameShown(); }, 10000));
 
     ASSERT_EQ(boxes_->texts.size(), 1u);
     EXPECT_TRUE(boxes_->texts[0].contains(QString::fromUtf8("«%1»").arg(DataPath("games"))))
@@ -221,7 +199,7 @@ TEST_F(StartUp, AGameLeftByACrashComesBackWithItsClocksAndSettings) {
     EXPECT_EQ(GameLength, 1);
     EXPECT_EQ(WhiteClock, 123000);
     EXPECT_EQ(BlackClock, 45000);
-    EXPECT_EQ(Form1->Memo1->toPlainText(), "00:02:03");
+    EXPECT_EQ(TheMainWindow->WhiteClockView()->Time(), "00:02:03");
     EXPECT_EQ(ControlMode, 1);
     EXPECT_EQ(TimeMinutes, 3);
     EXPECT_EQ(ComputerSide, 1);
@@ -251,7 +229,7 @@ TEST_F(StartUp, AGamesFolderThatCannotBeWrittenIsToldOnceWhileTheComputerPlays) 
         first.stop();
         firstBox = box;
         ++boxes;
-        Form1->Timer1Timer();
+        TheMainWindow->ComputerTurnTick();
         box->button(QMessageBox::Ok)->click();
     });
     QObject::connect(&others, &QTimer::timeout, [&] {
@@ -285,9 +263,9 @@ TEST_F(StartUp, TheFallbackForAFailingDataFolderIsAnotherFolder) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     GamesRoot = QFile::encodeName(data).toStdString();  // as when started from a desktop menu
-    Click(Button(14));
-    delete Form1;
-    Form1 = nullptr;
+    Click(Actions().Quit);
+    delete TheMainWindow;
+    TheMainWindow = nullptr;
     GamesRoot.clear();
 
     QFile saved(state + "/games/autosave000.kvg");

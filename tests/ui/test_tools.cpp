@@ -31,32 +31,32 @@ protected:
 TEST_F(Tools, ASetUpPositionBecomesTheGameAndAWrongOneStaysToBeMended) {
     StartProgram(NobodyPlays());
     ClickMove("c3d4");
-    Trigger(Form1->SetUpAction);
-    ASSERT_TRUE(Form1->SetUp.has_value());
-    EXPECT_FALSE(Button(1)->isEnabled()) << "the game is not touched meanwhile";
-    Trigger(Form1->SetUpActions[0]);  // clear
-    EXPECT_TRUE(Shows(Image(28), "Fig0"));
+    Trigger(Actions().SetUp);
+    ASSERT_TRUE(TheMainWindow->SettingUp());
+    EXPECT_FALSE(ButtonOf(Actions().NewGame)->isEnabled()) << "the game is not touched meanwhile";
+    Trigger(Actions().ClearBoard);  // clear
+    EXPECT_EQ(Shown(28), Empty);
 
     // An empty board cannot be played: the mode stays, with the reason.
-    Trigger(Form1->SetUpActions[4]);
+    Trigger(Actions().PlayFromHere);
     ASSERT_EQ(boxes_->texts.size(), 1u);
     EXPECT_EQ(boxes_->texts[0], QString::fromUtf8("На доске нет ни одной шашки"));
-    EXPECT_TRUE(Form1->SetUp.has_value());
+    EXPECT_TRUE(TheMainWindow->SettingUp());
 
-    ClickImage(28);  // c3: white man
-    ClickImage(5);   // b8: no man on its last row, so a white king
-    ClickImage(24);
-    ClickImage(24);
-    ClickImage(24);  // d4: white man, white king, black man
-    EXPECT_TRUE(Shows(Image(5), "Fig5"));
-    EXPECT_TRUE(Shows(Image(24), "Fig2"));
-    Trigger(Form1->SetUpActions[3]);  // Black to move
-    Trigger(Form1->SetUpAction);      // leaving the mode starts the game
-    EXPECT_FALSE(Form1->SetUp.has_value());
+    ClickSquare(28);  // c3: white man
+    ClickSquare(5);   // b8: no man on its last row, so a white king
+    ClickSquare(24);
+    ClickSquare(24);
+    ClickSquare(24);  // d4: white man, white king, black man
+    EXPECT_EQ(Shown(5), WhiteKing);
+    EXPECT_EQ(Shown(24), BlackMan);
+    Trigger(Actions().BlackToMove);  // Black to move
+    Trigger(Actions().SetUp);      // leaving the mode starts the game
+    EXPECT_FALSE(TheMainWindow->SettingUp());
     EXPECT_EQ(SavedGames().size(), 1) << "the game left behind was saved";
     EXPECT_EQ(StartPosition, Position({{5, 'W'}, {28, 'w'}, {24, 'b'}}, 'b'));
     EXPECT_EQ(GameLength, 0);
-    EXPECT_TRUE(Button(1)->isEnabled());
+    EXPECT_TRUE(ButtonOf(Actions().NewGame)->isEnabled());
     ClickMove("d4:c3:b2");
     EXPECT_EQ(GamePly, 1);
 }
@@ -65,12 +65,12 @@ TEST_F(Tools, GivingUpASetUpLeavesTheGameAsItWas) {
     StartProgram(NobodyPlays());
     ClickMove("c3d4");
     const std::string before = PositionToString();
-    Trigger(Form1->SetUpAction);
-    Trigger(Form1->SetUpActions[0]);
-    Trigger(Form1->SetUpActions[5]);
+    Trigger(Actions().SetUp);
+    Trigger(Actions().ClearBoard);
+    Trigger(Actions().CancelSetUp);
     EXPECT_EQ(PositionToString(), before);
     EXPECT_EQ(GameLength, 1);
-    EXPECT_TRUE(Shows(Image(24), "Fig1"));
+    EXPECT_EQ(Shown(24), WhiteMan);
 }
 
 // Setting up a position is nobody's time: the clock of the side to move
@@ -79,49 +79,49 @@ TEST_F(Tools, SettingUpStopsTheClockAndGivingItUpRestoresIt) {
     SetMonotonicClock(ToolsClock);
     StartProgram(NobodyPlays());  // the clocks count the time used up from zero
     ClickMove("c3d4");
-    Form1->Timer2->stop();
+    TheMainWindow->ClockTimer().stop();
     Advance(18000);
-    Form1->Timer2Timer();
+    TheMainWindow->ClockTick();
     ASSERT_EQ(BlackClock, 18000);
-    Trigger(Form1->SetUpAction);
-    EXPECT_FALSE(Form1->Timer2->isActive());
+    Trigger(Actions().SetUp);
+    EXPECT_FALSE(TheMainWindow->ClockTimer().isActive());
     Advance(20000);
-    Trigger(Form1->SetUpActions[5]);  // give it up
-    EXPECT_TRUE(Form1->Timer2->isActive());
+    Trigger(Actions().CancelSetUp);  // give it up
+    EXPECT_TRUE(TheMainWindow->ClockTimer().isActive());
     EXPECT_EQ(BlackClock, 18000);
-    EXPECT_EQ(Form1->Memo2->toPlainText(), "00:00:18");
-    Form1->Timer2->stop();
+    EXPECT_EQ(TheMainWindow->BlackClockView()->Time(), "00:00:18");
+    TheMainWindow->ClockTimer().stop();
     Advance(1000);
-    Form1->Timer2Timer();
+    TheMainWindow->ClockTick();
     EXPECT_EQ(BlackClock, 19000) << "only the time since the set-up was given up";
 }
 
 TEST_F(Tools, PositionsAndGamesGoThroughTheClipboard) {
     StartProgram(NobodyPlays());
     ClickMove("c3d4");
-    Trigger(Form1->CopyFenAction);
+    Trigger(Actions().CopyFen);
     const QString fen = QApplication::clipboard()->text();
     EXPECT_TRUE(fen.startsWith("B:W")) << fen.toStdString();
     EXPECT_TRUE(fen.contains("d4")) << "square names";
-    Trigger(Form1->CopyGameAction);
+    Trigger(Actions().CopyGame);
     const QString pdn = QApplication::clipboard()->text();
     EXPECT_TRUE(pdn.contains("c3-d4")) << pdn.toStdString();
 
     QApplication::clipboard()->setText("W:Wc3,Kh6:Bb8,d8");
-    Trigger(Form1->PasteFenAction);
+    Trigger(Actions().PasteFen);
     const std::string pasted = "bb.........W.........w..........w";  // b8 d8, h6, c3
     EXPECT_EQ(StartPosition, pasted);
     EXPECT_EQ(GameLength, 0);
 
     // Text that is no FEN changes nothing.
     QApplication::clipboard()->setText("hello");
-    Trigger(Form1->PasteFenAction);
+    Trigger(Actions().PasteFen);
     ASSERT_EQ(boxes_->texts.size(), 1u);
     EXPECT_TRUE(boxes_->texts[0].contains("FEN"));
     EXPECT_EQ(StartPosition, pasted);
 
     QApplication::clipboard()->setText(pdn);
-    Trigger(Form1->PasteGameAction);
+    Trigger(Actions().PasteGame);
     EXPECT_EQ(StartPosition, InitialPosition);
     EXPECT_EQ(GameLength, 1);
     EXPECT_EQ(ListLines().size(), 2);
@@ -130,32 +130,28 @@ TEST_F(Tools, PositionsAndGamesGoThroughTheClipboard) {
 TEST_F(Tools, AHintMarksALegalMoveAndPlaysNothing) {
     StartProgram(QuickComputer(1, 3));
     const std::string before = PositionToString();
-    Trigger(Form1->HintAction);
+    Trigger(Actions().Hint);
     ASSERT_TRUE(WaitForSearchEnd());
-    ASSERT_TRUE(Named("HintFrom")->isVisible());
+    ASSERT_NE(BoardWidget()->Picture().HintFrom, 0);
     bool legal = false;
     for (int i = 1; i <= MoveListEnd[0]; ++i)
-        legal = legal || (Named("HintFrom")->geometry() == SquareOf(MoveList[i].From) &&
-                          Named("HintTo")->geometry() == SquareOf(MoveList[i].To));
+        legal = legal || (BoardWidget()->Picture().HintFrom == MoveList[i].From && BoardWidget()->Picture().HintTo == MoveList[i].To);
     EXPECT_TRUE(legal);
     EXPECT_EQ(PositionToString(), before);
     EXPECT_EQ(GameLength, 0);
     ClickMove("c3d4");
-    EXPECT_FALSE(Named("HintFrom")->isVisible()) << "a move takes the hint away";
+    EXPECT_EQ(BoardWidget()->Picture().HintFrom, 0) << "a move takes the hint away";
 }
 
-TEST_F(Tools, CoordinatesFollowTheTurnedBoardAndStayOffWhenSwitchedOff) {
+TEST_F(Tools, CoordinatesAreShownUntilSwitchedOffAndTheChoiceIsRemembered) {
     StartProgram(NobodyPlays());
-    const auto text = [](int k) { return Form1->Coordinates[static_cast<std::size_t>(k)]->text(); };
-    EXPECT_EQ(text(0), "a");
-    EXPECT_EQ(text(8), "8");
-    EXPECT_TRUE(Form1->Coordinates[0]->isVisible());
-    Click(Button(4));
-    EXPECT_EQ(text(0), "h");
-    EXPECT_EQ(text(8), "1");
-    Trigger(Form1->CoordinatesAction);
-    EXPECT_FALSE(Form1->Coordinates[0]->isVisible());
+    EXPECT_TRUE(BoardWidget()->Picture().Coordinates);
+    Trigger(Actions().Coordinates);
+    EXPECT_FALSE(BoardWidget()->Picture().Coordinates);
     EXPECT_FALSE(QSettings().value("view/coordinates").toBool());
+    DestroyWindows();
+    StartProgram(NobodyPlays());
+    EXPECT_FALSE(BoardWidget()->Picture().Coordinates);
 }
 
 TEST_F(Tools, OneGameOfAPdnFileOfManyIsChosenAndAGameIsAddedToIt) {
@@ -173,7 +169,7 @@ TEST_F(Tools, OneGameOfAPdnFileOfManyIsChosenAndAGameIsAddedToIt) {
         list->selectRow(1);
         dialog->accept();
     });
-    ASSERT_TRUE(Form1->OpenGameFile(DataPath("many.pdn")));
+    ASSERT_TRUE(TheMainWindow->OpenGameFile(DataPath("many.pdn")));
     EXPECT_EQ(rows, 3);
     EXPECT_EQ(GameLength, 2);
     EXPECT_EQ(MoveToLongText(Game[0].Move), "e3f4");
@@ -184,7 +180,7 @@ TEST_F(Tools, OneGameOfAPdnFileOfManyIsChosenAndAGameIsAddedToIt) {
         dialog->selectFile(DataPath("many.pdn"));
         QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
     });
-    Click(Button(3));
+    Click(Actions().Save);
     EXPECT_EQ(ListGamesInFile(DataPath("many.pdn").toStdString()).size(), 4u);
 }
 

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QDockWidget>
 #include <QSettings>
 #include <QTableWidget>
 
@@ -11,120 +12,83 @@
 namespace korvel::testing {
 namespace {
 
-QString Cell(int row, int column) {
-    const QTableWidgetItem* item = Form2->StringGrid1->item(row, column);
-    return item != nullptr ? item->text() : QString();
-}
-
 ReportRow Row(const char* depth, const char* line) { return {depth, "0.5", "100", "0", "-35", line}; }
 
 using Windows = ProgramTest;
 
-TEST_F(Windows, MainWindowControlsStandWhereTheyBelong) {
+TEST_F(Windows, TheButtonsBesideTheBoardShowTheirCommands) {
     StartProgram();
-    EXPECT_EQ(Form1->Client->size(), QSize(689, 401));
-    EXPECT_EQ(Form1->Pole->geometry(), QRect(8, 8, 384, 384));
-    EXPECT_EQ(Form1->Memo1->geometry(), QRect(400, 8, 137, 41));
-    EXPECT_EQ(Form1->Memo2->geometry(), QRect(544, 8, 137, 41));
-    EXPECT_EQ(Form1->ListBox1->geometry(), QRect(400, 56, 145, 337));
+    Commands& c = Actions();
     struct ExpectedButton {
-        int number;
+        QAction* command;
         const char* caption;
-        QRect place;
     };
     const ExpectedButton buttons[] = {
-        {1, "Новая партия", {552, 56, 129, 25}},     {2, "Открыть", {552, 88, 129, 25}},
-        {3, "Сохранить", {552, 112, 129, 25}},       {4, "Повернуть доску", {552, 144, 129, 25}},
-        {5, "<", {552, 176, 65, 25}},                {6, ">", {616, 176, 65, 25}},
-        {7, "<<<", {552, 200, 65, 25}},              {8, ">>>", {616, 200, 65, 25}},
-        {9, "Показать расчёт", {552, 232, 129, 25}}, {10, "Анализ", {552, 256, 129, 25}},
-        {11, "Ход компа", {552, 280, 129, 25}},      {12, "Стоп", {552, 304, 129, 25}},
-        {13, "О программе...", {552, 336, 129, 25}}, {14, "Выход", {552, 368, 129, 25}},
+        {c.NewGame, "Новая партия"},         {c.Open, "Открыть"},     {c.Save, "Сохранить"},
+        {c.TurnBoard, "Повернуть доску"},    {c.StepBack, "<"},       {c.StepForward, ">"},
+        {c.ToStart, "<<<"},                  {c.ToEnd, ">>>"},        {c.ShowAnalysis, "Показать расчёт"},
+        {c.Analyse, "Анализ"},               {c.ComputerMove, "Ход компа"}, {c.Stop, "Стоп"},
+        {c.About, "О программе..."},         {c.Quit, "Выход"},
     };
     for (const ExpectedButton& b : buttons) {
-        QPushButton* button = Form1->findChild<QPushButton*>(QStringLiteral("BitBtn%1").arg(b.number));
-        ASSERT_NE(button, nullptr) << b.number;
+        QToolButton* button = ButtonOf(b.command);
+        ASSERT_NE(button, nullptr) << b.caption;
         EXPECT_EQ(button->text(), QString::fromUtf8(b.caption));
-        EXPECT_EQ(button->geometry(), b.place) << b.caption;
+        EXPECT_TRUE(button->isVisible()) << b.caption;
         // At the start of a game there is no ply to step to.
-        const bool stepsThroughTheRecord = b.number >= 5 && b.number <= 8;
+        const bool stepsThroughTheRecord =
+            b.command == c.StepBack || b.command == c.StepForward || b.command == c.ToStart || b.command == c.ToEnd;
         EXPECT_EQ(button->isEnabled(), !stepsThroughTheRecord) << b.caption;
     }
-    // The square images: Image<k> at the square of cell k, tagged k.
-    const int lefts[2] = {56, 8};
-    int row = 0;
-    for (int first : {5, 9, 14, 18, 23, 27, 32, 36}) {
-        for (int i = 0; i < 4; ++i) {
-            TImage* image = Image(first + i);
-            ASSERT_NE(image, nullptr);
-            EXPECT_EQ(image->geometry(), QRect(lefts[row % 2] + 96 * i, 8 + 48 * row, 48, 48));
-            EXPECT_EQ(image->Tag, first + i);
-            EXPECT_TRUE(image->isVisible());
-        }
-        ++row;
-    }
-    for (int border : {13, 22, 31}) EXPECT_EQ(Image(border), nullptr);
-    for (const char* hidden : {"ImgFrom", "Fig0", "Fig1", "Fig2", "Fig5", "Fig6", "LastFrom",
-                               "LastTo", "Cap1", "Cap12"})
-        EXPECT_FALSE(Named(hidden)->isVisible()) << hidden;
-    // Markers are drawn beneath the squares: the squares come later among
-    // the window's children.
-    const QObjectList& children = Form1->Client->children();
-    EXPECT_LT(children.indexOf(Named("Cap12")), children.indexOf(Image(5)));
-    EXPECT_LT(children.indexOf(Form1->Pole), children.indexOf(Named("ImgFrom")));
+    EXPECT_EQ(Window()->WhiteClockView()->Side(), QString::fromUtf8("Белые"));
+    EXPECT_EQ(Window()->BlackClockView()->Side(), QString::fromUtf8("Черные"));
+    EXPECT_TRUE(Window()->AnalysisDock()->isVisible()) << "the analysis beside the board";
 }
 
 TEST_F(Windows, FirstGameWithTheDialogsInitialValues) {
     StartProgram();
-    EXPECT_EQ(Form1->windowTitle(), QString::fromUtf8("Korvel %1 играет Юзер Юзерович :-)))").arg(ProgramVersion));
+    EXPECT_EQ(TheMainWindow->windowTitle(), QString::fromUtf8("Korvel %1 играет Юзер Юзерович :-)))").arg(ProgramVersion));
     EXPECT_EQ(ComputerSide, 1);
     EXPECT_EQ(ControlMode, 1);
     EXPECT_EQ(TimeMinutes, 5);
     EXPECT_EQ(MaxDepth, 99);
-    EXPECT_EQ(Form1->Memo1->toPlainText(), "00:05:00");
-    EXPECT_EQ(Form1->Memo2->toPlainText(), "00:05:00");
-    EXPECT_EQ(Form1->WhiteAtBottom, 1);
-    EXPECT_EQ(ListLines(), QStringList{QString::fromUtf8("Партия:")});
-    EXPECT_EQ(Form1->ListBox1->currentRow(), 0);
-    EXPECT_TRUE(Form1->Timer1->isActive());
-    EXPECT_FALSE(Form1->Timer2->isActive());
+    EXPECT_EQ(TheMainWindow->WhiteClockView()->Time(), "00:05:00");
+    EXPECT_EQ(TheMainWindow->BlackClockView()->Time(), "00:05:00");
+    EXPECT_EQ(TheMainWindow->WhiteAtBottom(), 1);
+    EXPECT_EQ(ListLines(), QStringList{QString::fromUtf8("Начало партии")});
+    EXPECT_EQ(TheMainWindow->MoveList()->CurrentPly(), 0);
+    EXPECT_TRUE(TheMainWindow->ComputerTurnTimer().isActive());
+    EXPECT_FALSE(TheMainWindow->ClockTimer().isActive());
     EXPECT_EQ(StartPosition, InitialPosition);
     EXPECT_EQ(Game[0].Position, InitialPosition);
     EXPECT_EQ(Game[0].BlackClock, 300000);
-    for (int k : {5, 12, 17}) EXPECT_TRUE(Shows(Image(k), "Fig2")) << k;
-    for (int k : {23, 26}) EXPECT_TRUE(Shows(Image(k), "Fig0")) << k;
-    for (int k : {27, 35, 39}) EXPECT_TRUE(Shows(Image(k), "Fig1")) << k;
+    for (int k : {5, 12, 17}) EXPECT_EQ(Shown(k), BlackMan) << k;
+    for (int k : {23, 26}) EXPECT_EQ(Shown(k), Empty) << k;
+    for (int k : {27, 35, 39}) EXPECT_EQ(Shown(k), WhiteMan) << k;
     EXPECT_TRUE(boxes_->texts.empty());
 }
 
-TEST_F(Windows, OutputGridKeepsNewestLineOnTopAndOneEmptyRowBelow) {
+TEST_F(Windows, TheAnalysisKeepsTheNewestLineOnTop) {
     CreateWindows();
-    QTableWidget* grid = Form2->StringGrid1;
-    EXPECT_EQ(Form2->windowTitle(), QString::fromUtf8("Расчёт"));
-    EXPECT_EQ(Form2->size(), QSize(739, 113));
-    EXPECT_EQ(grid->columnCount(), 6);
-    EXPECT_EQ(grid->rowCount(), 2);
+    AnalysisPanel* panel = Panel();
+    EXPECT_EQ(Window()->AnalysisDock()->windowTitle(), QString::fromUtf8("Расчёт"));
+    EXPECT_EQ(panel->Table()->columnCount(), 6);
+    EXPECT_EQ(panel->Lines(), 0);
     const char* headers[6] = {"Глубина", "Время", "Позиции", "Скорость", "Оценка", "Лучшый вариант"};
-    for (int c = 0; c < 6; ++c) EXPECT_EQ(Cell(0, c), QString::fromUtf8(headers[c]));
-    const int widths[6] = {64, 64, 64, 64, 64, 386};
-    for (int c = 0; c < 6; ++c) EXPECT_EQ(grid->columnWidth(c), widths[c]);
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(panel->Heading(c), QString::fromUtf8(headers[c]));
 
-    Form2->ResetGrid();
-    Form2->AddReportRow(Row("1", " c3d4"));
-    Form2->AddReportRow(Row("2", " c3d4 f6g5"));
-    Form2->AddReportRow(Row("3", " e3f4"));
-    ASSERT_EQ(grid->rowCount(), 5);
-    EXPECT_EQ(Cell(1, 0), "3");
-    EXPECT_EQ(Cell(1, 5), " e3f4");
-    EXPECT_EQ(Cell(2, 5), " c3d4 f6g5");
-    EXPECT_EQ(Cell(3, 0), "1");
-    EXPECT_EQ(Cell(3, 4), "-35");
-    for (int c = 0; c < 6; ++c) EXPECT_EQ(Cell(4, c), "") << c;
-    EXPECT_EQ(Cell(0, 0), QString::fromUtf8("Глубина"));
+    panel->AddReportRow(Row("1", " c3d4"));
+    panel->AddReportRow(Row("2", " c3d4 f6g5"));
+    panel->AddReportRow(Row("3", " e3f4"));
+    ASSERT_EQ(panel->Lines(), 3);
+    EXPECT_EQ(panel->Cell(0, 0), "3");
+    EXPECT_EQ(panel->Cell(0, 5), "e3f4");
+    EXPECT_EQ(panel->Cell(1, 5), "c3d4 f6g5");
+    EXPECT_EQ(panel->Cell(2, 0), "1");
+    EXPECT_EQ(panel->Cell(2, 4), "-35");
 
-    Form2->ResetGrid();
-    EXPECT_EQ(grid->rowCount(), 2);
-    for (int c = 0; c < 6; ++c) EXPECT_EQ(Cell(1, c), "") << c;
+    panel->Clear();
+    EXPECT_EQ(panel->Lines(), 0);
 }
 
 TEST_F(Windows, NewGameDialogReadsItsFieldsIntoTheSettings) {
@@ -223,10 +187,10 @@ TEST_F(Windows, DialogKeepsItsValuesAfterCancelAndCancelLeavesTheGame) {
         d->ClassicEngineBox->setChecked(true);
         d->BitBtn2->click();
     });
-    Click(Button(1));
+    Click(Actions().NewGame);
     EXPECT_EQ(TimeMinutes, 5) << "cancel changes nothing";
-    EXPECT_TRUE(Form1->GameShown());
-    EXPECT_FALSE(Form1->ProgramEnding());
+    EXPECT_TRUE(TheMainWindow->GameShown());
+    EXPECT_FALSE(TheMainWindow->ProgramEnding());
     EXPECT_EQ(Form4->SpinEdit1->value(), 42);
     EXPECT_TRUE(Form4->CheckBox1->isChecked());
     EXPECT_TRUE(Form4->ClassicEngineBox->isChecked());
@@ -248,7 +212,7 @@ TEST_F(Windows, AboutBoxShowsTheProgramTitleEveryTime) {
             shown = box->Label1->text();
             box->BitBtn1->click();
         });
-        Form1->BitBtn13Click();
+        Actions().About->trigger();
         EXPECT_EQ(shown, QStringLiteral("Korvel %1").arg(ProgramVersion));
     }
     EXPECT_EQ(Form3->windowTitle(), QString::fromUtf8("О программе..."));

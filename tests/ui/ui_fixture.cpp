@@ -3,33 +3,10 @@
 
 #include <QComboBox>
 #include <QFile>
-#include <QImage>
-#include <QPainter>
 #include <QSettings>
 #include <fstream>
 
 namespace korvel::testing {
-
-namespace {
-
-constexpr QRgb TransparentKey = qRgb(255, 0, 255);
-
-struct TestPicture {
-    const char* file;
-    int size;
-    QRgb colour;
-};
-
-// Each picture has its own colour so that a test can tell them apart.
-constexpr TestPicture TestPictures[] = {
-    {"pole.bmp", 384, qRgb(200, 160, 110)}, {"v1.bmp", 48, qRgb(255, 255, 0)},
-    {"v2.bmp", 48, qRgb(255, 0, 0)},        {"v3.bmp", 48, qRgb(0, 200, 0)},
-    {"pp.bmp", 48, qRgb(90, 60, 30)},       {"wm.bmp", 48, qRgb(250, 250, 250)},
-    {"bm.bmp", 48, qRgb(20, 20, 20)},       {"wk.bmp", 48, qRgb(250, 250, 180)},
-    {"bk.bmp", 48, qRgb(60, 20, 20)},
-};
-
-}  // namespace
 
 Choice QuickComputer(int computer, int depth) {
     Choice choice;
@@ -54,9 +31,11 @@ std::string Position(std::initializer_list<std::pair<int, char>> pieces, char si
     return text + side;
 }
 
-QRect SquareOf(int cell) {
-    const int p = SquareNumbers[cell];
-    return {8 + 48 * ((p - 1) % 8), 8 + 48 * ((p - 1) / 8), 48, 48};
+int CellNamed(const char* name) {
+    for (int cell = 0; cell < BoardCells; ++cell)
+        if (SquareNames[cell] != nullptr && std::string(SquareNames[cell]) == name) return cell;
+    ADD_FAILURE() << "no square " << name;
+    return 0;
 }
 
 void FillNewGameDialog(TForm4* dialog, const Choice& choice) {
@@ -97,9 +76,13 @@ void ProgramTest::SetUp() {
     previousDirectory_ = QDir::currentPath();
     QDir::setCurrent(folder_.path());
     QDir(folder_.path()).mkdir("games");
-    WritePictures();
+    // The folder of the pictures earlier versions drew the board with still
+    // marks a data folder, also one without its book.
+    QDir(folder_.path()).mkdir("img");
     WriteBook("c3d4 f6g5");
     QSettings().clear();  // every test starts as a first run
+    // Moves are shown at once; the one test of the animation turns it on.
+    QSettings().setValue("view/animation", false);
     boxes_ = new MessageBoxWatcher;
 }
 
@@ -124,83 +107,64 @@ void ProgramTest::TearDown() {
     ClockSide = 0;
 }
 
-void ProgramTest::WritePictures(const std::vector<std::string>& leaveOut) {
-    QDir(folder_.path()).mkdir("img");
-    for (const TestPicture& picture : TestPictures) {
-        const QString path = DataPath(QStringLiteral("img/") + picture.file);
-        QFile::remove(path);
-        if (std::find(leaveOut.begin(), leaveOut.end(), picture.file) != leaveOut.end()) continue;
-        QImage image(picture.size, picture.size, QImage::Format_RGB32);
-        image.fill(picture.size == 384 ? picture.colour : TransparentKey);
-        if (picture.size != 384) {
-            QPainter painter(&image);
-            painter.fillRect(8, 8, 32, 32, QColor(picture.colour));
-        }
-        ASSERT_TRUE(image.save(path, "BMP"));
-    }
-}
-
 void ProgramTest::WriteBook(const std::string& bookLine) {
     std::ofstream book(DataPath("fly.dat").toStdString(), std::ios::binary);
     for (int i = 0; i < BookLines; ++i) book << bookLine << "\r\n";
 }
 
 void ProgramTest::StartProgram(const Choice& choice) {
-    if (Form1 == nullptr) CreateWindows();
+    if (TheMainWindow == nullptr) CreateWindows();
     WhenModal<TForm4>([choice](TForm4* dialog) { FillNewGameDialog(dialog, choice); });
-    Form1->show();
-    ASSERT_TRUE(WaitFor([] { return Form1->GameShown(); }, 10000));
+    TheMainWindow->show();
+    ASSERT_TRUE(WaitFor([] { return TheMainWindow->GameShown(); }, 10000));
 }
 
 void ProgramTest::StartNewGame(const Choice& choice) {
     WhenModal<TForm4>([choice](TForm4* dialog) { FillNewGameDialog(dialog, choice); });
-    Click(Button(1));
+    Click(Actions().NewGame);
 }
 
-TImage* ProgramTest::Named(const QString& name) const {
-    return Form1->findChild<TImage*>(name);
+QToolButton* ProgramTest::ButtonOf(QAction* action) {
+    for (QToolButton* button : TheMainWindow->findChildren<QToolButton*>())
+        if (button->defaultAction() == action) return button;
+    return nullptr;
 }
 
-TImage* ProgramTest::Image(int k) const { return Named(QStringLiteral("Image%1").arg(k)); }
-
-void ProgramTest::ClickImage(int k) {
-    TImage* image = Image(k);
-    ASSERT_NE(image, nullptr) << k;
-    QTest::mouseClick(image, Qt::LeftButton, Qt::NoModifier, QPoint(24, 24));
+void ProgramTest::Click(QAction* action) {
+    QToolButton* button = ButtonOf(action);
+    if (button == nullptr) {
+        action->trigger();
+        return;
+    }
+    Click(button);
 }
 
-void ProgramTest::Click(QPushButton* button) {
+void ProgramTest::Click(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
 }
 
-QStringList ProgramTest::ListLines() const {
-    QStringList lines;
-    for (int i = 0; i < Form1->ListBox1->count(); ++i) lines << Form1->ListBox1->item(i)->text();
-    return lines;
-}
+void ProgramTest::ClickSquare(int cell) { emit BoardWidget()->SquareClicked(static_cast<std::uint8_t>(cell)); }
 
-bool ProgramTest::Shows(const TImage* image, const QString& holder) const {
-    const QPixmap shown = image->pixmap();
-    const QPixmap wanted = Named(holder)->pixmap();
-    return !shown.isNull() && shown.toImage() == wanted.toImage();
+QStringList ProgramTest::ListLines() const {
+    const MoveListView* list = TheMainWindow->MoveList();
+    QStringList lines;
+    for (std::int32_t ply = 0; ply <= list->Plies(); ++ply) lines << list->PlyText(ply);
+    return lines;
 }
 
 void ProgramTest::ShowPosition(const std::string& position) {
     SetPosition(position);
     HashKey = ComputeHashKey();
     GenerateMoves(0);
-    Form1->ClearSelection();
-    Form1->ShownBoard.fill(255);
-    for (int x : {0, 1, 2, 3, 4, 13, 22, 31, 40, 41, 42, 43, 44}) Form1->ShownBoard[x] = OffBoard;
-    Form1->RedrawBoard();
+    TheMainWindow->ClearSelection();
 }
 
 void ProgramTest::ClickMove(const std::string& longText) {
     for (int i = 1; i <= MoveListEnd[0]; ++i) {
         const tmove m = MoveList[i];
         if (MoveToLongText(m) != longText) continue;
-        ClickImage(ImageOfCell(m.From));
-        ClickImage(ImageOfCell(m.To));
+        ClickSquare(m.From);
+        ClickSquare(m.To);
         return;
     }
     ADD_FAILURE() << "no legal move " << longText;

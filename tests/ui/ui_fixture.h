@@ -1,5 +1,5 @@
 // What the window tests share: a data folder of their own as the current
-// directory, the four windows built as the program entry builds them, and
+// directory, the windows built as the program entry builds them, and
 // drivers for the modal dialogs and boxes, which would otherwise wait for a
 // person forever.
 #pragma once
@@ -8,7 +8,10 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QListWidget>
+#include <QAction>
+#include <QDockWidget>
+#include <QSettings>
+#include <QToolButton>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,7 +19,6 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextEdit>
 #include <QTimer>
 #include <functional>
 #include <initializer_list>
@@ -36,9 +38,13 @@
 #include "text/io.h"
 #include "text/record.h"
 #include "ui/frmAbout.h"
-#include "ui/frmMain.h"
+#include "ui/analysispanel.h"
+#include "ui/boardview.h"
+#include "ui/clockview.h"
+#include "ui/commands.h"
 #include "ui/frmNew.h"
-#include "ui/frmOut.h"
+#include "ui/mainwindow.h"
+#include "ui/movelistview.h"
 #include "ui/platform.h"
 
 namespace korvel::testing {
@@ -65,8 +71,8 @@ Choice NobodyPlays(const QString& name = QString::fromUtf8("Юзер Юзеро�
 // 32 cells and the side to move, with the named cells set.
 std::string Position(std::initializer_list<std::pair<int, char>> pieces, char side);
 
-// The square of a cell on the window, White at the bottom.
-QRect SquareOf(int cell);
+// The cell of a square's name ("c3").
+int CellNamed(const char* name);
 
 // Closes every message box that opens and keeps its text.
 class MessageBoxWatcher {
@@ -102,9 +108,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The data folder: pictures (all but those named) and a book whose every
-    // line is bookLine.
-    void WritePictures(const std::vector<std::string>& leaveOut = {});
+    // The data folder: a book whose every line is bookLine.
     void WriteBook(const std::string& bookLine);
     QString DataPath(const QString& name) const { return folder_.filePath(name); }
 
@@ -113,17 +117,22 @@ protected:
     // Presses "Новая партия" and answers the dialog.
     void StartNewGame(const Choice& choice);
 
-    TImage* Image(int k) const;
-    TImage* Named(const QString& name) const;
-    QPushButton* Button(int number) const { return Form1->BitBtn[number]; }
-    void ClickImage(int k);
-    void Click(QPushButton* button);
+    static MainWindow* Window() { return TheMainWindow; }
+    static Commands& Actions() { return TheMainWindow->Actions(); }
+    static BoardView* BoardWidget() { return TheMainWindow->BoardWidget(); }
+    static AnalysisPanel* Panel() { return TheMainWindow->Analysis(); }
+    // The button beside the board that stands for a command.
+    static QToolButton* ButtonOf(QAction* action);
+    // Clicks a command's button.
+    void Click(QAction* action);
+    void Click(QAbstractButton* button);
+    // The player clicks a square, as the board tells it.
+    void ClickSquare(int cell);
+    // The piece the board shows on a cell.
+    static std::uint8_t Shown(int cell) { return BoardWidget()->Picture().Pieces[static_cast<std::size_t>(cell)]; }
+    static bool Marked(std::uint64_t cells, int cell) { return (cells >> cell & 1) != 0; }
+    // The move list: its start line, then each ply's move.
     QStringList ListLines() const;
-    // Whether an image shows the picture of a holder (Fig<code>, ImgFrom).
-    bool Shows(const TImage* image, const QString& holder) const;
-    // The cell an image stands for now.
-    int CellShownBy(int k) const { return Form1->WhiteAtBottom ? k : 44 - k; }
-    int ImageOfCell(int cell) const { return Form1->WhiteAtBottom ? cell : 44 - cell; }
     // Puts a position on the board of the game in progress, as if play had
     // reached it, with the user to move.
     void ShowPosition(const std::string& position);

@@ -1,4 +1,4 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
@@ -47,47 +47,762 @@
 <context>
     <name>GameFileDialog</name>
     <message>
-        <location filename="../gamefiledialog.cpp" line="18" />
+        <location filename="../gamefiledialog.cpp" line="18"/>
         <source>Партии Korvel (*.kvg)</source>
         <translation>Korvel games (*.kvg)</translation>
     </message>
     <message>
-        <location filename="../gamefiledialog.cpp" line="19" />
+        <location filename="../gamefiledialog.cpp" line="19"/>
         <source>PDN (*.pdn)</source>
         <translation>PDN (*.pdn)</translation>
     </message>
     <message>
-        <location filename="../gamefiledialog.cpp" line="20" />
+        <location filename="../gamefiledialog.cpp" line="20"/>
         <source>Сохранить</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location filename="../gamefiledialog.cpp" line="20" />
+        <location filename="../gamefiledialog.cpp" line="20"/>
         <source>Открыть</source>
         <translation>Open</translation>
     </message>
     <message>
-        <location filename="../gamefiledialog.cpp" line="33" />
+        <location filename="../gamefiledialog.cpp" line="33"/>
         <source>Партии Korvel и PDN (*.kvg *.pdn)</source>
         <translation>Korvel games and PDN (*.kvg *.pdn)</translation>
     </message>
     <message>
-        <location filename="../gamefiledialog.cpp" line="34" />
+        <location filename="../gamefiledialog.cpp" line="34"/>
         <source>Все файлы (*)</source>
         <translation>All files (*)</translation>
     </message>
 </context>
 <context>
-    <name>Platform</name>
+    <name>korvel::AnalysisPanel</name>
     <message>
-        <location filename="../platform.cpp" line="94" />
-        <source>Не удалось открыть файл «%1»: файл не найден</source>
-        <translation>Cannot open file "%1": file not found</translation>
+        <location filename="../analysispanel.cpp" line="54"/>
+        <source>Глубина</source>
+        <translation>Depth</translation>
     </message>
     <message>
-        <location filename="../platform.cpp" line="101" />
-        <source>Картинка «%1» повреждена (%2)</source>
-        <translation>The picture "%1" is damaged (%2)</translation>
+        <location filename="../analysispanel.cpp" line="54"/>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <location filename="../analysispanel.cpp" line="54"/>
+        <source>Позиции</source>
+        <translation>Positions</translation>
+    </message>
+    <message>
+        <location filename="../analysispanel.cpp" line="54"/>
+        <source>Скорость</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <location filename="../analysispanel.cpp" line="55"/>
+        <source>Оценка</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <location filename="../analysispanel.cpp" line="55"/>
+        <source>Лучшый вариант</source>
+        <translation>Best line</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::Commands</name>
+    <message>
+        <location filename="../commands.cpp" line="131"/>
+        <source>&amp;Игра</source>
+        <translation>&amp;Game</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="132"/>
+        <source>&amp;Ход</source>
+        <translation>&amp;Move</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="133"/>
+        <source>&amp;Вид</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="134"/>
+        <source>&amp;Движок</source>
+        <translation>&amp;Engine</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="135"/>
+        <source>&amp;Справка</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="136"/>
+        <source>Расстановка</source>
+        <translation>Setting up</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="137"/>
+        <source>Язык</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="138"/>
+        <source>Потоки</source>
+        <translation>Threads</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="144"/>
+        <source>&amp;Новая партия...</source>
+        <translation>&amp;New game...</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="144"/>
+        <source>Новая партия</source>
+        <translation>New game</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="145"/>
+        <source>&amp;Открыть...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="145"/>
+        <source>Открыть</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="146"/>
+        <source>&amp;Сохранить...</source>
+        <translation>&amp;Save...</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="146"/>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="147"/>
+        <source>В&amp;ыход</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="147"/>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="148"/>
+        <source>Шаг на&amp;зад</source>
+        <translation>Step &amp;back</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="149"/>
+        <source>Шаг в&amp;перёд</source>
+        <translation>Step &amp;forward</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="150"/>
+        <source>В &amp;начало партии</source>
+        <translation>To the &amp;start</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="151"/>
+        <source>В &amp;конец партии</source>
+        <translation>To the &amp;end</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="152"/>
+        <source>Ход &amp;компа</source>
+        <translation>&amp;Computer move</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="152"/>
+        <source>Ход компа</source>
+        <translation>Computer move</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="153"/>
+        <source>&amp;Анализ</source>
+        <translation>&amp;Analysis</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="153"/>
+        <source>Анализ</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="154"/>
+        <source>&amp;Стоп</source>
+        <translation>St&amp;op</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="154"/>
+        <source>Стоп</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="155"/>
+        <source>&amp;Повернуть доску</source>
+        <translation>&amp;Turn board</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="155"/>
+        <source>Повернуть доску</source>
+        <translation>Turn board</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="156"/>
+        <source>Показать &amp;расчёт</source>
+        <translation>Show &amp;Output</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="156"/>
+        <source>Показать расчёт</source>
+        <translation>Show Output</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="157"/>
+        <source>&amp;О программе...</source>
+        <translation>&amp;About...</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="157"/>
+        <source>О программе...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="158"/>
+        <source>&amp;Взять ход назад</source>
+        <translation>&amp;Take back</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="159"/>
+        <source>&amp;Расставить позицию</source>
+        <translation>Set &amp;up a position</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="160"/>
+        <source>Копировать партию (PDN)</source>
+        <translation>Copy game (PDN)</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="161"/>
+        <source>Вставить партию</source>
+        <translation>Paste game</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="162"/>
+        <source>Копировать позицию (FEN)</source>
+        <translation>Copy position (FEN)</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="163"/>
+        <source>Вставить позицию (FEN)</source>
+        <translation>Paste position (FEN)</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="164"/>
+        <source>&amp;Подсказка</source>
+        <translation>&amp;Hint</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="165"/>
+        <source>&amp;Координаты</source>
+        <translation>&amp;Coordinates</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="166"/>
+        <source>&amp;Анимация ходов</source>
+        <translation>&amp;Animate moves</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="167"/>
+        <source>Во весь &amp;экран</source>
+        <translation>&amp;Full screen</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="168"/>
+        <source>Сдаться...</source>
+        <translation>Resign...</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="169"/>
+        <source>Предложить ничью</source>
+        <translation>Offer a draw</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="170"/>
+        <source>Ничья по правилам ФШР</source>
+        <translation>Draws by the federation&apos;s rules</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="171"/>
+        <source>Очистить доску</source>
+        <translation>Clear the board</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="172"/>
+        <source>Начальная позиция</source>
+        <translation>Initial position</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="173"/>
+        <source>Ход белых</source>
+        <translation>White to move</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="174"/>
+        <source>Ход черных</source>
+        <translation>Black to move</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="175"/>
+        <source>Играть с этой позиции</source>
+        <translation>Play from this position</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="176"/>
+        <source>Отменить расстановку</source>
+        <translation>Give up setting up</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::MainWindow</name>
+    <message>
+        <location filename="../mainwindow_layout.cpp" line="282"/>
+        <source>, уровень %1</source>
+        <translation>, level %1</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_layout.cpp" line="286"/>
+        <source> — по таблицам: %1</source>
+        <translation> — tables: %1</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow.cpp" line="97"/>
+        <source>Не найдены данные программы: дебютная книга %1. Искали в папках:
+%2</source>
+        <translation>The program's data was not found: the opening book %1. Looked in:
+%2</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow.cpp" line="145"/>
+        <source>Прошлый раз Korvel закрылся не как обычно. Продолжить его партию?
+В любом случае она сохраняется в папке «%1».</source>
+        <translation>Last time Korvel did not end normally. Go on with its game?
+Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow.cpp" line="158"/>
+        <source>Партия не сохраняется на случай сбоя: %1</source>
+        <translation>The game cannot be kept safe against a crash: %1</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow.cpp" line="175"/>
+        <source>Партия не сохранена в папке «%1»: %2.</source>
+        <translation>The game was not saved in the folder &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow.cpp" line="180"/>
+        <source>Она сохранена в «%1».</source>
+        <translation>It was saved in &quot;%1&quot; instead.</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow.cpp" line="186"/>
+        <source>Сохранить её больше некуда: укажите, куда её сохранить.</source>
+        <translation>There is nowhere else to save it: choose where to save it.</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow.cpp" line="194"/>
+        <location filename="../mainwindow_files.cpp" line="59"/>
+        <location filename="../mainwindow_files.cpp" line="79"/>
+        <source>Партия не сохранена в «%1»: %2</source>
+        <translation>The game was not saved to &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_files.cpp" line="51"/>
+        <source>В файле «%1» уже есть партии. Добавить эту партию к ним?
+«Нет» заменит файл этой партией.</source>
+        <translation>The file &quot;%1&quot; holds games already. Add this game to them?
+&quot;No&quot; replaces the file with this game.</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_files.cpp" line="64"/>
+        <source>Файл «%1» уже есть. Заменить его этой партией?</source>
+        <translation>The file &quot;%1&quot; exists. Replace it with this game?</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_files.cpp" line="99"/>
+        <source>Не удалось открыть «%1»: %2</source>
+        <translation>Cannot open &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_files.cpp" line="104"/>
+        <source>«%1», строка %2: %3</source>
+        <translation>&quot;%1&quot;, line %2: %3</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_files.cpp" line="105"/>
+        <source>«%1»: %2</source>
+        <translation>&quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_files.cpp" line="116"/>
+        <source>Партии в файле %1</source>
+        <translation>Games in %1</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_files.cpp" line="120"/>
+        <location filename="../mainwindow_layout.cpp" line="273"/>
+        <source>Белые</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_files.cpp" line="120"/>
+        <location filename="../mainwindow_layout.cpp" line="274"/>
+        <source>Черные</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_files.cpp" line="120"/>
+        <source>Турнир</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_files.cpp" line="120"/>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_files.cpp" line="120"/>
+        <source>Результат</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_files.cpp" line="120"/>
+        <source>Ходов</source>
+        <translation>Moves</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_files.cpp" line="136"/>
+        <source>Строка %1: %2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_game.cpp" line="46"/>
+        <source>Строка %1 файла %2: ход «%3» ставит простую шашку на её последнюю горизонталь</source>
+        <translation>Line %1 of %2: the move &quot;%3&quot; puts a man on its own last row</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_game.cpp" line="48"/>
+        <source>Строка %1 файла %2: ни одно поле не названо так, как в «%3»</source>
+        <translation>Line %1 of %2: no square is named as in &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_game.cpp" line="212"/>
+        <source>Компьютер отказывается от ничьей</source>
+        <translation>The computer declines the draw</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_layout.cpp" line="272"/>
+        <source>Расчёт</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_layout.cpp" line="279"/>
+        <source>%1 играет %2</source>
+        <translation>%1 plays %2</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_layout.cpp" line="280"/>
+        <source> — расстановка, ход белых</source>
+        <translation> — setting up, White to move</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_layout.cpp" line="280"/>
+        <source> — расстановка, ход черных</source>
+        <translation> — setting up, Black to move</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_rules.cpp" line="23"/>
+        <source>Черные сдались. Белые победили</source>
+        <translation>Black resigned. White wins</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_rules.cpp" line="23"/>
+        <source>Белые сдались. Черные победили</source>
+        <translation>White resigned. Black wins</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_rules.cpp" line="24"/>
+        <source>Ничья по соглашению</source>
+        <translation>Draw by agreement</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_rules.cpp" line="25"/>
+        <source>Ничья: троекратное повторение позиции</source>
+        <translation>Draw: the same position a third time</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_rules.cpp" line="26"/>
+        <source>Ничья: 15 ходов только дамками, без взятий и ходов простыми</source>
+        <translation>Draw: 15 moves with kings only, no capture and no man moved</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_rules.cpp" line="27"/>
+        <source>Ничья: три дамки не взяли одинокую дамку за 15 ходов</source>
+        <translation>Draw: three kings did not take the lone king in 15 moves</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_rules.cpp" line="28"/>
+        <source>Ничья: соотношение сил не менялось 30 ходов</source>
+        <translation>Draw: the balance of forces has not changed for 30 moves</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_rules.cpp" line="29"/>
+        <source>Ничья: соотношение сил не менялось 60 ходов</source>
+        <translation>Draw: the balance of forces has not changed for 60 moves</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_rules.cpp" line="33"/>
+        <source>Ничья</source>
+        <translation>Draw</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_rules.cpp" line="34"/>
+        <source>Белые победили</source>
+        <translation>White wins</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_rules.cpp" line="34"/>
+        <source>Черные победили</source>
+        <translation>Black wins</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_rules.cpp" line="50"/>
+        <source>Сдаться?</source>
+        <translation>Resign?</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_rules.cpp" line="58"/>
+        <source>Белые предлагают ничью. Черные согласны?</source>
+        <translation>White offers a draw. Does Black agree?</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_rules.cpp" line="59"/>
+        <source>Черные предлагают ничью. Белые согласны?</source>
+        <translation>Black offers a draw. Does White agree?</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_tools.cpp" line="83"/>
+        <source>В позиции должно быть 33 знака, а здесь %1</source>
+        <translation>A position has 33 characters, this one %1</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_tools.cpp" line="84"/>
+        <source>Знак %1 позиции — не фигура</source>
+        <translation>Character %1 of the position is no piece</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_tools.cpp" line="86"/>
+        <source>Белая простая на %1 стоит на последней горизонтали</source>
+        <translation>The white man on %1 stands on its last row</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_tools.cpp" line="88"/>
+        <source>Черная простая на %1 стоит на последней горизонтали</source>
+        <translation>The black man on %1 stands on its last row</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_tools.cpp" line="89"/>
+        <source>Не указано, чей ход</source>
+        <translation>The side to move is not given</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_tools.cpp" line="90"/>
+        <source>У белых %1 шашек, а можно не больше 12</source>
+        <translation>White has %1 pieces; 12 at most are allowed</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_tools.cpp" line="91"/>
+        <source>У черных %1 шашек, а можно не больше 12</source>
+        <translation>Black has %1 pieces; 12 at most are allowed</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_tools.cpp" line="92"/>
+        <source>На доске нет ни одной шашки</source>
+        <translation>There is no piece on the board</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_tools.cpp" line="93"/>
+        <source>У белых нет хода в этой позиции</source>
+        <translation>White has no move in this position</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_tools.cpp" line="94"/>
+        <source>У черных нет хода в этой позиции</source>
+        <translation>Black has no move in this position</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_tools.cpp" line="96"/>
+        <source>В этой позиции %1 ходов — больше, чем может учесть программа</source>
+        <translation>This position has %1 moves, more than the program can take</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_tools.cpp" line="113"/>
+        <source>FEN должен начинаться с W или B — чей ход</source>
+        <translation>A FEN begins with W or B, the side to move</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_tools.cpp" line="114"/>
+        <source>«%1» — не поле доски</source>
+        <translation>&quot;%1&quot; is no square of the board</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_tools.cpp" line="115"/>
+        <source>Диапазон «%1» идёт в обратную сторону</source>
+        <translation>The range &quot;%1&quot; runs backwards</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_tools.cpp" line="116"/>
+        <source>Поле %1 названо дважды</source>
+        <translation>The square %1 is named twice</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_tools.cpp" line="117"/>
+        <source>в нём нет списка полей белых (W) или черных (B)</source>
+        <translation>it has no list of White&apos;s (W) or Black&apos;s (B) squares</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_tools.cpp" line="120"/>
+        <source>Это не позиция FEN: %1</source>
+        <translation>This is no FEN position: %1</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_tools.cpp" line="134"/>
+        <source>Вставленная партия, строка %1: %2</source>
+        <translation>Pasted game, line %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_tools.cpp" line="135"/>
+        <source>Вставленная партия: %1</source>
+        <translation>Pasted game: %1</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::MoveListView</name>
+    <message>
+        <location filename="../movelistview.cpp" line="37"/>
+        <source>Белые</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <location filename="../movelistview.cpp" line="37"/>
+        <source>Черные</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <location filename="../movelistview.cpp" line="38"/>
+        <source>Начало партии</source>
+        <translation>Game start</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::TForm3</name>
+    <message>
+        <location filename="../frmAbout.cpp" line="40"/>
+        <source>О программе...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <location filename="../frmAbout.cpp" line="41"/>
+        <source>Русские шашки: игра и анализ</source>
+        <translation>Russian draughts: play and analysis</translation>
+    </message>
+    <message>
+        <location filename="../frmAbout.cpp" line="42"/>
+        <source>Ок</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::TForm4</name>
+    <message>
+        <location filename="../frmNew.h" line="30"/>
+        <source>Юзер Юзерович :-)))</source>
+        <translation>Joe User :-)))</translation>
+    </message>
+    <message>
+        <location filename="../frmNew.cpp" line="130"/>
+        <source>Новая партия</source>
+        <translation>New game</translation>
+    </message>
+    <message>
+        <location filename="../frmNew.cpp" line="135"/>
+        <source>Фамилия, Имя:</source>
+        <translation>Your name:</translation>
+    </message>
+    <message>
+        <location filename="../frmNew.cpp" line="137"/>
+        <source>Компьютер играет черными</source>
+        <translation>Computer plays Black</translation>
+    </message>
+    <message>
+        <location filename="../frmNew.cpp" line="138"/>
+        <source>Компьютер играет белыми</source>
+        <translation>Computer plays White</translation>
+    </message>
+    <message>
+        <location filename="../frmNew.cpp" line="139"/>
+        <source>Компьютер не играет :-)</source>
+        <translation>Computer does not play :-)</translation>
+    </message>
+    <message>
+        <location filename="../frmNew.cpp" line="140"/>
+        <source>Контроль:</source>
+        <translation>Control:</translation>
+    </message>
+    <message>
+        <location filename="../frmNew.cpp" line="141"/>
+        <source>Время:</source>
+        <translation>Time:</translation>
+    </message>
+    <message>
+        <location filename="../frmNew.cpp" line="142"/>
+        <source>Глубина:</source>
+        <translation>Depth:</translation>
+    </message>
+    <message>
+        <location filename="../frmNew.cpp" line="143"/>
+        <source>Случайный дебют :-))</source>
+        <translation>Random opening :-))</translation>
+    </message>
+    <message>
+        <location filename="../frmNew.cpp" line="144"/>
+        <source>Классический движок</source>
+        <translation>Classic engine</translation>
+    </message>
+    <message>
+        <location filename="../frmNew.cpp" line="155" />
+        <source>Уровень:</source>
+        <translation>Level:</translation>
+    </message>
+    <message>
+        <location filename="../frmNew.cpp" line="157" />
+        <source>Полная сила</source>
+        <translation>Full strength</translation>
+    </message>
+    <message>
+        <location filename="../frmNew.cpp" line="131" />
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../frmNew.cpp" line="146"/>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -133,718 +848,6 @@
         <location filename="../verdicttext.cpp" line="28" />
         <source>проигр. %1</source>
         <translation>loss %1</translation>
-    </message>
-</context>
-<context>
-    <name>korvel::TForm1</name>
-    <message>
-        <location filename="../frmMain.cpp" line="684" />
-        <source> — по таблицам: %1</source>
-        <translation> — tables: %1</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="120" />
-        <source>Новая партия</source>
-        <translation>New game</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="121" />
-        <source>Открыть</source>
-        <translation>Open</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="122" />
-        <source>Сохранить</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="123" />
-        <source>Повернуть доску</source>
-        <translation>Turn board</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="128" />
-        <source>Показать расчёт</source>
-        <translation>Show Output</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="129" />
-        <source>Анализ</source>
-        <translation>Analysis</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="130" />
-        <source>Ход компа</source>
-        <translation>Computer move</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="131" />
-        <source>Стоп</source>
-        <translation>Stop</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="132" />
-        <source>О программе...</source>
-        <translation>About...</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="133" />
-        <source>Выход</source>
-        <translation>Exit</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="135" />
-        <source>&amp;Игра</source>
-        <translation>&amp;Game</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="136" />
-        <source>&amp;Ход</source>
-        <translation>&amp;Move</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="137" />
-        <source>&amp;Вид</source>
-        <translation>&amp;View</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="138" />
-        <source>&amp;Справка</source>
-        <translation>&amp;Help</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="139" />
-        <source>Язык</source>
-        <translation>Language</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="165" />
-        <source>&amp;Движок</source>
-        <translation>&amp;Engine</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="166" />
-        <source>Потоки</source>
-        <translation>Threads</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="141" />
-        <source>&amp;Новая партия...</source>
-        <translation>&amp;New game...</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="142" />
-        <source>&amp;Открыть...</source>
-        <translation>&amp;Open...</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="143" />
-        <source>&amp;Сохранить...</source>
-        <translation>&amp;Save...</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="144" />
-        <source>В&amp;ыход</source>
-        <translation>E&amp;xit</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="145" />
-        <source>&amp;Взять ход назад</source>
-        <translation>&amp;Take back</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="146" />
-        <source>Шаг на&amp;зад</source>
-        <translation>Step &amp;back</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="147" />
-        <source>Шаг в&amp;перёд</source>
-        <translation>Step &amp;forward</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="148" />
-        <source>В &amp;начало партии</source>
-        <translation>To the &amp;start</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="149" />
-        <source>В &amp;конец партии</source>
-        <translation>To the &amp;end</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="150" />
-        <source>Ход &amp;компа</source>
-        <translation>&amp;Computer move</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="151" />
-        <source>&amp;Анализ</source>
-        <translation>&amp;Analysis</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="152" />
-        <source>&amp;Стоп</source>
-        <translation>St&amp;op</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="153" />
-        <source>&amp;Повернуть доску</source>
-        <translation>&amp;Turn board</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="154" />
-        <source>Показать &amp;расчёт</source>
-        <translation>Show &amp;Output</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="155" />
-        <source>&amp;О программе...</source>
-        <translation>&amp;About...</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="156" />
-        <source>&amp;Расставить позицию</source>
-        <translation>Set &amp;up a position</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="157" />
-        <source>Копировать партию (PDN)</source>
-        <translation>Copy game (PDN)</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="158" />
-        <source>Вставить партию</source>
-        <translation>Paste game</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="159" />
-        <source>Копировать позицию (FEN)</source>
-        <translation>Copy position (FEN)</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="160" />
-        <source>Вставить позицию (FEN)</source>
-        <translation>Paste position (FEN)</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="161" />
-        <source>&amp;Подсказка</source>
-        <translation>&amp;Hint</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="162" />
-        <source>&amp;Координаты</source>
-        <translation>&amp;Coordinates</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="163" />
-        <source>Сдаться...</source>
-        <translation>Resign...</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="164" />
-        <source>Предложить ничью</source>
-        <translation>Offer a draw</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="165" />
-        <source>Ничья по правилам ФШР</source>
-        <translation>Draws by the federation's rules</translation>
-    </message>
-    <message>
-        <location filename="../frmMainMenu.cpp" line="168" />
-        <location filename="../frmMain.cpp" line="646" />
-        <source>Партия:</source>
-        <translation>Game:</translation>
-    </message>
-    <message>
-        <location filename="../frmMain.cpp" line="123" />
-        <source>Не найдены данные программы: дебютная книга %1 и картинки img. Искали в папках:
-%2</source>
-        <translation>The program's data was not found: the opening book %1 and the img pictures. Looked in:
-%2</translation>
-    </message>
-    <message>
-        <location filename="../frmMain.cpp" line="191" />
-        <source>Прошлый раз Korvel закрылся не как обычно. Его партия сохранена в «%1».
-Продолжить эту партию?</source>
-        <translation>Last time Korvel did not end normally. Its game was saved in "%1".
-Go on with that game?</translation>
-    </message>
-    <message>
-        <location filename="../frmMain.cpp" line="203" />
-        <source>Партия не сохраняется на случай сбоя: %1</source>
-        <translation>The game cannot be kept safe against a crash: %1</translation>
-    </message>
-    <message>
-        <location filename="../frmMain.cpp" line="226" />
-        <source>Партия сохранена в %1</source>
-        <translation>The game was saved in %1</translation>
-    </message>
-    <message>
-        <location filename="../frmMain.cpp" line="508" />
-        <source>Строка %1 файла %2: ход «%3» ставит простую шашку на её последнюю горизонталь</source>
-        <translation>Line %1 of %2: the move "%3" puts a man on its own last row</translation>
-    </message>
-    <message>
-        <location filename="../frmMain.cpp" line="510" />
-        <source>Строка %1 файла %2: ни одно поле не названо так, как в «%3»</source>
-        <translation>Line %1 of %2: no square is named as in "%3"</translation>
-    </message>
-    <message>
-        <location filename="../frmMain.cpp" line="569" />
-        <source>В файле «%1» уже есть партии. Добавить эту партию к ним?
-«Нет» заменит файл этой партией.</source>
-        <translation>The file "%1" holds games already. Add this game to them?
-"No" replaces the file with this game.</translation>
-    </message>
-    <message>
-        <location filename="../frmMain.cpp" line="578" />
-        <location filename="../frmMain.cpp" line="601" />
-        <source>Партия не сохранена в «%1»: %2</source>
-        <translation>The game was not saved to "%1": %2</translation>
-    </message>
-    <message>
-        <location filename="../frmMain.cpp" line="585" />
-        <source>Файл «%1» уже есть. Заменить его этой партией?</source>
-        <translation>The file "%1" exists. Replace it with this game?</translation>
-    </message>
-    <message>
-        <location filename="../frmMain.cpp" line="622" />
-        <source>Не удалось открыть «%1»: %2</source>
-        <translation>Cannot open "%1": %2</translation>
-    </message>
-    <message>
-        <location filename="../frmMain.cpp" line="627" />
-        <source>«%1», строка %2: %3</source>
-        <translation>"%1", line %2: %3</translation>
-    </message>
-    <message>
-        <location filename="../frmMain.cpp" line="628" />
-        <source>«%1»: %2</source>
-        <translation>"%1": %2</translation>
-    </message>
-    <message>
-        <location filename="../frmMain.cpp" line="653" />
-        <source>%1 играет %2</source>
-        <translation>%1 plays %2</translation>
-    </message>
-    <message>
-        <location filename="../frmMain.cpp" line="675" />
-        <source>, уровень %1</source>
-        <translation>, level %1</translation>
-    </message>
-    <message>
-        <location filename="../frmMain.cpp" line="654" />
-        <source> — расстановка, ход белых</source>
-        <translation> — setting up, White to move</translation>
-    </message>
-    <message>
-        <location filename="../frmMain.cpp" line="654" />
-        <source> — расстановка, ход черных</source>
-        <translation> — setting up, Black to move</translation>
-    </message>
-    <message>
-        <location filename="../frmMainRules.cpp" line="25" />
-        <source>Черные сдались. Белые победили</source>
-        <translation>Black resigned. White wins</translation>
-    </message>
-    <message>
-        <location filename="../frmMainRules.cpp" line="25" />
-        <source>Белые сдались. Черные победили</source>
-        <translation>White resigned. Black wins</translation>
-    </message>
-    <message>
-        <location filename="../frmMainRules.cpp" line="26" />
-        <source>Ничья по соглашению</source>
-        <translation>Draw by agreement</translation>
-    </message>
-    <message>
-        <location filename="../frmMainRules.cpp" line="27" />
-        <source>Ничья: троекратное повторение позиции</source>
-        <translation>Draw: the same position a third time</translation>
-    </message>
-    <message>
-        <location filename="../frmMainRules.cpp" line="28" />
-        <source>Ничья: 15 ходов только дамками, без взятий и ходов простыми</source>
-        <translation>Draw: 15 moves with kings only, no capture and no man moved</translation>
-    </message>
-    <message>
-        <location filename="../frmMainRules.cpp" line="29" />
-        <source>Ничья: три дамки не взяли одинокую дамку за 15 ходов</source>
-        <translation>Draw: three kings did not take the lone king in 15 moves</translation>
-    </message>
-    <message>
-        <location filename="../frmMainRules.cpp" line="30" />
-        <source>Ничья: соотношение сил не менялось 30 ходов</source>
-        <translation>Draw: the balance of forces has not changed for 30 moves</translation>
-    </message>
-    <message>
-        <location filename="../frmMainRules.cpp" line="31" />
-        <source>Ничья: соотношение сил не менялось 60 ходов</source>
-        <translation>Draw: the balance of forces has not changed for 60 moves</translation>
-    </message>
-    <message>
-        <location filename="../frmMainRules.cpp" line="35" />
-        <source>Ничья</source>
-        <translation>Draw</translation>
-    </message>
-    <message>
-        <location filename="../frmMainRules.cpp" line="36" />
-        <source>Белые победили</source>
-        <translation>White wins</translation>
-    </message>
-    <message>
-        <location filename="../frmMainRules.cpp" line="36" />
-        <source>Черные победили</source>
-        <translation>Black wins</translation>
-    </message>
-    <message>
-        <location filename="../frmMainRules.cpp" line="52" />
-        <source>Сдаться?</source>
-        <translation>Resign?</translation>
-    </message>
-    <message>
-        <location filename="../frmMainRules.cpp" line="60" />
-        <source>Белые предлагают ничью. Черные согласны?</source>
-        <translation>White offers a draw. Does Black agree?</translation>
-    </message>
-    <message>
-        <location filename="../frmMainRules.cpp" line="61" />
-        <source>Черные предлагают ничью. Белые согласны?</source>
-        <translation>Black offers a draw. Does White agree?</translation>
-    </message>
-    <message>
-        <location filename="../frmMainRules.cpp" line="74" />
-        <source>Компьютер отказывается от ничьей</source>
-        <translation>The computer declines the draw</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="76" />
-        <source>Расстановка</source>
-        <translation>Setting up</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="77" />
-        <source>Очистить доску</source>
-        <translation>Clear the board</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="78" />
-        <source>Начальная позиция</source>
-        <translation>Initial position</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="79" />
-        <source>Ход белых</source>
-        <translation>White to move</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="80" />
-        <source>Ход черных</source>
-        <translation>Black to move</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="81" />
-        <source>Играть с этой позиции</source>
-        <translation>Play from this position</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="82" />
-        <source>Отменить расстановку</source>
-        <translation>Give up setting up</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="148" />
-        <source>В позиции должно быть 33 знака, а здесь %1</source>
-        <translation>A position has 33 characters, this one %1</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="149" />
-        <source>Знак %1 позиции — не фигура</source>
-        <translation>Character %1 of the position is no piece</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="151" />
-        <source>Белая простая на %1 стоит на последней горизонтали</source>
-        <translation>The white man on %1 stands on its last row</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="153" />
-        <source>Черная простая на %1 стоит на последней горизонтали</source>
-        <translation>The black man on %1 stands on its last row</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="154" />
-        <source>Не указано, чей ход</source>
-        <translation>The side to move is not given</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="155" />
-        <source>У белых %1 шашек, а можно не больше 12</source>
-        <translation>White has %1 pieces; 12 at most are allowed</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="156" />
-        <source>У черных %1 шашек, а можно не больше 12</source>
-        <translation>Black has %1 pieces; 12 at most are allowed</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="157" />
-        <source>У белых нет хода в этой позиции</source>
-        <translation>White has no move in this position</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="158" />
-        <source>У черных нет хода в этой позиции</source>
-        <translation>Black has no move in this position</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="160" />
-        <source>В этой позиции %1 ходов — больше, чем может учесть программа</source>
-        <translation>This position has %1 moves, more than the program can take</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="179" />
-        <source>FEN должен начинаться с W или B — чей ход</source>
-        <translation>A FEN begins with W or B, the side to move</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="180" />
-        <source>«%1» — не поле доски</source>
-        <translation>"%1" is no square of the board</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="181" />
-        <source>Диапазон «%1» идёт в обратную сторону</source>
-        <translation>The range "%1" runs backwards</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="182" />
-        <source>Поле %1 названо дважды</source>
-        <translation>The square %1 is named twice</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="185" />
-        <source>Это не позиция FEN: %1</source>
-        <translation>This is no FEN position: %1</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="203" />
-        <source>Вставленная партия, строка %1: %2</source>
-        <translation>Pasted game, line %1: %2</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="204" />
-        <source>Вставленная партия: %1</source>
-        <translation>Pasted game: %1</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="292" />
-        <source>Партии в файле %1</source>
-        <translation>Games in %1</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="296" />
-        <source>Белые</source>
-        <translation>White</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="296" />
-        <source>Черные</source>
-        <translation>Black</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="296" />
-        <source>Турнир</source>
-        <translation>Event</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="296" />
-        <source>Дата</source>
-        <translation>Date</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="296" />
-        <source>Результат</source>
-        <translation>Result</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="296" />
-        <source>Ходов</source>
-        <translation>Moves</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="311" />
-        <source>Строка %1: %2</source>
-        <translation>Line %1: %2</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="0" />
-        <source>На доске нет ни одной шашки</source>
-        <translation>There is no piece on the board</translation>
-    </message>
-    <message>
-        <location filename="../frmMainTools.cpp" line="0" />
-        <source>в нём нет списка полей белых (W) или черных (B)</source>
-        <translation>it has no list of White's (W) or Black's (B) squares</translation>
-    </message>
-    <message>
-        <location filename="../frmMain.cpp" line="0" />
-        <source>Прошлый раз Korvel закрылся не как обычно. Продолжить его партию?
-В любом случае она сохраняется в папке «%1».</source>
-        <translation>Last time Korvel did not end normally. Go on with its game?
-Whatever the answer, the game is kept in the folder "%1".</translation>
-    </message>
-    <message>
-        <location filename="../frmMain.cpp" line="0" />
-        <source>Партия не сохранена в папке «%1»: %2.</source>
-        <translation>The game was not saved in the folder "%1": %2.</translation>
-    </message>
-    <message>
-        <location filename="../frmMain.cpp" line="0" />
-        <source>Она сохранена в «%1».</source>
-        <translation>It was saved in "%1" instead.</translation>
-    </message>
-    <message>
-        <location filename="../frmMain.cpp" line="0" />
-        <source>Сохранить её больше некуда: укажите, куда её сохранить.</source>
-        <translation>There is nowhere else to save it: choose where to save it.</translation>
-    </message>
-</context>
-<context>
-    <name>korvel::TForm2</name>
-    <message>
-        <location filename="../frmOut.cpp" line="103" />
-        <source>Расчёт</source>
-        <translation>Output</translation>
-    </message>
-    <message>
-        <location filename="../frmOut.cpp" line="104" />
-        <source>Глубина</source>
-        <translation>Depth</translation>
-    </message>
-    <message>
-        <location filename="../frmOut.cpp" line="104" />
-        <source>Время</source>
-        <translation>Time</translation>
-    </message>
-    <message>
-        <location filename="../frmOut.cpp" line="104" />
-        <source>Позиции</source>
-        <translation>Positions</translation>
-    </message>
-    <message>
-        <location filename="../frmOut.cpp" line="105" />
-        <source>Скорость</source>
-        <translation>Speed</translation>
-    </message>
-    <message>
-        <location filename="../frmOut.cpp" line="105" />
-        <source>Оценка</source>
-        <translation>Score</translation>
-    </message>
-    <message>
-        <location filename="../frmOut.cpp" line="105" />
-        <source>Лучшый вариант</source>
-        <translation>Best line</translation>
-    </message>
-</context>
-<context>
-    <name>korvel::TForm3</name>
-    <message>
-        <location filename="../frmAbout.cpp" line="40" />
-        <source>О программе...</source>
-        <translation>About...</translation>
-    </message>
-    <message>
-        <location filename="../frmAbout.cpp" line="41" />
-        <source>Русские шашки: игра и анализ</source>
-        <translation>Russian draughts: play and analysis</translation>
-    </message>
-    <message>
-        <location filename="../frmAbout.cpp" line="42" />
-        <source>Ок</source>
-        <translation>OK</translation>
-    </message>
-</context>
-<context>
-    <name>korvel::TForm4</name>
-    <message>
-        <location filename="../frmNew.h" line="31" />
-        <source>Юзер Юзерович :-)))</source>
-        <translation>Joe User :-)))</translation>
-    </message>
-    <message>
-        <location filename="../frmNew.cpp" line="121" />
-        <source>Новая партия</source>
-        <translation>New game</translation>
-    </message>
-    <message>
-        <location filename="../frmNew.cpp" line="122" />
-        <source>Фамилия, Имя:</source>
-        <translation>Your name:</translation>
-    </message>
-    <message>
-        <location filename="../frmNew.cpp" line="124" />
-        <source>Компьютер играет черными</source>
-        <translation>Computer plays Black</translation>
-    </message>
-    <message>
-        <location filename="../frmNew.cpp" line="125" />
-        <source>Компьютер играет белыми</source>
-        <translation>Computer plays White</translation>
-    </message>
-    <message>
-        <location filename="../frmNew.cpp" line="126" />
-        <source>Компьютер не играет :-)</source>
-        <translation>Computer does not play :-)</translation>
-    </message>
-    <message>
-        <location filename="../frmNew.cpp" line="127" />
-        <source>Контроль:</source>
-        <translation>Control:</translation>
-    </message>
-    <message>
-        <location filename="../frmNew.cpp" line="128" />
-        <source>Время:</source>
-        <translation>Time:</translation>
-    </message>
-    <message>
-        <location filename="../frmNew.cpp" line="129" />
-        <source>Глубина:</source>
-        <translation>Depth:</translation>
-    </message>
-    <message>
-        <location filename="../frmNew.cpp" line="130" />
-        <source>Случайный дебют :-))</source>
-        <translation>Random opening :-))</translation>
-    </message>
-    <message>
-        <location filename="../frmNew.cpp" line="131" />
-        <source>Классический движок</source>
-        <translation>Classic engine</translation>
-    </message>
-    <message>
-        <location filename="../frmNew.cpp" line="155" />
-        <source>Уровень:</source>
-        <translation>Level:</translation>
-    </message>
-    <message>
-        <location filename="../frmNew.cpp" line="157" />
-        <source>Полная сила</source>
-        <translation>Full strength</translation>
-    </message>
-    <message>
-        <location filename="../frmNew.cpp" line="131" />
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <location filename="../frmNew.cpp" line="132" />
-        <source>Отмена</source>
-        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,99 @@
+#include "ui/analysispanel.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QLocale>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "ui/platform.h"
+
+namespace korvel {
+
+namespace {
+
+constexpr int Columns = 6;
+constexpr int SecondsColumn = 1;
+constexpr int LineColumn = 5;
+// Where a seconds cell keeps its figure, to be shown anew in another language.
+constexpr int SecondsRole = Qt::UserRole;
+
+// The seconds of a report row in the numbers of the program's language.
+QString SecondsText(const QTableWidgetItem& item) {
+    bool isNumber = false;
+    const double seconds = item.data(SecondsRole).toDouble(&isNumber);
+    if (!isNumber) return item.text();
+    QLocale language;
+    language.setNumberOptions(QLocale::OmitGroupSeparator);
+    return language.toString(seconds, 'f', QLocale::FloatingPointShortest);
+}
+
+}  // namespace
+
+AnalysisPanel::AnalysisPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName("AnalysisPanel");
+    table_ = new QTableWidget(0, Columns, this);
+    table_->setObjectName("AnalysisLines");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(table_);
+    table_->verticalHeader()->hide();
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionMode(QAbstractItemView::NoSelection);
+    table_->setWordWrap(true);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QHeaderView* header = table_->horizontalHeader();
+    for (int c = 0; c < LineColumn; ++c) header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    // The best line takes the rest of the width and wraps within it.
+    header->setSectionResizeMode(LineColumn, QHeaderView::Stretch);
+    setMinimumSize(200, 80);
+    Retranslate();
+}
+
+void AnalysisPanel::Retranslate() {
+    table_->setHorizontalHeaderLabels({tr("Глубина"), tr("Время"), tr("Позиции"), tr("Скорость"),
+                                       tr("Оценка"), tr("Лучшый вариант")});
+    for (int r = 0; r < table_->rowCount(); ++r)
+        if (QTableWidgetItem* seconds = table_->item(r, SecondsColumn)) seconds->setText(SecondsText(*seconds));
+}
+
+void AnalysisPanel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) Retranslate();
+    QWidget::changeEvent(event);
+}
+
+void AnalysisPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    table_->resizeRowsToContents();
+}
+
+void AnalysisPanel::Clear() { table_->setRowCount(0); }
+
+int AnalysisPanel::Lines() const { return table_->rowCount(); }
+
+QString AnalysisPanel::Cell(int line, int column) const {
+    const QTableWidgetItem* item = table_->item(line, column);
+    return item != nullptr ? item->text() : QString();
+}
+
+QString AnalysisPanel::Heading(int column) const {
+    const QTableWidgetItem* item = table_->horizontalHeaderItem(column);
+    return item != nullptr ? item->text() : QString();
+}
+
+void AnalysisPanel::AddReportRow(const ReportRow& row) {
+    table_->insertRow(0);
+    for (int c = 0; c < Columns; ++c) {
+        auto* item = new QTableWidgetItem(QString::fromStdString(row[static_cast<std::size_t>(c)]).trimmed());
+        if (c != LineColumn) item->setTextAlignment(Qt::AlignRight | Qt::AlignTop);
+        table_->setItem(0, c, item);
+    }
+    QTableWidgetItem* seconds = table_->item(0, SecondsColumn);
+    bool isNumber = false;
+    const double figure = QLocale::c().toDouble(seconds->text(), &isNumber);
+    seconds->setData(SecondsRole, isNumber ? QVariant(figure) : QVariant());
+    seconds->setText(SecondsText(*seconds));
+    table_->resizeRowToContents(0);
+}
+
+}  // namespace korvel

@@ -1,0 +1,225 @@
+// The main window: the board, the clocks, the move list, the buttons and the
+// analysis dock, and the commands that drive the game. It shows what the
+// game tells it (GameView) and hands the player's requests to the game; the
+// rules and the record are the game's.
+//
+// A search runs on a thread of the game's own; its lines and its end come to
+// the window as queued calls on the window's thread, where the game acts on
+// them. While it runs, the commands that could change the position are
+// disabled or ignore their input; ending the program cancels it and waits
+// for its thread, which takes a few milliseconds.
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/flow.h"
+#include "game/moveinput.h"
+#include "game/setupboard.h"
+#include "game/view.h"
+#include "text/gameboard.h"
+#include "text/pdngames.h"
+#include "text/record.h"
+
+class QDockWidget;
+
+namespace korvel {
+
+class AnalysisPanel;
+class BoardView;
+class ClockView;
+class Commands;
+class MoveListView;
+
+class MainWindow : public QMainWindow, private GameView {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Set once the program is to end; ProgramEnded tells the program entry
+    // to leave its message loop and destroy the windows.
+    bool ProgramEnding() const { return programEnding_; }
+    // True once a game stands on the board: before it, at the first New
+    // game dialog, the window bears only the program's name.
+    bool GameShown() const { return gameShown_; }
+
+    // The window's parts.
+    BoardView* BoardWidget() const { return board_; }
+    MoveListView* MoveList() const { return moveList_; }
+    ClockView* WhiteClockView() const { return whiteClock_; }
+    ClockView* BlackClockView() const { return blackClock_; }
+    AnalysisPanel* Analysis() const { return analysis_; }
+    QDockWidget* AnalysisDock() const { return analysisDock_; }
+    Commands& Actions() const { return *commands_; }
+    // Asks the game from time to time whether the computer is to move.
+    QTimer& ComputerTurnTimer() { return computerTurnTimer_; }
+    // Ticks the running clock.
+    QTimer& ClockTimer() { return clockTimer_; }
+
+    // The view's state.
+    const MoveInput& Input() const { return input_; }
+    bool WhiteAtBottom() const { return whiteAtBottom_; }
+    bool SettingUp() const { return setUp_.has_value(); }
+    GameFlow& Flow() { return game_; }
+
+    // Shows the game's position and every mark anew.
+    void RedrawBoard();
+    void ClearSelection();
+    void ShowClocks();
+    // What the timers do at each tick.
+    void ComputerTurnTick();
+    void ClockTick();
+
+    // Saving and opening without the file dialogs; errors go to the error
+    // box, naming the file.
+    void SaveGameTo(const QString& path);
+    // True when the game was opened.
+    bool OpenGameFile(const QString& path);
+    // A game file to open at start-up in place of the first New game dialog.
+    void SetStartupFile(const QString& path) { startupFile_ = path; }
+
+signals:
+    void ProgramEnded();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Building (mainwindow_layout.cpp)
+    void CreateParts();
+    QWidget* CreateSidePanel();
+    void ConnectCommands();
+    void RestoreGeometry();
+    void SaveGeometry() const;
+    void KeepDockOnScreen();
+    void ToggleFullScreen(bool on);
+    void ShowAnalysisDock();
+    void RetranslateUi();
+    void ShowWindowTitle();
+
+    // Start-up and shutdown (mainwindow.cpp)
+    void LocateData();
+    void StartUp();
+    bool OfferRecoveredGame();
+    void SaveAtTheEnd();
+    void EndProgram();
+
+    // The board and move input (mainwindow_board.cpp)
+    std::uint8_t PieceShown(std::uint8_t cell) const;
+    void SquareClicked(std::uint8_t cell);
+    void PieceDragged(std::uint8_t from, std::uint8_t to);
+    void SquareHovered(std::uint8_t cell);
+    void ShowCapturePath(std::uint8_t cell);
+    void ShowPins();
+    void HideHint();
+    void TurnBoard();
+    void SetCoordinates(bool shown);
+    void AnimateStep(std::int32_t shownBefore);
+
+    // Turns, searches and the record (mainwindow_game.cpp)
+    void NewGame();
+    void ResetBoardView();
+    void StartSearchGuard();
+    // Starts a search under the search guard, which its end lifts; start
+    // says whether it began.
+    void RunGuardedSearch(const std::function<bool()>& start);
+    void EndSearchGuard();
+    void SetGuardedControlsEnabled(bool enabled);
+    void UpdateRecordButtons();
+    void ShowRecordedPly(std::int32_t ply);
+    void Analyse();
+    void Stop();
+
+    // Files (mainwindow_files.cpp)
+    // Asks for a game file's name; empty when the dialog was cancelled.
+    QString AskGameFileName(bool forSaving);
+    void SaveGame();
+    void OpenGame();
+    // Of a PDN file with many games, the one the player picks; -1: none.
+    int ChooseGameIn(const QString& path, const std::vector<tpdngameinfo>& games);
+
+    // Set-up, clipboard, hint (mainwindow_tools.cpp)
+    void SetUpCommand();
+    void LeaveSetUp(bool startGame);
+    void CopyFen();
+    void PasteFen();
+    void CopyGame();
+    void PasteGame();
+    void AskHint();
+    // The words for what is wrong with a position or a FEN.
+    QString PositionProblemText(const PositionCheck& check) const;
+
+    // The end of a game (mainwindow_rules.cpp)
+    // How a game ended, in words.
+    QString EndText(const tresult& result) const;
+    void UpdateEndCommands();
+    void LoadDrawRules();
+    void Resign();
+    void OfferDraw();
+    void DrawRulesChanged();
+
+    // What the game tells the window.
+    void GameStarted() override;
+    void PositionChanged() override;
+    void MoveListCut(std::int32_t plies) override;
+    void MoveListAdded(const std::string& line) override;
+    void MoveListCurrent(std::int32_t ply) override;
+    void ClocksChanged() override;
+    void ClockRunning(bool running) override;
+    void ComputerTurns(bool running) override;
+    void RecordStepsChanged() override;
+    void GameEnded(const tresult& result) override;
+    void RecoveryFailed(const std::string& problem) override;
+    void PostToGame(std::function<void()> task) override;
+    void SearchLine(const SearchReport& report) override;
+    void SearchEnded(const SearchOutcome& outcome) override;
+
+    BoardView* board_ = nullptr;
+    MoveListView* moveList_ = nullptr;
+    ClockView* whiteClock_ = nullptr;
+    ClockView* blackClock_ = nullptr;
+    AnalysisPanel* analysis_ = nullptr;
+    QDockWidget* analysisDock_ = nullptr;
+    Commands* commands_ = nullptr;
+    QTimer computerTurnTimer_;
+    QTimer clockTimer_;
+
+    GameFlow game_{*this};
+    MoveInput input_;  // the selected piece and its targets
+    bool whiteAtBottom_ = true;
+    std::uint8_t hoverCell_ = 0;
+    std::uint64_t captureMarks_ = 0;
+    std::uint8_t hintFrom_ = 0, hintTo_ = 0;
+    // The ply on the board when the position last changed, to show the
+    // step to the next one moving.
+    std::int32_t shownPly_ = 0;
+    // The position being set up, while the set-up mode lasts.
+    std::optional<SetUpBoard> setUp_;
+
+    bool startedUp_ = false;
+    bool gameShown_ = false;
+    bool programEnding_ = false;
+    bool searchGuarded_ = false;
+    QString gameFolder_;
+    QString startupFile_;
+    // Set at creation when the program's data is nowhere to be found.
+    QString missingData_;
+};
+
+extern MainWindow* TheMainWindow;
+
+// The program's windows, created main window first (which makes it the
+// application's main window) and destroyed main window first (its
+// destruction saves the game while everything it needs still stands).
+void CreateWindows();
+void DestroyWindows();
+
+}  // namespace korvel

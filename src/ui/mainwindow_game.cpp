@@ -1,0 +1,228 @@
+// The game at the main window: new games, the computer's turns and the
+// searches under their guard, stepping through the record, the clocks, and
+// what the game tells the window.
+#include <QAction>
+#include <QDialog>
+#include <QDockWidget>
+#include <QTableWidget>
+#include <optional>
+
+#include "game/clocks.h"
+#include "game/tableverdict.h"
+#include "text/book.h"
+#include "text/io.h"
+#include "text/report.h"
+#include "ui/analysispanel.h"
+#include "ui/boardview.h"
+#include "ui/clockview.h"
+#include "ui/commands.h"
+#include "ui/frmNew.h"
+#include "ui/mainwindow.h"
+#include "ui/movelistview.h"
+#include "ui/platform.h"
+#include "ui/verdicttext.h"
+
+namespace korvel {
+
+namespace {
+
+constexpr const char* BookFile = "fly.dat";
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// New game
+
+void MainWindow::NewGame() {
+    if (Form4->exec() != QDialog::Accepted) {
+        if (!gameShown_) EndProgram();
+        return;
+    }
+    const BookOpeningResult opening = game_.NewGame(Form4->ChosenSettings());
+    SetGuardedControlsEnabled(true);
+    // The game goes on from where a broken book line stopped; the line is
+    // named so that the book can be mended.
+    if (!opening.ok) {
+        const QString line = QString::number(opening.line);
+        const QString token = QString::fromStdString(opening.badToken);
+        const QString book = QString::fromLatin1(BookFile);
+        ShowErrorBox(opening.fault == BookFault::ImpossiblePosition
+                         ? tr("Строка %1 файла %2: ход «%3» ставит простую шашку на её последнюю горизонталь")
+                               .arg(line, book, token)
+                         : tr("Строка %1 файла %2: ни одно поле не названо так, как в «%3»")
+                               .arg(line, book, token));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Turns and the search guard
+
+void MainWindow::SetGuardedControlsEnabled(bool enabled) {
+    Commands& c = *commands_;
+    moveList_->setEnabled(enabled);
+    for (QAction* action : {c.NewGame, c.Open, c.Save, c.TurnBoard, c.Analyse, c.ComputerMove, c.About,
+                            c.PasteGame, c.PasteFen, c.Hint})
+        action->setEnabled(enabled);
+    // The set-up mode is left by the command that began it.
+    c.SetUp->setEnabled(enabled || setUp_.has_value());
+    UpdateRecordButtons();
+    UpdateEndCommands();
+}
+
+void MainWindow::UpdateRecordButtons() {
+    const bool back = !searchGuarded_ && !setUp_ && game_.CanStepBack();
+    const bool forward = !searchGuarded_ && !setUp_ && game_.CanStepForward();
+    Commands& c = *commands_;
+    c.StepBack->setEnabled(back);
+    c.ToStart->setEnabled(back);
+    c.StepForward->setEnabled(forward);
+    c.ToEnd->setEnabled(forward);
+    c.TakeBack->setEnabled(back);
+}
+
+void MainWindow::StartSearchGuard() {
+    computerTurnTimer_.stop();
+    searchGuarded_ = true;
+    SetGuardedControlsEnabled(false);
+}
+
+void MainWindow::EndSearchGuard() {
+    searchGuarded_ = false;
+    SetGuardedControlsEnabled(true);
+    computerTurnTimer_.start();
+}
+
+void MainWindow::RunGuardedSearch(const std::function<bool()>& start) {
+    StartSearchGuard();
+    if (!start()) EndSearchGuard();
+}
+
+void MainWindow::ComputerTurnTick() {
+    if (!game_.ComputerToMove()) return;
+    analysis_->Clear();
+    RunGuardedSearch([this] { return game_.StartComputerMove(); });
+}
+
+void MainWindow::Analyse() {
+    if (Thinking) return;
+    ShowAnalysisDock();
+    analysis_->Clear();
+    RunGuardedSearch([this] { return game_.StartAnalysis(); });
+}
+
+void MainWindow::Stop() {
+    // Outside a search the key gives up a half-pinned capture route.
+    if (!Thinking && input_.PinnedCount > 0) {
+        input_.ClearPins();
+        ShowPins();
+    }
+    game_.Stop();
+}
+
+// ---------------------------------------------------------------------------
+// The record and the clocks
+
+void MainWindow::ShowRecordedPly(std::int32_t ply) { game_.ShowRecordedPly(ply); }
+
+void MainWindow::ClockTick() { game_.ClockTick(); }
+
+void MainWindow::ShowClocks() {
+    whiteClock_->SetTime(QString::fromStdString(ClockText(WhiteClock)));
+    blackClock_->SetTime(QString::fromStdString(ClockText(BlackClock)));
+    // The clock that runs is marked; after a move the other one runs.
+    whiteClock_->SetRunning(game_.ClockIsRunning() && ClockSide == 0);
+    blackClock_->SetRunning(game_.ClockIsRunning() && ClockSide == 1);
+}
+
+// ---------------------------------------------------------------------------
+// What the game tells the window
+
+void MainWindow::GameStarted() {
+    gameShown_ = true;
+    // A new game cancels the search of the old one, whose end never comes.
+    if (searchGuarded_) EndSearchGuard();
+    HideHint();
+    ShowWindowTitle();
+    ResetBoardView();
+    shownPly_ = GamePly;
+    moveList_->Start(!StartPosition.empty() && StartPosition.back() == 'b');
+    for (std::int32_t ply = 1; ply <= GameLength; ++ply)
+        moveList_->Append(QString::fromStdString(MoveToShortText(Game[static_cast<std::size_t>(ply - 1)].Move)));
+    moveList_->SetCurrent(GamePly);
+}
+
+void MainWindow::PositionChanged() {
+    HideHint();
+    ClearSelection();
+    hoverCell_ = 0;
+    AnimateStep(shownPly_);
+    shownPly_ = GamePly;
+}
+
+void MainWindow::MoveListCut(std::int32_t plies) { moveList_->CutTo(plies); }
+
+void MainWindow::MoveListAdded(const std::string&) {
+    // The list writes each move in its own cell: the move's text alone.
+    const std::int32_t ply = moveList_->Plies() + 1;
+    moveList_->Append(QString::fromStdString(MoveToShortText(Game[static_cast<std::size_t>(ply - 1)].Move)));
+}
+
+void MainWindow::MoveListCurrent(std::int32_t ply) { moveList_->SetCurrent(ply); }
+
+void MainWindow::ClocksChanged() { ShowClocks(); }
+
+void MainWindow::ClockRunning(bool running) {
+    if (running)
+        clockTimer_.start();
+    else
+        clockTimer_.stop();
+    ShowClocks();
+}
+
+void MainWindow::ComputerTurns(bool running) {
+    if (running)
+        computerTurnTimer_.start();
+    else
+        computerTurnTimer_.stop();
+}
+
+void MainWindow::RecordStepsChanged() {
+    UpdateRecordButtons();
+    UpdateEndCommands();
+}
+
+void MainWindow::PostToGame(std::function<void()> task) {
+    // Queued on this window's thread; Qt drops what is still queued when the
+    // window goes.
+    QMetaObject::invokeMethod(
+        this, [task = std::move(task)] { RunHandler(task); }, Qt::QueuedConnection);
+}
+
+void MainWindow::SearchLine(const SearchReport& report) {
+    ReportRow row = MakeReportRow(report);
+    const std::optional<TableVerdict> verdict = VerdictOfReport(report);
+    if (verdict) row[ReportScoreColumn] = ShortVerdictText(*verdict).toStdString();
+    analysis_->AddReportRow(row);
+    // The narrow column's few letters in full, with the moves named.
+    if (verdict) analysis_->Table()->item(0, ReportScoreColumn)->setToolTip(VerdictText(*verdict));
+}
+
+void MainWindow::SearchEnded(const SearchOutcome& outcome) {
+    EndSearchGuard();
+    switch (outcome.Task) {
+        case SearchTask::ComputerMove:
+        case SearchTask::Analysis:
+            break;
+        case SearchTask::Hint:
+            if (!outcome.Found) break;
+            hintFrom_ = outcome.Move.From;
+            hintTo_ = outcome.Move.To;
+            RedrawBoard();
+            break;
+        case SearchTask::DrawOffer:
+            if (!outcome.DrawAccepted) ShowMessage(tr("Компьютер отказывается от ничьей"));
+            break;
+    }
+}
+
+}  // namespace korvel
