@@ -45,13 +45,19 @@ TEST_F(Flow, TheComputersMoveArrivesAsTasksAndIsPlayedOnTheGamesThread) {
 
 // The level of the New game dialog: the computer's moves keep to its budget
 // (under a depth that alone would take far more), a hint does not, and a
-// saved game names it.
+// saved game names it. (The level's move varies with the game's seed, so the
+// hint is asked where the player surely has a choice.)
 TEST_F(Flow, TheComputerPlaysAtTheChosenLevelAndTheGameFileSaysSo) {
     GameSettings settings = ComputerPlays(1);
     settings.MaxDepth = 8;
     settings.Level = 2;
     game_.NewGame(settings);
     EXPECT_EQ(game_.Level(), 2);
+    // From the start, where the player has seven moves to choose from.
+    ASSERT_TRUE(game_.StartHint());
+    FinishSearch();
+    EXPECT_GT(game_.SearchWorker().NodeCount, LevelTable[2].Nodes) << "a hint searches at full strength";
+
     Play("c3d4");
     ASSERT_TRUE(game_.StartComputerMove());
     ASSERT_TRUE(FinishSearch().Found);
@@ -59,9 +65,6 @@ TEST_F(Flow, TheComputerPlaysAtTheChosenLevelAndTheGameFileSaysSo) {
     EXPECT_LE(game_.SearchWorker().NodeCount, LevelTable[2].Nodes);
     EXPECT_NE(game_.GamePdnText().find("[Level \"2\"]"), std::string::npos) << game_.GamePdnText();
 
-    ASSERT_TRUE(game_.StartHint());
-    FinishSearch();
-    EXPECT_GT(game_.SearchWorker().NodeCount, LevelTable[2].Nodes) << "a hint searches at full strength";
 
     settings.Level = 0;
     game_.NewGame(settings);

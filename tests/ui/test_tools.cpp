@@ -189,29 +189,29 @@ TEST_F(Tools, OneGameOfAPdnFileOfManyIsChosenAndAGameIsAddedToIt) {
 // game started from it shows it in the Output window's score column.
 TEST_F(Tools, TheTablesVerdictShowsWhileSettingUpAndInTheOutputWindow) {
     StartProgram(NobodyPlays());
-    ASSERT_TRUE(Form1->Flow().LoadTables({KORVEL_TABLES_DIR}));
-    Trigger(Form1->SetUpAction);
-    Trigger(Form1->SetUpActions[0]);  // clear
-    const auto title = [] { return Form1->windowTitle().toStdString(); };
+    ASSERT_TRUE(Window()->Flow().LoadTables({KORVEL_TABLES_DIR}));
+    Trigger(Actions().SetUp);
+    Trigger(Actions().ClearBoard);  // clear
+    const auto title = [] { return Window()->windowTitle().toStdString(); };
     EXPECT_EQ(title().find("таблицам"), std::string::npos) << "nothing on an empty board";
-    ClickImage(8);  // h8: a white king, no man on its last row
+    ClickSquare(8);  // h8: a white king, no man on its last row
     for (int click = 0; click < 2; ++click) {
-        ClickImage(37);  // c1: white king
-        ClickImage(38);  // e1: white king
+        ClickSquare(37);  // c1: white king
+        ClickSquare(38);  // e1: white king
     }
-    for (int click = 0; click < 4; ++click) ClickImage(14);  // b6: black king
+    for (int click = 0; click < 4; ++click) ClickSquare(14);  // b6: black king
     EXPECT_TRUE(title().ends_with("ход белых — по таблицам: выигрыш, ходов: 11")) << title();
-    Trigger(Form1->SetUpActions[3]);  // Black to move
+    Trigger(Actions().BlackToMove);  // Black to move
     EXPECT_TRUE(title().ends_with("ход черных — по таблицам: проигрыш, ходов: 11")) << title();
-    ClickImage(30);  // g3: a white man, the fifth piece
+    ClickSquare(30);  // g3: a white man, the fifth piece
     EXPECT_TRUE(title().ends_with("ход черных")) << "outside the tables: " << title();
-    for (int click = 0; click < 4; ++click) ClickImage(30);  // g3: on round to empty
-    Trigger(Form1->SetUpAction);  // play from it
+    for (int click = 0; click < 4; ++click) ClickSquare(30);  // g3: on round to empty
+    Trigger(Actions().SetUp);  // play from it
 
-    Click(Button(10));  // analysis
+    Click(Actions().Analyse);
     ASSERT_TRUE(WaitForSearchEnd());
-    EXPECT_EQ(Form2->StringGrid1->item(1, 4)->text().toStdString(), "проигр. 11");
-    EXPECT_EQ(Form2->StringGrid1->item(1, 4)->toolTip().toStdString(), "проигрыш, ходов: 11");
+    EXPECT_EQ(Panel()->Table()->item(0, 4)->text().toStdString(), "проигр. 11");
+    EXPECT_EQ(Panel()->Table()->item(0, 4)->toolTip().toStdString(), "проигрыш, ходов: 11");
 
     InstallLanguage("en");
     EXPECT_EQ(VerdictText({tables::Verdict::Win, 1}), "win in 1 move");

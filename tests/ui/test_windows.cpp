@@ -165,9 +165,9 @@ TEST_F(Windows, TheLevelIsChosenRememberedAndShownInTheTitle) {
         EXPECT_TRUE(d->ClassicEngineBox->isEnabled());
         FillNewGameDialog(d, choice);
     });
-    Click(Button(1));
+    Click(Actions().NewGame);
     EXPECT_EQ(Form4->ChosenSettings().Level, 3);
-    EXPECT_TRUE(Form1->windowTitle().endsWith(QString::fromUtf8(", уровень 3"))) << Form1->windowTitle().toStdString();
+    EXPECT_TRUE(Window()->windowTitle().endsWith(QString::fromUtf8(", уровень 3"))) << Window()->windowTitle().toStdString();
     EXPECT_EQ(QSettings().value(QStringLiteral("newgame/level")).toInt(), 3);
 
     choice.level = 0;
@@ -175,8 +175,8 @@ TEST_F(Windows, TheLevelIsChosenRememberedAndShownInTheTitle) {
         EXPECT_EQ(d->LevelBox->currentIndex(), 3) << "the last choice comes back";
         FillNewGameDialog(d, choice);
     });
-    Click(Button(1));
-    EXPECT_FALSE(Form1->windowTitle().contains(QString::fromUtf8("уровень")));
+    Click(Actions().NewGame);
+    EXPECT_FALSE(Window()->windowTitle().contains(QString::fromUtf8("уровень")));
 }
 
 TEST_F(Windows, DialogKeepsItsValuesAfterCancelAndCancelLeavesTheGame) {
