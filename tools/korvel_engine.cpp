@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/eval.h"
+#include "engine/eval_features.h"
 #include "engine/generator.h"
 #include "engine/keys.h"
 #include "engine/move.h"
@@ -38,10 +39,12 @@ constexpr const char* HelpText =
     "Usage:\n"
     "  korvel-engine perft DEPTH [POSITION]  count the leaves of the legal-move tree\n"
     "                                        to DEPTH (0..20); one line per root move\n"
-    "  korvel-engine eval [POSITION]         static score for the side to move\n"
+    "  korvel-engine eval [--eval V] [POSITION]\n"
+    "                                        static score for the side to move by\n"
+    "                                        evaluation V (classic unless told)\n"
     "  korvel-engine moves [POSITION]        legal moves in generation order\n"
     "  korvel-engine go [--depth N | --time MS] [--analysis] [--threads N] [--engine E]\n"
-    "                   [POSITION]\n"
+    "                   [--eval V] [POSITION]\n"
     "                                        search the position: --depth N (1..99,\n"
     "                                        default 8) or --time MS on the clock of\n"
     "                                        the side to move, on --threads N threads\n"
@@ -50,7 +53,7 @@ constexpr const char* HelpText =
     "                                        (depth, seconds, positions, speed,\n"
     "                                        score, line; tab-separated), then\n"
     "                                        bestmove MOVE, or bestmove none\n"
-    "  korvel-engine bench [--engine E] [DEPTH] [--threads N]\n"
+    "  korvel-engine bench [--engine E] [--eval V] [DEPTH] [--threads N]\n"
     "                                        search a fixed set of positions to DEPTH\n"
     "                                        (1..30, default 11, strong 15) on N\n"
     "                                        threads (default 1); at one thread the\n"
@@ -72,8 +75,8 @@ constexpr const char* HelpTail =
     "                                        --concurrency N (1), --time MS (100)\n"
     "                                        | --nodes N | --depth N a move,\n"
     "                                        --first/--second KEY=VALUE,... (name,\n"
-    "                                        engine, threads, time, nodes, depth,\n"
-    "                                        hash), --book FILE, --pdn FILE (a new\n"
+    "                                        engine, eval, threads, time, nodes,\n"
+    "                                        depth, hash), --book FILE, --pdn FILE (a new\n"
     "                                        file), --max-plies N (400),\n"
     "                                        --no-draw-rules\n"
     "  korvel-engine probe [--tables DIR] POSITION\n"
@@ -85,7 +88,9 @@ constexpr const char* HelpTail =
     "                                        numbered 1..32 from b8 to g1\n"
     "  korvel-engine --help                  this text\n"
     "\n"
-    "E is strong (the selective search, go's default) or classic.\n"
+    "E is strong (the selective search, go's default) or classic. V is the\n"
+    "selective search's evaluation: trained (fitted to game results, the\n"
+    "default) or classic; the classic search always uses the classic one.\n"
     "\n"
     "POSITION is a 33-character position string: 32 cells from b8 to g1 in rows\n"
     "(. empty, w/b man, W/B king; at most 12 pieces a side, no man on its own\n"
@@ -121,6 +126,15 @@ SearchKind ParseEngine(const std::vector<std::string_view>& args, std::size_t& i
     if (name == "strong") return SearchKind::Strong;
     if (name == "classic") return SearchKind::Classic;
     throw UsageError{"--engine must be strong or classic, got '" + std::string(name) + "'"};
+}
+
+// --eval NAME: the selective search's evaluation.
+EvalKind ParseEval(const std::vector<std::string_view>& args, std::size_t& i) {
+    if (i + 1 >= args.size()) throw UsageError{"--eval needs a value (trained or classic)"};
+    const std::string_view name = args[++i];
+    if (name == "trained") return EvalKind::Trained;
+    if (name == "classic") return EvalKind::Classic;
+    throw UsageError{"--eval must be trained or classic, got '" + std::string(name) + "'"};
 }
 
 Position SetUpPosition(const std::vector<std::string_view>& args, std::size_t index) {
@@ -164,8 +178,16 @@ int RunPerft(const std::vector<std::string_view>& args) {
 }
 
 int RunEval(const std::vector<std::string_view>& args) {
-    const Position position = SetUpPosition(args, 1);
-    std::printf("%d\n", Evaluate(position));
+    EvalKind eval = EvalKind::Classic;
+    std::vector<std::string_view> rest{args[0]};
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--eval")
+            eval = ParseEval(args, i);
+        else
+            rest.push_back(args[i]);
+    }
+    const Position position = SetUpPosition(rest, 1);
+    std::printf("%d\n", eval == EvalKind::Trained ? EvaluateTrained(position) : Evaluate(position));
     return 0;
 }
 
@@ -214,6 +236,8 @@ int RunGo(const std::vector<std::string_view>& args) {
             options.Threads = ParseWhole(args[++i], 1, MaxThreads, "--threads");
         } else if (arg == "--engine") {
             options.Kind = ParseEngine(args, i);
+        } else if (arg == "--eval") {
+            options.Eval = ParseEval(args, i);
         } else if (arg.size() > 1 && arg[0] == '-') {
             throw UsageError{"unknown option '" + std::string(arg) + "'"};
         } else {
@@ -279,6 +303,8 @@ int RunBench(const std::vector<std::string_view>& args) {
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--engine") {
             options.Kind = ParseEngine(args, i);
+        } else if (args[i] == "--eval") {
+            options.Eval = ParseEval(args, i);
         } else if (args[i] == "--threads") {
             if (i + 1 >= args.size()) throw UsageError{"--threads needs a value"};
             options.Threads = ParseWhole(args[++i], 1, MaxThreads, "--threads");

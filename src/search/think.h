@@ -22,6 +22,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "engine/eval.h"
+#include "engine/eval_features.h"
 #include "engine/position.h"
 #include "search/bucket_table.h"
 #include "search/hash.h"
@@ -167,11 +169,15 @@ private:
     // ThinkTime), then lets it poll.
     void ReportLine(std::int32_t depth, std::int32_t score, const tline& line);
     void StartThinking(const SearchOptions& options, StopFlag stop);
+    // The static score of Pos for the side to move, by the evaluation this
+    // search was asked for.
+    std::int32_t StaticScore() const { return trainedEval_ ? EvaluateTrained(Pos) : Evaluate(Pos); }
     void OrderStrongMoves(int ply, std::uint8_t tableFrom, std::uint8_t tableTo);
     bool RepeatsOnPath(int ply) const;
     void RewardQuietMove(int ply, const tmove& best, int first, int tried, std::int32_t depth);
 
     std::int64_t nextCheck_ = ClockCheckInterval;
+    bool trainedEval_ = false;
     HashTable* table_;
     BucketTable* strongTable_ = nullptr;
     EngineHost* host_;

@@ -70,6 +70,7 @@ private:
     int hashMB_ = DefaultHashMB;
     int threads_ = DefaultThreads();
     SearchKind engine_ = SearchKind::Strong;
+    EvalKind eval_ = SearchOptions{}.Eval;
     bool initialised_ = false;
 
     HashTable table_;

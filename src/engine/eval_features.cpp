@@ -1,0 +1,272 @@
+#include "engine/eval_features.h"
+
+#include <cstdlib>
+#include <initializer_list>
+
+#include "engine/eval.h"
+#include "engine/eval_weights.h"
+
+namespace korvel {
+
+namespace {
+
+// Row of a cell counted from row 8 (0) down to row 1 (7), and its file
+// (a = 0 .. h = 7); -1 for border cells.
+constexpr int CellRow(int cell) {
+    if (!IsPlayableCell(cell)) return -1;
+    const int block = (cell - 5) / 9;
+    return 2 * block + ((cell - 5 - 9 * block) >= 4 ? 1 : 0);
+}
+constexpr int CellFile(int cell) {
+    for (int file = 0; file < 8; ++file)
+        for (int k = 0; k < 4; ++k)
+            if (FileCells[file][k] == cell) return file;
+    return -1;
+}
+
+constexpr std::uint64_t Bit(int cell) { return std::uint64_t{1} << cell; }
+
+template <class Test>
+constexpr std::uint64_t CellsWhere(Test test) {
+    std::uint64_t mask = 0;
+    for (int cell = 0; cell < BoardCells; ++cell)
+        if (IsPlayableCell(cell) && test(cell)) mask |= Bit(cell);
+    return mask;
+}
+
+// Everything below is seen from White, whose men move toward row 8 (the
+// lower cell numbers); Black's pieces are first turned half round.
+constexpr std::uint64_t RowMask(int row) {
+    return CellsWhere([row](int c) { return CellRow(c) == row; });
+}
+struct RowTable {
+    std::uint64_t Of[8];
+};
+constexpr RowTable MakeRows() {
+    RowTable table{};
+    for (int row = 0; row < 8; ++row) table.Of[row] = RowMask(row);
+    return table;
+}
+constexpr RowTable Rows = MakeRows();
+constexpr std::uint64_t FirstRowMask = RowMask(7);
+constexpr std::uint64_t QueensideMask = CellsWhere([](int c) { return CellFile(c) < 4; });
+constexpr std::uint64_t CenterMask = Bit(19) | Bit(20) | Bit(24) | Bit(25);  // c5 e5 d4 f4
+constexpr std::uint64_t OutpostMask =
+    CellsWhere([](int c) { return CellRow(c) >= 2 && CellRow(c) <= 4 && CellFile(c) > 0 && CellFile(c) < 7; });
+constexpr std::uint64_t RunawayRowsMask = RowMask(1) | RowMask(2) | RowMask(3);
+constexpr std::uint64_t LongDiagonalMask = Bit(8) | Bit(12) | Bit(16) | Bit(20) | Bit(24) | Bit(28) | Bit(32) | Bit(36);
+
+// The squares ahead of a man that an enemy piece could hold to stop it: the
+// widening cone toward row 8.
+struct ConeTable {
+    std::uint64_t Ahead[BoardCells];
+};
+constexpr ConeTable MakeCones() {
+    ConeTable table{};
+    for (int cell = 0; cell < BoardCells; ++cell) {
+        if (!IsPlayableCell(cell)) continue;
+        const int row = CellRow(cell);
+        const int file = CellFile(cell);
+        table.Ahead[cell] = CellsWhere([row, file](int c) {
+            const int rows = row - CellRow(c);
+            const int files = CellFile(c) - file;
+            return rows > 0 && files <= rows && -files <= rows;
+        });
+    }
+    return table;
+}
+constexpr ConeTable Cones = MakeCones();
+
+// The top-left cell of each pattern region: rows 8-5, 6-3 and 4-1 by files
+// a-d, c-f and e-h. A region's eight squares lie at these offsets from it,
+// in the same shape wherever it stands.
+constexpr int RegionCorner[PatternRegions] = {5, 6, 7, 14, 15, 16, 23, 24, 25};
+constexpr int RegionOffsets[8] = {0, 1, 4, 5, 9, 10, 13, 14};
+
+// The region's eight squares of a mask as eight bits, RegionOffsets order.
+inline unsigned RegionBits(std::uint64_t mask, int corner) {
+    const std::uint64_t y = mask >> corner;
+    std::uint64_t low = y & 0x33;
+    low = (low | (low >> 2)) & 0xF;
+    std::uint64_t high = (y >> 9) & 0x33;
+    high = (high | (high >> 2)) & 0xF;
+    return static_cast<unsigned>(low | (high << 4));
+}
+
+// Eight bits read as base-3 digits: the bits' share of a region's index.
+struct TernaryTable {
+    std::uint16_t Of[256];
+};
+constexpr TernaryTable MakeTernary() {
+    TernaryTable table{};
+    for (int bits = 0; bits < 256; ++bits) {
+        int value = 0;
+        int power = 1;
+        for (int j = 0; j < 8; ++j) {
+            if (bits & (1 << j)) value += power;
+            power *= 3;
+        }
+        table.Of[bits] = static_cast<std::uint16_t>(value);
+    }
+    return table;
+}
+constexpr TernaryTable Ternary = MakeTernary();
+
+// A mask turned half round: cell x goes to 44 - x.
+inline std::uint64_t TurnHalfRound(std::uint64_t mask) {
+    mask = ((mask >> 1) & 0x5555555555555555ULL) | ((mask & 0x5555555555555555ULL) << 1);
+    mask = ((mask >> 2) & 0x3333333333333333ULL) | ((mask & 0x3333333333333333ULL) << 2);
+    mask = ((mask >> 4) & 0x0F0F0F0F0F0F0F0FULL) | ((mask & 0x0F0F0F0F0F0F0F0FULL) << 4);
+    return __builtin_bswap64(mask) >> (64 - BoardCells);
+}
+
+inline int Count(std::uint64_t mask) { return __builtin_popcountll(mask); }
+
+// One side's counts, its men moving toward row 8.
+struct SideTerms {
+    int Men, Kings, Tempo, Flank, Guards, Center, Outposts, Runaways[3], KingDiagonal, KingMobility;
+};
+
+inline SideTerms CountSide(std::uint64_t men, std::uint64_t kings, std::uint64_t enemy, std::uint64_t empty) {
+    SideTerms t{};
+    t.Men = Count(men);
+    t.Kings = Count(kings);
+    for (int row = 0; row < 7; ++row) t.Tempo += (7 - row) * Count(men & Rows.Of[row]);
+    t.Flank = std::abs(Count(men & QueensideMask) - Count(men & ~QueensideMask));
+    t.Guards = Count(men & FirstRowMask);
+    t.Center = Count(men & CenterMask);
+    const std::uint64_t own = men | kings;
+    t.Outposts = Count(men & OutpostMask & (own >> 4) & (own >> 5));
+    for (std::uint64_t b = men & RunawayRowsMask; b != 0; b &= b - 1) {
+        const int cell = __builtin_ctzll(b);
+        if ((Cones.Ahead[cell] & enemy) == 0) ++t.Runaways[CellRow(cell) - 1];
+    }
+    if (kings != 0) {
+        t.KingDiagonal = Count(kings & LongDiagonalMask);
+        for (std::uint64_t b = kings; b != 0; b &= b - 1) {
+            const int cell = __builtin_ctzll(b);
+            for (const int step : {-5, -4, 4, 5})
+                for (int to = cell + step; (empty >> to) & 1; to += step) ++t.KingMobility;
+        }
+    }
+    return t;
+}
+
+// Hands every feature of the position to the sink, for the side to move.
+// The one description of the features: the evaluation and the extraction
+// both read it, so they cannot disagree.
+template <class Sink>
+inline void VisitFeatures(const Position& position, const BoardMasks& masks, Sink& sink) {
+    const int sign = position.SideToMove == 0 ? 1 : -1;
+    const int pieces = position.WhiteCount + position.BlackCount;
+    const int mg = pieces < PhaseScale ? pieces : PhaseScale;
+    const int eg = PhaseScale - mg;
+    const auto tapered = [&](int mgPlace, int difference) {
+        sink.Add(mgPlace, sign * difference * mg);
+        sink.Add(mgPlace + 1, sign * difference * eg);
+    };
+
+    const std::uint64_t whiteMen = masks.white & ~masks.kings;
+    const std::uint64_t blackMen = masks.black & ~masks.kings;
+    const SideTerms white = CountSide(whiteMen, masks.white & masks.kings, masks.black, masks.empty);
+    const SideTerms black = CountSide(TurnHalfRound(blackMen), TurnHalfRound(masks.black & masks.kings),
+                                      TurnHalfRound(masks.white), TurnHalfRound(masks.empty));
+    tapered(ManMg, white.Men - black.Men);
+    tapered(KingMg, white.Kings - black.Kings);
+    tapered(TempoMg, white.Tempo - black.Tempo);
+    tapered(FlankMg, white.Flank - black.Flank);
+    tapered(GuardMg, white.Guards - black.Guards);
+    tapered(CenterMg, white.Center - black.Center);
+    tapered(OutpostMg, white.Outposts - black.Outposts);
+    for (int i = 0; i < 3; ++i) sink.Add(Runaway1 + i, sign * (white.Runaways[i] - black.Runaways[i]) * PhaseScale);
+    tapered(KingDiagonalMg, white.KingDiagonal - black.KingDiagonal);
+    tapered(KingMobilityMg, white.KingMobility - black.KingMobility);
+    tapered(SideToMoveMg, sign);
+
+    for (int region = 0; region < PatternRegions; ++region) {
+        const int corner = RegionCorner[region];
+        const int state = Ternary.Of[RegionBits(whiteMen, corner)] + 2 * Ternary.Of[RegionBits(blackMen, corner)];
+        sink.Add(PatternBase + region * PatternStates + state, sign * PhaseScale);
+    }
+}
+
+struct WeightedSum {
+    std::int32_t Sum = 0;
+    void Add(int place, std::int32_t value) { Sum += TrainedWeights[place] * value; }
+};
+
+struct FeatureRecorder {
+    FeatureList& List;
+    void Add(int place, std::int32_t value) {
+        if (value == 0) return;
+        List.Index[List.Count] = place;
+        List.Value[List.Count] = value;
+        ++List.Count;
+    }
+};
+
+// Far from the search's won and lost scores, whatever the weights.
+constexpr std::int32_t TrainedScoreLimit = 8000;
+
+// The scores set by rule, not by weights; false when the weights decide.
+inline bool ScoreByRule(const Position& position, const BoardMasks& masks, std::int32_t& score) {
+    const int side = position.SideToMove;
+    if (position.BlackCount == 0) {
+        score = side == 0 ? WinScore : -WinScore;
+        return true;
+    }
+    if (position.WhiteCount == 0) {
+        score = side == 0 ? -WinScore : WinScore;
+        return true;
+    }
+    if (((masks.white | masks.black) & ~masks.kings) == 0 &&
+        std::abs(Count(masks.white & masks.kings) - Count(masks.black & masks.kings)) <= 1) {
+        score = 0;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ExtractFeatures(const Position& position, FeatureList& features) {
+    features.Count = 0;
+    const BoardMasks masks = ReadMasks(position);
+    std::int32_t score = 0;
+    if (ScoreByRule(position, masks, score)) return false;
+    FeatureRecorder recorder{features};
+    VisitFeatures(position, masks, recorder);
+    return true;
+}
+
+std::int32_t EvaluateTrained(const Position& position) {
+    const BoardMasks masks = ReadMasks(position);
+    std::int32_t score = 0;
+    if (ScoreByRule(position, masks, score)) return score;
+    WeightedSum sum;
+    VisitFeatures(position, masks, sum);
+    score = sum.Sum / FeatureDivisor;
+    if (score > TrainedScoreLimit) return TrainedScoreLimit;
+    if (score < -TrainedScoreLimit) return -TrainedScoreLimit;
+    return score;
+}
+
+int MirrorPatternFeature(int index) {
+    const int region = (index - PatternBase) / PatternStates;
+    int state = (index - PatternBase) % PatternStates;
+    int digits[8];
+    for (int j = 0; j < 8; ++j) {
+        digits[j] = state % 3;
+        state /= 3;
+    }
+    // Square j of a region is square 7 - j of the mirrored region, its man
+    // of the other colour.
+    int mirrored = 0;
+    for (int j = 7; j >= 0; --j) {
+        const int digit = digits[7 - j];
+        mirrored = mirrored * 3 + (digit == 0 ? 0 : 3 - digit);
+    }
+    return PatternBase + (PatternRegions - 1 - region) * PatternStates + mirrored;
+}
+
+}  // namespace korvel
