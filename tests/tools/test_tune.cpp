@@ -93,7 +93,9 @@ TEST(TuneHeader, MirroredPatternsGetOppositeWeights) {
     for (int place = PatternBase; place < TrainedFeatureCount; ++place) {
         const int mirror = MirrorPatternFeature(place);
         ASSERT_EQ(weights[mirror], -weights[place]);
-        if (mirror == place) ASSERT_EQ(weights[place], 0);
+        if (mirror == place) {
+            ASSERT_EQ(weights[place], 0);
+        }
     }
 }
 
