@@ -12,7 +12,10 @@ namespace korvel::tune {
 
 namespace {
 
-bool HeldOut(int n, int every) { return every > 0 && n % every == every - 1; }
+// Positions come game by game, and those of one game are alike: positions
+// are held out in runs, so that a game's positions seldom fall on both sides.
+constexpr int HeldOutRun = 512;
+bool HeldOut(int n, int every) { return every > 0 && (n / HeldOutRun) % every == every - 1; }
 
 double Sigmoid(double x) { return 1.0 / (1.0 + std::exp(-x)); }
 

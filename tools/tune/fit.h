@@ -35,7 +35,7 @@ struct FitSetup {
     double LearningRate = 1.0;
     double PatternL2 = 1e-7;   // pulls rarely seen patterns toward 0
     double K = 0;              // 0: fitted on the classic evaluation
-    int ValidationEvery = 10;  // every n-th position is held out; 0: none
+    int ValidationEvery = 10;  // every n-th run of 512 positions is held out; 0: none
     std::vector<std::string> Without;  // groups kept at 0 (TrainedFeatureGroups' names)
     // Starting weights in the fit's units; empty: the classic material and
     // tempo, the rest 0.
