@@ -128,6 +128,7 @@ TEST(TuneFit, RecoversKnownWeightsAndScale) {
     setup.LearningRate = 2;
     setup.PatternL2 = 0;
     setup.ValidationEvery = 0;
+    setup.ClassicUnits = false;
     setup.Start.assign(TrainedFeatureCount, 0.0);
     FitReport report;
     const std::vector<double> weights = FitWeights(data, setup, report, nullptr);

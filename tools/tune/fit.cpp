@@ -157,13 +157,25 @@ std::vector<double> FitWeights(const FitData& data, const FitSetup& setup, FitRe
                      every > 0 ? FitError(data, weights, k, every, true) : 0.0);
     }
 
-    report.K = k;
+    double scale = 1;
+    if (setup.ClassicUnits) {
+        double both = 0, trained = 0;
+        for (int n = 0; n < data.Size(); ++n) {
+            const double score = Score(data, weights, n);
+            both += score * data.ClassicScores[n];
+            trained += score * score;
+        }
+        if (both > 0 && trained > 0) scale = both / trained;
+        for (double& w : weights) w *= scale;
+    }
+    report.Scale = scale;
+    report.K = k / scale;
     report.Train = train;
     report.Validation = data.Size() - train;
     report.ClassicTrainError = ClassicError(data, k, every, false);
     report.ClassicValidationError = every > 0 ? ClassicError(data, k, every, true) : 0.0;
-    report.TrainError = FitError(data, weights, k, every, false);
-    report.ValidationError = every > 0 ? FitError(data, weights, k, every, true) : 0.0;
+    report.TrainError = FitError(data, weights, report.K, every, false);
+    report.ValidationError = every > 0 ? FitError(data, weights, report.K, every, true) : 0.0;
     return weights;
 }
 

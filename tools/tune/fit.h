@@ -31,12 +31,17 @@ struct FitData {
 void AddToFitData(FitData& data, const LabelledPosition& position);
 
 struct FitSetup {
-    int Epochs = 600;
-    double LearningRate = 1.0;
+    int Epochs = 1500;
+    double LearningRate = 3.0;
     double PatternL2 = 1e-7;   // pulls rarely seen patterns toward 0
     double K = 0;              // 0: fitted on the classic evaluation
     int ValidationEvery = 10;  // every n-th run of 512 positions is held out; 0: none
     std::vector<std::string> Without;  // groups kept at 0 (TrainedFeatureGroups' names)
+    // Scale the fitted weights, and K inversely, so that the scores follow
+    // the classic evaluation's on the data (least squares): the same
+    // predictions in the classic units, so that the search's margins keep
+    // their meaning.
+    bool ClassicUnits = true;
     // Starting weights in the fit's units; empty: the classic material and
     // tempo, the rest 0.
     std::vector<double> Start;
@@ -47,6 +52,7 @@ struct FitReport {
     int Train = 0, Validation = 0;
     double ClassicTrainError = 0, ClassicValidationError = 0;
     double TrainError = 0, ValidationError = 0;
+    double Scale = 1;  // what the weights were multiplied by at the end
 };
 
 // The K that fits the classic evaluation best.

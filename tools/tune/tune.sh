@@ -6,7 +6,7 @@
 #   tools/tune/tune.sh [GAMES [NODES]]      defaults: 12000 games, 6000 nodes a move
 # Environment: BUILD (build), WORK (BUILD/tune: games, positions, times),
 # CONCURRENCY (2 games at once), EVAL (classic: the evaluation that plays),
-# RANDOM_PLIES (4 random plies open each game), EPOCHS (600). Stopped and started again, self-play goes on from the games
+# RANDOM_PLIES (4 random plies open each game), EPOCHS (1500). Stopped and started again, self-play goes on from the games
 # the work folder holds; extraction and the fit run again in full.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -31,5 +31,5 @@ step selfplay nice -n 10 "$tune" selfplay --out "$work/games.txt" --games "$game
   --concurrency "${CONCURRENCY:-2}" --random-plies "${RANDOM_PLIES:-4}" --eval "${EVAL:-classic}" --book data/fly.dat
 step extract "$tune" extract --games "$work/games.txt" --out "$work/positions.txt"
 step fit nice -n 10 "$tune" fit --data "$work/positions.txt" --header src/engine/eval_weights.h \
-  --epochs "${EPOCHS:-600}" --note "$games self-play games at $nodes nodes a move, ${EVAL:-classic} evaluation"
+  --epochs "${EPOCHS:-1500}" --note "$games self-play games at $nodes nodes a move, ${EVAL:-classic} evaluation"
 wc -l "$work/games.txt" "$work/positions.txt" | tee -a "$work/times.txt"

@@ -31,9 +31,11 @@ constexpr const char* Usage =
     "  korvel-tune extract --games FILE --out FILE [--skip N (0)]\n"
     "      writes the quiet positions after each game's random plies and N more,\n"
     "      each with its game's result\n"
-    "  korvel-tune fit --data FILE --header FILE [--epochs N (600)] [--rate X (1)]\n"
+    "  korvel-tune fit --data FILE --header FILE [--epochs N (1500)] [--rate X (3)]\n"
     "              [--l2 X (1e-7)] [--k X (fitted)] [--without GROUP,...] [--note TEXT]\n"
-    "      fits the weights and writes them as the C++ header the build uses\n"
+    "              [--fit-units]\n"
+    "      fits the weights and writes them as the C++ header the build uses,\n"
+    "      scaled to follow the classic evaluation's units (--fit-units: not)\n"
     "  korvel-tune groups --data FILE [--epochs N] [--rate X] [--l2 X]\n"
     "      the held-out error of the fit without each feature group in turn\n";
 
@@ -177,6 +179,7 @@ void ReadFitOption(Arguments& args, std::string_view option, FitSetup& setup, st
     else if (option == "--rate") setup.LearningRate = Real(args.Value(option), option);
     else if (option == "--l2") setup.PatternL2 = Real(args.Value(option), option);
     else if (option == "--k") setup.K = Real(args.Value(option), option);
+    else if (option == "--fit-units") setup.ClassicUnits = false;
     else throw std::invalid_argument("unknown option '" + std::string(option) + "'");
 }
 
@@ -212,8 +215,8 @@ int RunFitCommand(Arguments& args) {
     const std::vector<double> weights = FitWeights(data, setup, report, PrintProgress);
     char summary[256];
     std::snprintf(summary, sizeof summary,
-                  "%d positions, K %.6f, %d epochs, rate %g, l2 %g; held-out error %.6f (classic %.6f)",
-                  data.Size(), report.K, setup.Epochs, setup.LearningRate, setup.PatternL2, report.ValidationError,
+                  "%d positions, K %.6f, scale %.4f, %d epochs, rate %g, l2 %g; held-out error %.6f (classic %.6f)",
+                  data.Size(), report.K, report.Scale, setup.Epochs, setup.LearningRate, setup.PatternL2, report.ValidationError,
                   report.ClassicValidationError);
     std::string source = summary;
     if (!setup.Without.empty()) {
