@@ -171,8 +171,9 @@ inline void VisitFeatures(const Position& position, const BoardMasks& masks, Sin
     const SideTerms white = CountSide(whiteMen, masks.white & masks.kings, masks.black, masks.empty);
     const SideTerms black = CountSide(TurnHalfRound(blackMen), TurnHalfRound(masks.black & masks.kings),
                                       TurnHalfRound(masks.white), TurnHalfRound(masks.empty));
-    tapered(ManMg, white.Men - black.Men);
-    tapered(KingMg, white.Kings - black.Kings);
+    const int bucket = pieces > 0 ? (pieces - 1) / 4 < MaterialBuckets ? (pieces - 1) / 4 : MaterialBuckets - 1 : 0;
+    sink.Add(Men1 + bucket, sign * (white.Men - black.Men) * PhaseScale);
+    sink.Add(Kings1 + bucket, sign * (white.Kings - black.Kings) * PhaseScale);
     tapered(TempoMg, white.Tempo - black.Tempo);
     tapered(FlankMg, white.Flank - black.Flank);
     tapered(GuardMg, white.Guards - black.Guards);

@@ -19,10 +19,15 @@
 namespace korvel {
 
 // The weights' places. Mg/Eg pairs are the tapered terms.
+// Material is weighed by the pieces left on the board, in buckets of four
+// (1-4, 5-8, ..., 21-24): what a man or a king is worth changes as the board
+// empties, and not along a straight line.
+constexpr int MaterialBuckets = 6;
 enum TrainedFeature : int {
-    ManMg, ManEg,
-    KingMg, KingEg,
-    TempoMg, TempoEg,          // sum of the men's rows advanced
+    Men1 = 0,                             // men, by bucket
+    Kings1 = Men1 + MaterialBuckets,      // kings, by bucket
+    TempoMg = Kings1 + MaterialBuckets,   // sum of the men's rows advanced
+    TempoEg,
     FlankMg, FlankEg,          // |men on files a-d - men on files e-h|
     GuardMg, GuardEg,          // men still on their own first row
     CenterMg, CenterEg,        // men on c5, e5, d4, f4 (mirrored for Black)
@@ -43,7 +48,7 @@ constexpr int TrainedFeatureCount = PatternBase + PatternRegions * PatternStates
 
 // A feature's value is its count times the phase share: count * phase for
 // a middle-game term, count * (PhaseScale - phase) for an endgame one,
-// count * PhaseScale for an untapered one. Weights are kept in quarter
+// count * PhaseScale for an untapered one (material, runaways, patterns). Weights are kept in quarter
 // units, so the weighted sum is divided by PhaseScale * 4.
 constexpr int PhaseScale = 24;
 constexpr int WeightUnit = 4;
@@ -57,7 +62,7 @@ struct FeatureGroup {
     int End;  // one past the last
 };
 constexpr FeatureGroup TrainedFeatureGroups[] = {
-    {"material", ManMg, TempoMg},        {"tempo", TempoMg, FlankMg},
+    {"material", Men1, TempoMg},        {"tempo", TempoMg, FlankMg},
     {"flank", FlankMg, GuardMg},         {"guard", GuardMg, CenterMg},
     {"center", CenterMg, OutpostMg},     {"outpost", OutpostMg, Runaway1},
     {"runaway", Runaway1, KingDiagonalMg}, {"kings", KingDiagonalMg, SideToMoveMg},

@@ -89,7 +89,7 @@ TEST(TuneHeader, MirroredPatternsGetOppositeWeights) {
     std::mt19937 random(3);
     for (double& w : fitted) w = std::uniform_real_distribution<double>(-50, 50)(random);
     const std::vector<std::int16_t> weights = RoundWeights(fitted);
-    EXPECT_EQ(weights[ManMg], static_cast<std::int16_t>(std::nearbyint(fitted[ManMg] * WeightUnit)));
+    EXPECT_EQ(weights[Men1], static_cast<std::int16_t>(std::nearbyint(fitted[Men1] * WeightUnit)));
     for (int place = PatternBase; place < TrainedFeatureCount; ++place) {
         const int mirror = MirrorPatternFeature(place);
         ASSERT_EQ(weights[mirror], -weights[place]);
@@ -104,7 +104,7 @@ TEST(TuneHeader, MirroredPatternsGetOppositeWeights) {
 TEST(TuneFit, RecoversKnownWeightsAndScale) {
     const double k = 0.01;
     const std::vector<std::pair<int, double>> truth = {
-        {ManMg, 90}, {KingEg, 250}, {TempoMg, 4}, {GuardEg, -12}, {PatternBase + 1234, 30}};
+        {Men1 + 2, 90}, {Kings1 + 4, 250}, {TempoMg, 4}, {GuardEg, -12}, {PatternBase + 1234, 30}};
     FitData data;
     std::mt19937 random(11);
     for (int n = 0; n < 4000; ++n) {

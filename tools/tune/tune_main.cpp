@@ -238,8 +238,9 @@ int RunGroupsCommand(Arguments& args) {
     if (dataPath.empty()) throw std::invalid_argument("groups needs --data FILE");
     const FitData data = LoadData(dataPath);
     FitReport report;
+    // Each fit finds the same K from the classic evaluation, so all of them
+    // move their weights in the same units.
     FitWeights(data, setup, report, nullptr);
-    setup.K = report.K;
     std::printf("all groups: held-out error %.6f (classic evaluation %.6f), K %.6f\n", report.ValidationError,
                 report.ClassicValidationError, report.K);
     std::fflush(stdout);
