@@ -39,15 +39,12 @@ constexpr std::uint64_t CellsWhere(Test test) {
 constexpr std::uint64_t RowMask(int row) {
     return CellsWhere([row](int c) { return CellRow(c) == row; });
 }
-struct RowTable {
-    std::uint64_t Of[8];
-};
-constexpr RowTable MakeRows() {
-    RowTable table{};
-    for (int row = 0; row < 8; ++row) table.Of[row] = RowMask(row);
-    return table;
+// The cells whose rows advanced (7 - row) have bit k set: the tempo is the
+// sum of three counts, not of seven.
+constexpr std::uint64_t AdvanceBit(int k) {
+    return CellsWhere([k](int c) { return ((7 - CellRow(c)) >> k) & 1; });
 }
-constexpr RowTable Rows = MakeRows();
+constexpr std::uint64_t AdvanceBit0 = AdvanceBit(0), AdvanceBit1 = AdvanceBit(1), AdvanceBit2 = AdvanceBit(2);
 constexpr std::uint64_t FirstRowMask = RowMask(7);
 constexpr std::uint64_t QueensideMask = CellsWhere([](int c) { return CellFile(c) < 4; });
 constexpr std::uint64_t CenterMask = Bit(19) | Bit(20) | Bit(24) | Bit(25);  // c5 e5 d4 f4
@@ -77,40 +74,36 @@ constexpr ConeTable MakeCones() {
 }
 constexpr ConeTable Cones = MakeCones();
 
-// The top-left cell of each pattern region: rows 8-5, 6-3 and 4-1 by files
-// a-d, c-f and e-h. A region's eight squares lie at these offsets from it,
-// in the same shape wherever it stands.
-constexpr int RegionCorner[PatternRegions] = {5, 6, 7, 14, 15, 16, 23, 24, 25};
-constexpr int RegionOffsets[8] = {0, 1, 4, 5, 9, 10, 13, 14};
+// The pattern regions lie in three bands of four rows (rows 8-5, 6-3, 4-1),
+// three regions a band (files a-d, c-f, e-h). A band's first two rows are
+// eight consecutive cells from its base and its last two rows eight more from
+// base + 9, so one byte holds each pair of rows; a region's four cells of a
+// pair are bits f, f+1, f+4 and f+5 of the byte, for its place f in the band.
+// Square j of a region (0..7: the two cells of each row, row by row) is its
+// base-3 digit j: 0 empty, 1 White man, 2 Black man.
+constexpr int BandBase[3] = {5, 14, 23};
 
-// The region's eight squares of a mask as eight bits, RegionOffsets order.
-inline unsigned RegionBits(std::uint64_t mask, int corner) {
-    const std::uint64_t y = mask >> corner;
-    std::uint64_t low = y & 0x33;
-    low = (low | (low >> 2)) & 0xF;
-    std::uint64_t high = (y >> 9) & 0x33;
-    high = (high | (high >> 2)) & 0xF;
-    return static_cast<unsigned>(low | (high << 4));
-}
-
-// Eight bits read as base-3 digits: the bits' share of a region's index.
-struct TernaryTable {
-    std::uint16_t Of[256];
+// The base-3 digits 0..3 of region f that a byte of a pair of rows gives
+// (a 1 for each bit; the second pair of rows gives digits 4..7, 81 times).
+struct RegionDigitTable {
+    std::uint16_t Of[3][256];
 };
-constexpr TernaryTable MakeTernary() {
-    TernaryTable table{};
-    for (int bits = 0; bits < 256; ++bits) {
-        int value = 0;
-        int power = 1;
-        for (int j = 0; j < 8; ++j) {
-            if (bits & (1 << j)) value += power;
-            power *= 3;
+constexpr RegionDigitTable MakeRegionDigits() {
+    RegionDigitTable table{};
+    for (int f = 0; f < 3; ++f)
+        for (int bits = 0; bits < 256; ++bits) {
+            const int places[4] = {f, f + 1, f + 4, f + 5};
+            int value = 0;
+            int power = 1;
+            for (const int place : places) {
+                if (bits & (1 << place)) value += power;
+                power *= 3;
+            }
+            table.Of[f][bits] = static_cast<std::uint16_t>(value);
         }
-        table.Of[bits] = static_cast<std::uint16_t>(value);
-    }
     return table;
 }
-constexpr TernaryTable Ternary = MakeTernary();
+constexpr RegionDigitTable RegionDigits = MakeRegionDigits();
 
 // A mask turned half round: cell x goes to 44 - x.
 inline std::uint64_t TurnHalfRound(std::uint64_t mask) {
@@ -131,7 +124,7 @@ inline SideTerms CountSide(std::uint64_t men, std::uint64_t kings, std::uint64_t
     SideTerms t{};
     t.Men = Count(men);
     t.Kings = Count(kings);
-    for (int row = 0; row < 7; ++row) t.Tempo += (7 - row) * Count(men & Rows.Of[row]);
+    t.Tempo = Count(men & AdvanceBit0) + 2 * Count(men & AdvanceBit1) + 4 * Count(men & AdvanceBit2);
     t.Flank = std::abs(Count(men & QueensideMask) - Count(men & ~QueensideMask));
     t.Guards = Count(men & FirstRowMask);
     t.Center = Count(men & CenterMask);
@@ -184,10 +177,17 @@ inline void VisitFeatures(const Position& position, const BoardMasks& masks, Sin
     tapered(KingMobilityMg, white.KingMobility - black.KingMobility);
     tapered(SideToMoveMg, sign);
 
-    for (int region = 0; region < PatternRegions; ++region) {
-        const int corner = RegionCorner[region];
-        const int state = Ternary.Of[RegionBits(whiteMen, corner)] + 2 * Ternary.Of[RegionBits(blackMen, corner)];
-        sink.Add(PatternBase + region * PatternStates + state, sign * PhaseScale);
+    for (int band = 0; band < 3; ++band) {
+        const std::uint64_t whiteBand = whiteMen >> BandBase[band];
+        const std::uint64_t blackBand = blackMen >> BandBase[band];
+        const unsigned whiteLow = whiteBand & 0xFF, whiteHigh = (whiteBand >> 9) & 0xFF;
+        const unsigned blackLow = blackBand & 0xFF, blackHigh = (blackBand >> 9) & 0xFF;
+        for (int f = 0; f < 3; ++f) {
+            const std::uint16_t* digits = RegionDigits.Of[f];
+            const int state =
+                digits[whiteLow] + 81 * digits[whiteHigh] + 2 * (digits[blackLow] + 81 * digits[blackHigh]);
+            sink.Add(PatternBase + (band * 3 + f) * PatternStates + state, sign * PhaseScale);
+        }
     }
 }
 

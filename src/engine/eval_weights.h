@@ -10,7 +10,7 @@
 namespace korvel {
 
 constexpr const char* TrainedWeightsSource =
-    "317584 positions, K 0.011307, scale 0.5546, 1500 epochs, rate 3, l2 1e-07; held-out error 0.049562 (classic 0.078073); 8000 self-play games at 6000 nodes a move, classic evaluation";
+    "317584 positions, K 0.011307, scale 0.5546, 1500 epochs, rate 3, l2 1e-07; held-out error 0.049562 (classic 0.074771); 8000 self-play games at 6000 nodes a move, classic evaluation";
 
 constexpr std::int16_t TrainedWeights[TrainedFeatureCount] = {
     // material

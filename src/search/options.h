@@ -27,7 +27,7 @@ constexpr std::int32_t DepthControlBudget = 30'720'000;
 struct SearchOptions {
     SearchKind Kind = SearchKind::Strong;
     // The selective search's evaluation; the classic search ignores it.
-    EvalKind Eval = EvalKind::Classic;
+    EvalKind Eval = EvalKind::Trained;
     // Search threads on the same root (a thread pool reads it; a single
     // Worker always searches alone).
     int Threads = 1;

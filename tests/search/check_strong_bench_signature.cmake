@@ -3,10 +3,11 @@
 # evaluations, so that a change of the search shows apart from a change of
 # the trained weights. A change of that search's behaviour, or new weights,
 # changes them deliberately, in the same commit, with the reason in the
-# message. At the default depth (15) with the classic evaluation: 16541309.
+# message. At the default depth (15): 18585338 with the trained evaluation
+# (the default), 16541309 with the classic one.
 set(depth 9)
 set(expected_classic 667703)
-set(expected_trained TRAINED_FIGURE)
+set(expected_trained 746825)
 
 foreach(eval classic trained)
   execute_process(COMMAND ${TOOL} bench --engine strong --eval ${eval} ${depth} OUTPUT_VARIABLE out
