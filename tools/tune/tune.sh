@@ -3,14 +3,15 @@
 # selective search, their quiet positions, the fit, and the weights header
 # src/engine/eval_weights.h that the build compiles (commit it; the build
 # never runs this).
-#   tools/tune/tune.sh [GAMES [NODES]]      defaults: 12000 games, 6000 nodes a move
+#   tools/tune/tune.sh [GAMES [NODES]]      defaults: 8000 games, 6000 nodes a move
 # Environment: BUILD (build), WORK (BUILD/tune: games, positions, times),
 # CONCURRENCY (2 games at once), EVAL (classic: the evaluation that plays),
-# RANDOM_PLIES (4 random plies open each game), EPOCHS (1500). Stopped and started again, self-play goes on from the games
-# the work folder holds; extraction and the fit run again in full.
+# RANDOM_PLIES (4 random plies open each game), EPOCHS (1500). Stopped and
+# started again, self-play goes on from the games the work folder holds;
+# extraction and the fit run again in full (they take seconds to minutes).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-games=${1:-12000}
+games=${1:-8000}
 nodes=${2:-6000}
 build=${BUILD:-build}
 work=${WORK:-$build/tune}
