@@ -145,37 +145,44 @@ inline SideTerms CountSide(std::uint64_t men, std::uint64_t kings, std::uint64_t
     return t;
 }
 
-// Hands every feature of the position to the sink, for the side to move.
-// The one description of the features: the evaluation and the extraction
-// both read it, so they cannot disagree.
-template <class Sink>
-inline void VisitFeatures(const Position& position, const BoardMasks& masks, Sink& sink) {
-    const int sign = position.SideToMove == 0 ? 1 : -1;
+// The weighing a position gives its features: the side to move's sign and
+// the shares of a tapered term's middle-game and endgame weights.
+struct Weighing {
+    int Sign, Mg, Eg;
+};
+inline Weighing WeighingOf(const Position& position) {
     const int pieces = position.WhiteCount + position.BlackCount;
     const int mg = pieces < PhaseScale ? pieces : PhaseScale;
-    const int eg = PhaseScale - mg;
-    const auto tapered = [&](int mgPlace, int difference) {
-        sink.Add(mgPlace, sign * difference * mg);
-        sink.Add(mgPlace + 1, sign * difference * eg);
-    };
+    return {position.SideToMove == 0 ? 1 : -1, mg, PhaseScale - mg};
+}
 
+// Hands every feature of the position to the sink as White's count less
+// Black's: sink.Tapered(mgPlace, difference) for a tapered pair,
+// sink.Flat(place, difference) for an untapered term. The one description of
+// the features: the evaluation and the extraction both read it, so they
+// cannot disagree.
+template <class Sink>
+inline void VisitFeatures(const Position& position, const BoardMasks& masks, Sink& sink) {
+    const int pieces = position.WhiteCount + position.BlackCount;
     const std::uint64_t whiteMen = masks.white & ~masks.kings;
     const std::uint64_t blackMen = masks.black & ~masks.kings;
     const SideTerms white = CountSide(whiteMen, masks.white & masks.kings, masks.black, masks.empty);
     const SideTerms black = CountSide(TurnHalfRound(blackMen), TurnHalfRound(masks.black & masks.kings),
                                       TurnHalfRound(masks.white), TurnHalfRound(masks.empty));
     const int bucket = pieces > 0 ? (pieces - 1) / 4 < MaterialBuckets ? (pieces - 1) / 4 : MaterialBuckets - 1 : 0;
-    sink.Add(Men1 + bucket, sign * (white.Men - black.Men) * PhaseScale);
-    sink.Add(Kings1 + bucket, sign * (white.Kings - black.Kings) * PhaseScale);
-    tapered(TempoMg, white.Tempo - black.Tempo);
-    tapered(FlankMg, white.Flank - black.Flank);
-    tapered(GuardMg, white.Guards - black.Guards);
-    tapered(CenterMg, white.Center - black.Center);
-    tapered(OutpostMg, white.Outposts - black.Outposts);
-    for (int i = 0; i < 3; ++i) sink.Add(Runaway1 + i, sign * (white.Runaways[i] - black.Runaways[i]) * PhaseScale);
-    tapered(KingDiagonalMg, white.KingDiagonal - black.KingDiagonal);
-    tapered(KingMobilityMg, white.KingMobility - black.KingMobility);
-    tapered(SideToMoveMg, sign);
+    sink.Flat(Men1 + bucket, white.Men - black.Men);
+    sink.Flat(Kings1 + bucket, white.Kings - black.Kings);
+    sink.Tapered(TempoMg, white.Tempo - black.Tempo);
+    sink.Tapered(FlankMg, white.Flank - black.Flank);
+    sink.Tapered(GuardMg, white.Guards - black.Guards);
+    sink.Tapered(CenterMg, white.Center - black.Center);
+    sink.Tapered(OutpostMg, white.Outposts - black.Outposts);
+    for (int i = 0; i < 3; ++i) sink.Flat(Runaway1 + i, white.Runaways[i] - black.Runaways[i]);
+    sink.Tapered(KingDiagonalMg, white.KingDiagonal - black.KingDiagonal);
+    sink.Tapered(KingMobilityMg, white.KingMobility - black.KingMobility);
+    // The move is worth the same to either side: in White's view, +1 when
+    // White moves and -1 when Black does.
+    sink.Tapered(SideToMoveMg, position.SideToMove == 0 ? 1 : -1);
 
     for (int band = 0; band < 3; ++band) {
         const std::uint64_t whiteBand = whiteMen >> BandBase[band];
@@ -186,18 +193,34 @@ inline void VisitFeatures(const Position& position, const BoardMasks& masks, Sin
             const std::uint16_t* digits = RegionDigits.Of[f];
             const int state =
                 digits[whiteLow] + 81 * digits[whiteHigh] + 2 * (digits[blackLow] + 81 * digits[blackHigh]);
-            sink.Add(PatternBase + (band * 3 + f) * PatternStates + state, sign * PhaseScale);
+            sink.Flat(PatternBase + (band * 3 + f) * PatternStates + state, 1);
         }
     }
 }
 
+// The evaluation's sink: the weighted sums of the tapered terms' two halves
+// and of the untapered terms, weighed by the phase once at the end.
 struct WeightedSum {
-    std::int32_t Sum = 0;
-    void Add(int place, std::int32_t value) { Sum += TrainedWeights[place] * value; }
+    std::int32_t MgSum = 0, EgSum = 0, FlatSum = 0;
+    void Tapered(int place, std::int32_t difference) {
+        MgSum += TrainedWeights[place] * difference;
+        EgSum += TrainedWeights[place + 1] * difference;
+    }
+    void Flat(int place, std::int32_t difference) { FlatSum += TrainedWeights[place] * difference; }
+    std::int32_t Total(const Weighing& weighing) const {
+        return weighing.Sign * (MgSum * weighing.Mg + EgSum * weighing.Eg + FlatSum * PhaseScale);
+    }
 };
 
+// The extraction's sink: each feature's value for the side to move.
 struct FeatureRecorder {
     FeatureList& List;
+    Weighing By;
+    void Tapered(int place, std::int32_t difference) {
+        Add(place, By.Sign * difference * By.Mg);
+        Add(place + 1, By.Sign * difference * By.Eg);
+    }
+    void Flat(int place, std::int32_t difference) { Add(place, By.Sign * difference * PhaseScale); }
     void Add(int place, std::int32_t value) {
         if (value == 0) return;
         List.Index[List.Count] = place;
@@ -235,7 +258,7 @@ bool ExtractFeatures(const Position& position, FeatureList& features) {
     const BoardMasks masks = ReadMasks(position);
     std::int32_t score = 0;
     if (ScoreByRule(position, masks, score)) return false;
-    FeatureRecorder recorder{features};
+    FeatureRecorder recorder{features, WeighingOf(position)};
     VisitFeatures(position, masks, recorder);
     return true;
 }
@@ -246,7 +269,7 @@ std::int32_t EvaluateTrained(const Position& position) {
     if (ScoreByRule(position, masks, score)) return score;
     WeightedSum sum;
     VisitFeatures(position, masks, sum);
-    score = sum.Sum / FeatureDivisor;
+    score = sum.Total(WeighingOf(position)) / FeatureDivisor;
     if (score > TrainedScoreLimit) return TrainedScoreLimit;
     if (score < -TrainedScoreLimit) return -TrainedScoreLimit;
     return score;

@@ -6,10 +6,12 @@
 //
 // It is linear in its weights: EvaluateTrained(p) is the dot product of the
 // weights with ExtractFeatures(p), divided by FeatureDivisor and truncated
-// toward zero, so the fit and the search score alike. Most terms are tapered:
-// a middle-game and an endgame weight, mixed by the pieces left on the board.
-// Side-to-move relative, a man about 100, like the classic Evaluate; the
-// selective search chooses between the two (SearchOptions::Eval).
+// toward zero, so the fit and the search score alike. Material is weighed by
+// the pieces left; most other terms are tapered: a middle-game and an endgame
+// weight, mixed by the pieces left on the board. Side-to-move relative and
+// scaled to follow the classic Evaluate's scores (a man about 100), so that
+// the search's margins keep their meaning; the selective search chooses
+// between the two (SearchOptions::Eval).
 #pragma once
 
 #include <cstdint>
@@ -18,10 +20,10 @@
 
 namespace korvel {
 
-// The weights' places. Mg/Eg pairs are the tapered terms.
-// Material is weighed by the pieces left on the board, in buckets of four
-// (1-4, 5-8, ..., 21-24): what a man or a king is worth changes as the board
-// empties, and not along a straight line.
+// The weights' places. Mg/Eg pairs are the tapered terms. Material is
+// weighed by the pieces left on the board, in buckets of four (1-4, 5-8, ...,
+// 21-24): what a man or a king is worth changes as the board empties, and not
+// along a straight line.
 constexpr int MaterialBuckets = 6;
 enum TrainedFeature : int {
     Men1 = 0,                             // men, by bucket
@@ -31,8 +33,8 @@ enum TrainedFeature : int {
     FlankMg, FlankEg,          // |men on files a-d - men on files e-h|
     GuardMg, GuardEg,          // men still on their own first row
     CenterMg, CenterEg,        // men on c5, e5, d4, f4 (mirrored for Black)
-    OutpostMg, OutpostEg,      // a man on rows 4-6, off the edge, with both squares behind it held
-    Runaway1, Runaway2, Runaway3,  // a man 1, 2 or 3 rows from crowning, no enemy piece ahead of it
+    OutpostMg, OutpostEg,      // men on rows 4-6, off the edge, both squares behind held
+    Runaway1, Runaway2, Runaway3,  // men 1, 2, 3 rows from crowning, no enemy piece ahead
     KingDiagonalMg, KingDiagonalEg,  // kings on the long diagonal a1-h8
     KingMobilityMg, KingMobilityEg,  // empty squares the kings reach in one move
     SideToMoveMg, SideToMoveEg,
@@ -48,8 +50,9 @@ constexpr int TrainedFeatureCount = PatternBase + PatternRegions * PatternStates
 
 // A feature's value is its count times the phase share: count * phase for
 // a middle-game term, count * (PhaseScale - phase) for an endgame one,
-// count * PhaseScale for an untapered one (material, runaways, patterns). Weights are kept in quarter
-// units, so the weighted sum is divided by PhaseScale * 4.
+// count * PhaseScale for an untapered one (material, runaways, patterns).
+// Weights are kept in quarter units, so the weighted sum is divided by
+// PhaseScale * 4.
 constexpr int PhaseScale = 24;
 constexpr int WeightUnit = 4;
 constexpr int FeatureDivisor = PhaseScale * WeightUnit;
