@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/eval.h"
+#include "engine/eval_features.h"
 #include "engine/generator.h"
 #include "engine/keys.h"
 #include "engine/move.h"
@@ -42,10 +43,13 @@ constexpr const char* HelpText =
     "Usage:\n"
     "  korvel-engine perft DEPTH [POSITION]  count the leaves of the legal-move tree\n"
     "                                        to DEPTH (0..20); one line per root move\n"
-    "  korvel-engine eval [POSITION]         static score for the side to move\n"
+    "  korvel-engine eval [--eval V] [POSITION]\n"
+    "                                        static score for the side to move by\n"
+    "                                        evaluation V (classic unless told)\n"
     "  korvel-engine moves [POSITION]        legal moves in generation order\n"
     "  korvel-engine go [--depth N | --time MS] [--analysis] [--threads N] [--engine E]\n"
-    "                   [--level L [--seed S]] [--tables DIR | --no-tables] [POSITION]\n"
+    "                   [--level L [--seed S]] [--tables DIR | --no-tables] [--eval V]\n"
+    "                   [POSITION]\n"
     "                                        search the position: --depth N (1..99,\n"
     "                                        default 8) or --time MS on the clock of\n"
     "                                        the side to move, on --threads N threads\n"
@@ -58,7 +62,7 @@ constexpr const char* HelpText =
     "                                        thread, its node budget within the\n"
     "                                        limit), full or 0 at full strength;\n"
     "                                        --seed S (default 0) its luck\n"
-    "  korvel-engine bench [--engine E] [DEPTH] [--threads N]\n"
+    "  korvel-engine bench [--engine E] [--eval V] [DEPTH] [--threads N]\n"
     "                                        search a fixed set of positions to DEPTH\n"
     "                                        (1..30, default 11, strong 15) on N\n"
     "                                        threads (default 1); at one thread the\n"
@@ -80,10 +84,10 @@ constexpr const char* HelpTail =
     "                                        --concurrency N (1), --time MS (100)\n"
     "                                        | --nodes N | --depth N a move,\n"
     "                                        --first/--second KEY=VALUE,... (name,\n"
-    "                                        engine, level, threads, time, nodes,\n"
-    "                                        depth, hash, tables=off), --book FILE,\n"
-    "                                        --pdn FILE (a new file), --max-plies N\n"
-    "                                        (400), --no-draw-rules, --tables DIR |\n"
+    "                                        engine, eval, level, threads, time,\n"
+    "                                        nodes, depth, hash, tables=off), --book\n"
+    "                                        FILE, --pdn FILE (a new file), --max-plies\n"
+    "                                        N (400), --no-draw-rules, --tables DIR |\n"
     "                                        --no-tables\n"
     "  korvel-engine probe [--tables DIR] POSITION\n"
     "                                        the endgame tables' verdict: result\n"
@@ -95,7 +99,9 @@ constexpr const char* HelpTail =
     "                                        numbered 1..32 from b8 to g1\n"
     "  korvel-engine --help                  this text\n"
     "\n"
-    "E is strong (the selective search, go's default) or classic.\n"
+    "E is strong (the selective search, go's default) or classic. V is the\n"
+    "selective search's evaluation: trained (fitted to game results, the\n"
+    "default) or classic; the classic search always uses the classic one.\n"
     "\n"
     "go, match and hub: the selective search probes the endgame tables of\n"
     "--tables DIR (may be given again), by default those found in the usual\n"
@@ -166,6 +172,13 @@ std::unique_ptr<tables::TableSet> TakeTablesOption(std::vector<std::string_view>
     for (const std::string& problem : set->Problems()) std::fprintf(stderr, "korvel-engine: %s\n", problem.c_str());
     if (set->Pieces() == 0) return nullptr;
     return set;
+// --eval NAME: the selective search's evaluation.
+EvalKind ParseEval(const std::vector<std::string_view>& args, std::size_t& i) {
+    if (i + 1 >= args.size()) throw UsageError{"--eval needs a value (trained or classic)"};
+    const std::string_view name = args[++i];
+    if (name == "trained") return EvalKind::Trained;
+    if (name == "classic") return EvalKind::Classic;
+    throw UsageError{"--eval must be trained or classic, got '" + std::string(name) + "'"};
 }
 
 Position SetUpPosition(const std::vector<std::string_view>& args, std::size_t index) {
@@ -209,8 +222,16 @@ int RunPerft(const std::vector<std::string_view>& args) {
 }
 
 int RunEval(const std::vector<std::string_view>& args) {
-    const Position position = SetUpPosition(args, 1);
-    std::printf("%d\n", Evaluate(position));
+    EvalKind eval = EvalKind::Classic;
+    std::vector<std::string_view> rest{args[0]};
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--eval")
+            eval = ParseEval(args, i);
+        else
+            rest.push_back(args[i]);
+    }
+    const Position position = SetUpPosition(rest, 1);
+    std::printf("%d\n", eval == EvalKind::Trained ? EvaluateTrained(position) : Evaluate(position));
     return 0;
 }
 
@@ -270,6 +291,8 @@ int RunGo(std::vector<std::string_view> args) {
         } else if (arg == "--seed") {
             if (i + 1 >= args.size()) throw UsageError{"--seed needs a value"};
             options.LevelSeed = static_cast<std::uint64_t>(ParseWhole(args[++i], 0, 999'999'999, "--seed"));
+        } else if (arg == "--eval") {
+            options.Eval = ParseEval(args, i);
         } else if (arg.size() > 1 && arg[0] == '-') {
             throw UsageError{"unknown option '" + std::string(arg) + "'"};
         } else {
@@ -335,6 +358,8 @@ int RunBench(const std::vector<std::string_view>& args) {
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--engine") {
             options.Kind = ParseEngine(args, i);
+        } else if (args[i] == "--eval") {
+            options.Eval = ParseEval(args, i);
         } else if (args[i] == "--threads") {
             if (i + 1 >= args.size()) throw UsageError{"--threads needs a value"};
             options.Threads = ParseWhole(args[++i], 1, MaxThreads, "--threads");

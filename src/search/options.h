@@ -19,12 +19,19 @@ struct GamePath;
 // table and repetitions seen inside the search.
 enum class SearchKind : std::uint8_t { Classic, Strong };
 
+// Which static evaluation the selective search scores its leaves with: the
+// weights fitted to game results (engine/eval_features.h) or the classic
+// hand-set one. The classic search always uses the classic evaluation.
+enum class EvalKind : std::uint8_t { Classic, Trained };
+
 // The time budget under depth control: far beyond any game, so only the
 // depth ends such a search.
 constexpr std::int32_t DepthControlBudget = 30'720'000;
 
 struct SearchOptions {
     SearchKind Kind = SearchKind::Strong;
+    // The selective search's evaluation; the classic search ignores it.
+    EvalKind Eval = EvalKind::Trained;
     // Search threads on the same root (a thread pool reads it; a single
     // Worker always searches alone).
     int Threads = 1;

@@ -97,6 +97,7 @@ void Worker::StartThinking(const SearchOptions& options, StopFlag stop) {
     TimeBudget = options.TimeBudgetMs;
     MaxNodes = options.MaxNodes;
     AnalysisMode = options.Analysis;
+    trainedEval_ = options.Eval == EvalKind::Trained;
     // A pool's helper keeps a Stop that came before its thread got going.
     if (stop == StopFlag::Clear) StopSearch.store(false, std::memory_order_relaxed);
 }

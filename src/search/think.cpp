@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/eval.h"
+#include "engine/eval_features.h"
 #include "engine/generator.h"
 #include "engine/keys.h"
 #include "engine/move.h"
@@ -69,7 +70,7 @@ std::int32_t Worker::Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t
     // Beyond the last move list: the static score, shifted by the distance
     // so that a nearer win still counts for more.
     if (ply >= MaxSearchPly) {
-        std::int32_t e = Evaluate(Pos);
+        std::int32_t e = StaticScore();
         if (e < -MateBand) e += ply;
         if (e > MateBand) e -= ply;
         return e;
@@ -79,7 +80,7 @@ std::int32_t Worker::Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t
     const int first = ply * MaxMovesPerPly + 1;
     const int last = MoveListEnd[ply];
     if (last < first) {
-        std::int32_t e = Evaluate(Pos);
+        std::int32_t e = StaticScore();
         if (e == -WinScore) e = -WinScore + ply;
         if (e == WinScore) e = WinScore - ply;
         return e;
@@ -273,6 +274,7 @@ bool HelperSkips(int helper, int depth) {
 bool Worker::Think(tmove& result, const SearchOptions& options, StopFlag stop) {
     // A level is a way of the selective search alone.
     if (options.Kind == SearchKind::Strong || options.Level != 0) return ThinkStrong(result, options, stop);
+    trainedEval_ = false;
     ClearHistory();
     rootInTables_ = false;
     thinking_.store(true, std::memory_order_relaxed);

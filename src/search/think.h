@@ -23,6 +23,7 @@
 #include <cstdint>
 
 #include "engine/eval.h"
+#include "engine/eval_features.h"
 #include "engine/position.h"
 #include "search/bucket_table.h"
 #include "search/hash.h"
@@ -203,6 +204,9 @@ private:
     // ThinkTime), then lets it poll.
     void ReportLine(std::int32_t depth, std::int32_t score, const tline& line);
     void StartThinking(const SearchOptions& options, StopFlag stop);
+    // The static score of Pos for the side to move, by the evaluation this
+    // search was asked for.
+    std::int32_t StaticScore() const { return trainedEval_ ? EvaluateTrained(Pos) : Evaluate(Pos); }
     void OrderStrongMoves(int ply, std::uint8_t tableFrom, std::uint8_t tableTo);
     bool RepeatsOnPath(int ply) const;
     // A level's move among the candidates of its last complete iteration
@@ -217,6 +221,7 @@ private:
     // A level's candidates: of the iteration running, of the last complete one.
     RootCandidates searching_;
     RootCandidates completed_;
+    bool trainedEval_ = false;
     HashTable* table_;
     BucketTable* strongTable_ = nullptr;
     EngineHost* host_;

@@ -124,4 +124,22 @@ inline std::string RandomPosition(std::mt19937& random) {
     return text;
 }
 
+// The position turned half round with the colours and the side to move
+// swapped: the same game seen from the other side.
+inline std::string Mirrored(const std::string& position) {
+    std::string mirrored(33, '.');
+    const auto swap = [](char c) {
+        switch (c) {
+            case 'w': return 'b';
+            case 'b': return 'w';
+            case 'W': return 'B';
+            case 'B': return 'W';
+            default: return c;
+        }
+    };
+    for (int k = 0; k < 32; ++k) mirrored[31 - k] = swap(position[k]);
+    mirrored[32] = position[32] == 'w' ? 'b' : 'w';
+    return mirrored;
+}
+
 }  // namespace korvel::test

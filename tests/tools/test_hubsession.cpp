@@ -174,6 +174,7 @@ TEST(HubSession, RefusesBadInputAndIgnoresTheUnknown) {
     EXPECT_TRUE(errorFor("level depth=0"));
     EXPECT_TRUE(errorFor("level move-time=fast"));
     EXPECT_TRUE(errorFor("set-param name=hash value=100000"));
+    EXPECT_TRUE(errorFor("set-param name=eval value=handmade"));
     session.Handle("frobnicate now=1");
     session.Handle("");
     EXPECT_TRUE(said.Take().empty());

@@ -115,7 +115,9 @@ TEST_F(Play, ASingleLegalMoveIsPlayedAtOnceWithoutAReport) {
 
 TEST_F(Play, AnalysisLeavesTheGameAsItWasAndFillsTheOutputWindow) {
     StartProgram(QuickComputer(1, 4));
-    ClickMove("c3d4");
+    // A first move the computer answers without offering an exchange, so
+    // that White keeps several moves to analyse.
+    ClickMove("a3b4");
     ASSERT_TRUE(WaitFor([] { return GamePly == 2; }, 10000));
     TheMainWindow->ClockTimer().stop();  // keep the clocks still, to compare them
     const std::string position = PositionToString();

@@ -180,6 +180,12 @@ void HubSession::Introduce() {
              .Add("max", MaxLevel)
              .Text());
     Send(HubLineWriter("param")
+             .Add("name", "eval")
+             .Add("value", eval_ == EvalKind::Classic ? "classic" : "trained")
+             .Add("type", "enum")
+             .Add("values", "trained classic")
+             .Text());
+    Send(HubLineWriter("param")
              .Add("name", "threads")
              .Add("value", threads_)
              .Add("type", "int")
@@ -214,6 +220,13 @@ void HubSession::SetParameter(std::string_view name, std::string_view value) {
             engine_ = SearchKind::Classic;
         else
             Send(HubLineWriter("error").Add("message", "engine must be strong or classic").Text());
+    } else if (name == "eval") {
+        if (value == "trained")
+            eval_ = EvalKind::Trained;
+        else if (value == "classic")
+            eval_ = EvalKind::Classic;
+        else
+            Send(HubLineWriter("error").Add("message", "eval must be trained or classic").Text());
     } else if (name == "threads") {
         int threads = 0;
         if (!ReadNumber(value, threads) || threads < 1 || threads > MaxThreads) {
@@ -304,6 +317,7 @@ SearchOptions HubSession::OptionsForSearch(bool analyse) const {
     options.Kind = engine_;
     options.Tables = tables_;
     // An analysis shows the position as it is: full strength.
+    options.Eval = eval_;
     options.Analysis = analyse || limits_.Infinite;
     if (!analyse) options.Level = level_;
     if (limits_.Depth > 0) options.MaxDepth = std::min(limits_.Depth, 99);

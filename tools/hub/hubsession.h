@@ -82,6 +82,7 @@ private:
     std::uint64_t levelSeed_;  // from the clock at the start
     std::uint64_t searches_ = 0;
     const tables::TableSet* tables_ = nullptr;
+    EvalKind eval_ = SearchOptions{}.Eval;
     bool initialised_ = false;
 
     HashTable table_;

@@ -22,6 +22,11 @@ namespace korvel::match {
 
 namespace {
 
+bool IsFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 using Args = std::vector<std::string_view>;
 
 long long ReadWhole(std::string_view text, long long low, long long high, const std::string& what) {
@@ -85,47 +90,19 @@ void ReadSetup(std::string_view text, EngineSetup& setup, const std::string& opt
             if (value != "on" && value != "off")
                 throw std::invalid_argument(option + ": tables must be on or off, got '" + std::string(value) + "'");
             setup.Options.Tables = value == "on" ? tables : nullptr;
+        } else if (key == "eval") {
+            if (value == "classic")
+                setup.Options.Eval = EvalKind::Classic;
+            else if (value == "trained")
+                setup.Options.Eval = EvalKind::Trained;
+            else
+                throw std::invalid_argument(option + ": eval must be trained or classic, got '" +
+                                            std::string(value) + "'");
         } else {
             throw std::invalid_argument(option + ": unknown key '" + std::string(key) +
-                                        "' (name, engine, level, threads, time, nodes, depth, hash, tables)");
+                                        "' (name, engine, eval, level, threads, time, nodes, depth, hash, tables)");
         }
     }
-}
-
-bool IsFile(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// The book beside the data the program uses: the current folder's, the
-// source tree's data folder, or the installed one next to the executable.
-std::string FindBook(const char* executable) {
-    std::string folder = executable;
-    folder = folder.substr(0, folder.find_last_of('/') + 1);
-    for (const std::string& candidate :
-         {std::string("fly.dat"), std::string("data/fly.dat"), folder + "../share/korvel/fly.dat",
-          folder + "../../share/korvel/fly.dat", folder + "../data/fly.dat"})
-        if (IsFile(candidate)) return candidate;
-    throw std::invalid_argument("no opening book found (fly.dat here, in data/, or installed); give --book FILE");
-}
-
-// Every distinct position the book's lines lead to, in the book's order, that
-// the side to move can play from.
-std::vector<std::string> BookOpenings(const std::string& path) {
-    const BookReadResult read = ReadBook(path);
-    if (!read.ok) throw std::invalid_argument(read.error);
-    std::vector<std::string> openings;
-    std::set<std::string> seen;
-    for (const std::string& line : Book) {
-        if (line.empty()) continue;
-        SetStartPosition();
-        if (!PlayBookLine(line).ok) continue;
-        const std::string position = PositionToString();
-        if (position == InitialPosition || CountLegalMoves() == 0) continue;
-        if (seen.insert(position).second) openings.push_back(position);
-    }
-    if (openings.empty()) throw std::invalid_argument(path + ": the book holds no opening");
-    return openings;
 }
 
 const char* ReasonText(const MatchGame& game) {
@@ -147,6 +124,33 @@ constexpr const char* Usage =
     "      [--pdn FILE] [--max-plies N] [--no-draw-rules] [--tables DIR | --no-tables]";
 
 }  // namespace
+
+std::string FindBook(const char* executable) {
+    std::string folder = executable;
+    folder = folder.substr(0, folder.find_last_of('/') + 1);
+    for (const std::string& candidate :
+         {std::string("fly.dat"), std::string("data/fly.dat"), folder + "../share/korvel/fly.dat",
+          folder + "../../share/korvel/fly.dat", folder + "../data/fly.dat"})
+        if (IsFile(candidate)) return candidate;
+    throw std::invalid_argument("no opening book found (fly.dat here, in data/, or installed); give --book FILE");
+}
+
+std::vector<std::string> BookOpenings(const std::string& path) {
+    const BookReadResult read = ReadBook(path);
+    if (!read.ok) throw std::invalid_argument(read.error);
+    std::vector<std::string> openings;
+    std::set<std::string> seen;
+    for (const std::string& line : Book) {
+        if (line.empty()) continue;
+        SetStartPosition();
+        if (!PlayBookLine(line).ok) continue;
+        const std::string position = PositionToString();
+        if (position == InitialPosition || CountLegalMoves() == 0) continue;
+        if (seen.insert(position).second) openings.push_back(position);
+    }
+    if (openings.empty()) throw std::invalid_argument(path + ": the book holds no opening");
+    return openings;
+}
 
 int RunMatchCommand(const Args& args, const char* executable, const tables::TableSet* tables) {
     MatchSchedule schedule;

@@ -1,0 +1,296 @@
+#include "engine/eval_features.h"
+
+#include <cstdlib>
+#include <initializer_list>
+
+#include "engine/eval.h"
+#include "engine/eval_weights.h"
+
+namespace korvel {
+
+namespace {
+
+// Row of a cell counted from row 8 (0) down to row 1 (7), and its file
+// (a = 0 .. h = 7); -1 for border cells.
+constexpr int CellRow(int cell) {
+    if (!IsPlayableCell(cell)) return -1;
+    const int block = (cell - 5) / 9;
+    return 2 * block + ((cell - 5 - 9 * block) >= 4 ? 1 : 0);
+}
+constexpr int CellFile(int cell) {
+    for (int file = 0; file < 8; ++file)
+        for (int k = 0; k < 4; ++k)
+            if (FileCells[file][k] == cell) return file;
+    return -1;
+}
+
+constexpr std::uint64_t Bit(int cell) { return std::uint64_t{1} << cell; }
+
+template <class Test>
+constexpr std::uint64_t CellsWhere(Test test) {
+    std::uint64_t mask = 0;
+    for (int cell = 0; cell < BoardCells; ++cell)
+        if (IsPlayableCell(cell) && test(cell)) mask |= Bit(cell);
+    return mask;
+}
+
+// Everything below is seen from White, whose men move toward row 8 (the
+// lower cell numbers); Black's pieces are first turned half round.
+constexpr std::uint64_t RowMask(int row) {
+    return CellsWhere([row](int c) { return CellRow(c) == row; });
+}
+// The cells whose rows advanced (7 - row) have bit k set: the tempo is the
+// sum of three counts, not of seven.
+constexpr std::uint64_t AdvanceBit(int k) {
+    return CellsWhere([k](int c) { return ((7 - CellRow(c)) >> k) & 1; });
+}
+constexpr std::uint64_t AdvanceBit0 = AdvanceBit(0), AdvanceBit1 = AdvanceBit(1), AdvanceBit2 = AdvanceBit(2);
+constexpr std::uint64_t FirstRowMask = RowMask(7);
+constexpr std::uint64_t QueensideMask = CellsWhere([](int c) { return CellFile(c) < 4; });
+constexpr std::uint64_t CenterMask = Bit(19) | Bit(20) | Bit(24) | Bit(25);  // c5 e5 d4 f4
+constexpr std::uint64_t OutpostMask =
+    CellsWhere([](int c) { return CellRow(c) >= 2 && CellRow(c) <= 4 && CellFile(c) > 0 && CellFile(c) < 7; });
+constexpr std::uint64_t RunawayRowsMask = RowMask(1) | RowMask(2) | RowMask(3);
+constexpr std::uint64_t LongDiagonalMask = Bit(8) | Bit(12) | Bit(16) | Bit(20) | Bit(24) | Bit(28) | Bit(32) | Bit(36);
+
+// The squares ahead of a man that an enemy piece could hold to stop it: the
+// widening cone toward row 8.
+struct ConeTable {
+    std::uint64_t Ahead[BoardCells];
+};
+constexpr ConeTable MakeCones() {
+    ConeTable table{};
+    for (int cell = 0; cell < BoardCells; ++cell) {
+        if (!IsPlayableCell(cell)) continue;
+        const int row = CellRow(cell);
+        const int file = CellFile(cell);
+        table.Ahead[cell] = CellsWhere([row, file](int c) {
+            const int rows = row - CellRow(c);
+            const int files = CellFile(c) - file;
+            return rows > 0 && files <= rows && -files <= rows;
+        });
+    }
+    return table;
+}
+constexpr ConeTable Cones = MakeCones();
+
+// The pattern regions lie in three bands of four rows (rows 8-5, 6-3, 4-1),
+// three regions a band (files a-d, c-f, e-h). A band's first two rows are
+// eight consecutive cells from its base and its last two rows eight more from
+// base + 9, so one byte holds each pair of rows; a region's four cells of a
+// pair are bits f, f+1, f+4 and f+5 of the byte, for its place f in the band.
+// Square j of a region (0..7: the two cells of each row, row by row) is its
+// base-3 digit j: 0 empty, 1 White man, 2 Black man.
+constexpr int BandBase[3] = {5, 14, 23};
+
+// The base-3 digits 0..3 of region f that a byte of a pair of rows gives
+// (a 1 for each bit; the second pair of rows gives digits 4..7, 81 times).
+struct RegionDigitTable {
+    std::uint16_t Of[3][256];
+};
+constexpr RegionDigitTable MakeRegionDigits() {
+    RegionDigitTable table{};
+    for (int f = 0; f < 3; ++f)
+        for (int bits = 0; bits < 256; ++bits) {
+            const int places[4] = {f, f + 1, f + 4, f + 5};
+            int value = 0;
+            int power = 1;
+            for (const int place : places) {
+                if (bits & (1 << place)) value += power;
+                power *= 3;
+            }
+            table.Of[f][bits] = static_cast<std::uint16_t>(value);
+        }
+    return table;
+}
+constexpr RegionDigitTable RegionDigits = MakeRegionDigits();
+
+// A mask turned half round: cell x goes to 44 - x.
+inline std::uint64_t TurnHalfRound(std::uint64_t mask) {
+    mask = ((mask >> 1) & 0x5555555555555555ULL) | ((mask & 0x5555555555555555ULL) << 1);
+    mask = ((mask >> 2) & 0x3333333333333333ULL) | ((mask & 0x3333333333333333ULL) << 2);
+    mask = ((mask >> 4) & 0x0F0F0F0F0F0F0F0FULL) | ((mask & 0x0F0F0F0F0F0F0F0FULL) << 4);
+    return __builtin_bswap64(mask) >> (64 - BoardCells);
+}
+
+inline int Count(std::uint64_t mask) { return __builtin_popcountll(mask); }
+
+// One side's counts, its men moving toward row 8.
+struct SideTerms {
+    int Men, Kings, Tempo, Flank, Guards, Center, Outposts, Runaways[3], KingDiagonal, KingMobility;
+};
+
+inline SideTerms CountSide(std::uint64_t men, std::uint64_t kings, std::uint64_t enemy, std::uint64_t empty) {
+    SideTerms t{};
+    t.Men = Count(men);
+    t.Kings = Count(kings);
+    t.Tempo = Count(men & AdvanceBit0) + 2 * Count(men & AdvanceBit1) + 4 * Count(men & AdvanceBit2);
+    t.Flank = std::abs(Count(men & QueensideMask) - Count(men & ~QueensideMask));
+    t.Guards = Count(men & FirstRowMask);
+    t.Center = Count(men & CenterMask);
+    const std::uint64_t own = men | kings;
+    t.Outposts = Count(men & OutpostMask & (own >> 4) & (own >> 5));
+    for (std::uint64_t b = men & RunawayRowsMask; b != 0; b &= b - 1) {
+        const int cell = __builtin_ctzll(b);
+        if ((Cones.Ahead[cell] & enemy) == 0) ++t.Runaways[CellRow(cell) - 1];
+    }
+    if (kings != 0) {
+        t.KingDiagonal = Count(kings & LongDiagonalMask);
+        for (std::uint64_t b = kings; b != 0; b &= b - 1) {
+            const int cell = __builtin_ctzll(b);
+            for (const int step : {-5, -4, 4, 5})
+                for (int to = cell + step; (empty >> to) & 1; to += step) ++t.KingMobility;
+        }
+    }
+    return t;
+}
+
+// The weighing a position gives its features: the side to move's sign and
+// the shares of a tapered term's middle-game and endgame weights.
+struct Weighing {
+    int Sign, Mg, Eg;
+};
+inline Weighing WeighingOf(const Position& position) {
+    const int pieces = position.WhiteCount + position.BlackCount;
+    const int mg = pieces < PhaseScale ? pieces : PhaseScale;
+    return {position.SideToMove == 0 ? 1 : -1, mg, PhaseScale - mg};
+}
+
+// Hands every feature of the position to the sink as White's count less
+// Black's: sink.Tapered(mgPlace, difference) for a tapered pair,
+// sink.Flat(place, difference) for an untapered term. The one description of
+// the features: the evaluation and the extraction both read it, so they
+// cannot disagree.
+template <class Sink>
+inline void VisitFeatures(const Position& position, const BoardMasks& masks, Sink& sink) {
+    const int pieces = position.WhiteCount + position.BlackCount;
+    const std::uint64_t whiteMen = masks.white & ~masks.kings;
+    const std::uint64_t blackMen = masks.black & ~masks.kings;
+    const SideTerms white = CountSide(whiteMen, masks.white & masks.kings, masks.black, masks.empty);
+    const SideTerms black = CountSide(TurnHalfRound(blackMen), TurnHalfRound(masks.black & masks.kings),
+                                      TurnHalfRound(masks.white), TurnHalfRound(masks.empty));
+    const int bucket = pieces > 0 ? (pieces - 1) / 4 < MaterialBuckets ? (pieces - 1) / 4 : MaterialBuckets - 1 : 0;
+    sink.Flat(Men1 + bucket, white.Men - black.Men);
+    sink.Flat(Kings1 + bucket, white.Kings - black.Kings);
+    sink.Tapered(TempoMg, white.Tempo - black.Tempo);
+    sink.Tapered(FlankMg, white.Flank - black.Flank);
+    sink.Tapered(GuardMg, white.Guards - black.Guards);
+    sink.Tapered(CenterMg, white.Center - black.Center);
+    sink.Tapered(OutpostMg, white.Outposts - black.Outposts);
+    for (int i = 0; i < 3; ++i) sink.Flat(Runaway1 + i, white.Runaways[i] - black.Runaways[i]);
+    sink.Tapered(KingDiagonalMg, white.KingDiagonal - black.KingDiagonal);
+    sink.Tapered(KingMobilityMg, white.KingMobility - black.KingMobility);
+    // The move is worth the same to either side: in White's view, +1 when
+    // White moves and -1 when Black does.
+    sink.Tapered(SideToMoveMg, position.SideToMove == 0 ? 1 : -1);
+
+    for (int band = 0; band < 3; ++band) {
+        const std::uint64_t whiteBand = whiteMen >> BandBase[band];
+        const std::uint64_t blackBand = blackMen >> BandBase[band];
+        const unsigned whiteLow = whiteBand & 0xFF, whiteHigh = (whiteBand >> 9) & 0xFF;
+        const unsigned blackLow = blackBand & 0xFF, blackHigh = (blackBand >> 9) & 0xFF;
+        for (int f = 0; f < 3; ++f) {
+            const std::uint16_t* digits = RegionDigits.Of[f];
+            const int state =
+                digits[whiteLow] + 81 * digits[whiteHigh] + 2 * (digits[blackLow] + 81 * digits[blackHigh]);
+            sink.Flat(PatternBase + (band * 3 + f) * PatternStates + state, 1);
+        }
+    }
+}
+
+// The evaluation's sink: the weighted sums of the tapered terms' two halves
+// and of the untapered terms, weighed by the phase once at the end.
+struct WeightedSum {
+    std::int32_t MgSum = 0, EgSum = 0, FlatSum = 0;
+    void Tapered(int place, std::int32_t difference) {
+        MgSum += TrainedWeights[place] * difference;
+        EgSum += TrainedWeights[place + 1] * difference;
+    }
+    void Flat(int place, std::int32_t difference) { FlatSum += TrainedWeights[place] * difference; }
+    std::int32_t Total(const Weighing& weighing) const {
+        return weighing.Sign * (MgSum * weighing.Mg + EgSum * weighing.Eg + FlatSum * PhaseScale);
+    }
+};
+
+// The extraction's sink: each feature's value for the side to move.
+struct FeatureRecorder {
+    FeatureList& List;
+    Weighing By;
+    void Tapered(int place, std::int32_t difference) {
+        Add(place, By.Sign * difference * By.Mg);
+        Add(place + 1, By.Sign * difference * By.Eg);
+    }
+    void Flat(int place, std::int32_t difference) { Add(place, By.Sign * difference * PhaseScale); }
+    void Add(int place, std::int32_t value) {
+        if (value == 0) return;
+        List.Index[List.Count] = place;
+        List.Value[List.Count] = value;
+        ++List.Count;
+    }
+};
+
+// Far from the search's won and lost scores, whatever the weights.
+constexpr std::int32_t TrainedScoreLimit = 8000;
+
+// The scores set by rule, not by weights; false when the weights decide.
+inline bool ScoreByRule(const Position& position, const BoardMasks& masks, std::int32_t& score) {
+    const int side = position.SideToMove;
+    if (position.BlackCount == 0) {
+        score = side == 0 ? WinScore : -WinScore;
+        return true;
+    }
+    if (position.WhiteCount == 0) {
+        score = side == 0 ? -WinScore : WinScore;
+        return true;
+    }
+    if (((masks.white | masks.black) & ~masks.kings) == 0 &&
+        std::abs(Count(masks.white & masks.kings) - Count(masks.black & masks.kings)) <= 1) {
+        score = 0;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ExtractFeatures(const Position& position, FeatureList& features) {
+    features.Count = 0;
+    const BoardMasks masks = ReadMasks(position);
+    std::int32_t score = 0;
+    if (ScoreByRule(position, masks, score)) return false;
+    FeatureRecorder recorder{features, WeighingOf(position)};
+    VisitFeatures(position, masks, recorder);
+    return true;
+}
+
+std::int32_t EvaluateTrained(const Position& position) {
+    const BoardMasks masks = ReadMasks(position);
+    std::int32_t score = 0;
+    if (ScoreByRule(position, masks, score)) return score;
+    WeightedSum sum;
+    VisitFeatures(position, masks, sum);
+    score = sum.Total(WeighingOf(position)) / FeatureDivisor;
+    if (score > TrainedScoreLimit) return TrainedScoreLimit;
+    if (score < -TrainedScoreLimit) return -TrainedScoreLimit;
+    return score;
+}
+
+int MirrorPatternFeature(int index) {
+    const int region = (index - PatternBase) / PatternStates;
+    int state = (index - PatternBase) % PatternStates;
+    int digits[8];
+    for (int j = 0; j < 8; ++j) {
+        digits[j] = state % 3;
+        state /= 3;
+    }
+    // Square j of a region is square 7 - j of the mirrored region, its man
+    // of the other colour.
+    int mirrored = 0;
+    for (int j = 7; j >= 0; --j) {
+        const int digit = digits[7 - j];
+        mirrored = mirrored * 3 + (digit == 0 ? 0 : 3 - digit);
+    }
+    return PatternBase + (PatternRegions - 1 - region) * PatternStates + mirrored;
+}
+
+}  // namespace korvel

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The trained evaluation's pipeline in one command: self-play games of the
+# selective search, their quiet positions, the fit, and the weights header
+# src/engine/eval_weights.h that the build compiles (commit it; the build
+# never runs this).
+#   tools/tune/tune.sh [GAMES [NODES]]      defaults: 8000 games, 6000 nodes a move
+# Environment: BUILD (build), WORK (BUILD/tune: games, positions, times),
+# CONCURRENCY (2 games at once), EVAL (classic: the evaluation that plays),
+# RANDOM_PLIES (4 random plies open each game), EPOCHS (1500). Stopped and
+# started again, self-play goes on from the games the work folder holds;
+# extraction and the fit run again in full (they take seconds to minutes).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+games=${1:-8000}
+nodes=${2:-6000}
+build=${BUILD:-build}
+work=${WORK:-$build/tune}
+mkdir -p "$work"
+cmake --build "$build" --target korvel-tune
+tune="$build/tools/tune/korvel-tune"
+
+step() {
+  local name=$1
+  shift
+  local start
+  start=$(date +%s)
+  "$@"
+  echo "$name: $(($(date +%s) - start)) s" | tee -a "$work/times.txt"
+}
+
+step selfplay nice -n 10 "$tune" selfplay --out "$work/games.txt" --games "$games" --nodes "$nodes" \
+  --concurrency "${CONCURRENCY:-2}" --random-plies "${RANDOM_PLIES:-4}" --eval "${EVAL:-classic}" --book data/fly.dat
+step extract "$tune" extract --games "$work/games.txt" --out "$work/positions.txt"
+step fit nice -n 10 "$tune" fit --data "$work/positions.txt" --header src/engine/eval_weights.h \
+  --epochs "${EPOCHS:-1500}" --note "$games self-play games at $nodes nodes a move, ${EVAL:-classic} evaluation"
+wc -l "$work/games.txt" "$work/positions.txt" | tee -a "$work/times.txt"
