@@ -172,6 +172,8 @@ std::unique_ptr<tables::TableSet> TakeTablesOption(std::vector<std::string_view>
     for (const std::string& problem : set->Problems()) std::fprintf(stderr, "korvel-engine: %s\n", problem.c_str());
     if (set->Pieces() == 0) return nullptr;
     return set;
+}
+
 // --eval NAME: the selective search's evaluation.
 EvalKind ParseEval(const std::vector<std::string_view>& args, std::size_t& i) {
     if (i + 1 >= args.size()) throw UsageError{"--eval needs a value (trained or classic)"};
