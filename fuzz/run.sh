@@ -23,7 +23,7 @@ mkdir -p "$build/obj" "$build/artifacts"
 # two at a time (the machine's cores are shared).
 objects=""
 stale=""
-for source in "$root"/src/engine/*.cpp "$root"/src/search/*.cpp "$root"/src/text/*.cpp; do
+for source in "$root"/src/engine/*.cpp "$root"/src/tables/*.cpp "$root"/src/search/*.cpp "$root"/src/text/*.cpp; do
     object="$build/obj/$(basename "$(dirname "$source")")_$(basename "$source" .cpp).o"
     if [ ! -f "$object" ] || [ "$source" -nt "$object" ] || [ -n "$(find "$root/src" -name '*.h' -newer "$object")" ]; then
         stale="$stale $source $object"
@@ -38,7 +38,8 @@ fi
 
 for target in $targets; do
     echo "linking fuzz_$target"
-    $cxx $flags -fsanitize=fuzzer "$root/fuzz/fuzz_$target.cpp" $objects -o "$build/fuzz_$target"
+    # The search probes the endgame tables, whose blocks are zstd's.
+    $cxx $flags -fsanitize=fuzzer "$root/fuzz/fuzz_$target.cpp" $objects -lzstd -o "$build/fuzz_$target"
 done
 
 # One after the other: the machine's cores are shared.
