@@ -274,17 +274,11 @@ bool HelperSkips(int helper, int depth) {
 bool Worker::Think(tmove& result, const SearchOptions& options, StopFlag stop) {
     // A level is a way of the selective search alone.
     if (options.Kind == SearchKind::Strong || options.Level != 0) return ThinkStrong(result, options, stop);
-    trainedEval_ = false;
     ClearHistory();
     rootInTables_ = false;
-    thinking_.store(true, std::memory_order_relaxed);
-    NodeCount = 0;
-    nextCheck_ = options.MaxNodes > 0 && options.MaxNodes < ClockCheckInterval ? options.MaxNodes
-                                                                               : ClockCheckInterval;
-    TimeBudget = options.TimeBudgetMs;
-    MaxNodes = options.MaxNodes;
-    AnalysisMode = options.Analysis;
-    if (stop == StopFlag::Clear) StopSearch.store(false, std::memory_order_relaxed);
+    StartThinking(options, stop);
+    // The classic search has one evaluation, its own.
+    trainedEval_ = false;
     LastReport.LineLength = 0;
 
     GenerateMoves(0);
