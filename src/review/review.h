@@ -1,0 +1,98 @@
+// The analysis of a whole game: every position of the record searched, the
+// score before and after each move played, the engine's better move and its
+// line, and each move marked by how much of the player's chances it gave
+// away. The marks come from the loss in win chance, not in raw score, so that
+// a piece lost in a position already lost counts less than in an equal one.
+//
+// Scores here are White's (positive: White stands better), in the search's
+// units (a man is about 100; beyond MateBand a won or lost game).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/vars.h"
+#include "search/options.h"
+#include "text/gamedata.h"
+#include "text/pdn.h"
+
+namespace korvel {
+
+// How a move played is judged, in PDN's suffixes: "!" an only move (every
+// other move loses much of what the position held), "?!" an inaccuracy,
+// "?" a mistake, "??" a blunder.
+enum class MoveMark : std::uint8_t { None, Only, Inaccuracy, Mistake, Blunder };
+
+// "", "!", "?!", "?", "??".
+std::string_view MarkSuffix(MoveMark mark);
+
+// What the analysis learnt of one ply of the game.
+struct PlyReview {
+    bool Analysed = false;  // false: not reached yet, or the analysis was stopped before it
+    std::int32_t Before = 0;  // the position before the move, White's score
+    std::int32_t After = 0;   // the position after it, White's score
+    tmove Best{};                  // the engine's move where the move was played
+    std::vector<tmove> BestLine;   // from that position, Best first
+    MoveMark Mark = MoveMark::None;
+};
+
+// One side's moves as the analysis judged them.
+struct SideSummary {
+    int Inaccuracies = 0;
+    int Mistakes = 0;
+    int Blunders = 0;
+    double AverageLoss = 0;  // the mean loss in score per move analysed, in the search's units
+};
+
+struct GameReview {
+    // Plies[k] is ply k + 1 of the game: Moves[k] of its record.
+    std::vector<PlyReview> Plies;
+    SideSummary White;
+    SideSummary Black;
+};
+
+// White's chance to score (0..1) in a position of this White score.
+double WinChance(std::int32_t whiteScore);
+
+// The mark of a move by the mover's chances before and after it (see
+// WinChance); only: the search found every other move much worse.
+MoveMark MarkForMove(std::int32_t before, std::int32_t after, bool whiteMoved, bool only);
+
+// Counts the marks and the mean loss of each side over the plies analysed.
+void Summarise(GameReview& review, bool whiteMovesFirst);
+
+// How hard each position is searched. Search.TimeBudgetMs (default about a
+// second) or Search.MaxDepth limits each position; Search.Threads, the
+// tables and the rest as for any search.
+struct ReviewOptions {
+    SearchOptions Search;
+    bool DrawRules = true;  // the federation's draw rules, as in the game
+    // Set from any thread to end the analysis within milliseconds (the
+    // position being searched is left unanalysed); nullptr: never.
+    const std::atomic<bool>* Stop = nullptr;
+};
+
+// Analyses every ply of game, from its last position back to its first (so
+// that what the table learns at the end helps earlier). progress is called
+// after each position with the plies done and the total, and the ply just
+// analysed (an index of Plies) and what was learnt of it; the review holds
+// what was done when the game is stopped. Runs on the caller's thread;
+// progress is called there too.
+using ReviewProgress = std::function<void(int done, int total, int ply, const PlyReview& learnt)>;
+GameReview ReviewGame(const tgamefile& game, const ReviewOptions& options, const ReviewProgress& progress);
+
+// The PDN text of game (as PdnText writes it) with its analysis: after each
+// move analysed its mark as the move's suffix and {[%eval 0.35]} (White's
+// score in men), and where the move was marked the better line as a
+// variation, so that other programs read it too.
+std::string AnnotatedPdnText(const tgamefile& game, const tpdnheader& header, const GameReview& review);
+
+// The analysis a PDN game read back carries (its [%eval] comments, suffixes
+// and variations): no ply Analysed when it carries none.
+GameReview ReviewOfPdnGame(const tgamefile& game);
+
+}  // namespace korvel
