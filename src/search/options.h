@@ -40,6 +40,10 @@ struct SearchOptions {
     // Milliseconds the search may take: it stops when they are spent, and
     // begins no iteration after a third of them.
     std::int32_t TimeBudgetMs = DepthControlBudget;
+    // The time budget is a fixed time for this move (a match's or a
+    // protocol's move time), not a share of a clock: the search uses all of
+    // it instead of beginning no iteration after a third.
+    bool WholeBudget = false;
     // Nodes the search may take; 0 for no limit.
     std::int64_t MaxNodes = 0;
     // Analysis: the time budget does not stop the search, only MaxDepth,

@@ -18,6 +18,7 @@
 #include "engine/keys.h"
 #include "engine/move.h"
 #include "search/bucket_table.h"
+#include "search/helper_skips.h"
 #include "search/level_choice.h"
 #include "search/levels.h"
 #include "search/sort.h"
@@ -486,6 +487,7 @@ bool Worker::ThinkStrong(tmove& result, const SearchOptions& options, StopFlag s
     chosen.Count() = 0;
     std::int32_t score = 0;
     for (int depth = 1; depth <= options.MaxDepth; ++depth) {
+        if (HelperIndex > 0 && HelperSkips(HelperIndex, depth)) continue;
         std::int32_t delta = AspirationWindow;
         std::int32_t alpha = -WinScore;
         std::int32_t beta = WinScore;
@@ -523,7 +525,7 @@ bool Worker::ThinkStrong(tmove& result, const SearchOptions& options, StopFlag s
         // complete one: it was searched deeper.
         if (current.Count() != 0) CopyLine(chosen, current);
         ThinkTime = MillisecondsSince(ThinkStart);
-        if (ThinkTime > TimeBudget / 3 && !AnalysisMode) Stop();
+        if (ThinkTime > TimeBudget / 3 && !AnalysisMode && !options.WholeBudget) Stop();
         if (Stopped()) break;
         // Every move of a root within the tables leads to a position they
         // hold: the first iteration knows all there is to know.

@@ -9,6 +9,7 @@
 #include "engine/keys.h"
 #include "engine/move.h"
 #include "search/hash.h"
+#include "search/helper_skips.h"
 #include "search/history.h"
 #include "search/sort.h"
 #include "search/utils.h"
@@ -256,21 +257,6 @@ std::int32_t ComputeTimeBudget(std::uint8_t controlMode, std::int32_t clock) {
     return static_cast<std::int32_t>(magnitude / 20 - 200);
 }
 
-namespace {
-
-// Lazy SMP's depth spreading (as Stockfish's helpers once did it): helper n
-// searches only the depths where its phase falls in the first half of its
-// period, so that a few helpers cover neighbouring depths.
-constexpr int SkipSize[20] = {1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4, 4};
-constexpr int SkipPhase[20] = {0, 1, 0, 1, 2, 3, 0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5, 6, 7};
-
-bool HelperSkips(int helper, int depth) {
-    const int i = (helper - 1) % 20;
-    return ((depth + SkipPhase[i]) / SkipSize[i]) % 2 != 0;
-}
-
-}  // namespace
-
 bool Worker::Think(tmove& result, const SearchOptions& options, StopFlag stop) {
     // A level is a way of the selective search alone.
     if (options.Kind == SearchKind::Strong || options.Level != 0) return ThinkStrong(result, options, stop);
@@ -306,7 +292,7 @@ bool Worker::Think(tmove& result, const SearchOptions& options, StopFlag stop) {
         ThinkTime = MillisecondsSince(ThinkStart);
         // An iteration that started after a third of the budget would most
         // likely be cut off before it could change the choice.
-        if (ThinkTime > TimeBudget / 3 && !AnalysisMode) Stop();
+        if (ThinkTime > TimeBudget / 3 && !AnalysisMode && !options.WholeBudget) Stop();
         if (Stopped()) {
             if (current.Count() == 0) CopyLine(current, previous);
             break;

@@ -54,7 +54,25 @@ bool ThreadPool::Think(tmove& result, const SearchOptions& options, Worker::Stop
     const bool found = main.Think(result, options, stop);
     for (int i = 1; i < used_; ++i) workers_[static_cast<std::size_t>(i)]->Stop();
     for (std::thread& helper : helpers) helper.join();
+    if (found) TakeDeepestLine(result, options.MaxDepth);
     return found;
+}
+
+void ThreadPool::TakeDeepestLine(tmove& result, int maxDepth) {
+    Worker& main = Main();
+    const Worker* deepest = &main;
+    for (int i = 1; i < used_; ++i) {
+        const Worker& helper = *workers_[static_cast<std::size_t>(i)];
+        const SearchReport& line = helper.LastReport;
+        if (line.LineLength > 0 && line.Depth <= maxDepth && line.Depth > deepest->LastReport.Depth)
+            deepest = &helper;
+    }
+    if (deepest == &main) return;
+    // The line the move comes from is the one the host hears last, so that
+    // what is shown is what is played.
+    main.LastReport = deepest->LastReport;
+    result = main.LastReport.Line[0];
+    main.Host().BestLineFound(main.LastReport);
 }
 
 void ThreadPool::SetStrongTable(BucketTable* table) {

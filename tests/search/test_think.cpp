@@ -153,6 +153,38 @@ TEST_F(SearchTest, TimeControlStopsBetweenIterationsButNotInAnalysis) {
     EXPECT_EQ(host.reports.back().Depth, 7);
 }
 
+// A fixed time a move (a match's or a protocol's move time) is used whole:
+// under the same jumping clock both searches go on past the third of the
+// budget, until the clock check ends them.
+TEST_F(SearchTest, AMoveTimeIsUsedWhole) {
+    struct JumpingClock {
+        static std::int64_t Now() { return FakeNow += 500 * Millisecond; }
+    };
+    SetMonotonicClock(JumpingClock::Now);
+    RecordingHost host;
+    InstallEngineHost(&host);
+    for (const SearchKind kind : {SearchKind::Classic, SearchKind::Strong}) {
+        for (const bool whole : {false, true}) {
+            SetStartPosition();
+            host.reports.clear();
+            SearchOptions options;
+            options.Kind = kind;
+            options.MaxDepth = 30;
+            options.TimeBudgetMs = 2800;
+            options.WholeBudget = whole;
+            tmove best;
+            ASSERT_TRUE(W.Think(best, options));
+            int deepest = 0;
+            for (const SearchReport& report : host.reports) deepest = std::max(deepest, report.Depth);
+            if (whole)
+                EXPECT_GE(deepest, 5) << (kind == SearchKind::Classic ? "classic" : "strong");
+            else
+                EXPECT_LT(deepest, 5) << (kind == SearchKind::Classic ? "classic" : "strong");
+            EXPECT_TRUE(IsLegalRootMove(best));
+        }
+    }
+}
+
 // The clock is read every 200,000 nodes. Here time stands still until then
 // and is long over at that check: the search stops right there, without
 // letting messages through; in analysis the same check only pumps them.

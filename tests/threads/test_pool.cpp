@@ -139,6 +139,44 @@ TEST_F(PoolTest, HelpersProbeTheEndgameTablesAtOnce) {
     }
 }
 
+// Helpers skip ahead of the main thread, and the pool may play the line of a
+// helper that finished a deeper iteration: whichever it plays is the line
+// the host heard last, so the Output shows what is played; a depth asked for
+// is never exceeded.
+TEST_F(PoolTest, TheMovePlayedIsTheLineHeardLast) {
+    class LastLineHost : public EngineHost {
+    public:
+        void BestLineFound(const SearchReport& report) override { last = report; }
+        SearchReport last{};
+    } host;
+    HashTable table;
+    table.Init(4);
+    ThreadPool pool(table);
+    pool.Main().SetHost(&host);
+    for (const SearchKind kind : {SearchKind::Strong, SearchKind::Classic}) {
+        for (const std::int64_t nodes : {20'000, 60'000, 200'000}) {
+            SCOPED_TRACE(::testing::Message() << (kind == SearchKind::Strong ? "strong " : "classic ") << nodes);
+            SetPosition(pool.Main().Pos, Middle);
+            SearchOptions options = ToDepth(MaxLineLength - 1, 2);
+            options.Kind = kind;
+            options.MaxNodes = nodes;
+            host.last = SearchReport{};
+            tmove best{};
+            ASSERT_TRUE(pool.Think(best, options));
+            ASSERT_GT(host.last.LineLength, 0);
+            EXPECT_EQ(MoveToLongText(host.last.Line[0]), MoveToLongText(best));
+            EXPECT_EQ(pool.Main().LastReport.Depth, host.last.Depth);
+        }
+        SetPosition(pool.Main().Pos, Kings);
+        SearchOptions options = ToDepth(6, 2);
+        options.Kind = kind;
+        tmove best{};
+        ASSERT_TRUE(pool.Think(best, options));
+        EXPECT_EQ(host.last.Depth, 6);
+        EXPECT_EQ(MoveToLongText(host.last.Line[0]), MoveToLongText(best));
+    }
+}
+
 // An analysis has no end of its own: Stop, from another thread, ends it on
 // every thread, and Think returns a legal move.
 TEST_F(PoolTest, StopFromAnotherThreadEndsEveryThread) {

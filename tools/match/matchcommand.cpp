@@ -38,13 +38,15 @@ long long ReadWhole(std::string_view text, long long low, long long high, const 
     return value;
 }
 
-// One limit of a move: "time" in ms, "nodes" or "depth".
+// One limit of a move: "time" in ms (a budget the search may leave early, as
+// from a clock), "movetime" in ms (all of it used), "nodes" or "depth".
 void SetLimit(SearchOptions& options, std::string_view key, std::string_view value, const std::string& where) {
     options.MaxDepth = 99;
     options.MaxNodes = 0;
     options.TimeBudgetMs = DepthControlBudget;
-    if (key == "time")
-        options.TimeBudgetMs = static_cast<std::int32_t>(ReadWhole(value, 1, 3'600'000, where + "time"));
+    options.WholeBudget = key == "movetime";
+    if (key == "time" || key == "movetime")
+        options.TimeBudgetMs = static_cast<std::int32_t>(ReadWhole(value, 1, 3'600'000, where + std::string(key)));
     else if (key == "nodes")
         options.MaxNodes = ReadWhole(value, 1, 1'000'000'000'000, where + "nodes");
     else
@@ -67,7 +69,7 @@ void ReadSetup(std::string_view text, EngineSetup& setup, const std::string& opt
         if (key == "name") {
             if (value.empty()) throw std::invalid_argument(option + ": the name is empty");
             setup.Name = std::string(value);
-        } else if (key == "time" || key == "nodes" || key == "depth") {
+        } else if (key == "time" || key == "movetime" || key == "nodes" || key == "depth") {
             SetLimit(setup.Options, key, value, where);
         } else if (key == "level") {
             setup.Options.Level = ReadLevel(value);
@@ -100,7 +102,7 @@ void ReadSetup(std::string_view text, EngineSetup& setup, const std::string& opt
                                             std::string(value) + "'");
         } else {
             throw std::invalid_argument(option + ": unknown key '" + std::string(key) +
-                                        "' (name, engine, eval, level, threads, time, nodes, depth, hash, tables)");
+                                        "' (name, engine, eval, level, threads, time, movetime, nodes, depth, hash, tables)");
         }
     }
 }
@@ -119,7 +121,7 @@ std::string ResultText(const MatchGame& game) {
 }
 
 constexpr const char* Usage =
-    "match [--games N] [--concurrency N] [--time MS | --nodes N | --depth N]\n"
+    "match [--games N] [--concurrency N] [--time MS | --movetime MS | --nodes N | --depth N]\n"
     "      [--first KEY=VALUE,...] [--second KEY=VALUE,...] [--book FILE]\n"
     "      [--pdn FILE] [--max-plies N] [--no-draw-rules] [--tables DIR | --no-tables]";
 
@@ -173,7 +175,7 @@ int RunMatchCommand(const Args& args, const char* executable, const tables::Tabl
             schedule.Games = static_cast<int>(ReadWhole(value(), 2, 1'000'000, "--games"));
         else if (arg == "--concurrency")
             schedule.Concurrency = static_cast<int>(ReadWhole(value(), 1, 256, "--concurrency"));
-        else if (arg == "--time" || arg == "--nodes" || arg == "--depth")
+        else if (arg == "--time" || arg == "--movetime" || arg == "--nodes" || arg == "--depth")
             SetLimit(shared, arg.substr(2), value(), std::string(arg) + " ");
         else if (arg == "--first")
             firstText = value();
