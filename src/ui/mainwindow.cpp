@@ -8,6 +8,7 @@
 
 #include "engine/keys.h"
 #include "search/hash.h"
+#include "tables/probe.h"
 #include "text/book.h"
 #include "text/gamefile.h"
 #include "text/recovery.h"
@@ -17,6 +18,7 @@
 #include "ui/frmNew.h"
 #include "ui/gamefiledialog.h"
 #include "ui/platform.h"
+#include "ui/verdicttext.h"
 
 namespace korvel {
 
@@ -121,6 +123,8 @@ void MainWindow::StartUp() {
     // Without its data the game still plays: the player is told, once the
     // engine is ready, and the first game begins.
     if (!missingData_.isEmpty()) ShowErrorBox(missingData_);
+    if (const tables::TableSet* tables = game_.Tables(); tables != nullptr && !tables->Problems().empty())
+        ShowErrorBox(TableProblemsText(tables->Problems()));
     if (OfferRecoveredGame()) return;
     // A game named on the command line takes the first dialog's place; one
     // that cannot be opened has been reported, and the dialog comes as usual.

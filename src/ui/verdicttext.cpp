@@ -32,4 +32,11 @@ QString ShortVerdictText(const TableVerdict& verdict) {
     return QCoreApplication::translate("TableVerdict", "ничья");
 }
 
+QString TableProblemsText(const std::vector<std::string>& problems) {
+    QString text = QCoreApplication::translate(
+        "TableVerdict", "Эти файлы эндшпильных таблиц повреждены; их окончания компьютер играет без таблиц:");
+    for (const std::string& problem : problems) text += QStringLiteral("\n") + QString::fromStdString(problem);
+    return text;
+}
+
 }  // namespace korvel

@@ -3,6 +3,9 @@
 
 #include <QString>
 
+#include <string>
+#include <vector>
+
 #include "game/tableverdict.h"
 
 namespace korvel {
@@ -14,5 +17,9 @@ QString VerdictText(const TableVerdict& verdict);
 // The same in a few letters, for the Output window's narrow score column:
 // "выигр. 7", "ничья", "проигр. 3".
 QString ShortVerdictText(const TableVerdict& verdict);
+
+// What the player is told of table files found damaged and left out: the
+// engine then plays those endings by search alone.
+QString TableProblemsText(const std::vector<std::string>& problems);
 
 }  // namespace korvel

@@ -1,10 +1,12 @@
 // Start-up, new games, the game files and the end of the program, with the
 // faults of the data folder that a player can run into.
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QTimer>
 #include <QStandardPaths>
 
+#include "tables/probe.h"
 #include "text/book.h"
 #include "text/recovery.h"
 #include "ui_fixture.h"
@@ -51,6 +53,27 @@ TEST_F(StartUp, AMissingBookIsReportedOnceAndARandomOpeningThenPlaysNothing) {
     EXPECT_EQ(StartPosition, InitialPosition);
     ClickMove("c3d4");
     EXPECT_EQ(GamePly, 1);
+}
+
+// A damaged table file is left out and named once at start-up; the tables
+// that read well are still used.
+TEST_F(StartUp, ADamagedTableFileIsNamedAndTheOthersAreUsed) {
+    const QString tables = DataPath("tables");
+    ASSERT_TRUE(QDir().mkpath(tables));
+    for (const char* name : {"tb_0101.ktb", "tb_0110.ktb", "tb_1001.ktb", "tb_1010.ktb", "tb_0102.ktb"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KORVEL_TABLES_DIR "/") + name, tables + "/" + name));
+    QFile damaged(tables + "/tb_0102.ktb");
+    ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(damaged.resize(damaged.size() / 2));
+    damaged.close();
+    CreateWindows();
+    ASSERT_TRUE(Window()->Flow().LoadTables({tables.toStdString()}));
+    StartProgram(NobodyPlays());
+    ASSERT_EQ(boxes_->texts.size(), 1u);
+    EXPECT_TRUE(boxes_->texts[0].contains("tb_0102.ktb")) << boxes_->texts[0].toStdString();
+    EXPECT_FALSE(boxes_->texts[0].contains("tb_0101.ktb")) << boxes_->texts[0].toStdString();
+    ASSERT_NE(Window()->Flow().Tables(), nullptr);
+    EXPECT_EQ(Window()->Flow().Tables()->Pieces(), 2);
 }
 
 TEST_F(StartUp, ABookLineWithABadSquareIsNamedAndTheGameStartsWhereItStopped) {

@@ -849,5 +849,10 @@ Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation
         <source>проигр. %1</source>
         <translation>loss %1</translation>
     </message>
+    <message>
+        <location filename="../verdicttext.cpp" line="36" />
+        <source>Эти файлы эндшпильных таблиц повреждены; их окончания компьютер играет без таблиц:</source>
+        <translation>These endgame table files are damaged; the computer plays their endings without the tables:</translation>
+    </message>
 </context>
 </TS>
