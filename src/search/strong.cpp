@@ -475,7 +475,8 @@ bool Worker::ThinkStrong(tmove& result, const SearchOptions& options, StopFlag s
     BucketEntry entry{0, 0, 0, 0, 0};
     const bool found = strongTable_->Probe(Pos.HashKey, entry);
     OrderStrongMoves(0, found ? entry.From : 0, found ? entry.To : 0);
-    strongTable_->NewSearch();
+    // One search of the pool is one age of the table, however many threads.
+    if (HelperIndex == 0) strongTable_->NewSearch();
     // A forced capture is played as the search finds it best, at any level.
     const int wanted = MoveList[1].CaptureCount == 0 ? level.Candidates : 1;
     completed_.Count = 0;
