@@ -35,7 +35,9 @@ struct PlyReview {
     bool Analysed = false;  // false: not reached yet, or the analysis was stopped before it
     std::int32_t Before = 0;  // the position before the move, White's score
     std::int32_t After = 0;   // the position after it, White's score
-    tmove Best{};                  // the engine's move where the move was played
+    // The engine's move where the move was played; From 0 (no square) when
+    // unknown (an annotated PDN gives it only for a marked move).
+    tmove Best{};
     std::vector<tmove> BestLine;   // from that position, Best first
     MoveMark Mark = MoveMark::None;
 };
@@ -68,8 +70,15 @@ void Summarise(GameReview& review, bool whiteMovesFirst);
 // How hard each position is searched. Search.TimeBudgetMs (default about a
 // second) or Search.MaxDepth limits each position; Search.Threads, the
 // tables and the rest as for any search.
+constexpr std::int32_t DefaultReviewTimeMs = 1000;
+inline SearchOptions DefaultReviewSearch() {
+    SearchOptions search;
+    search.TimeBudgetMs = DefaultReviewTimeMs;
+    return search;
+}
+
 struct ReviewOptions {
-    SearchOptions Search;
+    SearchOptions Search = DefaultReviewSearch();
     bool DrawRules = true;  // the federation's draw rules, as in the game
     // Set from any thread to end the analysis within milliseconds (the
     // position being searched is left unanalysed); nullptr: never.
