@@ -1,5 +1,6 @@
 #include "text/pdn.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <optional>
@@ -578,6 +579,16 @@ std::string PdnText(const tgamefile& game, const tpdnheader& header) {
     AppendTag(text, "GameType", RussianGameType);
     if (game.StartPosition != InitialPosition) AppendTag(text, "FEN", FenOfPosition(game.StartPosition));
     if (!header.Level.empty()) AppendTag(text, LevelTag, header.Level);
+    constexpr std::string_view WritersTags[] = {"Event", "Site",   "Date",     "Round", "White",
+                                                "Black", "Result", "GameType", "FEN",   LevelTag};
+    for (const tpdntag& tag : header.Extra) {
+        const bool own = std::any_of(std::begin(WritersTags), std::end(WritersTags),
+                                     [&](std::string_view name) { return EqualsIgnoringCase(tag.Name, name); });
+        const bool named = !tag.Name.empty() && std::all_of(tag.Name.begin(), tag.Name.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+        });
+        if (!own && named) AppendTag(text, tag.Name.c_str(), tag.Value);
+    }
     text += LineEnd;
 
     std::vector<std::string> units;
