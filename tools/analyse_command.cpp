@@ -80,15 +80,12 @@ std::vector<InputGame> SplitGames(std::string_view text) {
     return games;
 }
 
-// The game's own tags for the writer: the roster, and the rest after it.
+// The game's own roster and level for the writer; its other tags the
+// writer takes from the game.
 tpdnheader HeaderOf(const tgamefile& game) {
     tpdnheader header = PdnHeaderOf(game);
-    for (const tpdntag& tag : game.Tags) {
-        if (EqualsIgnoringCase(tag.Name, "Level"))
-            header.Level = tag.Value;
-        else
-            header.Extra.push_back(tag);
-    }
+    for (const tpdntag& tag : game.Tags)
+        if (EqualsIgnoringCase(tag.Name, "Level")) header.Level = tag.Value;
     return header;
 }
 

@@ -226,7 +226,7 @@ std::string AnnotatedPdnText(const tgamefile& game, const tpdnheader& header, co
             }
         }
     }
-    return PdnText(annotated, header);
+    return PdnText(annotated, header, game.Tags);
 }
 
 GameReview ReviewOfPdnGame(const tgamefile& game) {

@@ -100,7 +100,8 @@ GameReview ReviewGame(const tgamefile& game, const ReviewOptions& options, const
 // "#N" in N moves of the winner, "#-N" Black's), a comment with the score
 // before the first move, and where the move was marked ?!, ? or ?? the
 // better line (up to 12 plies) as its first variation, so that other
-// programs read it too. The game's own comments and variations are kept.
+// programs read it too. The game's own comments and variations are kept,
+// and its tags other than those the header gives (WhiteElo, Annotator...).
 // Like PdnText, it borrows the engine's board (text/gameboard.h): call it on
 // the thread that owns it. Throws std::invalid_argument as PdnText does.
 std::string AnnotatedPdnText(const tgamefile& game, const tpdnheader& header, const GameReview& review);

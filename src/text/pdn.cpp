@@ -562,7 +562,9 @@ int PdnLevel(const tgamefile& game) {
     return -1;
 }
 
-std::string PdnText(const tgamefile& game, const tpdnheader& header) {
+std::string PdnText(const tgamefile& game, const tpdnheader& header) { return PdnText(game, header, {}); }
+
+std::string PdnText(const tgamefile& game, const tpdnheader& header, const std::vector<tpdntag>& moreTags) {
     EngineStateKeeper keep;
     std::vector<tmove> legal;
     const std::vector<std::string> moves = ReplayForPdn(game, legal);
@@ -581,7 +583,7 @@ std::string PdnText(const tgamefile& game, const tpdnheader& header) {
     if (!header.Level.empty()) AppendTag(text, LevelTag, header.Level);
     constexpr std::string_view WritersTags[] = {"Event", "Site",   "Date",     "Round", "White",
                                                 "Black", "Result", "GameType", "FEN",   LevelTag};
-    for (const tpdntag& tag : header.Extra) {
+    for (const tpdntag& tag : moreTags) {
         const bool own = std::any_of(std::begin(WritersTags), std::end(WritersTags),
                                      [&](std::string_view name) { return EqualsIgnoringCase(tag.Name, name); });
         const bool named = !tag.Name.empty() && std::all_of(tag.Name.begin(), tag.Name.end(), [](char c) {

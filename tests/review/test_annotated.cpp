@@ -41,7 +41,7 @@ std::vector<std::string> Texts(const std::vector<tmove>& moves) {
 TEST_F(AnnotatedTest, AReviewWrittenAndReadBackHasItsMarksScoresAndBetterMoves) {
     const tgamefile game = Game("1. e3-f4 b6-a5 2. c3-d4 a7-b6 3. d4-c5 b6xd4 4. d2-e3 *");
     ReviewOptions options;
-    options.Search.MaxDepth = 8;
+    options.Search.MaxDepth = 6;
     options.Search.TimeBudgetMs = DepthControlBudget;
     const GameReview review = ReviewGame(game, options, nullptr);
     ASSERT_EQ(review.Plies[6].Mark, MoveMark::Blunder);

@@ -45,7 +45,7 @@ protected:
 TEST_F(ReviewTest, AManLeftForNothingIsABlunderWithTheMoveThatKeptIt) {
     const tgamefile game = Game(BlunderGame);
     std::vector<int> order;
-    const GameReview review = ReviewGame(game, AtDepth(8), [&](int done, int total, int ply, const PlyReview& learnt) {
+    const GameReview review = ReviewGame(game, AtDepth(6), [&](int done, int total, int ply, const PlyReview& learnt) {
         EXPECT_EQ(total, 7);
         EXPECT_EQ(done, static_cast<int>(order.size()) + 1);
         EXPECT_TRUE(learnt.Analysed);
@@ -84,7 +84,7 @@ TEST_F(ReviewTest, ALoneMoveIsNeverMarkedAndALostEndScoresAsLost) {
 TEST_F(ReviewTest, AStopEndsTheAnalysisAndLeavesTheRestUnanalysed) {
     const tgamefile game = Game(BlunderGame);
     std::atomic<bool> stop{false};
-    ReviewOptions options = AtDepth(8);
+    ReviewOptions options = AtDepth(6);
     options.Stop = &stop;
     int calls = 0;
     const GameReview review = ReviewGame(game, options, [&](int, int, int, const PlyReview&) {

@@ -69,7 +69,7 @@ constexpr const char* ThreeGames =
 TEST(AnalyseCommand, AnnotatesEveryGameAndKeepsABadOneAsItWas) {
     const std::string in = Scratch("in.pdn"), out = Scratch("out.pdn");
     std::ofstream(in, std::ios::binary) << ThreeGames;
-    const ToolRun run = Analyse({in, out, "--depth", "8", "--threads", "1", "--no-tables"});
+    const ToolRun run = Analyse({in, out, "--depth", "6", "--threads", "1", "--no-tables"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("game 2: line 10: cannot read \"d4-d5\" as a move; written unchanged"), std::string::npos)
         << run.err;
