@@ -247,6 +247,9 @@ public:
     // Ends the analysis soon, keeping what it learnt; its end comes as usual.
     void StopReview() { reviewRunner_.Stop(); }
     bool Reviewing() const { return reviewRunner_.Running(); }
+    // Stops the analysis and waits for its thread; nothing more of it
+    // arrives, and the review keeps what was learnt.
+    void CancelReview() { reviewRunner_.Cancel(); }
     // The review of the record: from the last analysis, or from the opened
     // PDN game's annotations. Plies[k] is ply k + 1; it has no more plies
     // than the record. Kept while stepping through the record, cut with it
@@ -256,8 +259,6 @@ public:
     bool HasReview() const;
 
 private:
-    // Stops the analysis and waits for it; nothing more of it arrives.
-    void CancelReview();
     // The review of a record cut to its first plies.
     void CutReview(std::int32_t plies);
     bool WhiteMovesFirst() const;

@@ -14,8 +14,6 @@ bool GameFlow::HasReview() const {
 
 bool GameFlow::WhiteMovesFirst() const { return StartPosition.empty() || StartPosition.back() != 'b'; }
 
-void GameFlow::CancelReview() { reviewRunner_.Cancel(); }
-
 void GameFlow::CutReview(std::int32_t plies) {
     const auto kept = static_cast<std::size_t>(std::max(plies, 0));
     if (review_.Plies.size() > kept) review_.Plies.resize(kept);
