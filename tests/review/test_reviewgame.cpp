@@ -1,0 +1,120 @@
+// The analysis of a whole game: each position searched from the end back,
+// the move played judged against the search's best, and a stop heard.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/keys.h"
+#include "review/review.h"
+#include "search/think.h"
+#include "text/io.h"
+#include "text/pdn.h"
+
+using namespace korvel;
+
+namespace {
+
+// 4. d2-e3 leaves the man on f4 to be taken for nothing; 4. f4-e5 keeps
+// the balance (the only move that does).
+constexpr const char* BlunderGame = "1. e3-f4 b6-a5 2. c3-d4 a7-b6 3. d4-c5 b6xd4 4. d2-e3 *";
+constexpr int BlunderPly = 6;
+
+class ReviewTest : public ::testing::Test {
+protected:
+    void SetUp() override { DrawPieceKeys(20261215); }
+
+    static tgamefile Game(const std::string& pdn) {
+        const tgamefileread read = ReadPdn(pdn);
+        EXPECT_TRUE(read.Ok) << read.Problem;
+        return read.Game;
+    }
+
+    static ReviewOptions AtDepth(int depth) {
+        ReviewOptions options;
+        options.Search.MaxDepth = depth;
+        options.Search.TimeBudgetMs = DepthControlBudget;
+        options.Search.Threads = 1;
+        return options;
+    }
+};
+
+TEST_F(ReviewTest, AManLeftForNothingIsABlunderWithTheMoveThatKeptIt) {
+    const tgamefile game = Game(BlunderGame);
+    std::vector<int> order;
+    const GameReview review = ReviewGame(game, AtDepth(8), [&](int done, int total, int ply, const PlyReview& learnt) {
+        EXPECT_EQ(total, 7);
+        EXPECT_EQ(done, static_cast<int>(order.size()) + 1);
+        EXPECT_TRUE(learnt.Analysed);
+        order.push_back(ply);
+    });
+    EXPECT_EQ(order, (std::vector<int>{6, 5, 4, 3, 2, 1, 0}));
+    ASSERT_EQ(review.Plies.size(), 7u);
+    for (const PlyReview& ply : review.Plies) EXPECT_TRUE(ply.Analysed);
+
+    const PlyReview& blunder = review.Plies[BlunderPly];
+    EXPECT_EQ(blunder.Mark, MoveMark::Blunder);
+    EXPECT_EQ(MoveToLongText(blunder.Best), "f4e5");
+    ASSERT_FALSE(blunder.BestLine.empty());
+    EXPECT_EQ(MoveToLongText(blunder.BestLine.front()), "f4e5");
+    EXPECT_LT(blunder.After - blunder.Before, -80) << blunder.Before << " -> " << blunder.After;
+    // Each ply's score after is the next one's before.
+    for (std::size_t k = 0; k + 1 < review.Plies.size(); ++k)
+        EXPECT_EQ(review.Plies[k].After, review.Plies[k + 1].Before) << "ply " << k;
+    EXPECT_EQ(review.White.Blunders, 1);
+    EXPECT_GT(review.White.AverageLoss, review.Black.AverageLoss);
+}
+
+TEST_F(ReviewTest, ALoneMoveIsNeverMarkedAndALostEndScoresAsLost) {
+    // White's c3 takes d4, its lone move; then Black has no piece left.
+    const tgamefile game = Game("[FEN \"W:Wc3:Bd4\"]\n1. c3xe5 *");
+    const GameReview review = ReviewGame(game, AtDepth(6), nullptr);
+    ASSERT_EQ(review.Plies.size(), 1u);
+    const PlyReview& capture = review.Plies[0];
+    EXPECT_TRUE(capture.Analysed);
+    EXPECT_EQ(capture.Mark, MoveMark::None);
+    EXPECT_EQ(MoveToLongText(capture.Best), MoveToLongText(game.Moves[0]));
+    EXPECT_GE(capture.After, MateBand);
+    EXPECT_EQ(capture.Before, capture.After);
+}
+
+TEST_F(ReviewTest, AStopEndsTheAnalysisAndLeavesTheRestUnanalysed) {
+    const tgamefile game = Game(BlunderGame);
+    std::atomic<bool> stop{false};
+    ReviewOptions options = AtDepth(8);
+    options.Stop = &stop;
+    int calls = 0;
+    const GameReview review = ReviewGame(game, options, [&](int, int, int, const PlyReview&) {
+        if (++calls == 2) stop = true;
+    });
+    EXPECT_EQ(calls, 2);
+    int analysed = 0;
+    for (const PlyReview& ply : review.Plies) analysed += ply.Analysed ? 1 : 0;
+    EXPECT_EQ(analysed, 2);
+    EXPECT_TRUE(review.Plies[6].Analysed);
+    EXPECT_FALSE(review.Plies[0].Analysed);
+}
+
+TEST_F(ReviewTest, AStopFromAnotherThreadEndsASearchWithoutLimits) {
+    const tgamefile game = Game(BlunderGame);
+    std::atomic<bool> stop{false};
+    ReviewOptions options;
+    options.Search.MaxDepth = 99;
+    options.Search.TimeBudgetMs = DepthControlBudget;
+    options.Search.Analysis = true;
+    options.Stop = &stop;
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        stop = true;
+    });
+    // Without the stop this would search the last position for ever; the
+    // test's time limit catches a stop that is not heard.
+    const GameReview review = ReviewGame(game, options, nullptr);
+    stopper.join();
+    for (const PlyReview& ply : review.Plies) EXPECT_FALSE(ply.Analysed);
+}
+
+}  // namespace
