@@ -26,6 +26,7 @@
 #include "text/io.h"
 #include "text/pdn.h"
 #include "text/report.h"
+#include "analyse_command.h"
 #include "convert_command.h"
 #include "probe_command.h"
 #include "tables/folders.h"
@@ -446,6 +447,7 @@ int main(int argc, char** argv) {
         if (command == "--help" || command == "-h" || command == "help") {
             std::fputs(HelpText, stdout);
             std::fputs(ConvertHelp, stdout);
+            std::fputs(AnalyseHelp, stdout);
             std::fputs(HelpTail, stdout);
             return 0;
         }
@@ -456,6 +458,11 @@ int main(int argc, char** argv) {
         if (command == "bench") return RunBench(args);
         if (command == "check") return RunCheck(args);
         if (command == "convert") return RunConvertCommand(args);
+        if (command == "analyse") {
+            const std::unique_ptr<tables::TableSet> tableSet = TakeTablesOption(args);
+            SharedHashTable().Init(DefaultHashMB);
+            return RunAnalyseCommand(args, tableSet.get());
+        }
         if (command == "match") {
             const std::unique_ptr<tables::TableSet> tableSet = TakeTablesOption(args);
             try {

@@ -1,15 +1,264 @@
+// The analysis in PDN, as the online draughts site writes it:
+//   12. c3-d4?! {[%eval 0.35]} (12. a3-b4 f6-g5 13. ...)
+// After each move its judgement as the move's suffix, White's score of the
+// position after it in men with two decimals (a win "#N", N moves of the
+// winner to the end, "#-N" for Black), and for a marked move the better
+// line as the first variation. The score before the first move stands in a
+// comment before it, so that the first move is judged again when read.
+#include <charconv>
+#include <cstdlib>
+#include <optional>
+
+#include "engine/position.h"
 #include "review/review.h"
+#include "search/think.h"
+#include "text/gameboard.h"
+#include "text/gamecheck.h"
+#include "text/pdnmove.h"
 
 namespace korvel {
 
+namespace {
+
+constexpr std::string_view EvalCommand = "[%eval ";
+// The better line a file shows: enough moves to see the point of it.
+constexpr std::size_t MostVariationPlies = 12;
+
+std::string EvalText(std::int32_t whiteScore) {
+    if (whiteScore >= MateBand || whiteScore <= -MateBand) {
+        const int plies = WinScore - std::abs(whiteScore);
+        const int moves = std::max(1, (plies + 1) / 2);
+        std::string text = whiteScore > 0 ? "#" : "#-";
+        text += std::to_string(moves);
+        return text;
+    }
+    // Digits by hand: printf's decimal point follows the locale.
+    const int magnitude = std::abs(whiteScore);
+    const int hundredths = magnitude % 100;
+    std::string text = whiteScore < 0 ? "-" : "";
+    text += std::to_string(magnitude / 100);
+    text += hundredths < 10 ? ".0" : ".";
+    text += std::to_string(hundredths);
+    return text;
+}
+
+// The score of an [%eval] command's value, or none when it is not one.
+std::optional<std::int32_t> ReadEval(std::string_view value) {
+    if (value.empty()) return std::nullopt;
+    if (value.front() == '#') {
+        value.remove_prefix(1);
+        const bool black = !value.empty() && value.front() == '-';
+        if (black) value.remove_prefix(1);
+        int moves = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), moves);
+        if (error != std::errc() || end != value.data() + value.size() || moves < 0 || moves > 1000)
+            return std::nullopt;
+        const std::int32_t score = WinScore - std::max(0, 2 * moves - 1);
+        return black ? -score : score;
+    }
+    if (value.front() == '+') value.remove_prefix(1);
+    double men = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), men);
+    if (error != std::errc() || end != value.data() + value.size() || !(men > -80 && men < 80)) return std::nullopt;
+    return static_cast<std::int32_t>(men < 0 ? men * 100 - 0.5 : men * 100 + 0.5);
+}
+
+// The first [%eval] of a comment.
+std::optional<std::int32_t> EvalOfComment(std::string_view comment) {
+    const std::size_t at = comment.find(EvalCommand);
+    if (at == std::string_view::npos) return std::nullopt;
+    std::size_t start = at + EvalCommand.size();
+    while (start < comment.size() && comment[start] == ' ') ++start;
+    const std::size_t end = comment.find(']', start);
+    if (end == std::string_view::npos) return std::nullopt;
+    std::string_view value = comment.substr(start, end - start);
+    while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+    return ReadEval(value);
+}
+
+// The comment with every [%eval] taken out and this one first.
+std::string CommentWithEval(std::string_view comment, std::int32_t whiteScore) {
+    std::string rest;
+    while (true) {
+        const std::size_t at = comment.find(EvalCommand);
+        const std::size_t end = at == std::string_view::npos ? at : comment.find(']', at);
+        if (end == std::string_view::npos) break;
+        rest += comment.substr(0, at);
+        comment.remove_prefix(end + 1);
+    }
+    rest += comment;
+    const std::string_view kept = Trimmed(rest);
+    std::string out(EvalCommand);
+    out += EvalText(whiteScore);
+    out += ']';
+    if (!kept.empty()) {
+        out += ' ';
+        out += kept;
+    }
+    return out;
+}
+
+bool SameMove(const tmove& a, const tmove& b) {
+    return a.From == b.From && a.To == b.To && a.CaptureCount == b.CaptureCount &&
+           std::equal(a.Captured, a.Captured + a.CaptureCount, b.Captured);
+}
+
+// The legal move of the board's position that m stands for, or nullptr.
+const tmove* FindLegal(const std::vector<tmove>& legal, const tmove& m) {
+    for (const tmove& candidate : legal)
+        if (SameMove(candidate, m)) return &candidate;
+    return nullptr;
+}
+
+// "12. a3-b4 f6-g5 13. c3-d4", ply counted from the game's first move (0:
+// White's first move), played from the board's position; the board is put
+// back. Stops at a move that is not legal.
+std::string VariationText(const std::vector<tmove>& line, int ply) {
+    const std::string start = PositionToString();
+    std::string text;
+    std::vector<tmove> legal;
+    for (std::size_t i = 0; i < line.size() && i < MostVariationPlies; ++i, ++ply) {
+        if (!ListLegalMoves(legal)) break;
+        const tmove* m = FindLegal(legal, line[i]);
+        if (m == nullptr) break;
+        if (!text.empty()) text += ' ';
+        const std::string number = std::to_string(ply / 2 + 1);
+        if (ply % 2 == 0)
+            text += number + ". ";
+        else if (i == 0)
+            text += number + "... ";
+        text += MoveTextAmong(*m, legal);
+        const tmove played = *m;
+        MakeMove(played);
+    }
+    SetPosition(start);
+    return text;
+}
+
+// The moves of a variation's text from the board's position, as far as
+// they are legal; nested variations and comments are passed over. The
+// board is put back.
+std::vector<tmove> VariationMoves(std::string_view text) {
+    const std::string start = PositionToString();
+    std::vector<tmove> moves;
+    std::vector<tmove> legal;
+    int depth = 0;
+    bool inComment = false;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (inComment || depth > 0 || c == '{' || c == '(' || c == ' ') {
+            if (inComment) inComment = c != '}';
+            else if (c == '{') inComment = true;
+            else if (c == '(') ++depth;
+            else if (c == ')') --depth;
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && text[end] != ' ' && text[end] != '{' && text[end] != '(') ++end;
+        std::string_view token = text.substr(i, end - i);
+        i = end;
+        std::size_t digits = 0;
+        while (digits < token.size() && IsDigit(token[digits])) ++digits;
+        if (digits > 0 && digits < token.size() && token[digits] == '.') token.remove_prefix(digits);
+        while (!token.empty() && token.front() == '.') token.remove_prefix(1);
+        while (!token.empty() && (token.back() == '!' || token.back() == '?')) token.remove_suffix(1);
+        if (token.empty() || (digits > 0 && digits == token.size())) continue;
+        std::vector<int> cells;
+        tmove m;
+        if (!ReadMoveSquares(token, cells) || !ListLegalMoves(legal) ||
+            MatchWrittenMove(legal, cells, m) != MatchOutcome::Found)
+            break;
+        moves.push_back(m);
+        MakeMove(m);
+    }
+    SetPosition(start);
+    return moves;
+}
+
+MoveMark MarkOfSuffix(std::string_view suffix) {
+    if (suffix == "??") return MoveMark::Blunder;
+    if (suffix == "?") return MoveMark::Mistake;
+    if (suffix == "?!") return MoveMark::Inaccuracy;
+    if (suffix == "!" || suffix == "!!") return MoveMark::Only;
+    return MoveMark::None;
+}
+
+bool MarksAMistake(MoveMark mark) {
+    return mark == MoveMark::Inaccuracy || mark == MoveMark::Mistake || mark == MoveMark::Blunder;
+}
+
+int FirstPly(const tgamefile& game) { return game.StartPosition.size() > 32 && game.StartPosition[32] == 'b' ? 1 : 0; }
+
+}  // namespace
+
 std::string AnnotatedPdnText(const tgamefile& game, const tpdnheader& header, const GameReview& review) {
-    (void)review;
-    return PdnText(game, header);
+    tgamefile annotated = game;
+    annotated.Notes.resize(game.Moves.size());
+    const std::size_t plies = std::min(review.Plies.size(), game.Moves.size());
+    {
+        EngineStateKeeper keep;
+        // A start the writer refuses is refused below, with its reason.
+        if (CheckPositionText(game.StartPosition).empty()) {
+            SetPosition(game.StartPosition);
+            std::vector<tmove> legal;
+            for (std::size_t k = 0; k < plies; ++k) {
+                const PlyReview& ply = review.Plies[k];
+                if (ply.Analysed) {
+                    tmovenotes& notes = annotated.Notes[k];
+                    if (k == 0) annotated.Comment = CommentWithEval(annotated.Comment, ply.Before);
+                    notes.Suffix = MarkSuffix(ply.Mark);
+                    notes.Comment = CommentWithEval(notes.Comment, ply.After);
+                    if (MarksAMistake(ply.Mark) && !ply.BestLine.empty() && !SameMove(ply.BestLine.front(), game.Moves[k])) {
+                        std::string better = VariationText(ply.BestLine, static_cast<int>(k) + FirstPly(game));
+                        if (!better.empty()) {
+                            std::erase(notes.Variations, better);
+                            notes.Variations.insert(notes.Variations.begin(), std::move(better));
+                        }
+                    }
+                }
+                if (!ListLegalMoves(legal)) break;
+                const tmove* played = FindLegal(legal, game.Moves[k]);
+                if (played == nullptr) break;  // the writer names the move
+                const tmove m = *played;
+                MakeMove(m);
+            }
+        }
+    }
+    return PdnText(annotated, header);
 }
 
 GameReview ReviewOfPdnGame(const tgamefile& game) {
     GameReview review;
     review.Plies.resize(game.Moves.size());
+    std::optional<std::int32_t> before = EvalOfComment(game.Comment);
+    EngineStateKeeper keep;
+    const bool startOk = CheckPositionText(game.StartPosition).empty();
+    if (startOk) SetPosition(game.StartPosition);
+    std::vector<tmove> legal;
+    for (std::size_t k = 0; k < game.Moves.size(); ++k) {
+        const tmovenotes* notes = k < game.Notes.size() ? &game.Notes[k] : nullptr;
+        const std::optional<std::int32_t> after = notes ? EvalOfComment(notes->Comment) : std::nullopt;
+        PlyReview& ply = review.Plies[k];
+        if (notes) ply.Mark = MarkOfSuffix(notes->Suffix);
+        if (before && after) {
+            ply.Analysed = true;
+            ply.Before = *before;
+            ply.After = *after;
+        }
+        if (startOk && notes && MarksAMistake(ply.Mark) && !notes->Variations.empty()) {
+            ply.BestLine = VariationMoves(notes->Variations.front());
+            if (!ply.BestLine.empty()) ply.Best = ply.BestLine.front();
+        }
+        before = after;
+        if (!startOk || !ListLegalMoves(legal)) continue;
+        const tmove* played = FindLegal(legal, game.Moves[k]);
+        if (played == nullptr) break;
+        const tmove m = *played;
+        MakeMove(m);
+    }
+    Summarise(review, FirstPly(game) == 0);
     return review;
 }
 

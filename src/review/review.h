@@ -35,7 +35,9 @@ struct PlyReview {
     bool Analysed = false;  // false: not reached yet, or the analysis was stopped before it
     std::int32_t Before = 0;  // the position before the move, White's score
     std::int32_t After = 0;   // the position after it, White's score
-    tmove Best{};                  // the engine's move where the move was played
+    // The engine's move where the move was played; From 0 (no square) when
+    // unknown (an annotated PDN gives it only for a marked move).
+    tmove Best{};
     std::vector<tmove> BestLine;   // from that position, Best first
     MoveMark Mark = MoveMark::None;
 };
@@ -68,8 +70,15 @@ void Summarise(GameReview& review, bool whiteMovesFirst);
 // How hard each position is searched. Search.TimeBudgetMs (default about a
 // second) or Search.MaxDepth limits each position; Search.Threads, the
 // tables and the rest as for any search.
+constexpr std::int32_t DefaultReviewTimeMs = 1000;
+inline SearchOptions DefaultReviewSearch() {
+    SearchOptions search;
+    search.TimeBudgetMs = DefaultReviewTimeMs;
+    return search;
+}
+
 struct ReviewOptions {
-    SearchOptions Search;
+    SearchOptions Search = DefaultReviewSearch();
     bool DrawRules = true;  // the federation's draw rules, as in the game
     // Set from any thread to end the analysis within milliseconds (the
     // position being searched is left unanalysed); nullptr: never.
@@ -86,13 +95,22 @@ using ReviewProgress = std::function<void(int done, int total, int ply, const Pl
 GameReview ReviewGame(const tgamefile& game, const ReviewOptions& options, const ReviewProgress& progress);
 
 // The PDN text of game (as PdnText writes it) with its analysis: after each
-// move analysed its mark as the move's suffix and {[%eval 0.35]} (White's
-// score in men), and where the move was marked the better line as a
-// variation, so that other programs read it too.
+// move analysed its mark as the move's suffix (in place of the file's own)
+// and {[%eval 0.35]} (White's score of the position after it in men; a win
+// "#N" in N moves of the winner, "#-N" Black's), a comment with the score
+// before the first move, and where the move was marked ?!, ? or ?? the
+// better line (up to 12 plies) as its first variation, so that other
+// programs read it too. The game's own comments and variations are kept.
+// Like PdnText, it borrows the engine's board (text/gameboard.h): call it on
+// the thread that owns it. Throws std::invalid_argument as PdnText does.
 std::string AnnotatedPdnText(const tgamefile& game, const tpdnheader& header, const GameReview& review);
 
-// The analysis a PDN game read back carries (its [%eval] comments, suffixes
-// and variations): no ply Analysed when it carries none.
+// The analysis a PDN game read back carries: a ply is Analysed where the
+// score before and after it are both given ([%eval] after the move before,
+// or before the first move, and after it); its Mark is the move's suffix
+// wherever there is one; Best and BestLine the first variation of a move
+// marked ?!, ? or ??, as far as its moves are legal. No ply Analysed when it
+// carries none. Borrows the engine's board as AnnotatedPdnText does.
 GameReview ReviewOfPdnGame(const tgamefile& game);
 
 }  // namespace korvel

@@ -23,6 +23,21 @@ struct tpdntag {
     std::string Value;
 };
 
+// What PDN writes about a move besides the move itself. Whitespace runs
+// inside are kept as single spaces; the texts are as the file gave them.
+struct tmovenotes {
+    // "!", "?", "!!", "??", "!?" or "?!" written after the move (or given
+    // as NAG $1..$6); "" for none.
+    std::string Suffix;
+    // The texts of its {comments}, without the braces, joined by a space.
+    std::string Comment;
+    // Each (variation) that follows it, without its outer parentheses: the
+    // moves that could have been played instead of it.
+    std::vector<std::string> Variations;
+
+    bool Empty() const { return Suffix.empty() && Comment.empty() && Variations.empty(); }
+};
+
 // A game as a file holds it: where it starts and every ply since.
 struct tgamefile {
     std::string StartPosition;  // 33-character position string
@@ -38,6 +53,10 @@ struct tgamefile {
 
     // PDN tags in file order, values unescaped (UTF-8 as written here).
     std::vector<tpdntag> Tags;
+    // PDN's notes: Notes[k] follows Moves[k]. Empty when the text gave none,
+    // else as long as Moves. Comment: the comments before the first move.
+    std::vector<tmovenotes> Notes;
+    std::string Comment;
 
     // The result the game was given: PDN's result, or the record's when the
     // game is saved. A .kvg file keeps none.

@@ -1,5 +1,6 @@
 #include "text/pdn.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <optional>
@@ -28,6 +29,31 @@ constexpr std::size_t PdnLineWidth = 79;
 // ---------------------------------------------------------------------------
 // Reading PDN
 
+// The move suffixes PDN knows, and the NAGs $1..$6 that stand for them.
+constexpr std::string_view MoveSuffixes[] = {"!", "?", "!!", "??", "!?", "?!"};
+
+bool IsMoveSuffix(std::string_view text) {
+    for (std::string_view known : MoveSuffixes)
+        if (text == known) return true;
+    return false;
+}
+
+// text trimmed, every run of whitespace inside made one space.
+std::string Collapsed(std::string_view text) {
+    std::string out;
+    bool space = false;
+    for (char c : text) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
+            space = !out.empty();
+            continue;
+        }
+        if (space) out += ' ';
+        space = false;
+        out += c;
+    }
+    return out;
+}
+
 bool IsResultToken(std::string_view token) {
     constexpr std::string_view Results[] = {"1-0", "0-1", "2-0", "0-2", "1-1", "0-0", "1/2-1/2", "*"};
     for (std::string_view r : Results)
@@ -44,6 +70,7 @@ public:
     }
 
     tgamefileread Read() {
+        keepNotes_ = true;
         bool resultGiven = false;
         while (true) {
             if (!SkipBetweenTokens()) return Error();
@@ -80,6 +107,9 @@ public:
         // Movetext may stop without its result; the tag then says it.
         if (const int t = FindTag("Result"); !resultGiven && t >= 0)
             game_.Result.End = GameEndOfPdnResult(game_.Tags[t].Value);
+        bool noted = false;
+        for (const tmovenotes& notes : game_.Notes) noted = noted || !notes.Empty();
+        if (!noted) game_.Notes.clear();
         tgamefileread result;
         result.Ok = true;
         result.Game = std::move(game_);
@@ -137,13 +167,33 @@ private:
 
     static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
-    // Skips {comment} and returns false when it is not closed.
-    bool SkipComment() {
+    // Skips {comment} and returns false when it is not closed. keep: the
+    // comment is the last move's (not one inside a variation).
+    bool SkipComment(bool keep = true) {
         const int line = line_;
+        const std::size_t start = pos_ + 1;
         while (pos_ < text_.size() && text_[pos_] != '}') Step();
         if (pos_ >= text_.size()) return Fail(line, "a comment opened with { is never closed");
+        if (keep) KeepComment(text_.substr(start, pos_ - start));
         Step();
         return true;
+    }
+
+    // Where a note read now belongs: the last move read. Before the first
+    // move only a comment has a place, the game's own.
+    tmovenotes* LastMoveNotes() { return keepNotes_ && !game_.Notes.empty() ? &game_.Notes.back() : nullptr; }
+
+    void KeepComment(std::string_view text) {
+        if (!keepNotes_) return;
+        std::string comment = Collapsed(text);
+        if (comment.empty()) return;
+        std::string& kept = game_.Notes.empty() ? game_.Comment : game_.Notes.back().Comment;
+        kept += kept.empty() ? comment : " " + comment;
+    }
+
+    void KeepSuffix(std::string_view suffix) {
+        tmovenotes* notes = LastMoveNotes();
+        if (notes != nullptr && notes->Suffix.empty() && IsMoveSuffix(suffix)) notes->Suffix = suffix;
     }
 
     // Whitespace, comments, escape lines, annotations and variations: nothing
@@ -159,9 +209,17 @@ private:
                 while (pos_ < text_.size() && text_[pos_] != '\n' && text_[pos_] != '\r') Step();
             } else if (c == '$') {
                 Step();
+                const std::size_t start = pos_;
                 while (pos_ < text_.size() && IsDigit(text_[pos_])) Step();
+                const std::string_view number = text_.substr(start, pos_ - start);
+                if (number.size() == 1 && number[0] >= '1' && number[0] <= '6')
+                    KeepSuffix(MoveSuffixes[number[0] - '1']);
             } else if (c == '(') {
+                const std::size_t start = pos_ + 1;
                 if (!SkipVariation()) return false;
+                if (tmovenotes* notes = LastMoveNotes())
+                    if (std::string variation = Collapsed(text_.substr(start, pos_ - 1 - start)); !variation.empty())
+                        notes->Variations.push_back(std::move(variation));
             } else {
                 return true;
             }
@@ -177,7 +235,7 @@ private:
         while (pos_ < text_.size()) {
             const char c = text_[pos_];
             if (c == '{') {
-                if (!SkipComment()) return false;
+                if (!SkipComment(false)) return false;
                 continue;
             }
             Step();
@@ -272,10 +330,17 @@ private:
             token.remove_prefix(digits);
             while (!token.empty() && token.front() == '.') token.remove_prefix(1);
         }
-        // Annotations such as ! or ?! say nothing about the move itself, and
-        // "..." only stands in for a move of White's that is not there.
-        while (!token.empty() && (token.back() == '!' || token.back() == '?')) token.remove_suffix(1);
-        if (token.find_first_not_of('.') == std::string_view::npos) return true;
+        // Suffixes such as ! or ?! judge the move and are kept with it (also
+        // when written apart from it), and "..." only stands in for a move of
+        // White's that is not there.
+        std::size_t moveEnd = token.size();
+        while (moveEnd > 0 && (token[moveEnd - 1] == '!' || token[moveEnd - 1] == '?')) --moveEnd;
+        const std::string_view suffix = token.substr(moveEnd);
+        token = token.substr(0, moveEnd);
+        if (token.find_first_not_of('.') == std::string_view::npos) {
+            KeepSuffix(suffix);
+            return true;
+        }
 
         std::vector<int> cells;
         if (!ReadMoveSquares(token, cells)) return Fail(line, "cannot read " + Quoted(token) + " as a move");
@@ -294,6 +359,10 @@ private:
             case MatchOutcome::Found: break;
         }
         game_.Moves.push_back(m);
+        if (keepNotes_) {
+            game_.Notes.emplace_back();
+            KeepSuffix(suffix);
+        }
         MakeMove(m);
         if (!ListLegalMoves(legal_))
             return Fail(line, "after " + Quoted(token) + " the position has more legal moves than the engine can hold");
@@ -307,6 +376,8 @@ private:
     bool movesBegun_ = false;
     bool ended_ = false;  // its result was read
     bool movesSeen_ = false;
+    // Comments, suffixes and variations are kept only by a full read.
+    bool keepNotes_ = false;
     tgamefile game_;
     std::vector<int> tagLines_;
     std::vector<tmove> legal_;
@@ -342,6 +413,36 @@ void AppendTag(std::string& text, const char* name, std::string_view value) {
     text += EscapedTagValue(value);
     text += "\"]";
     text += LineEnd;
+}
+
+// A comment as PDN writes it, "" for none; a } inside would end it early.
+std::string CommentUnit(std::string_view comment) {
+    std::string text(comment);
+    std::erase(text, '}');
+    text = Collapsed(text);
+    return text.empty() ? text : "{" + text + "}";
+}
+
+// Whether a variation's text can stand between parentheses without ending
+// early or swallowing what follows: its own parentheses paired, its
+// comments closed.
+bool IsWholeVariation(std::string_view text) {
+    int depth = 0;
+    bool inComment = false;
+    for (char c : text) {
+        if (inComment) {
+            inComment = c != '}';
+        } else if (c == '{') {
+            inComment = true;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')' && --depth < 0) {
+            return false;
+        } else if (c == '}' || c == '[' || c == ';' || c == '%' || c == '\r' || c == '\n') {
+            return false;
+        }
+    }
+    return depth == 0 && !inComment && !Collapsed(text).empty();
 }
 
 // The movetext's units (a move with its number, a move, the result) joined
@@ -478,19 +579,47 @@ std::string PdnText(const tgamefile& game, const tpdnheader& header) {
     AppendTag(text, "GameType", RussianGameType);
     if (game.StartPosition != InitialPosition) AppendTag(text, "FEN", FenOfPosition(game.StartPosition));
     if (!header.Level.empty()) AppendTag(text, LevelTag, header.Level);
+    constexpr std::string_view WritersTags[] = {"Event", "Site",   "Date",     "Round", "White",
+                                                "Black", "Result", "GameType", "FEN",   LevelTag};
+    for (const tpdntag& tag : header.Extra) {
+        const bool own = std::any_of(std::begin(WritersTags), std::end(WritersTags),
+                                     [&](std::string_view name) { return EqualsIgnoringCase(tag.Name, name); });
+        const bool named = !tag.Name.empty() && std::all_of(tag.Name.begin(), tag.Name.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+        });
+        if (!own && named) AppendTag(text, tag.Name.c_str(), tag.Value);
+    }
     text += LineEnd;
 
     std::vector<std::string> units;
+    if (std::string comment = CommentUnit(game.Comment); !comment.empty()) units.push_back(std::move(comment));
     const bool blackFirst = game.StartPosition.size() > 32 && game.StartPosition[32] != 'w';
+    // Black's move takes its number first, and after a comment or a
+    // variation, so that it reads on its own.
+    bool numberBlack = true;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const std::size_t ply = i + (blackFirst ? 1 : 0);
         const std::string number = std::to_string(ply / 2 + 1);
-        if (ply % 2 == 0)
-            units.push_back(number + ". " + moves[i]);
-        else if (i == 0)
-            units.push_back(number + "... " + moves[i]);
-        else
-            units.push_back(moves[i]);
+        std::string unit = ply % 2 == 0 ? number + ". " + moves[i]
+                           : numberBlack ? number + "... " + moves[i]
+                                         : moves[i];
+        numberBlack = false;
+        if (i >= game.Notes.size()) {
+            units.push_back(std::move(unit));
+            continue;
+        }
+        const tmovenotes& notes = game.Notes[i];
+        if (IsMoveSuffix(notes.Suffix)) unit += notes.Suffix;
+        units.push_back(std::move(unit));
+        if (std::string comment = CommentUnit(notes.Comment); !comment.empty()) {
+            units.push_back(std::move(comment));
+            numberBlack = true;
+        }
+        for (const std::string& variation : notes.Variations) {
+            if (!IsWholeVariation(variation)) continue;
+            units.push_back("(" + variation + ")");
+            numberBlack = true;
+        }
     }
     units.push_back(result);
     return text + WrappedMovetext(units);

@@ -60,6 +60,9 @@ struct tpdnheader {
     // The computer's playing level ("1".."10"), written as a Level tag;
     // empty: no tag (full strength, or nobody is the computer).
     std::string Level;
+    // More tags, written after those above in this order; a tag of a name
+    // the writer writes itself is left out.
+    std::vector<tpdntag> Extra;
 };
 
 // Tags for a game played here: Event "Korvel game", the date of now, the

@@ -1,0 +1,92 @@
+// What PDN writes about the moves besides the moves: suffixes, comments and
+// variations are kept by the reader, written again by the writer, and never
+// make a game that was read before unreadable.
+#include <algorithm>
+
+#include "gamefile_helpers.h"
+#include "text/pdn.h"
+
+using namespace korvel;
+using namespace korvel::test;
+
+namespace {
+
+using PdnNotesTest = GameFileTest;
+
+std::string OnOneLine(std::string text) {
+    std::erase(text, '\r');
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+// Every kind of note older readers passed over, in the places files put
+// them: a comment before the first move, suffixes on and apart from the
+// move, NAGs, comments spread over lines, nested variations with comments
+// of their own, and Black's move numbered again after them.
+constexpr const char* Annotated =
+    "[Event \"Notes\"]\n"
+    "[Result \"*\"]\n"
+    "{ An old game,\n   with notes }\n"
+    "1. c3-d4! {[%eval 0.10]} f6-g5 ?! $6\n"
+    "2. b2-c3 $2 (2. d4-c5 b6xd4 3. e3xc5 {the exchange (again)} (3. e3-f4 g5xe3)) { [%eval -0.05] }\n"
+    "2... g7-f6!? (2... g5-h4) 3. a1-b2 *\n";
+
+TEST_F(PdnNotesTest, ReaderKeepsSuffixesCommentsAndVariationsPerMove) {
+    const tgamefileread read = ReadPdn(Annotated);
+    ASSERT_TRUE(read.Ok) << read.Problem;
+    const tgamefile& game = read.Game;
+    EXPECT_EQ(MoveKeys(game.Moves), (std::vector<std::string>{"c3d4", "f6g5", "b2c3", "g7f6", "a1b2"}));
+    EXPECT_EQ(game.Comment, "An old game, with notes");
+    ASSERT_EQ(game.Notes.size(), 5u);
+    EXPECT_EQ(game.Notes[0].Suffix, "!");
+    EXPECT_EQ(game.Notes[0].Comment, "[%eval 0.10]");
+    EXPECT_EQ(game.Notes[1].Suffix, "?!");  // the written suffix, not the NAG after it
+    EXPECT_EQ(game.Notes[2].Suffix, "?");   // $2
+    EXPECT_EQ(game.Notes[2].Comment, "[%eval -0.05]");
+    EXPECT_EQ(game.Notes[2].Variations,
+              (std::vector<std::string>{"2. d4-c5 b6xd4 3. e3xc5 {the exchange (again)} (3. e3-f4 g5xe3)"}));
+    EXPECT_EQ(game.Notes[3].Suffix, "!?");
+    EXPECT_EQ(game.Notes[3].Variations, (std::vector<std::string>{"2... g5-h4"}));
+    EXPECT_TRUE(game.Notes[4].Empty());
+}
+
+TEST_F(PdnNotesTest, WriterPutsTheNotesBackSoThatTheyReadTheSame) {
+    const tgamefileread read = ReadPdn(Annotated);
+    ASSERT_TRUE(read.Ok) << read.Problem;
+    const std::string text = PdnText(read.Game, tpdnheader{});
+    EXPECT_NE(OnOneLine(text).find("1. c3-d4! {[%eval 0.10]} 1... f6-g5?! 2. b2-c3? {[%eval -0.05]} (2. d4-c5"),
+              std::string::npos)
+        << text;
+    const tgamefileread again = ReadPdn(text);
+    ASSERT_TRUE(again.Ok) << again.Problem << "\n" << text;
+    EXPECT_EQ(MoveKeys(again.Game.Moves), MoveKeys(read.Game.Moves));
+    EXPECT_EQ(again.Game.Comment, read.Game.Comment);
+    ASSERT_EQ(again.Game.Notes.size(), read.Game.Notes.size());
+    for (std::size_t k = 0; k < read.Game.Notes.size(); ++k) {
+        EXPECT_EQ(again.Game.Notes[k].Suffix, read.Game.Notes[k].Suffix) << k;
+        EXPECT_EQ(again.Game.Notes[k].Comment, read.Game.Notes[k].Comment) << k;
+        EXPECT_EQ(again.Game.Notes[k].Variations, read.Game.Notes[k].Variations) << k;
+    }
+}
+
+TEST_F(PdnNotesTest, AGameWithoutNotesHasNoneAndNotesThatCannotBeWrittenWhollyAreLeftOut) {
+    const tgamefileread plain = ReadPdn("1. c3-d4 f6-g5 *");
+    ASSERT_TRUE(plain.Ok);
+    EXPECT_TRUE(plain.Game.Notes.empty());
+    EXPECT_TRUE(plain.Game.Comment.empty());
+
+    // Notes made by a caller: a } would end the comment early, an unpaired
+    // parenthesis would swallow the moves after it; fewer notes than moves
+    // leave the rest bare.
+    tgamefile game = plain.Game;
+    game.Notes.resize(1);
+    game.Notes[0].Comment = "a } b";
+    game.Notes[0].Variations = {"1. a3-b4 (", "1. e3-f4"};
+    const std::string text = PdnText(game, tpdnheader{});
+    EXPECT_NE(text.find("1. c3-d4 {a b} (1. e3-f4) 1... f6-g5 *"), std::string::npos) << text;
+    const tgamefileread again = ReadPdn(text);
+    ASSERT_TRUE(again.Ok) << again.Problem;
+    EXPECT_EQ(again.Game.Moves.size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,250 @@
+#include "analyse_command.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "review/review.h"
+#include "search/think.h"
+#include "text/durablefile.h"
+#include "text/gamecheck.h"
+#include "text/gamefile.h"
+#include "text/ioerror.h"
+#include "text/pdn.h"
+#include "text/pdngames.h"
+#include "text/regularfile.h"
+#include "threads/pool.h"
+
+namespace korvel {
+
+const char* const AnalyseHelp =
+    "  korvel-engine analyse IN OUT [--time MS | --depth N] [--threads N]\n"
+    "                        [--tables DIR | --no-tables]\n"
+    "                                        analyse every game of the PDN file IN\n"
+    "                                        (MS per position, 1000 unless told, or\n"
+    "                                        to depth N) and write it to OUT with\n"
+    "                                        its analysis: marks (?!, ?, ?\?), scores\n"
+    "                                        as {[%eval 0.35]} in men for White, the\n"
+    "                                        better line as a variation. A game\n"
+    "                                        that does not read is named on\n"
+    "                                        standard error and written unchanged\n";
+
+namespace {
+
+struct Refusal {
+    std::string message;
+};
+
+using Clock = std::chrono::steady_clock;
+
+int ParseWhole(std::string_view text, int low, int high, const char* what) {
+    int value = 0;
+    bool ok = !text.empty() && text.size() <= 9;
+    for (char c : text) {
+        ok = ok && c >= '0' && c <= '9';
+        if (ok) value = value * 10 + (c - '0');
+    }
+    if (!ok || value < low || value > high)
+        throw Refusal{std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
+                      std::to_string(high) + ", got '" + std::string(text) + "'"};
+    return value;
+}
+
+// One game of the input: its bytes, and what reading them gave.
+struct InputGame {
+    std::string_view Text;
+    tgamefileread Read;
+};
+
+std::string_view WithoutBlankEnds(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::vector<InputGame> SplitGames(std::string_view text) {
+    std::vector<InputGame> games;
+    std::size_t at = 0;
+    int line = 1;
+    while (at < text.size()) {
+        tpdnpart part = ReadPdnPart(text, at, line, true);
+        if (!part.Found || part.End <= at) break;
+        if (!part.Empty) games.push_back({WithoutBlankEnds(text.substr(at, part.End - at)), std::move(part.Read)});
+        at = part.End;
+        line = part.EndLine;
+    }
+    return games;
+}
+
+// The game's own tags for the writer: the roster, and the rest after it.
+tpdnheader HeaderOf(const tgamefile& game) {
+    tpdnheader header = PdnHeaderOf(game);
+    for (const tpdntag& tag : game.Tags) {
+        if (EqualsIgnoringCase(tag.Name, "Level"))
+            header.Level = tag.Value;
+        else
+            header.Extra.push_back(tag);
+    }
+    return header;
+}
+
+std::string Duration(double seconds) {
+    const long whole = static_cast<long>(seconds + 0.5);
+    char text[32];
+    if (whole >= 3600)
+        std::snprintf(text, sizeof text, "%ldh%02ldm", whole / 3600, whole / 60 % 60);
+    else if (whole >= 60)
+        std::snprintf(text, sizeof text, "%ldm%02lds", whole / 60, whole % 60);
+    else
+        std::snprintf(text, sizeof text, "%lds", whole);
+    return text;
+}
+
+// The progress line on standard error: drawn over itself on a terminal,
+// else a line every few seconds, so that a log stays short.
+class ProgressLine {
+public:
+    ProgressLine(int games, long positions) : games_(games), positions_(positions), terminal_(::isatty(2) == 1) {}
+
+    void Show(int game, int ply, int plies, long positionsDone) {
+        const Clock::time_point now = Clock::now();
+        const double elapsed = std::chrono::duration<double>(now - start_).count();
+        if (!terminal_ && now - lastShown_ < std::chrono::seconds(5) && positionsDone < positions_) return;
+        lastShown_ = now;
+        std::string left = "?";
+        if (positionsDone > 0)
+            left = Duration(elapsed / static_cast<double>(positionsDone) *
+                            static_cast<double>(positions_ - positionsDone));
+        std::fprintf(stderr, "%sgame %d/%d, ply %d/%d, about %s left%s", terminal_ ? "\r" : "", game, games_, ply,
+                     plies, left.c_str(), terminal_ ? "   " : "\n");
+        std::fflush(stderr);
+    }
+    void End() {
+        if (terminal_) std::fputc('\n', stderr);
+    }
+    double Seconds() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+
+private:
+    int games_;
+    long positions_;
+    bool terminal_;
+    Clock::time_point start_ = Clock::now();
+    Clock::time_point lastShown_{};
+};
+
+void AddSide(SideSummary& total, const SideSummary& game) {
+    total.Inaccuracies += game.Inaccuracies;
+    total.Mistakes += game.Mistakes;
+    total.Blunders += game.Blunders;
+}
+
+}  // namespace
+
+int RunAnalyseCommand(const std::vector<std::string_view>& args, const tables::TableSet* tableSet) {
+    try {
+        ReviewOptions options;
+        options.Search.Threads = DefaultThreads();
+        options.Search.Tables = tableSet;
+        bool limitGiven = false;
+        std::vector<std::string> names;
+        for (std::size_t i = 1; i < args.size(); ++i) {
+            const std::string_view arg = args[i];
+            if (arg == "--time" || arg == "--depth") {
+                if (limitGiven) throw Refusal{"give one of --time and --depth, once"};
+                if (i + 1 >= args.size()) throw Refusal{std::string(arg) + " needs a value"};
+                limitGiven = true;
+                if (arg == "--time") {
+                    options.Search.TimeBudgetMs = ParseWhole(args[++i], 1, 100'000'000, "--time");
+                } else {
+                    options.Search.MaxDepth = ParseWhole(args[++i], 1, 99, "--depth");
+                    options.Search.TimeBudgetMs = DepthControlBudget;
+                }
+            } else if (arg == "--threads") {
+                if (i + 1 >= args.size()) throw Refusal{"--threads needs a value"};
+                options.Search.Threads = ParseWhole(args[++i], 1, MaxThreads, "--threads");
+            } else if (arg.size() > 1 && arg[0] == '-') {
+                throw Refusal{"unknown option '" + std::string(arg) + "'"};
+            } else {
+                names.emplace_back(arg);
+            }
+        }
+        if (names.size() != 2) throw Refusal{"analyse needs IN and OUT"};
+        const std::string& in = names[0];
+        const std::string& out = names[1];
+        if (in.empty()) throw Refusal{"IN is empty: no file name given"};
+        if (out.empty()) throw Refusal{"OUT is empty: no file name given"};
+        // The analysis is written in place of OUT, never of the games it came from.
+        struct stat inStatus, outStatus;
+        if (::stat(in.c_str(), &inStatus) == 0 && ::stat(out.c_str(), &outStatus) == 0 &&
+            inStatus.st_dev == outStatus.st_dev && inStatus.st_ino == outStatus.st_ino)
+            throw Refusal{out + ": this is the input file itself; give the output another name"};
+
+        const RegularFileText file =
+            ReadRegularFile(in, MaxGameFileBytes, "the file is larger than 16 MB; it is not a game file");
+        if (file.systemError != 0) throw Refusal{in + ": " + IoError::FromSystem(file.systemError).what()};
+        if (!file.refusal.empty()) throw Refusal{in + ": " + file.refusal};
+        const std::vector<InputGame> games = SplitGames(file.text);
+        if (games.empty()) throw Refusal{in + ": the file holds no PDN game"};
+
+        long positions = 0;
+        for (const InputGame& game : games)
+            if (game.Read.Ok) positions += static_cast<long>(game.Read.Game.Moves.size()) + 1;
+        ProgressLine progress(static_cast<int>(games.size()), positions);
+        long positionsDone = 0;
+        int analysed = 0, skipped = 0;
+        SideSummary white, black;
+        std::string text;
+        for (std::size_t k = 0; k < games.size(); ++k) {
+            const InputGame& input = games[k];
+            const int number = static_cast<int>(k) + 1;
+            std::string gameText;
+            if (!input.Read.Ok) {
+                progress.End();
+                std::fprintf(stderr, "korvel-engine: %s: game %d: %s%s; written unchanged\n", in.c_str(), number,
+                             input.Read.Line > 0 ? ("line " + std::to_string(input.Read.Line) + ": ").c_str() : "",
+                             input.Read.Problem.c_str());
+                gameText = std::string(input.Text) + "\r\n";
+                ++skipped;
+            } else {
+                const tgamefile& game = input.Read.Game;
+                const long before = positionsDone;
+                const int plies = static_cast<int>(game.Moves.size());
+                progress.Show(number, 0, plies, positionsDone);
+                const GameReview review =
+                    ReviewGame(game, options, [&](int done, int total, int, const PlyReview&) {
+                        positionsDone = before + 1 + done;
+                        progress.Show(number, done, total, positionsDone);
+                    });
+                positionsDone = before + plies + 1;
+                gameText = AnnotatedPdnText(game, HeaderOf(game), review);
+                AddSide(white, review.White);
+                AddSide(black, review.Black);
+                ++analysed;
+            }
+            text = text.empty() ? gameText : PdnTextWithGameAppended(text, gameText);
+        }
+        progress.End();
+        try {
+            WriteFileAtomically(out, text);
+        } catch (const IoError& error) {
+            throw Refusal{out + ": " + error.what()};
+        }
+        std::printf("games: %zu read, %d analysed, %d not readable (written unchanged), %zu written to %s\n",
+                    games.size(), analysed, skipped, games.size(), out.c_str());
+        std::printf("White: %d inaccuracies, %d mistakes, %d blunders\n", white.Inaccuracies, white.Mistakes,
+                    white.Blunders);
+        std::printf("Black: %d inaccuracies, %d mistakes, %d blunders\n", black.Inaccuracies, black.Mistakes,
+                    black.Blunders);
+        std::printf("time: %.1f s\n", progress.Seconds());
+        return 0;
+    } catch (const Refusal& refusal) {
+        std::fprintf(stderr, "korvel-engine: %s\n", refusal.message.c_str());
+        return 2;
+    }
+}
+
+}  // namespace korvel
