@@ -59,8 +59,7 @@ struct BookOpeningResult {
 constexpr std::int32_t HintBudgetMs = 2000;
 
 // How hard the analysis of a game searches each position: Depth plies, or
-// TimeMs milliseconds when Depth is 0.
-constexpr std::int32_t DefaultReviewTimeMs = 1000;
+// TimeMs milliseconds when Depth is 0 (DefaultReviewTimeMs: review.h).
 struct ReviewStrength {
     std::int32_t TimeMs = DefaultReviewTimeMs;
     std::int32_t Depth = 0;
