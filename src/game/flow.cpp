@@ -18,6 +18,7 @@
 #include "text/gameboard.h"
 #include "text/book.h"
 #include "text/codepage.h"
+#include "text/durablefile.h"
 #include "text/gamefile.h"
 
 namespace korvel {
@@ -31,9 +32,13 @@ std::string GamesFolderRoot() { return GamesRoot.empty() ? AppDir : GamesRoot; }
 GameFlow::GameFlow(GameView& view)
     : view_(view),
       gamePath_(std::make_unique<GamePath>()),
-      runner_([&view](std::function<void()> task) { view.PostToGame(std::move(task)); }) {}
+      runner_([&view](std::function<void()> task) { view.PostToGame(std::move(task)); }),
+      reviewRunner_([&view](std::function<void()> task) { view.PostToGame(std::move(task)); }) {}
 
-GameFlow::~GameFlow() { CancelSearch(); }
+GameFlow::~GameFlow() {
+    CancelReview();
+    CancelSearch();
+}
 
 void GameFlow::StartSearch(SearchTask task, const Position& root, const SearchOptions& options, SearchEnd onEnd) {
     // The search thread reads the game's path: none may run while it is
@@ -64,7 +69,8 @@ void GameFlow::StartSearch(SearchTask task, const Position& root, const SearchOp
 }
 
 bool GameFlow::LoadTables(const std::vector<std::filesystem::path>& folders) {
-    if (runner_.Running()) return false;
+    // The analysis probes the tables as the searches do.
+    if (runner_.Running() || reviewRunner_.Running()) return false;
     tables_ = std::make_unique<tables::TableSet>(folders);
     if (tables_->Pieces() == 0 && tables_->Problems().empty()) tables_.reset();
     return true;
@@ -91,6 +97,8 @@ SearchOptions GameFlow::MoveOptions() const {
 BookOpeningResult GameFlow::NewGame(const GameSettings& chosen) {
     CancelSearch();
     SaveGameIfAny(GamesFolderRoot());  // a file error stops the new game here
+    CancelReview();
+    review_ = {};
 
     ComputerSide = chosen.ComputerSide;
     ControlMode = chosen.ControlMode;
@@ -167,6 +175,10 @@ void GameFlow::StartOpenedGame(const tgamefile& game, const std::int32_t* clocks
     BlackClock = clocks != nullptr ? clocks[1] : StartingClock();
     LoadGameRecord(game, BlackClock, WhiteClock);
     GenerateMoves(0);
+    // An annotated PDN game brings its analysis along.
+    CancelReview();
+    review_ = ReviewOfPdnGame(game);
+    CutReview(GameLength);
     // A game that ended in the file, or ends by the rules where it stops,
     // opens ended.
     GameResult = game.Result;
@@ -197,7 +209,13 @@ void GameFlow::StartGameShown() {
 }
 
 void GameFlow::SaveGameTo(const std::string& path) const {
-    SaveGameAs(path, Utf8ToWindows1251(PlayerName), PdnHeaderFor(PlayerName, ComputerSide, std::time(nullptr), level_));
+    const tpdnheader header = PdnHeaderFor(PlayerName, ComputerSide, std::time(nullptr), level_);
+    // The analysis goes along in PDN; a .kvg file has no place for it.
+    if (HasReview() && IsPdnFileName(path)) {
+        WriteFileAtomically(path, AnnotatedPdnText(RecordedGame(), header, review_));
+        return;
+    }
+    SaveGameAs(path, Utf8ToWindows1251(PlayerName), header);
 }
 
 std::string GameFlow::SaveGameIfAny(const std::string& folder) const {
@@ -206,6 +224,7 @@ std::string GameFlow::SaveGameIfAny(const std::string& folder) const {
 }
 
 std::string GameFlow::EndOfProgram(const std::string& folder) {
+    CancelReview();
     CancelSearch();
     const std::string saved = SaveGameIfAny(folder);  // a failure keeps the recovery file
     recovery_.Remove();
@@ -236,7 +255,8 @@ void GameFlow::KeepForRecovery() {
 // Moves
 
 void GameFlow::ApplyMove(const tmove& m) {
-    if (ShowsEnd()) return;
+    // While the record is analysed it stays as it is.
+    if (ShowsEnd() || Reviewing()) return;
     const std::int32_t k = GamePly;
     // A move on the board is the player's answer to whatever held the
     // computer back; a take-over is used up by the move it made.
@@ -252,8 +272,11 @@ void GameFlow::ApplyMove(const tmove& m) {
     const bool cut = RecordPly(m, BlackClock, WhiteClock);
     if (cut) {
         recordOnDisk_ = false;
+        const bool reviewCut = HasReview();
+        CutReview(k);
         view_.MoveListCut(k);
         view_.MoveListAdded(MoveListLine(k + 1, m));
+        if (reviewCut) view_.ReviewChanged(0);
     }
     view_.MoveListCurrent(k + 1);
     if (!cut) {
@@ -308,7 +331,7 @@ void GameFlow::SetDrawRules(bool on) {
 }
 
 bool GameFlow::Resign() {
-    if (Thinking || Finished()) return false;
+    if (Thinking || Reviewing() || Finished()) return false;
     ShowRecordedPly(GameLength);
     const std::uint8_t loser = ComputerSide == 2 ? SideToMove : static_cast<std::uint8_t>(1 - ComputerSide);
     GameResult = {loser == 0 ? GameEnd::BlackWins : GameEnd::WhiteWins, EndReason::Resigned};
@@ -317,7 +340,7 @@ bool GameFlow::Resign() {
 }
 
 bool GameFlow::StartDrawOffer() {
-    if (Thinking || Finished() || ComputerSide == 2) return false;
+    if (Thinking || Reviewing() || Finished() || ComputerSide == 2) return false;
     ShowRecordedPly(GameLength);
     const DrawOfferRoot offer = DrawOfferRootFor(GameBoard, ComputerSide, runner_.SearchWorker());
     const std::int32_t length = GameLength;
@@ -335,7 +358,7 @@ bool GameFlow::StartDrawOffer() {
 }
 
 bool GameFlow::AgreeDraw() {
-    if (Thinking || Finished() || ComputerSide != 2) return false;
+    if (Thinking || Reviewing() || Finished() || ComputerSide != 2) return false;
     ShowRecordedPly(GameLength);
     GameResult = {GameEnd::Draw, EndReason::Agreed};
     EndGame();
@@ -346,7 +369,7 @@ bool GameFlow::AgreeDraw() {
 // The computer's turns and analysis
 
 bool GameFlow::ComputerToMove() const {
-    if (ComputerSide != SideToMove || Thinking || ShowsEnd()) return false;
+    if (ComputerSide != SideToMove || Thinking || Reviewing() || ShowsEnd()) return false;
     // Inside the record, or just after a game was opened, the computer does
     // not take its turn by itself: the player is looking at the game.
     if (!computerTakesOver_ && (computerHeld_ || GamePly < GameLength)) return false;
@@ -373,7 +396,7 @@ bool GameFlow::StartComputerMove() {
 }
 
 bool GameFlow::StartAnalysis() {
-    if (Thinking) return false;
+    if (Thinking || Reviewing()) return false;
     SearchOptions options = MoveOptions();
     options.Analysis = true;
     StartSearch(SearchTask::Analysis, GameBoard, options, nullptr);

@@ -27,6 +27,7 @@
 
 #include "engine/position.h"
 #include "engine/vars.h"
+#include "game/reviewrunner.h"
 #include "game/searchrunner.h"
 #include "game/settings.h"
 #include "game/view.h"
@@ -56,6 +57,13 @@ struct BookOpeningResult {
 // at the board): the search stops by then and begins no iteration after a
 // third of it.
 constexpr std::int32_t HintBudgetMs = 2000;
+
+// How hard the analysis of a game searches each position: Depth plies, or
+// TimeMs milliseconds when Depth is 0 (DefaultReviewTimeMs: review.h).
+struct ReviewStrength {
+    std::int32_t TimeMs = DefaultReviewTimeMs;
+    std::int32_t Depth = 0;
+};
 
 // Folder the program's data is found in (the book and the pictures).
 extern std::string AppDir;
@@ -227,7 +235,32 @@ public:
     void HoldClock();
     void ResumeClock();
 
+    // Analyses the whole record in the background (review/review.h) at
+    // strength, on the game's search threads, with the tables and the draw
+    // rules in force; the view hears of its progress, of each ply learnt and
+    // of its end. Meanwhile the record may be stepped through but no move is
+    // played, by the player or the computer, and no other search starts.
+    // False, and nothing happens, while a search or an analysis runs or the
+    // record has no move.
+    bool StartReview(const ReviewStrength& strength);
+    // Ends the analysis soon, keeping what it learnt; its end comes as usual.
+    void StopReview() { reviewRunner_.Stop(); }
+    bool Reviewing() const { return reviewRunner_.Running(); }
+    // Stops the analysis and waits for its thread; nothing more of it
+    // arrives, and the review keeps what was learnt.
+    void CancelReview() { reviewRunner_.Cancel(); }
+    // The review of the record: from the last analysis, or from the opened
+    // PDN game's annotations. Plies[k] is ply k + 1; it has no more plies
+    // than the record. Kept while stepping through the record, cut with it
+    // by a new move, replaced by a new or opened game.
+    const GameReview& Review() const { return review_; }
+    // Whether any ply of the record has been analysed.
+    bool HasReview() const;
+
 private:
+    // The review of a record cut to its first plies.
+    void CutReview(std::int32_t plies);
+    bool WhiteMovesFirst() const;
     // What a search's end does to the game before the view hears of it.
     using SearchEnd = std::function<void(const SearchRunner::Result&, SearchOutcome&)>;
     // Starts searching root under options, Thinking set until the end.
@@ -274,8 +307,10 @@ private:
     std::int32_t presentBlackClock_ = 0;
     bool presentClockRunning_ = false;
     bool clockHeld_ = false;
-    // Last, so that its thread is gone before anything above goes.
+    GameReview review_;
+    // Last, so that their threads are gone before anything above goes.
     SearchRunner runner_;
+    ReviewRunner reviewRunner_;
 };
 
 }  // namespace korvel

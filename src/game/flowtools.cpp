@@ -34,7 +34,7 @@ PositionCheck GameFlow::StartFromPosition(const std::string& position) {
 bool GameFlow::CanHint() const {
     // The board takes no move for the computer's side, so neither does a
     // hint: that side's move is the computer's to find.
-    return !Thinking && SideToMove != ComputerSide && CountLegalMoves() != 0;
+    return !Thinking && !Reviewing() && SideToMove != ComputerSide && CountLegalMoves() != 0;
 }
 
 bool GameFlow::StartHint() {
@@ -54,7 +54,8 @@ bool GameFlow::StartHint() {
 }
 
 std::string GameFlow::GamePdnText() const {
-    return PdnText(RecordedGame(), PdnHeaderFor(PlayerName, ComputerSide, std::time(nullptr), level_));
+    const tpdnheader header = PdnHeaderFor(PlayerName, ComputerSide, std::time(nullptr), level_);
+    return HasReview() ? AnnotatedPdnText(RecordedGame(), header, review_) : PdnText(RecordedGame(), header);
 }
 
 void GameFlow::AppendGameTo(const std::string& path) const { AppendPdnGame(path, GamePdnText()); }

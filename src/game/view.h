@@ -77,6 +77,18 @@ public:
     // acted on it; no more lines come. A search cancelled by a new or opened
     // game, a take-back or the end of the program never ends this way.
     virtual void SearchEnded(const SearchOutcome& outcome) { (void)outcome; }
+
+    // The analysis of the game (GameFlow::StartReview) has searched done of
+    // its total positions.
+    virtual void ReviewProgress(int done, int total) { (void)done; (void)total; }
+    // The review (GameFlow::Review) learnt of this ply (1-based); 0: it
+    // changed as a whole (cut with the record, or dropped), to be read anew.
+    // A new or opened game brings its own review with GameStarted.
+    virtual void ReviewChanged(std::int32_t ply) { (void)ply; }
+    // The analysis has ended, every ply analysed or, stopped, not all of
+    // them. One cancelled by a new or opened game or the end of the program
+    // never ends this way.
+    virtual void ReviewEnded(bool stopped) { (void)stopped; }
 };
 
 }  // namespace korvel

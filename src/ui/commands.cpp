@@ -68,6 +68,10 @@ Commands::Commands(QWidget* window, QMenuBar* bar, int threads, int chosenThread
     DrawRules = Add(game_, "DrawRules");
     DrawRules->setCheckable(true);
     game_->addSeparator();
+    AnalyseGame = Add(game_, "AnalyseGame");
+    AnalyseGame->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    ReviewStrength = Add(game_, "ReviewStrength");
+    game_->addSeparator();
     Quit = Add(game_, "Quit");
     Quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
@@ -168,6 +172,8 @@ void Commands::Retranslate() {
     Resign->setText(tr("Сдаться..."));
     OfferDraw->setText(tr("Предложить ничью"));
     DrawRules->setText(tr("Ничья по правилам ФШР"));
+    AnalyseGame->setText(tr("Анализ &партии"));
+    ReviewStrength->setText(tr("Сила анализа партии..."));
     ClearBoard->setText(tr("Очистить доску"));
     InitialPosition->setText(tr("Начальная позиция"));
     WhiteToMove->setText(tr("Ход белых"));

@@ -44,6 +44,8 @@ public:
     QAction* Resign = nullptr;
     QAction* OfferDraw = nullptr;
     QAction* DrawRules = nullptr;  // checked: draws by the rules
+    QAction* AnalyseGame = nullptr;  // the whole game, in the background
+    QAction* ReviewStrength = nullptr;
     QAction* Quit = nullptr;
     // Move
     QAction* TakeBack = nullptr;

@@ -35,6 +35,7 @@ class BoardView;
 class ClockView;
 class Commands;
 class MoveListView;
+class ReviewPanel;
 
 class MainWindow : public QMainWindow, private GameView {
     Q_OBJECT
@@ -56,6 +57,8 @@ public:
     ClockView* BlackClockView() const { return blackClock_; }
     AnalysisPanel* Analysis() const { return analysis_; }
     QDockWidget* AnalysisDock() const { return analysisDock_; }
+    ReviewPanel* GameReviewPanel() const { return reviewPanel_; }
+    QDockWidget* GameReviewDock() const { return reviewDock_; }
     Commands& Actions() const { return *commands_; }
     // Asks the game from time to time whether the computer is to move.
     QTimer& ComputerTurnTimer() { return computerTurnTimer_; }
@@ -166,6 +169,19 @@ private:
     void OfferDraw();
     void DrawRulesChanged();
 
+    // The analysis of the whole game (mainwindow_review.cpp)
+    void CreateReviewParts();
+    void AnalyseGame();
+    void ChooseReviewStrength();
+    // The review's marks, graph and summary anew.
+    void ShowReview();
+    // What the review says of the ply shown: the better move on the board
+    // (as a hint is marked) and in the dock.
+    void ShowReviewOfShownPly();
+    void ReviewProgress(int done, int total) override;
+    void ReviewChanged(std::int32_t ply) override;
+    void ReviewEnded(bool stopped) override;
+
     // What the game tells the window.
     void GameStarted() override;
     void PositionChanged() override;
@@ -188,6 +204,8 @@ private:
     ClockView* blackClock_ = nullptr;
     AnalysisPanel* analysis_ = nullptr;
     QDockWidget* analysisDock_ = nullptr;
+    ReviewPanel* reviewPanel_ = nullptr;
+    QDockWidget* reviewDock_ = nullptr;
     Commands* commands_ = nullptr;
     QTimer computerTurnTimer_;
     QTimer clockTimer_;

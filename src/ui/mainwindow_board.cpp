@@ -94,7 +94,7 @@ void MainWindow::SquareClicked(std::uint8_t cell) {
         return;
     }
     // Where the game ended nothing more is played; earlier plies may be.
-    if (Thinking || SideToMove == ComputerSide || game_.ShowsEnd()) return;
+    if (Thinking || game_.Reviewing() || SideToMove == ComputerSide || game_.ShowsEnd()) return;
     tmove m{};
     const MoveInput::Click click = input_.ClickOn(cell, m);
     ShowPins();

@@ -149,10 +149,12 @@ void MainWindow::GameStarted() {
     for (std::int32_t ply = 1; ply <= GameLength; ++ply)
         moveList_->Append(QString::fromStdString(MoveToShortText(Game[static_cast<std::size_t>(ply - 1)].Move)));
     moveList_->SetCurrent(GamePly);
+    ShowReview();
 }
 
 void MainWindow::PositionChanged() {
     HideHint();
+    ShowReviewOfShownPly();
     ClearSelection();
     hoverCell_ = 0;
     AnimateStep(shownPly_);

@@ -78,6 +78,7 @@ void MainWindow::CreateParts() {
                                QDockWidget::DockWidgetFloatable);
     addDockWidget(Qt::BottomDockWidgetArea, analysisDock_);
     connect(analysisDock_, &QDockWidget::topLevelChanged, this, [this] { KeepDockOnScreen(); });
+    CreateReviewParts();
 
     computerTurnTimer_.setObjectName("ComputerTurnTimer");
     computerTurnTimer_.setInterval(TimerInterval);

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/board_helpers.h"
@@ -54,6 +55,9 @@ public:
     std::vector<std::string> recoveryProblems;
     std::vector<SearchReport> searchLines;
     std::vector<SearchOutcome> searchEnds;
+    std::vector<std::pair<int, int>> reviewProgress;  // done, total
+    std::vector<std::int32_t> reviewChanges;
+    std::vector<bool> reviewEnds;  // stopped
 
     void GameStarted() override {
         lines = {"heading"};
@@ -70,6 +74,9 @@ public:
     void RecoveryFailed(const std::string& problem) override { recoveryProblems.push_back(problem); }
     void SearchLine(const SearchReport& report) override { searchLines.push_back(report); }
     void SearchEnded(const SearchOutcome& outcome) override { searchEnds.push_back(outcome); }
+    void ReviewProgress(int done, int total) override { reviewProgress.emplace_back(done, total); }
+    void ReviewChanged(std::int32_t ply) override { reviewChanges.push_back(ply); }
+    void ReviewEnded(bool stopped) override { reviewEnds.push_back(stopped); }
 
     void PostToGame(std::function<void()> task) override {
         {
@@ -140,7 +147,8 @@ protected:
         AppDir = folder_.string();
     }
     void TearDown() override {
-        game_.CancelSearch();  // before the table it searches goes
+        game_.CancelReview();  // before the table they search goes
+        game_.CancelSearch();
         SetMonotonicClock(nullptr);
         SharedHashTable().Free();
         fs::remove_all(folder_);

@@ -367,6 +367,16 @@
         <source>Отменить расстановку</source>
         <translation>Give up setting up</translation>
     </message>
+    <message>
+        <location filename="../commands.cpp" line="175"/>
+        <source>Анализ &amp;партии</source>
+        <translation>&amp;Analyse game</translation>
+    </message>
+    <message>
+        <location filename="../commands.cpp" line="176"/>
+        <source>Сила анализа партии...</source>
+        <translation>Game analysis strength...</translation>
+    </message>
 </context>
 <context>
     <name>korvel::MainWindow</name>
@@ -690,6 +700,16 @@ Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation
         <source>Вставленная партия: %1</source>
         <translation>Pasted game: %1</translation>
     </message>
+    <message>
+        <location filename="../mainwindow_review.cpp" line="38" />
+        <source>Анализ партии</source>
+        <translation>Game analysis</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_review.cpp" line="55" />
+        <source>В партии ещё нет ходов</source>
+        <translation>The game has no moves yet</translation>
+    </message>
 </context>
 <context>
     <name>korvel::MoveListView</name>
@@ -853,6 +873,77 @@ Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation
         <location filename="../verdicttext.cpp" line="36" />
         <source>Эти файлы эндшпильных таблиц повреждены; их окончания компьютер играет без таблиц:</source>
         <translation>These endgame table files are damaged; the computer plays their endings without the tables:</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::ReviewPanel</name>
+    <message>
+        <location filename="../reviewpanel.cpp" line="84" />
+        <source>Партия не проанализирована</source>
+        <translation>The game has not been analysed</translation>
+    </message>
+    <message>
+        <location filename="../reviewpanel.cpp" line="90" />
+        <source>потеря в среднем</source>
+        <translation>average loss</translation>
+    </message>
+    <message>
+        <location filename="../reviewpanel.cpp" line="91" />
+        <source>Белые</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <location filename="../reviewpanel.cpp" line="91" />
+        <source>Черные</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <location filename="../reviewpanel.cpp" line="92" />
+        <source>?! неточность, ? ошибка, ?? грубая ошибка; потеря в шашках за ход</source>
+        <translation>?! inaccuracy, ? mistake, ?? blunder; loss in men per move</translation>
+    </message>
+    <message>
+        <location filename="../reviewpanel.cpp" line="113" />
+        <source>Оценка: %1 → %2</source>
+        <translation>Evaluation: %1 → %2</translation>
+    </message>
+    <message>
+        <location filename="../reviewpanel.cpp" line="122" />
+        <source>Лучший ход, линия: %1 %2</source>
+        <translation>Best move, line: %1 %2</translation>
+    </message>
+    <message>
+        <location filename="../reviewpanel.cpp" line="122" />
+        <source>Лучше: %1 %2</source>
+        <translation>Better: %1 %2</translation>
+    </message>
+    <message>
+        <location filename="../reviewpanel.cpp" line="129" />
+        <source>Стоп</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <location filename="../reviewpanel.cpp" line="130" />
+        <source>Анализ: %v из %m</source>
+        <translation>Analysis: %v of %m</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::ReviewStrengthDialog</name>
+    <message>
+        <location filename="../reviewstrength.cpp" line="40" />
+        <source>Сила анализа партии</source>
+        <translation>Game analysis strength</translation>
+    </message>
+    <message>
+        <location filename="../reviewstrength.cpp" line="42" />
+        <source>Время на позицию, с:</source>
+        <translation>Time per position, s:</translation>
+    </message>
+    <message>
+        <location filename="../reviewstrength.cpp" line="44" />
+        <source>Глубина, полуходов:</source>
+        <translation>Depth, plies:</translation>
     </message>
 </context>
 </TS>

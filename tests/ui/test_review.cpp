@@ -1,0 +1,82 @@
+// Analyse game at the window: the marks in the move list, the better move on
+// the board and in the dock, the graph's click, and an annotated game opened
+// again without analysing.
+#include <QFile>
+#include <QProgressBar>
+
+#include "text/gameboard.h"
+#include "ui/movemarks.h"
+#include "ui/reviewgraph.h"
+#include "ui/reviewpanel.h"
+#include "ui/reviewstrength.h"
+#include "ui_fixture.h"
+
+namespace korvel::testing {
+namespace {
+
+// 4. d2-e3 (ply 7) leaves the man on f4 to be taken for nothing; 4. f4-e5
+// keeps it.
+constexpr const char* BlunderGame = "1. e3-f4 b6-a5 2. c3-d4 a7-b6 3. d4-c5 b6xd4 4. d2-e3 *";
+constexpr int BlunderPly = 7;
+
+class Review : public ProgramTest {
+protected:
+    // The game opened from a file and analysed at a small depth.
+    void AnalyseBlunderGame() {
+        StartProgram(NobodyPlays());
+        const QString path = DataPath("blunder.pdn");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(BlunderGame);
+        file.close();
+        ASSERT_TRUE(TheMainWindow->OpenGameFile(path));
+        SaveReviewStrength({DefaultReviewTimeMs, 8});
+        Actions().AnalyseGame->trigger();
+        EXPECT_TRUE(Window()->Flow().Reviewing());
+        EXPECT_TRUE(Window()->GameReviewPanel()->Progress()->isVisibleTo(Window()->GameReviewPanel()));
+        EXPECT_FALSE(Actions().ComputerMove->isEnabled());
+        ASSERT_TRUE(WaitFor([] { return !TheMainWindow->Flow().Reviewing(); }));
+    }
+    static MoveListView& List() { return *TheMainWindow->MoveList(); }
+};
+
+TEST_F(Review, MarksTheBlunderAndShowsTheBetterMoveAndTheGraphJumpsToPlies) {
+    AnalyseBlunderGame();
+    EXPECT_FALSE(Window()->GameReviewPanel()->Progress()->isVisibleTo(Window()->GameReviewPanel()));
+    EXPECT_TRUE(Actions().ComputerMove->isEnabled());
+    EXPECT_TRUE(Window()->GameReviewDock()->isVisibleTo(Window()));
+    EXPECT_EQ(PlyMark(List(), BlunderPly), "??");
+    EXPECT_NE(Window()->GameReviewPanel()->SummaryText().indexOf("1"), -1);
+
+    // The move picked in the list: the board marks the move that was better.
+    const QPoint cell = List().CellOf(BlunderPly - 1);
+    List().setCurrentCell(cell.y(), cell.x());
+    ASSERT_EQ(GamePly, BlunderPly - 1);
+    const QPoint blunder = List().CellOf(BlunderPly);
+    List().setCurrentCell(blunder.y(), blunder.x());
+    ASSERT_EQ(GamePly, BlunderPly);
+    EXPECT_EQ(BoardWidget()->Picture().HintFrom, CellNamed("f4"));
+    EXPECT_EQ(BoardWidget()->Picture().HintTo, CellNamed("e5"));
+    EXPECT_NE(Window()->GameReviewPanel()->PlyText().indexOf("f4e5"), -1)
+        << Window()->GameReviewPanel()->PlyText().toStdString();
+
+    emit Window()->GameReviewPanel()->Graph()->PlyClicked(2);
+    EXPECT_EQ(GamePly, 2);
+    EXPECT_EQ(List().CurrentPly(), 2);
+    emit Window()->GameReviewPanel()->Graph()->PlyClicked(BlunderPly);
+    EXPECT_EQ(GamePly, BlunderPly);
+}
+
+TEST_F(Review, AnAnnotatedGameOpensWithItsMarksWithoutAnalysing) {
+    AnalyseBlunderGame();
+    const QString path = DataPath("annotated.pdn");
+    TheMainWindow->SaveGameTo(path);
+    ASSERT_TRUE(TheMainWindow->OpenGameFile(path));
+    EXPECT_FALSE(Window()->Flow().Reviewing());
+    EXPECT_EQ(PlyMark(List(), BlunderPly), "??");
+    TheMainWindow->Flow().ShowRecordedPly(BlunderPly);
+    EXPECT_EQ(BoardWidget()->Picture().HintFrom, CellNamed("f4"));
+}
+
+}  // namespace
+}  // namespace korvel::testing
