@@ -24,24 +24,6 @@ constexpr std::string_view EvalCommand = "[%eval ";
 // The better line a file shows: enough moves to see the point of it.
 constexpr std::size_t MostVariationPlies = 12;
 
-std::string EvalText(std::int32_t whiteScore) {
-    if (whiteScore >= MateBand || whiteScore <= -MateBand) {
-        const int plies = WinScore - std::abs(whiteScore);
-        const int moves = std::max(1, (plies + 1) / 2);
-        std::string text = whiteScore > 0 ? "#" : "#-";
-        text += std::to_string(moves);
-        return text;
-    }
-    // Digits by hand: printf's decimal point follows the locale.
-    const int magnitude = std::abs(whiteScore);
-    const int hundredths = magnitude % 100;
-    std::string text = whiteScore < 0 ? "-" : "";
-    text += std::to_string(magnitude / 100);
-    text += hundredths < 10 ? ".0" : ".";
-    text += std::to_string(hundredths);
-    return text;
-}
-
 // The score of an [%eval] command's value, or none when it is not one.
 std::optional<std::int32_t> ReadEval(std::string_view value) {
     if (value.empty()) return std::nullopt;
@@ -192,6 +174,24 @@ bool MarksAMistake(MoveMark mark) {
 int FirstPly(const tgamefile& game) { return game.StartPosition.size() > 32 && game.StartPosition[32] == 'b' ? 1 : 0; }
 
 }  // namespace
+
+std::string EvalText(std::int32_t whiteScore) {
+    if (whiteScore >= MateBand || whiteScore <= -MateBand) {
+        const int plies = WinScore - std::abs(whiteScore);
+        const int moves = std::max(1, (plies + 1) / 2);
+        std::string text = whiteScore > 0 ? "#" : "#-";
+        text += std::to_string(moves);
+        return text;
+    }
+    // Digits by hand: printf's decimal point follows the locale.
+    const int magnitude = std::abs(whiteScore);
+    const int hundredths = magnitude % 100;
+    std::string text = whiteScore < 0 ? "-" : "";
+    text += std::to_string(magnitude / 100);
+    text += hundredths < 10 ? ".0" : ".";
+    text += std::to_string(hundredths);
+    return text;
+}
 
 std::string AnnotatedPdnText(const tgamefile& game, const tpdnheader& header, const GameReview& review) {
     tgamefile annotated = game;

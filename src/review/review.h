@@ -69,11 +69,13 @@ void Summarise(GameReview& review, bool whiteMovesFirst);
 
 // How hard each position is searched. Search.TimeBudgetMs (default about a
 // second) or Search.MaxDepth limits each position; Search.Threads, the
-// tables and the rest as for any search.
+// tables and the rest as for any search. A time given is the position's
+// own and used whole (WholeBudget), not a share of a clock.
 constexpr std::int32_t DefaultReviewTimeMs = 1000;
 inline SearchOptions DefaultReviewSearch() {
     SearchOptions search;
     search.TimeBudgetMs = DefaultReviewTimeMs;
+    search.WholeBudget = true;
     return search;
 }
 
@@ -93,6 +95,11 @@ struct ReviewOptions {
 // progress is called there too.
 using ReviewProgress = std::function<void(int done, int total, int ply, const PlyReview& learnt)>;
 GameReview ReviewGame(const tgamefile& game, const ReviewOptions& options, const ReviewProgress& progress);
+
+// White's score as the analysis writes it: in men with two decimals
+// ("0.35", "-1.20"), a won game as the winner's moves to its end ("#3",
+// "#-12" when Black wins).
+std::string EvalText(std::int32_t whiteScore);
 
 // The PDN text of game (as PdnText writes it) with its analysis: after each
 // move analysed its mark as the move's suffix (in place of the file's own)

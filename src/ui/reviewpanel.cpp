@@ -21,7 +21,7 @@ QString MoveText(const tmove& m) { return QString::fromStdString(MoveToShortText
 }  // namespace
 
 QString ScoreInMen(std::int32_t whiteScore) {
-    if (std::abs(whiteScore) >= MateBand) return whiteScore > 0 ? QStringLiteral("#+") : QStringLiteral("#-");
+    if (std::abs(whiteScore) >= MateBand) return QString::fromStdString(EvalText(whiteScore));
     return QString::asprintf("%+.2f", whiteScore / 100.0);
 }
 
