@@ -17,6 +17,7 @@
 #include "ui/frmNew.h"
 #include "ui/gamefiledialog.h"
 #include "ui/platform.h"
+#include "ui/sounds.h"
 
 namespace korvel {
 

@@ -155,7 +155,7 @@ void MainWindow::PositionChanged() {
     HideHint();
     ClearSelection();
     hoverCell_ = 0;
-    AnimateStep(shownPly_);
+    ShowStep(shownPly_, dropping_);
     shownPly_ = GamePly;
 }
 

@@ -203,6 +203,7 @@ void MainWindow::ConnectCommands() {
 
     c.Coordinates->setChecked(QSettings().value(CoordinatesKey, true).toBool());
     c.Animation->setChecked(QSettings().value(AnimationKey, true).toBool());
+    ConnectMotion();
     LoadDrawRules();
 }
 
