@@ -109,6 +109,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     // is on screen beneath the first New game dialog.
     if (!startedUp_) {
         startedUp_ = true;
+        PlaceAnalysisDock();
         KeepDockOnScreen();
         QMetaObject::invokeMethod(
             this, [this] { RunHandler([this] { StartUp(); }); }, Qt::QueuedConnection);

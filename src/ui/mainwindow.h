@@ -106,6 +106,7 @@ private:
     void RestoreGeometry();
     void SaveGeometry() const;
     void KeepDockOnScreen();
+    void PlaceAnalysisDock();
     void ToggleFullScreen(bool on);
     void ShowAnalysisDock();
     void RetranslateUi();
@@ -220,6 +221,9 @@ private:
     std::optional<SetUpBoard> setUp_;
 
     bool startedUp_ = false;
+    // False until the analysis dock has a place: its remembered one, or
+    // one chosen for the window's first size.
+    bool dockPlaced_ = false;
     bool gameShown_ = false;
     bool programEnding_ = false;
     bool searchGuarded_ = false;
