@@ -67,6 +67,18 @@ void SetUpBoard::Put(int cell, std::uint8_t piece) {
     if (k >= 0) position_[k] = LetterOf(piece);
 }
 
+bool SetUpBoard::Move(int from, int to) {
+    const int source = PlaceOf(from), target = PlaceOf(to);
+    if (source < 0 || target < 0 || source == target || position_[source] == '.') return false;
+    char piece = position_[source];
+    // Row 8 is White's last row (places 0..3), row 1 Black's (28..31).
+    if (piece == 'w' && target < 4) piece = 'W';
+    if (piece == 'b' && target >= 28) piece = 'B';
+    position_[target] = piece;
+    position_[source] = '.';
+    return true;
+}
+
 void SetUpBoard::Clear() { position_.replace(0, 32, 32, '.'); }
 
 void SetUpBoard::SetInitial() { position_ = InitialPosition; }

@@ -25,6 +25,10 @@ public:
     void Cycle(int cell);
     // Puts piece (Empty, WhiteMan, WhiteKing, BlackMan, BlackKing) on cell.
     void Put(int cell, std::uint8_t piece);
+    // Moves the piece on from to another playable cell, over whatever stood
+    // there; a man taken to its own last row arrives crowned. False, and
+    // nothing changed, when from is empty or either cell is not playable.
+    bool Move(int from, int to);
     void Clear();
     void SetInitial();
     std::uint8_t SideToMove() const { return position_[32] == 'w' ? 0 : 1; }

@@ -35,7 +35,12 @@ BoardView::BoardView(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     animationTimer_.setInterval(FrameTicksMs);
     connect(&animationTimer_, &QTimer::timeout, this, [this] {
-        if (AnimationProgress() >= 1.0) animationTimer_.stop();
+        if (AnimationProgress() >= 1.0) {
+            if (shownMove_ + 1 < moves_.size())
+                StartShowing(shownMove_ + 1);
+            else
+                animationTimer_.stop();
+        }
         update();
     });
 }
@@ -96,18 +101,30 @@ void BoardView::SetPicture(const BoardPicture& picture) {
 }
 
 void BoardView::Animate(const MoveAnimation& animation, int milliseconds) {
+    MoveAnimation timed = animation;
+    timed.Milliseconds = milliseconds;
+    AnimateInTurn({timed});
+}
+
+void BoardView::AnimateInTurn(std::vector<MoveAnimation> moves) {
     animationTimer_.stop();
-    if (milliseconds <= 0 || animation.Path.Count < 2) return;
-    animation_ = animation;
-    animationMs_ = milliseconds;
-    animationClock_.start();
+    std::erase_if(moves, [](const MoveAnimation& move) { return move.Milliseconds <= 0 || move.Path.Count < 2; });
+    if (moves.empty()) return;
+    moves_ = std::move(moves);
     animationTimer_.start();
+    StartShowing(0);
     update();
 }
 
+void BoardView::StartShowing(std::size_t move) {
+    shownMove_ = move;
+    animationClock_.start();
+    emit AnimatedMoveStarted(static_cast<int>(move));
+}
+
 double BoardView::AnimationProgress() const {
-    if (!animationTimer_.isActive() || animationMs_ <= 0) return 1.0;
-    return std::min(1.0, static_cast<double>(animationClock_.elapsed()) / animationMs_);
+    if (!animationTimer_.isActive() || Shown().Milliseconds <= 0) return 1.0;
+    return std::min(1.0, static_cast<double>(animationClock_.elapsed()) / Shown().Milliseconds);
 }
 
 // ---------------------------------------------------------------------------
@@ -150,15 +167,17 @@ void BoardView::PaintMarks(QPainter& painter) const {
 
 void BoardView::PaintPieces(QPainter& painter) const {
     const bool moving = AnimationProgress() < 1.0;
-    const int ends = animation_.Path.Count - 1;
+    const MoveAnimation& animation = Shown();
+    const int ends = animation.Path.Count - 1;
     const std::uint8_t travelling = !moving ? 0
-                                    : animation_.Backwards ? animation_.Path.Cells[0]
-                                                           : animation_.Path.Cells[static_cast<std::size_t>(ends)];
+                                    : animation.Backwards ? animation.Path.Cells[0]
+                                                          : animation.Path.Cells[static_cast<std::size_t>(ends)];
+    const auto& pieces = moving && animation.StillPieces ? *animation.StillPieces : picture_.Pieces;
     for (std::uint8_t cell : PlayableCells) {
         if (cell == travelling || (dragging_ && cell == pressed_)) continue;
         bool fading = false;
-        for (int k = 0; moving && k < animation_.CaptureCount; ++k) fading = fading || animation_.Captured[k] == cell;
-        if (!fading) PaintPiece(painter, SquareRect(cell), picture_.Pieces[cell]);
+        for (int k = 0; moving && k < animation.CaptureCount; ++k) fading = fading || animation.Captured[k] == cell;
+        if (!fading) PaintPiece(painter, SquareRect(cell), pieces[cell]);
     }
 }
 
@@ -171,25 +190,26 @@ void BoardView::PaintMovingPiece(QPainter& painter) const {
     }
     const double progress = AnimationProgress();
     if (progress >= 1.0) return;
+    const MoveAnimation& animation = Shown();
     // Each jump of a capture takes its share of the time; the piece taken
     // on a jump fades while it is jumped.
-    const int segments = animation_.Path.Count - 1;
+    const int segments = animation.Path.Count - 1;
     const double along = progress * segments;
     const int segment = std::min(segments - 1, static_cast<int>(along));
     const double within = along - segment;
-    const auto cellAt = [this, segments](int k) {
-        return animation_.Path.Cells[static_cast<std::size_t>(animation_.Backwards ? segments - k : k)];
+    const auto cellAt = [&animation, segments](int k) {
+        return animation.Path.Cells[static_cast<std::size_t>(animation.Backwards ? segments - k : k)];
     };
-    for (int k = 0; k < animation_.CaptureCount; ++k) {
-        const int jumped = animation_.Backwards ? segments - 1 - k : k;
+    for (int k = 0; k < animation.CaptureCount; ++k) {
+        const int jumped = animation.Backwards ? segments - 1 - k : k;
         double shown = segment < jumped ? 1.0 : segment > jumped ? 0.0 : 1.0 - within;
-        if (animation_.Backwards) shown = 1.0 - shown;
-        PaintPiece(painter, SquareRect(animation_.Captured[k]), animation_.CapturedPieces[k], shown);
+        if (animation.Backwards) shown = 1.0 - shown;
+        PaintPiece(painter, SquareRect(animation.Captured[k]), animation.CapturedPieces[k], shown);
     }
     const QRectF from(SquareRect(cellAt(segment)));
     const QRectF to(SquareRect(cellAt(segment + 1)));
     const QRectF square = from.translated((to.topLeft() - from.topLeft()) * within);
-    PaintPiece(painter, square, animation_.Piece);
+    PaintPiece(painter, square, animation.Piece);
 }
 
 void BoardView::PaintCoordinates(QPainter& painter) const {

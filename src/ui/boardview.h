@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "engine/vars.h"
 #include "game/movepath.h"
@@ -42,6 +44,11 @@ struct MoveAnimation {
     std::array<std::uint8_t, MaxCaptured> CapturedPieces{};
     int CaptureCount = 0;
     bool Backwards = false;  // a move taken back: from its end to its start
+    int Milliseconds = 0;
+    // The pieces that stand still meanwhile, as they stand once the move is
+    // made (or taken back); none: the picture's. A move shown before
+    // another needs its own.
+    std::optional<std::array<std::uint8_t, BoardCells>> StillPieces;
 };
 
 class BoardView : public QWidget {
@@ -54,6 +61,9 @@ public:
     // Shows the move that led to the picture now set; milliseconds 0 shows
     // nothing but the picture.
     void Animate(const MoveAnimation& animation, int milliseconds);
+    // Shows the moves that led to the picture now set one after another,
+    // each for its own time.
+    void AnimateInTurn(std::vector<MoveAnimation> moves);
     bool Animating() const { return animationTimer_.isActive(); }
 
     // Where a cell's square stands; empty for cells that are not squares.
@@ -72,6 +82,8 @@ signals:
     void PieceDragged(std::uint8_t from, std::uint8_t to);
     // The mouse came over another square; 0 when it left the dark squares.
     void SquareHovered(std::uint8_t cell);
+    // A move of those animated in turn begins to be shown (0 for the first).
+    void AnimatedMoveStarted(int index);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -94,9 +106,12 @@ private:
     double AnimationProgress() const;
     void Hover(std::uint8_t cell);
 
+    const MoveAnimation& Shown() const { return moves_[shownMove_]; }
+    void StartShowing(std::size_t move);
+
     BoardPicture picture_;
-    MoveAnimation animation_;
-    int animationMs_ = 0;
+    std::vector<MoveAnimation> moves_{1};
+    std::size_t shownMove_ = 0;
     QElapsedTimer animationClock_;
     QTimer animationTimer_;
     std::uint8_t pressed_ = 0;  // the square a left press began on

@@ -100,6 +100,8 @@ Commands::Commands(QWidget* window, QMenuBar* bar, int threads, int chosenThread
     ShowAnalysis = Add(view_, "ShowAnalysis");
     Animation = Add(view_, "Animation");
     Animation->setCheckable(true);
+    Sounds = Add(view_, "Sounds");
+    Sounds->setCheckable(true);
     FullScreen = Add(view_, "FullScreen");
     FullScreen->setShortcut(QKeySequence(Qt::Key_F11));
     FullScreen->setCheckable(true);
@@ -168,6 +170,7 @@ void Commands::Retranslate() {
     Hint->setText(tr("&Подсказка"));
     Coordinates->setText(tr("&Координаты"));
     Animation->setText(tr("&Анимация ходов"));
+    Sounds->setText(tr("&Звуки"));
     FullScreen->setText(tr("Во весь &экран"));
     Resign->setText(tr("Сдаться..."));
     OfferDraw->setText(tr("Предложить ничью"));

@@ -19,6 +19,7 @@
 #include "ui/gamefiledialog.h"
 #include "ui/platform.h"
 #include "ui/verdicttext.h"
+#include "ui/sounds.h"
 
 namespace korvel {
 
@@ -110,6 +111,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     // is on screen beneath the first New game dialog.
     if (!startedUp_) {
         startedUp_ = true;
+        PlaceAnalysisDock();
         KeepDockOnScreen();
         QMetaObject::invokeMethod(
             this, [this] { RunHandler([this] { StartUp(); }); }, Qt::QueuedConnection);

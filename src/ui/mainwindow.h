@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ class ClockView;
 class Commands;
 class MoveListView;
 class ReviewPanel;
+class SoundPlayer;
+enum class Sound;
 
 class MainWindow : public QMainWindow, private GameView {
     Q_OBJECT
@@ -86,6 +89,9 @@ public:
     bool OpenGameFile(const QString& path);
     // A game file to open at start-up in place of the first New game dialog.
     void SetStartupFile(const QString& path) { startupFile_ = path; }
+    // Where the sounds go; by default to the audio device, once the first
+    // sound is asked for.
+    void SetSoundPlayer(std::unique_ptr<SoundPlayer> player);
 
 signals:
     void ProgramEnded();
@@ -103,6 +109,7 @@ private:
     void RestoreGeometry();
     void SaveGeometry() const;
     void KeepDockOnScreen();
+    void PlaceAnalysisDock();
     void ToggleFullScreen(bool on);
     void ShowAnalysisDock();
     void RetranslateUi();
@@ -125,7 +132,11 @@ private:
     void HideHint();
     void TurnBoard();
     void SetCoordinates(bool shown);
-    void AnimateStep(std::int32_t shownBefore);
+
+    // Moves shown moving and heard (mainwindow_motion.cpp)
+    void ConnectMotion();
+    void ShowStep(std::int32_t shownBefore, bool dropped);
+    void PlaySound(Sound sound);
 
     // Turns, searches and the record (mainwindow_game.cpp)
     void NewGame();
@@ -219,10 +230,18 @@ private:
     // The ply on the board when the position last changed, to show the
     // step to the next one moving.
     std::int32_t shownPly_ = 0;
+    // Set while a piece the player dropped is played.
+    bool dropping_ = false;
+    std::unique_ptr<SoundPlayer> sounds_;
+    // The sound of each ply being shown moving, in turn.
+    std::vector<Sound> stepSounds_;
     // The position being set up, while the set-up mode lasts.
     std::optional<SetUpBoard> setUp_;
 
     bool startedUp_ = false;
+    // False until the analysis dock has a place: its remembered one, or
+    // one chosen for the window's first size.
+    bool dockPlaced_ = false;
     bool gameShown_ = false;
     bool programEnding_ = false;
     bool searchGuarded_ = false;

@@ -18,10 +18,6 @@ namespace {
 
 constexpr const char* BoardTurnedKey = "board/turned";
 constexpr const char* CoordinatesKey = "view/coordinates";
-// A plain move takes this long to show; each further jump of a capture adds
-// the second.
-constexpr int MoveMs = 200;
-constexpr int FurtherJumpMs = 120;
 
 constexpr std::uint64_t Bit(std::uint8_t cell) { return std::uint64_t{1} << cell; }
 
@@ -118,15 +114,19 @@ void MainWindow::SquareClicked(std::uint8_t cell) {
 }
 
 // A piece dragged to a square is the piece's square clicked, then that
-// square: the same rules decide.
+// square: the same rules decide. Setting up, the piece simply moves there.
 void MainWindow::PieceDragged(std::uint8_t from, std::uint8_t to) {
-    if (setUp_ || Thinking || SideToMove == ComputerSide || game_.ShowsEnd()) return;
+    if (setUp_) {
+        if (setUp_->Move(from, to)) RedrawBoard();
+        return;
+    }
+    if (Thinking || SideToMove == ComputerSide || game_.ShowsEnd()) return;
     if (input_.SelectedFrom != from) SquareClicked(from);
     if (input_.SelectedFrom != from) return;
     // The piece already stands where it was dropped: no need to show it go.
-    const std::int32_t before = GamePly;
+    dropping_ = true;
     SquareClicked(to);
-    if (GamePly != before) shownPly_ = GamePly;
+    dropping_ = false;
 }
 
 void MainWindow::TurnBoard() {
@@ -148,28 +148,6 @@ void MainWindow::ResetBoardView() {
     whiteAtBottom_ = (ComputerSide == 0) == turned;
     hoverCell_ = 0;
     ClearSelection();
-}
-
-// The step from the ply shown before to the one shown now, if it is one
-// move forward or back, is shown as the move being made. A take-back of the
-// computer's reply and the player's move shows the player's move going back.
-void MainWindow::AnimateStep(std::int32_t shownBefore) {
-    if (!commands_->Animation->isChecked() || !board_->isVisible() || setUp_) return;
-    const bool forward = GamePly == shownBefore + 1;
-    if (!forward && GamePly != shownBefore - 1 && GamePly != shownBefore - 2) return;
-    const tmove& m = Game[static_cast<std::size_t>(forward ? GamePly - 1 : GamePly)].Move;
-    MoveAnimation animation;
-    animation.Path = PathOf(m);
-    animation.Backwards = !forward;
-    const std::uint8_t now = forward ? Board[m.To] : Board[m.From];
-    // A man crowned on the way starts as a man.
-    animation.Piece = forward && m.Promotes != 0 ? static_cast<std::uint8_t>(now & ~4) : now;
-    animation.CaptureCount = m.CaptureCount;
-    for (int k = 0; k < m.CaptureCount; ++k) {
-        animation.Captured[static_cast<std::size_t>(k)] = m.Captured[k];
-        animation.CapturedPieces[static_cast<std::size_t>(k)] = m.CapturedPieces[k];
-    }
-    board_->Animate(animation, MoveMs + FurtherJumpMs * std::max(0, m.CaptureCount - 1));
 }
 
 }  // namespace korvel

@@ -157,7 +157,7 @@ void MainWindow::PositionChanged() {
     ShowReviewOfShownPly();
     ClearSelection();
     hoverCell_ = 0;
-    AnimateStep(shownPly_);
+    ShowStep(shownPly_, dropping_);
     shownPly_ = GamePly;
 }
 

@@ -42,6 +42,11 @@ constexpr const char* CoordinatesKey = "view/coordinates";
 constexpr const char* AnimationKey = "view/animation";
 // Small enough for a 1024x600 screen with its panel and the window's frame.
 constexpr QSize MinimumWindow(760, 520);
+constexpr int SidePanelWidth = 280;
+// The analysis is put beside the board when it has this much width there;
+// below the board it starts a few lines high.
+constexpr int WideDock = 500;
+constexpr int LowDock = 150;
 
 QToolButton* CommandButton(QAction* action, QWidget* parent) {
     auto* button = new QToolButton(parent);
@@ -92,7 +97,7 @@ void MainWindow::CreateParts() {
 QWidget* MainWindow::CreateSidePanel() {
     auto* side = new QWidget;
     side->setObjectName("SidePanel");
-    side->setFixedWidth(280);
+    side->setFixedWidth(SidePanelWidth);
     auto* column = new QVBoxLayout(side);
     column->setContentsMargins(0, 0, 0, 0);
     auto* clocks = new QHBoxLayout;
@@ -204,6 +209,7 @@ void MainWindow::ConnectCommands() {
 
     c.Coordinates->setChecked(QSettings().value(CoordinatesKey, true).toBool());
     c.Animation->setChecked(QSettings().value(AnimationKey, true).toBool());
+    ConnectMotion();
     LoadDrawRules();
 }
 
@@ -222,7 +228,26 @@ void MainWindow::RestoreGeometry() {
         const QPoint place = settings.value(OldPlaceKey).toPoint();
         if (settings.contains(OldPlaceKey) && QGuiApplication::screenAt(place) != nullptr) move(place);
     }
-    restoreState(settings.value(StateKey).toByteArray());
+    dockPlaced_ = restoreState(settings.value(StateKey).toByteArray());
+}
+
+// The first time, the analysis goes beside the board where the window is
+// wide enough for both with the board at its full height, and below it
+// otherwise, low enough to leave the board most of the height.
+void MainWindow::PlaceAnalysisDock() {
+    if (dockPlaced_) return;
+    dockPlaced_ = true;
+    // The board's side at the window's full height, less the menu and the
+    // margins around the board and the dock.
+    const int margins = 24;
+    const int boardSide = height() - menuBar()->height() - margins;
+    const int room = width() - boardSide - SidePanelWidth - margins;
+    if (room >= WideDock) {
+        addDockWidget(Qt::RightDockWidgetArea, analysisDock_);
+        resizeDocks({analysisDock_}, {room}, Qt::Horizontal);
+        return;
+    }
+    resizeDocks({analysisDock_}, {std::max(LowDock, height() / 5)}, Qt::Vertical);
 }
 
 void MainWindow::SaveGeometry() const {

@@ -7,6 +7,7 @@
 #include "ui/commands.h"
 #include "ui/mainwindow.h"
 #include "ui/platform.h"
+#include "ui/sounds.h"
 
 namespace korvel {
 
@@ -36,6 +37,7 @@ QString MainWindow::EndText(const tresult& result) const {
 
 void MainWindow::GameEnded(const tresult& result) {
     UpdateEndCommands();
+    PlaySound(Sound::GameEnd);
     ShowMessage(EndText(result));
 }
 

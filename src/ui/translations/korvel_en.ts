@@ -318,6 +318,11 @@
         <translation>&amp;Animate moves</translation>
     </message>
     <message>
+        <location filename="../commands.cpp" line="169"/>
+        <source>&amp;Звуки</source>
+        <translation>&amp;Sounds</translation>
+    </message>
+    <message>
         <location filename="../commands.cpp" line="167"/>
         <source>Во весь &amp;экран</source>
         <translation>&amp;Full screen</translation>
