@@ -55,6 +55,12 @@ MoveMark MarkForMove(std::int32_t before, std::int32_t after, bool whiteMoved, b
     return only ? MoveMark::Only : MoveMark::None;
 }
 
+bool IsOnlyMove(std::int32_t best, std::int32_t others, bool whiteMoved) {
+    const double withBest = whiteMoved ? WinChance(best) : 1.0 - WinChance(best);
+    const double withOthers = whiteMoved ? WinChance(others) : 1.0 - WinChance(others);
+    return withBest - withOthers >= BlunderLoss;
+}
+
 void Summarise(GameReview& review, bool whiteMovesFirst) {
     review.White = {};
     review.Black = {};

@@ -64,6 +64,11 @@ double WinChance(std::int32_t whiteScore);
 // WinChance); only: the search found every other move much worse.
 MoveMark MarkForMove(std::int32_t before, std::int32_t after, bool whiteMoved, bool only);
 
+// Whether the best move is the only one: every other move (the best of
+// them scores `others`, White's score) would give away as much of the
+// mover's chance as a blunder does.
+bool IsOnlyMove(std::int32_t best, std::int32_t others, bool whiteMoved);
+
 // Counts the marks and the mean loss of each side over the plies analysed.
 void Summarise(GameReview& review, bool whiteMovesFirst);
 

@@ -144,12 +144,17 @@ public:
         pool_.Main().SetHost(&listener_);
     }
 
-    // Searches position with the game before it; false when stopped.
-    bool Search(const Position& position, const GamePath& path, PositionVerdict& verdict) {
+    // Searches position with the game before it; false when stopped. With
+    // excluded, the best of the other moves, in half the time.
+    bool Search(const Position& position, const GamePath& path, PositionVerdict& verdict,
+                const tmove* excluded = nullptr) {
         if (listener_.Requested()) return false;
         SearchOptions search = options_.Search;
         search.Game = &path;
         search.Level = 0;
+        search.ExcludedRootMove = excluded;
+        if (excluded && search.TimeBudgetMs < DepthControlBudget)
+            search.TimeBudgetMs = std::max(1, search.TimeBudgetMs / 2);
         pool_.Main().Pos = position;
         tmove best{};
         const bool found = pool_.Think(best, search);
@@ -241,13 +246,21 @@ GameReview ReviewGame(const tgamefile& game, const ReviewOptions& options, const
             FillPath(line, k, options.DrawRules, *path);
             if (!searcher.Search(position, *path, here)) break;
         }
+        // The engine's own move played: was it the only one? The others are
+        // searched without it.
+        bool only = false;
+        if (!forced && SameMove(played, here.Best)) {
+            PositionVerdict others;
+            if (!searcher.Search(position, *path, others, &played)) break;
+            only = IsOnlyMove(here.Score, others.Score, position.SideToMove == 0);
+        }
         PlyReview& ply = review.Plies[static_cast<std::size_t>(k)];
         ply.Analysed = true;
         ply.Before = here.Score;
         ply.After = next.Score;
         ply.Best = here.Best;
         ply.BestLine = here.Line;
-        ply.Mark = forced ? MoveMark::None : MarkForMove(ply.Before, ply.After, position.SideToMove == 0, false);
+        ply.Mark = forced ? MoveMark::None : MarkForMove(ply.Before, ply.After, position.SideToMove == 0, only);
         if (progress) progress(plies - k, plies, k, ply);
         next = std::move(here);
     }

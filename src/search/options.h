@@ -12,6 +12,7 @@ class TableSet;
 namespace korvel {
 
 struct GamePath;
+struct tmove;
 
 // Which search runs. Classic is the principal-variation alpha-beta with
 // capture search whose node counts are bench's signature. Strong is the
@@ -61,6 +62,11 @@ struct SearchOptions {
     // Where a level's choice draws its luck from: the same seed, position and
     // search choose the same move.
     std::uint64_t LevelSeed = 0;
+    // A root move the selective search leaves out, so that its score is
+    // that of the best of the others (an analysis asking whether the move
+    // played was the only good one); nullptr: none. The classic search
+    // ignores it. Must outlive the search.
+    const tmove* ExcludedRootMove = nullptr;
     // The endgame tables the selective search probes at every node within
     // their piece count; nullptr: none (the classic search never probes).
     // Loaded once by whoever runs the search; must outlive it.

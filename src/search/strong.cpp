@@ -8,6 +8,7 @@
 //
 // No null move: zugzwang is common in draughts, and a side that passes is
 // never what the board allows.
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
@@ -87,6 +88,18 @@ std::int32_t ScoreOfOutcome(const tables::Outcome& outcome, int ply) {
 }
 
 inline bool SameMove(const tmove& m, std::uint8_t from, std::uint8_t to) { return m.From == from && m.To == to; }
+
+// Takes m out of the root's moves, the others keeping their order.
+void LeaveOutRootMove(Worker& worker, const tmove& m) {
+    int kept = 0;
+    for (int i = 1; i <= worker.MoveListEnd[0]; ++i) {
+        const tmove& x = worker.MoveList[i];
+        const bool same = x.From == m.From && x.To == m.To && x.CaptureCount == m.CaptureCount &&
+                          std::equal(x.Captured, x.Captured + x.CaptureCount, m.Captured);
+        if (!same) worker.MoveList[++kept] = x;
+    }
+    worker.MoveListEnd[0] = kept;
+}
 
 }  // namespace
 
@@ -466,8 +479,10 @@ bool Worker::ThinkStrong(tmove& result, const SearchOptions& options, StopFlag s
 
     GenerateCaptures(Pos, *this, 0);
     if (MoveListEnd[0] == 0) GenerateQuiet(Pos, *this, 0);
+    if (options.ExcludedRootMove) LeaveOutRootMove(*this, *options.ExcludedRootMove);
     const int rootMoves = MoveListEnd[0];
-    if (rootMoves == 0 || rootMoves == 1) {
+    // A lone move needs no search, unless its score is what was asked for.
+    if (rootMoves == 0 || (rootMoves == 1 && !options.ExcludedRootMove)) {
         if (rootMoves == 1) result = MoveList[1];
         thinking_.store(false, std::memory_order_relaxed);
         return rootMoves == 1;

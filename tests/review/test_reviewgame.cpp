@@ -68,6 +68,21 @@ TEST_F(ReviewTest, AManLeftForNothingIsABlunderWithTheMoveThatKeptIt) {
     EXPECT_GT(review.White.AverageLoss, review.Black.AverageLoss);
 }
 
+// The same game with the only move that kept the balance: marked "!", and
+// no move of it marked as a loss. (Black's b6xd4 before it may be marked
+// "!" too: taking with the other man loses.)
+TEST_F(ReviewTest, TheOnlyMoveThatKeepsTheBalanceIsMarked) {
+    const tgamefile game = Game("1. e3-f4 b6-a5 2. c3-d4 a7-b6 3. d4-c5 b6xd4 4. f4-e5 *");
+    const GameReview review = ReviewGame(game, AtDepth(6), nullptr);
+    ASSERT_EQ(review.Plies.size(), 7u);
+    EXPECT_EQ(review.Plies[BlunderPly].Mark, MoveMark::Only);
+    for (int k = 0; k < BlunderPly; ++k) {
+        const MoveMark mark = review.Plies[static_cast<std::size_t>(k)].Mark;
+        EXPECT_TRUE(mark == MoveMark::None || mark == MoveMark::Only) << "ply " << k;
+    }
+    EXPECT_EQ(review.White.Inaccuracies + review.White.Mistakes + review.White.Blunders, 0);
+}
+
 TEST_F(ReviewTest, ALoneMoveIsNeverMarkedAndALostEndScoresAsLost) {
     // White's c3 takes d4, its lone move; then Black has no piece left.
     const tgamefile game = Game("[FEN \"W:Wc3:Bd4\"]\n1. c3xe5 *");
