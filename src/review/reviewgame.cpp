@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -247,9 +248,10 @@ GameReview ReviewGame(const tgamefile& game, const ReviewOptions& options, const
             if (!searcher.Search(position, *path, here)) break;
         }
         // The engine's own move played: was it the only one? The others are
-        // searched without it.
+        // searched without it. Not asked where the game is already won or
+        // lost: a winner's conversion is all only moves, and says little.
         bool only = false;
-        if (!forced && SameMove(played, here.Best)) {
+        if (!forced && SameMove(played, here.Best) && std::abs(here.Score) < MateBand) {
             PositionVerdict others;
             if (!searcher.Search(position, *path, others, &played)) break;
             only = IsOnlyMove(here.Score, others.Score, position.SideToMove == 0);
