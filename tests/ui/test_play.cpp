@@ -155,7 +155,14 @@ TEST_F(Play, StopEndsAnAnalysisAndTheGuardHoldsWhileItRuns) {
     StartProgram(QuickComputer(1, 99));
     std::vector<bool> enabledDuring;
     bool clockRanDuring = false;
-    QTimer::singleShot(400, [&] {
+    // The checks and the Stop come once the analysis has shown a line, so
+    // that a slow start (a loaded machine, a sanitizer build) cannot leave
+    // it stopped before its first row.
+    QTimer whenLined;
+    whenLined.setInterval(10);
+    QObject::connect(&whenLined, &QTimer::timeout, [&] {
+        if (Lines() < 1) return;
+        whenLined.stop();
         const Commands& c = Actions();
         for (QAction* a : {c.NewGame, c.Open, c.Save, c.TurnBoard, c.StepBack, c.StepForward, c.ToStart, c.ToEnd,
                            c.ShowAnalysis, c.Analyse, c.ComputerMove, c.Stop, c.About, c.Quit})
@@ -168,6 +175,7 @@ TEST_F(Play, StopEndsAnAnalysisAndTheGuardHoldsWhileItRuns) {
         EXPECT_EQ(TheMainWindow->Input().SelectedFrom, 0);
         Click(Actions().Stop);
     });
+    whenLined.start();
     const int beeps = SoundedBeeps();
     Click(Actions().Analyse);
     ASSERT_TRUE(WaitForSearchEnd());
