@@ -49,4 +49,12 @@ void UnmakeMove(Position& position, const tmove& m) {
     assert((CountPiecesOnBoard(position) == PieceCounts{position.WhiteCount, position.BlackCount}));
 }
 
+bool SameMove(const tmove& a, const tmove& b) {
+    if (a.From != b.From || a.To != b.To || a.Promotes != b.Promotes || a.CaptureCount != b.CaptureCount)
+        return false;
+    for (int i = 0; i < a.CaptureCount && i < MaxCaptured; ++i)
+        if (a.Captured[i] != b.Captured[i]) return false;
+    return true;
+}
+
 }  // namespace korvel

@@ -14,4 +14,8 @@ void MakeMove(Position& position, const tmove& m);
 // Takes back the move made last.
 void UnmakeMove(Position& position, const tmove& m);
 
+// Whether two moves of one position are the same: the same squares, the same
+// pieces taken in the same order and the same crowning.
+bool SameMove(const tmove& a, const tmove& b);
+
 }  // namespace korvel

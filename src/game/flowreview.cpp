@@ -35,7 +35,6 @@ bool GameFlow::StartReview(const ReviewStrength& strength) {
     } else {
         options.Search.MaxDepth = 99;
         options.Search.TimeBudgetMs = std::max(strength.TimeMs, 1);
-        options.Search.WholeBudget = true;
     }
     options.DrawRules = drawRules_;
 

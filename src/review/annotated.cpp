@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/move.h"
 #include "engine/position.h"
 #include "review/review.h"
 #include "search/think.h"
@@ -78,11 +79,6 @@ std::string CommentWithEval(std::string_view comment, std::int32_t whiteScore) {
         out += kept;
     }
     return out;
-}
-
-bool SameMove(const tmove& a, const tmove& b) {
-    return a.From == b.From && a.To == b.To && a.CaptureCount == b.CaptureCount &&
-           std::equal(a.Captured, a.Captured + a.CaptureCount, b.Captured);
 }
 
 // The legal move of the board's position that m stands for, or nullptr.

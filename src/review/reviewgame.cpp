@@ -29,11 +29,6 @@ struct GameLine {
     std::vector<int> LegalMoves;
 };
 
-bool SameMove(const tmove& a, const tmove& b) {
-    return a.From == b.From && a.To == b.To && a.CaptureCount == b.CaptureCount &&
-           std::equal(a.Captured, a.Captured + a.CaptureCount, b.Captured);
-}
-
 GameLine ReplayGame(const tgamefile& game) {
     GameLine line;
     Position position;

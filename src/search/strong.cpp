@@ -94,9 +94,7 @@ void LeaveOutRootMove(Worker& worker, const tmove& m) {
     int kept = 0;
     for (int i = 1; i <= worker.MoveListEnd[0]; ++i) {
         const tmove& x = worker.MoveList[i];
-        const bool same = x.From == m.From && x.To == m.To && x.CaptureCount == m.CaptureCount &&
-                          std::equal(x.Captured, x.Captured + x.CaptureCount, m.Captured);
-        if (!same) worker.MoveList[++kept] = x;
+        if (!SameMove(x, m)) worker.MoveList[++kept] = x;
     }
     worker.MoveListEnd[0] = kept;
 }

@@ -388,13 +388,6 @@ private:
 // ---------------------------------------------------------------------------
 // Writing PDN
 
-bool SameMove(const tmove& a, const tmove& b) {
-    if (a.From != b.From || a.To != b.To || a.Promotes != b.Promotes || a.CaptureCount != b.CaptureCount)
-        return false;
-    for (int i = 0; i < a.CaptureCount && i < MaxCaptured; ++i)
-        if (a.Captured[i] != b.Captured[i]) return false;
-    return true;
-}
 
 std::string EscapedTagValue(std::string_view value) {
     std::string out;

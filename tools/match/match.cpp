@@ -78,9 +78,7 @@ MatchGame PlayMatchGame(const std::string& start, const EngineSetup& white, cons
         const tmove* played = nullptr;
         for (int i = 1; i <= legal && !played; ++i) {
             const tmove& m = moves->MoveList[i];
-            if (m.From == chosen.From && m.To == chosen.To && m.CaptureCount == chosen.CaptureCount &&
-                std::equal(m.Captured, m.Captured + m.CaptureCount, chosen.Captured))
-                played = &m;
+            if (SameMove(m, chosen)) played = &m;
         }
         if (!played) played = &moves->MoveList[1];
         game.Moves.push_back(*played);

@@ -30,11 +30,6 @@ std::uint64_t NextRandom(std::uint64_t& state) {
     return z ^ (z >> 31);
 }
 
-bool SameMove(const tmove& a, const tmove& b) {
-    return a.From == b.From && a.To == b.To && a.CaptureCount == b.CaptureCount &&
-           std::equal(a.Captured, a.Captured + a.CaptureCount, b.Captured);
-}
-
 const char* ResultWord(GameEnd end) {
     switch (end) {
         case GameEnd::WhiteWins: return "1-0";
