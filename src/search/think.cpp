@@ -8,6 +8,7 @@
 #include "engine/generator.h"
 #include "engine/keys.h"
 #include "engine/move.h"
+#include "search/game_path.h"
 #include "search/hash.h"
 #include "search/helper_skips.h"
 #include "search/history.h"
@@ -68,6 +69,14 @@ std::int32_t Worker::Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t
     assert(ply >= 0 && ply <= MaxSearchPly);
     if (ClockCheck()) return 0;
 
+    // A capture that takes the board down into the endgame tables ends in
+    // their exact value (the selective search only: the classic one never
+    // has tables).
+    if (Pos.WhiteCount + Pos.BlackCount <= Strong.TablePieces) {
+        std::int32_t score = 0;
+        if (ProbeTables(ply, score)) return score;
+    }
+
     // Beyond the last move list: the static score, shifted by the distance
     // so that a nearer win still counts for more.
     if (ply >= MaxSearchPly) {
@@ -90,10 +99,20 @@ std::int32_t Worker::Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t
     // Capturing is compulsory, so there is no standing pat: only the
     // captures' results count.
     std::int32_t best = -WinScore;
+    const std::uint64_t key = Pos.HashKey;
+    // The tables weigh a win against the draw rules' counters, so a capture
+    // on the way to them advances the counters.
+    const bool countDraws = Strong.TablePieces > 0 && Strong.RulesOn;
     for (int i = first; i <= last; ++i) {
-        MakeMove(Pos, MoveList[i]);
+        const tmove& m = MoveList[i];
+        const bool kingMoved = (Pos.Board[m.From] & KingBit) != 0;
+        const int mover = Pos.SideToMove;
+        MakeMove(Pos, m);
+        if (countDraws)
+            Strong.Counters[ply + 1] = AdvanceDrawCounters(Strong.Counters[ply], Pos, mover, kingMoved, true, m.Promotes != 0);
         const std::int32_t v = -Quiesce(-beta, -alpha, ply + 1);
-        UnmakeMove(Pos, MoveList[i]);
+        UnmakeMove(Pos, m);
+        Pos.HashKey = key;
         if (Stopped()) return 0;
         if (v > best) best = v;
         if (v > alpha) alpha = v;
@@ -262,6 +281,8 @@ bool Worker::Think(tmove& result, const SearchOptions& options, StopFlag stop) {
     if (options.Kind == SearchKind::Strong || options.Level != 0) return ThinkStrong(result, options, stop);
     ClearHistory();
     rootInTables_ = false;
+    Strong.Tables = nullptr;
+    Strong.TablePieces = 0;
     StartThinking(options, stop);
     // The classic search has one evaluation, its own.
     trainedEval_ = false;

@@ -245,3 +245,44 @@ TEST_F(TablesSearchTest, ScoresTheEndingACaptureLeadsInto) {
 }
 
 }  // namespace
+
+namespace {
+
+// Six pieces, searched one ply deep: each of Black's two captures is met by
+// a forced recapture that leaves four. The capture search reaches the
+// tables beyond the horizon, so the root's score is theirs, exactly.
+TEST_F(TablesSearchTest, TheCaptureSearchScoresTheEndingItReaches) {
+    const std::string start = PositionText({"wd4", "wf4", "Wa5", "wh2", "be5", "Bd8"}, 'b');
+    auto moves = std::make_unique<MoveStack>();
+    // The root's value by hand: every move at both plies is a capture.
+    const auto valueOf = [&](Position p, int ply, auto&& self) -> std::int32_t {
+        if (p.WhiteCount + p.BlackCount <= 4) {
+            const tables::Outcome o = ProbeText(PositionToString(p));
+            if (o.verdict == tables::Verdict::Draw) return 0;
+            const std::int32_t won = WinScore - ply - o.plies;
+            return o.verdict == tables::Verdict::Win ? won : -won;
+        }
+        GenerateLegal(p, *moves, ply);
+        const int first = ply * MaxMovesPerPly + 1;
+        EXPECT_GE(moves->MoveListEnd[ply], first) << PositionToString(p);
+        std::int32_t best = -WinScore;
+        for (int i = first; i <= moves->MoveListEnd[ply]; ++i) {
+            EXPECT_GT(moves->MoveList[i].CaptureCount, 0) << PositionToString(p);
+            Position child = p;
+            MakeMove(child, moves->MoveList[i]);
+            best = std::max(best, -self(child, ply + 1, self));
+        }
+        return best;
+    };
+    Position p;
+    SetPosition(p, start);
+    const std::int32_t exact = valueOf(p, 0, valueOf);
+    ASSERT_GE(std::abs(exact), MateBand) << "the fixture's endings are decided";
+
+    Think(start, 200000, &BuiltTables(), nullptr, 1);
+    EXPECT_EQ(host.last.Score, exact);
+    Think(start, 200000, nullptr, nullptr, 1);
+    EXPECT_LT(std::abs(host.last.Score), MateBand) << "without the tables, an evaluation";
+}
+
+}  // namespace
