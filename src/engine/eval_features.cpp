@@ -35,7 +35,7 @@ constexpr std::uint64_t CellsWhere(Test test) {
 }
 
 // Everything below is seen from White, whose men move toward row 8 (the
-// lower cell numbers); Black's pieces are first turned half round.
+// lower cell numbers); Black's masks are these turned half round (SideView).
 constexpr std::uint64_t RowMask(int row) {
     return CellsWhere([row](int c) { return CellRow(c) == row; });
 }
@@ -106,33 +106,69 @@ constexpr RegionDigitTable MakeRegionDigits() {
 constexpr RegionDigitTable RegionDigits = MakeRegionDigits();
 
 // A mask turned half round: cell x goes to 44 - x.
-inline std::uint64_t TurnHalfRound(std::uint64_t mask) {
-    mask = ((mask >> 1) & 0x5555555555555555ULL) | ((mask & 0x5555555555555555ULL) << 1);
-    mask = ((mask >> 2) & 0x3333333333333333ULL) | ((mask & 0x3333333333333333ULL) << 2);
-    mask = ((mask >> 4) & 0x0F0F0F0F0F0F0F0FULL) | ((mask & 0x0F0F0F0F0F0F0F0FULL) << 4);
-    return __builtin_bswap64(mask) >> (64 - BoardCells);
+constexpr std::uint64_t TurnHalfRound(std::uint64_t mask) {
+    std::uint64_t turned = 0;
+    for (int cell = 0; cell < BoardCells; ++cell)
+        if ((mask >> cell) & 1) turned |= Bit(BoardCells - 1 - cell);
+    return turned;
 }
+
+// The masks one side's counts read, seen from that side: White's as they
+// stand, Black's turned half round, so that Black's pieces are counted where
+// they stand instead of turning the board on every evaluation.
+struct SideView {
+    std::uint64_t Advance0, Advance1, Advance2, FirstRow, Center, Outposts, RunawayRows;
+    std::uint64_t Ahead[BoardCells];        // the cone ahead of a man on the cell
+    std::int8_t RunawayPlace[BoardCells];  // a runaway man's rows from crowning, less one
+};
+constexpr SideView MakeView(bool black) {
+    SideView view{};
+    const auto seen = [black](std::uint64_t mask) { return black ? TurnHalfRound(mask) : mask; };
+    view.Advance0 = seen(AdvanceBit0);
+    view.Advance1 = seen(AdvanceBit1);
+    view.Advance2 = seen(AdvanceBit2);
+    view.FirstRow = seen(FirstRowMask);
+    view.Center = seen(CenterMask);
+    view.Outposts = seen(OutpostMask);
+    view.RunawayRows = seen(RunawayRowsMask);
+    for (int cell = 0; cell < BoardCells; ++cell) {
+        if (!IsPlayableCell(cell)) continue;
+        const int own = black ? BoardCells - 1 - cell : cell;
+        view.Ahead[cell] = seen(Cones.Ahead[own]);
+        view.RunawayPlace[cell] = static_cast<std::int8_t>(CellRow(own) - 1);
+    }
+    return view;
+}
+constexpr SideView WhiteView = MakeView(false);
+constexpr SideView BlackView = MakeView(true);
 
 inline int Count(std::uint64_t mask) { return __builtin_popcountll(mask); }
 
-// One side's counts, its men moving toward row 8.
+// One side's counts.
 struct SideTerms {
     int Men, Kings, Tempo, Flank, Guards, Center, Outposts, Runaways[3], KingDiagonal, KingMobility;
 };
 
+// Counts one side's pieces where they stand, by its view. The terms that
+// look the same turned half round (the flanks' difference, the long
+// diagonal, a king's reach) need no view.
+template <bool Black>
 inline SideTerms CountSide(std::uint64_t men, std::uint64_t kings, std::uint64_t enemy, std::uint64_t empty) {
+    constexpr const SideView& view = Black ? BlackView : WhiteView;
     SideTerms t{};
     t.Men = Count(men);
     t.Kings = Count(kings);
-    t.Tempo = Count(men & AdvanceBit0) + 2 * Count(men & AdvanceBit1) + 4 * Count(men & AdvanceBit2);
+    t.Tempo = Count(men & view.Advance0) + 2 * Count(men & view.Advance1) + 4 * Count(men & view.Advance2);
     t.Flank = std::abs(Count(men & QueensideMask) - Count(men & ~QueensideMask));
-    t.Guards = Count(men & FirstRowMask);
-    t.Center = Count(men & CenterMask);
+    t.Guards = Count(men & view.FirstRow);
+    t.Center = Count(men & view.Center);
+    // An outpost's two squares behind it, toward its own first row.
     const std::uint64_t own = men | kings;
-    t.Outposts = Count(men & OutpostMask & (own >> 4) & (own >> 5));
-    for (std::uint64_t b = men & RunawayRowsMask; b != 0; b &= b - 1) {
+    const std::uint64_t behind = Black ? (own << 4) & (own << 5) : (own >> 4) & (own >> 5);
+    t.Outposts = Count(men & view.Outposts & behind);
+    for (std::uint64_t b = men & view.RunawayRows; b != 0; b &= b - 1) {
         const int cell = __builtin_ctzll(b);
-        if ((Cones.Ahead[cell] & enemy) == 0) ++t.Runaways[CellRow(cell) - 1];
+        if ((view.Ahead[cell] & enemy) == 0) ++t.Runaways[view.RunawayPlace[cell]];
     }
     if (kings != 0) {
         t.KingDiagonal = Count(kings & LongDiagonalMask);
@@ -166,9 +202,8 @@ inline void VisitFeatures(const Position& position, const BoardMasks& masks, Sin
     const int pieces = position.WhiteCount + position.BlackCount;
     const std::uint64_t whiteMen = masks.white & ~masks.kings;
     const std::uint64_t blackMen = masks.black & ~masks.kings;
-    const SideTerms white = CountSide(whiteMen, masks.white & masks.kings, masks.black, masks.empty);
-    const SideTerms black = CountSide(TurnHalfRound(blackMen), TurnHalfRound(masks.black & masks.kings),
-                                      TurnHalfRound(masks.white), TurnHalfRound(masks.empty));
+    const SideTerms white = CountSide<false>(whiteMen, masks.white & masks.kings, masks.black, masks.empty);
+    const SideTerms black = CountSide<true>(blackMen, masks.black & masks.kings, masks.white, masks.empty);
     const int bucket = pieces > 0 ? (pieces - 1) / 4 < MaterialBuckets ? (pieces - 1) / 4 : MaterialBuckets - 1 : 0;
     sink.Flat(Men1 + bucket, white.Men - black.Men);
     sink.Flat(Kings1 + bucket, white.Kings - black.Kings);
