@@ -25,6 +25,19 @@ enum class SearchKind : std::uint8_t { Classic, Strong };
 // hand-set one. The classic search always uses the classic evaluation.
 enum class EvalKind : std::uint8_t { Classic, Trained };
 
+// Parts of the selective search, one bit each, that a match may leave out
+// to measure what each is worth (SearchOptions::LeftOut).
+enum SearchPart : std::uint16_t {
+    PartAspiration = 1 << 0,  // aspiration windows around the last score
+    PartReductions = 1 << 1,  // late-move reductions of quiet moves
+    PartProbCut = 1 << 2,     // the ProbCut test at non-PV nodes
+    PartExtensions = 1 << 3,  // a forced reply or a crowning costs no ply
+    PartAgeing = 1 << 4,      // earlier searches' table entries give way first
+    PartOrdering = 1 << 5,    // killers and history order the quiet moves
+    PartMateBounds = 1 << 6,  // a mate found bounds the lines searched after it
+    PartDrawRules = 1 << 7,   // repetitions and the draw rules seen inside the search
+};
+
 // The time budget under depth control: far beyond any game, so only the
 // depth ends such a search.
 constexpr std::int32_t DepthControlBudget = 30'720'000;
@@ -71,6 +84,9 @@ struct SearchOptions {
     // their piece count; nullptr: none (the classic search never probes).
     // Loaded once by whoever runs the search; must outlive it.
     const tables::TableSet* Tables = nullptr;
+    // SearchPart bits the selective search leaves out (0: it searches with
+    // all of them, as it always does outside a measuring match).
+    std::uint16_t LeftOut = 0;
 };
 
 // The time budget for a move from the clock of the side to move (ms): a

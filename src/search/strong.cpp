@@ -110,6 +110,7 @@ void Worker::StartThinking(const SearchOptions& options, StopFlag stop) {
     MaxNodes = options.MaxNodes;
     AnalysisMode = options.Analysis;
     trainedEval_ = options.Eval == EvalKind::Trained;
+    leftOut_ = options.LeftOut;
     // A pool's helper keeps a Stop that came before its thread got going.
     if (stop == StopFlag::Clear) StopSearch.store(false, std::memory_order_relaxed);
 }
@@ -125,10 +126,13 @@ void Worker::OrderStrongMoves(int ply, std::uint8_t tableFrom, std::uint8_t tabl
     } else {
         const StrongState::Killer* killers = Strong.Killers[ply];
         const auto& history = Strong.History[Pos.SideToMove];
+        const bool ordering = Uses(PartOrdering);
         for (int i = first; i <= last; ++i) {
             const tmove& m = MoveList[i];
             if (SameMove(m, tableFrom, tableTo))
                 MoveScore[i] = TableMoveKey;
+            else if (!ordering)
+                MoveScore[i] = m.Promotes ? HistoryCeiling : 0;
             else if (SameMove(m, killers[0].From, killers[0].To))
                 MoveScore[i] = Killer1Key;
             else if (SameMove(m, killers[1].From, killers[1].To))
@@ -216,9 +220,11 @@ std::int32_t Worker::StrongSearch(std::int32_t alpha, std::int32_t beta, std::in
 
     // A win cannot come sooner than the next ply, nor a loss: bounds that
     // cut off lines longer than a mate already found.
-    if (alpha < ply - WinScore) alpha = ply - WinScore;
-    if (beta > WinScore - ply - 1) beta = WinScore - ply - 1;
-    if (alpha >= beta) return alpha;
+    if (Uses(PartMateBounds)) {
+        if (alpha < ply - WinScore) alpha = ply - WinScore;
+        if (beta > WinScore - ply - 1) beta = WinScore - ply - 1;
+        if (alpha >= beta) return alpha;
+    }
 
     BucketTable& table = *strongTable_;
     BucketEntry entry{0, 0, 0, 0, 0};
@@ -233,7 +239,8 @@ std::int32_t Worker::StrongSearch(std::int32_t alpha, std::int32_t beta, std::in
 
     // ProbCut: a shallow search of this very node that clears the bounds by
     // a margin stands for the full one.
-    if (!pvNode && depth >= ProbCutMinDepth && std::abs(beta) < MateBand && std::abs(alpha) < MateBand) {
+    if (!pvNode && depth >= ProbCutMinDepth && std::abs(beta) < MateBand && std::abs(alpha) < MateBand &&
+        Uses(PartProbCut)) {
         const std::int32_t high = beta + ProbCutMargin;
         std::int32_t v = StrongSearch(high - 1, high, depth - ProbCutReduction, ply, false, childLine);
         if (Stopped()) return 0;
@@ -252,7 +259,8 @@ std::int32_t Worker::StrongSearch(std::int32_t alpha, std::int32_t beta, std::in
     OrderStrongMoves(ply, found ? entry.From : 0, found ? entry.To : 0);
 
     // One legal reply: the line is forced and costs no depth.
-    const std::int32_t extension = (last == first && ply < ExtensionPlyLimit) ? 1 : 0;
+    const bool extends = Uses(PartExtensions);
+    const std::int32_t extension = (extends && last == first && ply < ExtensionPlyLimit) ? 1 : 0;
 
     const std::uint64_t savedKey = Pos.HashKey;
     const int path = Strong.GamePathLength + ply + 1;
@@ -267,7 +275,7 @@ std::int32_t Worker::StrongSearch(std::int32_t alpha, std::int32_t beta, std::in
         const tmove& m = MoveList[i];
         const bool quiet = m.CaptureCount == 0 && !m.Promotes;
         // A promotion, like a forced reply, is searched without losing a ply.
-        const std::int32_t newDepth = depth - 1 + (m.Promotes ? 1 : extension);
+        const std::int32_t newDepth = depth - 1 + (m.Promotes && extends ? 1 : extension);
         const bool kingMoved = (Pos.Board[m.From] & KingBit) != 0;
         Strong.PathReversible[path] = m.CaptureCount == 0 && kingMoved;
         const int mover = Pos.SideToMove;
@@ -280,7 +288,7 @@ std::int32_t Worker::StrongSearch(std::int32_t alpha, std::int32_t beta, std::in
             v = -StrongSearch(-beta, -alpha, newDepth, ply + 1, pvNode, childLine);
         } else {
             std::int32_t reduction = 0;
-            if (quiet && MoveScore[i] < Killer2Key) {
+            if (quiet && MoveScore[i] < Killer2Key && Uses(PartReductions)) {
                 reduction = LateMoveReduction(depth, i - first);
                 if (pvNode && reduction > 0) --reduction;
                 if (reduction >= newDepth) reduction = newDepth - 1;
@@ -325,7 +333,7 @@ std::int32_t Worker::StrongRoot(std::int32_t alpha, std::int32_t beta, std::int3
     tline childLine;
     for (int i = 1; i <= rootMoves; ++i) {
         const tmove& m = MoveList[i];
-        const std::int32_t newDepth = depth - 1 + (m.Promotes ? 1 : 0);
+        const std::int32_t newDepth = depth - 1 + (m.Promotes && Uses(PartExtensions) ? 1 : 0);
         const bool kingMoved = (Pos.Board[m.From] & KingBit) != 0;
         Strong.PathReversible[path] = m.CaptureCount == 0 && kingMoved;
         const int mover = Pos.SideToMove;
@@ -375,7 +383,7 @@ std::int32_t Worker::StrongRootCandidates(std::int32_t depth, int wanted, RootCa
     tline childLine;
     for (int i = 1; i <= rootMoves; ++i) {
         const tmove& m = MoveList[i];
-        const std::int32_t newDepth = depth - 1 + (m.Promotes ? 1 : 0);
+        const std::int32_t newDepth = depth - 1 + (m.Promotes && Uses(PartExtensions) ? 1 : 0);
         const bool kingMoved = (Pos.Board[m.From] & KingBit) != 0;
         Strong.PathReversible[path] = m.CaptureCount == 0 && kingMoved;
         const int mover = Pos.SideToMove;
@@ -469,7 +477,7 @@ bool Worker::ThinkStrong(tmove& result, const SearchOptions& options, StopFlag s
     }
     Strong.PathKeys[length] = Pos.HashKey;
     Strong.PathReversible[length] = length > 0;
-    Strong.RulesOn = game ? game->RulesOn : true;
+    Strong.RulesOn = (game ? game->RulesOn : true) && Uses(PartDrawRules);
     Strong.Counters[0] = game ? game->Counters : DrawCounters{};
     Strong.Tables = options.Tables;
     Strong.TablePieces = options.Tables ? options.Tables->Pieces() : 0;
@@ -489,7 +497,7 @@ bool Worker::ThinkStrong(tmove& result, const SearchOptions& options, StopFlag s
     const bool found = strongTable_->Probe(Pos.HashKey, entry);
     OrderStrongMoves(0, found ? entry.From : 0, found ? entry.To : 0);
     // One search of the pool is one age of the table, however many threads.
-    if (HelperIndex == 0) strongTable_->NewSearch();
+    if (HelperIndex == 0 && Uses(PartAgeing)) strongTable_->NewSearch();
     // A forced capture is played as the search finds it best, at any level.
     const int wanted = MoveList[1].CaptureCount == 0 ? level.Candidates : 1;
     completed_.Count = 0;
@@ -505,7 +513,7 @@ bool Worker::ThinkStrong(tmove& result, const SearchOptions& options, StopFlag s
         std::int32_t delta = AspirationWindow;
         std::int32_t alpha = -WinScore;
         std::int32_t beta = WinScore;
-        if (depth >= AspirationMinDepth && std::abs(score) < MateBand) {
+        if (depth >= AspirationMinDepth && std::abs(score) < MateBand && Uses(PartAspiration)) {
             alpha = score - delta;
             beta = score + delta;
         }

@@ -227,6 +227,9 @@ private:
     EngineHost* host_;
     std::atomic<bool> thinking_{false};
     bool rootInTables_ = false;
+    // The selective search's SearchOptions::LeftOut.
+    std::uint16_t leftOut_ = 0;
+    bool Uses(SearchPart part) const { return (leftOut_ & part) == 0; }
 };
 
 }  // namespace korvel

@@ -33,7 +33,8 @@ protected:
 
     // Runs the strong search on text to depth; the last reported line stays
     // in last.
-    tmove Think(const std::string& text, int depth, std::int64_t maxNodes = 0, const GamePath* game = nullptr) {
+    tmove Think(const std::string& text, int depth, std::int64_t maxNodes = 0, const GamePath* game = nullptr,
+                std::uint16_t leftOut = 0) {
         SetPosition(worker->Pos, text);
         worker->Pos.HashKey = ComputeHashKey(worker->Pos);
         SearchOptions options;
@@ -41,6 +42,7 @@ protected:
         options.MaxDepth = depth;
         options.MaxNodes = maxNodes;
         options.Game = game;
+        options.LeftOut = leftOut;
         host = {};
         worker->SetHost(&host);
         tmove best{};
@@ -218,6 +220,20 @@ TEST(StrongOrdering, QuietMoveKeysStayAboveTheSortsEndMarker) {
     EXPECT_EQ(moves->MoveList[first + 1].From, 1);
     EXPECT_EQ(moves->MoveScore[first + 4], SortEndMarker);
     EXPECT_EQ(moves->MoveScore[first + 5], 0);
+}
+
+// A measuring match leaves parts of the search out: each part that shapes
+// the tree from the start position changes the search when left out.
+TEST_F(StrongTest, APartLeftOutChangesTheSearch) {
+    table.Clear();
+    Think(InitialPosition, 9);
+    const std::int64_t allIn = worker->NodeCount;
+    for (const SearchPart part : {PartAspiration, PartReductions, PartProbCut, PartExtensions, PartOrdering}) {
+        table.Clear();
+        Think(InitialPosition, 9, 0, nullptr, part);
+        EXPECT_TRUE(found);
+        EXPECT_NE(worker->NodeCount, allIn) << "part " << part;
+    }
 }
 
 TEST_F(StrongTest, KeepsItsNodeLimit) {

@@ -121,3 +121,14 @@ TEST(Match, ALevelOutsideTheLadderIsRefused) {
         }
     }
 }
+
+TEST(Match, APartLeftOutMustBeNamedRight) {
+    for (const char* side : {"without=", "without=reductions+", "without=lmr", "without=probcut+nullmove"}) {
+        try {
+            RunMatchCommand({"match", "--first", side}, "korvel-engine");
+            ADD_FAILURE() << side;
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find("without"), std::string::npos) << error.what();
+        }
+    }
+}

@@ -7,10 +7,13 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "match/match.h"
 #include "search/levels.h"
@@ -51,6 +54,27 @@ void SetLimit(SearchOptions& options, std::string_view key, std::string_view val
         options.MaxNodes = ReadWhole(value, 1, 1'000'000'000'000, where + "nodes");
     else
         options.MaxDepth = static_cast<int>(ReadWhole(value, 1, 99, where + "depth"));
+}
+
+// "reductions+probcut": the parts of the selective search a side leaves out.
+std::uint16_t ReadLeftOut(std::string_view text, const std::string& option) {
+    static constexpr std::pair<std::string_view, SearchPart> Parts[] = {
+        {"aspiration", PartAspiration}, {"reductions", PartReductions}, {"probcut", PartProbCut},
+        {"extensions", PartExtensions}, {"ageing", PartAgeing},         {"ordering", PartOrdering},
+        {"matebounds", PartMateBounds}, {"drawrules", PartDrawRules}};
+    std::uint16_t leftOut = 0;
+    while (true) {
+        const std::size_t plus = text.find('+');
+        const std::string_view name = text.substr(0, plus);
+        const auto* part = std::find_if(std::begin(Parts), std::end(Parts), [&](const auto& p) { return p.first == name; });
+        if (part == std::end(Parts))
+            throw std::invalid_argument(option + ": without takes parts joined by + (aspiration, reductions, probcut, "
+                                        "extensions, ageing, ordering, matebounds, drawrules), got '" +
+                                        std::string(name) + "'");
+        leftOut |= part->second;
+        if (plus == std::string_view::npos) return leftOut;
+        text = text.substr(plus + 1);
+    }
 }
 
 // "name=fast,time=100,hash=32": what differs from the shared limits.
@@ -100,9 +124,12 @@ void ReadSetup(std::string_view text, EngineSetup& setup, const std::string& opt
             else
                 throw std::invalid_argument(option + ": eval must be trained or classic, got '" +
                                             std::string(value) + "'");
+        } else if (key == "without") {
+            setup.Options.LeftOut = ReadLeftOut(value, option);
         } else {
             throw std::invalid_argument(option + ": unknown key '" + std::string(key) +
-                                        "' (name, engine, eval, level, threads, time, movetime, nodes, depth, hash, tables)");
+                                        "' (name, engine, eval, level, threads, time, movetime, nodes, depth, hash, "
+                                        "tables, without)");
         }
     }
 }
