@@ -46,10 +46,11 @@ string(REGEX MATCH "bestmove [^\n]+" second "${out}")
 if(NOT rc EQUAL 0 OR NOT second MATCHES "bestmove [a-h][1-8]" OR NOT second STREQUAL first)
   message(FATAL_ERROR "go --level 2 --seed 5 played '${first}', then:\n${out}${err}")
 endif()
-# Rows: depth, seconds, positions searched, ...
+# Rows: depth, seconds, positions searched, ... Level 2 may search 180
+# positions a move (search/levels.h).
 string(REPLACE "\n" ";" rows "${out}")
 foreach(row ${rows})
-  if(row MATCHES "^[0-9]+\t[0-9.e+-]+\t([0-9]+)\t" AND CMAKE_MATCH_1 GREATER 100)
+  if(row MATCHES "^[0-9]+\t[0-9.e+-]+\t([0-9]+)\t" AND CMAKE_MATCH_1 GREATER 180)
     message(FATAL_ERROR "go --level 2 searched ${CMAKE_MATCH_1} positions, past its budget:\n${out}")
   endif()
 endforeach()
