@@ -132,7 +132,7 @@ void Worker::OrderStrongMoves(int ply, std::uint8_t tableFrom, std::uint8_t tabl
             if (SameMove(m, tableFrom, tableTo))
                 MoveScore[i] = TableMoveKey;
             else if (!ordering)
-                MoveScore[i] = m.Promotes ? HistoryCeiling : 0;
+                MoveScore[i] = QuietMoveKey(0, m.Promotes != 0, LowestSortKey);
             else if (SameMove(m, killers[0].From, killers[0].To))
                 MoveScore[i] = Killer1Key;
             else if (SameMove(m, killers[1].From, killers[1].To))

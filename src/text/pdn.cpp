@@ -388,7 +388,6 @@ private:
 // ---------------------------------------------------------------------------
 // Writing PDN
 
-
 std::string EscapedTagValue(std::string_view value) {
     std::string out;
     for (char c : value) {

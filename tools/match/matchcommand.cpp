@@ -3,11 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <algorithm>
 #include <iterator>
 #include <set>
 #include <stdexcept>
@@ -67,10 +67,12 @@ std::uint16_t ReadLeftOut(std::string_view text, const std::string& option) {
         const std::size_t plus = text.find('+');
         const std::string_view name = text.substr(0, plus);
         const auto* part = std::find_if(std::begin(Parts), std::end(Parts), [&](const auto& p) { return p.first == name; });
-        if (part == std::end(Parts))
-            throw std::invalid_argument(option + ": without takes parts joined by + (aspiration, reductions, probcut, "
-                                        "extensions, ageing, ordering, matebounds, drawrules), got '" +
+        if (part == std::end(Parts)) {
+            std::string known;
+            for (const auto& [partName, bit] : Parts) known += (known.empty() ? "" : ", ") + std::string(partName);
+            throw std::invalid_argument(option + ": without takes parts joined by + (" + known + "), got '" +
                                         std::string(name) + "'");
+        }
         leftOut |= part->second;
         if (plus == std::string_view::npos) return leftOut;
         text = text.substr(plus + 1);
