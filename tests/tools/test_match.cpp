@@ -2,6 +2,10 @@
 // opening with both colours.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <stdexcept>
 #include <set>
@@ -131,4 +135,63 @@ TEST(Match, APartLeftOutMustBeNamedRight) {
             EXPECT_NE(std::string(error.what()).find("without"), std::string::npos) << error.what();
         }
     }
+}
+
+namespace {
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int RunQuietMatch(std::vector<std::string_view> args) {
+    for (std::string_view arg : {"--depth", "3", "--max-plies", "24", "--book", KORVEL_DATA_DIR "/fly.dat"})
+        args.push_back(arg);
+    testing::internal::CaptureStdout();
+    try {
+        const int status = RunMatchCommand(args, "korvel-engine");
+        testing::internal::GetCapturedStdout();
+        return status;
+    } catch (...) {
+        testing::internal::GetCapturedStdout();
+        throw;
+    }
+}
+
+}  // namespace
+
+// A match cut short goes on from its file: the games in it are not played
+// again, the rest are the games a whole run would have played, and a file of
+// another match is refused rather than added to.
+TEST(Match, AResumedMatchPlaysTheGamesItsFileLacks) {
+    const std::string stem = testing::TempDir() + "korvel_resume_" + std::to_string(::getpid());
+    const std::string whole = stem + "_whole.pdn", cut = stem + "_cut.pdn";
+    ASSERT_EQ(RunQuietMatch({"match", "--games", "6", "--pdn", whole}), 0);
+    ASSERT_EQ(RunQuietMatch({"match", "--games", "2", "--pdn", cut}), 0);
+    const std::string firstTwo = FileText(cut);
+
+    EXPECT_THROW(RunQuietMatch({"match", "--games", "6", "--pdn", cut}), std::invalid_argument);
+    ASSERT_EQ(RunQuietMatch({"match", "--games", "6", "--pdn", cut, "--resume"}), 0);
+    EXPECT_EQ(FileText(cut).substr(0, firstTwo.size()), firstTwo);
+    EXPECT_EQ(FileText(cut), FileText(whole));
+    ASSERT_EQ(RunQuietMatch({"match", "--games", "6", "--pdn", cut, "--resume"}), 0);
+    EXPECT_EQ(FileText(cut), FileText(whole)) << "a finished match plays nothing more";
+
+    for (std::vector<std::string_view> other : {
+             std::vector<std::string_view>{"--first", "name=other"},  // other players
+             std::vector<std::string_view>{"--games", "4"},           // rounds beyond the schedule
+         }) {
+        std::vector<std::string_view> args{"match", "--games", "6", "--pdn", cut, "--resume"};
+        args.insert(args.end(), other.begin(), other.end());
+        try {
+            RunQuietMatch(args);
+            ADD_FAILURE() << other[1];
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find("game"), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_EQ(FileText(cut), FileText(whole)) << "a refused resumption leaves the file alone";
+    EXPECT_THROW(RunQuietMatch({"match", "--resume"}), std::invalid_argument);
+    std::remove(whole.c_str());
+    std::remove(cut.c_str());
 }

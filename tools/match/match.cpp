@@ -113,6 +113,7 @@ MatchTally RunMatch(const MatchSchedule& schedule, const std::function<void(cons
         while (true) {
             const int index = next.fetch_add(1);
             if (index >= games || openings == 0) return;
+            if (schedule.Played.count(index + 1)) continue;
             const int opening = (index / 2) % openings;
             const bool firstIsWhite = index % 2 == 0;
             // A level's luck differs from game to game (and side to side),

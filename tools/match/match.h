@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,12 +51,15 @@ struct MatchSchedule {
     std::vector<std::string> Openings;  // start positions, used in turn
     int Games = 2;                       // rounded up to an even number
     int Concurrency = 1;                 // games at once
+    // Games already played (numbers from 1), as when a match is resumed:
+    // they are passed over, and every other game is the same as before.
+    std::set<int> Played;
 };
 
 // Plays the schedule: game 2k and 2k+1 share opening k mod the openings'
 // count, the first side White in the first of the two. Each finished game is
 // handed to onGame, one at a time, in the order they finish. Returns the
-// first side's tally.
+// first side's tally of the games it played.
 MatchTally RunMatch(const MatchSchedule& schedule, const std::function<void(const MatchGame&)>& onGame);
 
 // The first side's points in a game: 1, 0.5 or 0.

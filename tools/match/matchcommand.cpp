@@ -20,6 +20,7 @@
 #include "text/book.h"
 #include "text/gameboard.h"
 #include "text/pdn.h"
+#include "text/pdngames.h"
 
 namespace korvel::match {
 
@@ -149,10 +150,62 @@ std::string ResultText(const MatchGame& game) {
     }
 }
 
+std::string TagValue(const tgamefile& game, std::string_view name) {
+    for (const tpdntag& tag : game.Tags)
+        if (tag.Name == name) return tag.Value;
+    return {};
+}
+
+// The games a match cut short (a machine switched off, a session ended) left
+// in its PDN file. Each must be a game of this schedule: its round a game
+// number, its opening and its players' names and colours those of that
+// number, so that a file of another match is refused rather than added to.
+// Adds their numbers to schedule.Played and returns the first side's tally.
+MatchTally ReadPlayedGames(const std::string& path, MatchSchedule& schedule, int games) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::invalid_argument(path + ": cannot be read to resume the match");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<tgamefileread> read = ReadPdnGames(text);
+    MatchTally tally;
+    for (std::size_t k = 0; k < read.size(); ++k) {
+        const std::string where = path + ": game " + std::to_string(k + 1) + " of the file";
+        if (!read[k].Ok)
+            throw std::invalid_argument(where + " does not read (line " + std::to_string(read[k].Line) + ": " +
+                                        read[k].Problem + "); mend or remove it to resume");
+        const tgamefile& game = read[k].Game;
+        const std::string round = TagValue(game, "Round");
+        int number = 0;
+        const auto [end, error] = std::from_chars(round.data(), round.data() + round.size(), number);
+        if (round.empty() || error != std::errc() || end != round.data() + round.size() || number < 1 ||
+            number > games)
+            throw std::invalid_argument(where + " has round '" + round + "', not a game of 1 to " +
+                                        std::to_string(games));
+        if (!schedule.Played.insert(number).second)
+            throw std::invalid_argument(where + " is game " + round + " again");
+        const bool firstIsWhite = number % 2 == 1;
+        const std::string& white = firstIsWhite ? schedule.First.Name : schedule.Second.Name;
+        const std::string& black = firstIsWhite ? schedule.Second.Name : schedule.First.Name;
+        const std::string& opening = schedule.Openings[((number - 1) / 2) % schedule.Openings.size()];
+        if (TagValue(game, "White") != white || TagValue(game, "Black") != black || game.StartPosition != opening)
+            throw std::invalid_argument(where + " (round " + round + ") is not that game of this match: " +
+                                        "it should be " + white + " - " + black + " from opening " +
+                                        std::to_string((number - 1) / 2 % schedule.Openings.size() + 1));
+        const GameEnd result = game.Result.End;
+        if (result == GameEnd::None) throw std::invalid_argument(where + " (round " + round + ") has no result");
+        if (result == GameEnd::Draw)
+            ++tally.Draws;
+        else if ((result == GameEnd::WhiteWins) == firstIsWhite)
+            ++tally.Wins;
+        else
+            ++tally.Losses;
+    }
+    return tally;
+}
+
 constexpr const char* Usage =
     "match [--games N] [--concurrency N] [--time MS | --movetime MS | --nodes N | --depth N]\n"
     "      [--first KEY=VALUE,...] [--second KEY=VALUE,...] [--book FILE]\n"
-    "      [--pdn FILE] [--max-plies N] [--no-draw-rules] [--tables DIR | --no-tables]";
+    "      [--pdn FILE [--resume]] [--max-plies N] [--no-draw-rules] [--tables DIR | --no-tables]";
 
 }  // namespace
 
@@ -193,6 +246,7 @@ int RunMatchCommand(const Args& args, const char* executable, const tables::Tabl
     SetLimit(shared, "time", "100", "--time");
     shared.Tables = tables;
     std::string firstText, secondText, bookPath, pdnPath;
+    bool resume = false;
 
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -214,6 +268,8 @@ int RunMatchCommand(const Args& args, const char* executable, const tables::Tabl
             bookPath = value();
         else if (arg == "--pdn")
             pdnPath = value();
+        else if (arg == "--resume")
+            resume = true;
         else if (arg == "--max-plies")
             schedule.Rules.MaxPlies = static_cast<int>(ReadWhole(value(), 1, 100'000, "--max-plies"));
         else if (arg == "--no-draw-rules")
@@ -228,24 +284,33 @@ int RunMatchCommand(const Args& args, const char* executable, const tables::Tabl
     if (schedule.First.Name == schedule.Second.Name) schedule.Second.Name += "-2";
     schedule.Openings = BookOpenings(bookPath.empty() ? FindBook(executable) : bookPath);
 
+    if (resume && pdnPath.empty()) throw std::invalid_argument("--resume needs --pdn FILE, the match's games so far");
+
     // A match's games are kept as they finish; an existing file is never
-    // overwritten, so that a second run cannot destroy the first one's.
+    // overwritten, so that a second run cannot destroy the first one's. A
+    // resumed match adds to its file.
+    const int games = (std::max(schedule.Games, 2) + 1) / 2 * 2;
+    MatchTally before;
     std::ofstream pdn;
     if (!pdnPath.empty()) {
-        if (::access(pdnPath.c_str(), F_OK) == 0)
-            throw std::invalid_argument(pdnPath + ": the file exists already; give a new name");
-        pdn.open(pdnPath, std::ios::binary);
+        const bool exists = ::access(pdnPath.c_str(), F_OK) == 0;
+        if (exists && !resume)
+            throw std::invalid_argument(pdnPath + ": the file exists already; give a new name, or --resume");
+        if (exists) before = ReadPlayedGames(pdnPath, schedule, games);
+        pdn.open(pdnPath, std::ios::binary | std::ios::app);
         if (!pdn) throw std::invalid_argument(pdnPath + ": cannot be written");
     }
 
-    const int games = (schedule.Games + 1) / 2 * 2;
     std::printf("%s vs %s: %d games from %zu openings, %d at once\n", schedule.First.Name.c_str(),
                 schedule.Second.Name.c_str(), games, schedule.Openings.size(), schedule.Concurrency);
+    if (before.Games() > 0)
+        std::printf("resumed from %s: %d games played, %s\n", pdnPath.c_str(), before.Games(),
+                    DescribeTally(before).c_str());
     std::fflush(stdout);
     const auto start = std::chrono::steady_clock::now();
-    MatchTally running;
-    int finished = 0;
-    const MatchTally tally = RunMatch(schedule, [&](const MatchGame& game) {
+    MatchTally running = before;
+    int finished = before.Games();
+    MatchTally tally = RunMatch(schedule, [&](const MatchGame& game) {
         ++finished;
         const double points = FirstSidePoints(game);
         if (points == 1.0) ++running.Wins;
@@ -272,6 +337,9 @@ int RunMatchCommand(const Args& args, const char* executable, const tables::Tabl
             pdn.flush();
         }
     });
+    tally.Wins += before.Wins;
+    tally.Draws += before.Draws;
+    tally.Losses += before.Losses;
     std::printf("%s vs %s: %s\n", schedule.First.Name.c_str(), schedule.Second.Name.c_str(),
                 DescribeTally(tally).c_str());
     if (pdn.is_open() && !pdn) {
