@@ -25,6 +25,7 @@ constexpr int CellFile(int cell) {
 }
 
 constexpr std::uint64_t Bit(int cell) { return std::uint64_t{1} << cell; }
+inline int Count(std::uint64_t mask) { return __builtin_popcountll(mask); }
 
 template <class Test>
 constexpr std::uint64_t CellsWhere(Test test) {
@@ -74,6 +75,44 @@ constexpr ConeTable MakeCones() {
 }
 constexpr ConeTable Cones = MakeCones();
 
+// The cells a king slides over from a cell to the board's edge, one mask for
+// each of the four directions (-5, -4, 4, 5 cells a step).
+constexpr int KingSteps[4] = {-5, -4, 4, 5};
+struct RayTable {
+    std::uint64_t Of[BoardCells][4];
+};
+constexpr RayTable MakeRays() {
+    RayTable table{};
+    for (int cell = 0; cell < BoardCells; ++cell) {
+        if (!IsPlayableCell(cell)) continue;
+        for (int d = 0; d < 4; ++d)
+            for (int to = cell + KingSteps[d]; to >= 0 && to < BoardCells && IsPlayableCell(to); to += KingSteps[d])
+                table.Of[cell][d] |= Bit(to);
+    }
+    return table;
+}
+constexpr RayTable Rays = MakeRays();
+
+// The empty cells a king on `cell` reaches before the first piece or the
+// edge in each direction.
+inline int KingReach(int cell, std::uint64_t empty) {
+    const std::uint64_t* rays = Rays.Of[cell];
+    int reach = 0;
+    for (int d = 0; d < 2; ++d) {
+        // Toward lower cells the nearest stop is the highest; cell 0 is never
+        // on a ray, so marking it stands for the edge.
+        const std::uint64_t stops = (rays[d] & ~empty) | 1;
+        const int nearest = 63 - __builtin_clzll(stops);
+        reach += Count(rays[d] & (~std::uint64_t{0} << nearest << 1));
+    }
+    for (int d = 2; d < 4; ++d) {
+        // Toward higher cells it is the lowest; bit 63 stands for the edge.
+        const std::uint64_t stops = (rays[d] & ~empty) | (std::uint64_t{1} << 63);
+        reach += Count(rays[d] & ((stops & (0 - stops)) - 1));
+    }
+    return reach;
+}
+
 // The pattern regions lie in three bands of four rows (rows 8-5, 6-3, 4-1),
 // three regions a band (files a-d, c-f, e-h). A band's first two rows are
 // eight consecutive cells from its base and its last two rows eight more from
@@ -104,6 +143,22 @@ constexpr RegionDigitTable MakeRegionDigits() {
     return table;
 }
 constexpr RegionDigitTable RegionDigits = MakeRegionDigits();
+
+// The same digits of all three regions of a band at once, region f in the
+// 16-bit lane f of one word. A lane's state, low pair plus 81 times the high
+// pair, each White's digits plus twice Black's, is below 3^8 and so never
+// carries into the next: a band's three states take four loads and one
+// multiply.
+struct PackedDigitTable {
+    std::uint64_t Of[256];
+};
+constexpr PackedDigitTable MakePackedDigits() {
+    PackedDigitTable table{};
+    for (int bits = 0; bits < 256; ++bits)
+        for (int f = 0; f < 3; ++f) table.Of[bits] |= std::uint64_t{RegionDigits.Of[f][bits]} << (16 * f);
+    return table;
+}
+constexpr PackedDigitTable PackedDigits = MakePackedDigits();
 
 // A mask turned half round: cell x goes to 44 - x.
 constexpr std::uint64_t TurnHalfRound(std::uint64_t mask) {
@@ -142,8 +197,6 @@ constexpr SideView MakeView(bool black) {
 constexpr SideView WhiteView = MakeView(false);
 constexpr SideView BlackView = MakeView(true);
 
-inline int Count(std::uint64_t mask) { return __builtin_popcountll(mask); }
-
 // One side's counts.
 struct SideTerms {
     int Men, Kings, Tempo, Flank, Guards, Center, Outposts, Runaways[3], KingDiagonal, KingMobility;
@@ -159,7 +212,7 @@ inline SideTerms CountSide(std::uint64_t men, std::uint64_t kings, std::uint64_t
     t.Men = Count(men);
     t.Kings = Count(kings);
     t.Tempo = Count(men & view.Advance0) + 2 * Count(men & view.Advance1) + 4 * Count(men & view.Advance2);
-    t.Flank = std::abs(Count(men & QueensideMask) - Count(men & ~QueensideMask));
+    t.Flank = std::abs(2 * Count(men & QueensideMask) - t.Men);
     t.Guards = Count(men & view.FirstRow);
     t.Center = Count(men & view.Center);
     // An outpost's two squares behind it, toward its own first row.
@@ -172,11 +225,7 @@ inline SideTerms CountSide(std::uint64_t men, std::uint64_t kings, std::uint64_t
     }
     if (kings != 0) {
         t.KingDiagonal = Count(kings & LongDiagonalMask);
-        for (std::uint64_t b = kings; b != 0; b &= b - 1) {
-            const int cell = __builtin_ctzll(b);
-            for (const int step : {-5, -4, 4, 5})
-                for (int to = cell + step; (empty >> to) & 1; to += step) ++t.KingMobility;
-        }
+        for (std::uint64_t b = kings; b != 0; b &= b - 1) t.KingMobility += KingReach(__builtin_ctzll(b), empty);
     }
     return t;
 }
@@ -222,12 +271,12 @@ inline void VisitFeatures(const Position& position, const BoardMasks& masks, Sin
     for (int band = 0; band < 3; ++band) {
         const std::uint64_t whiteBand = whiteMen >> BandBase[band];
         const std::uint64_t blackBand = blackMen >> BandBase[band];
-        const unsigned whiteLow = whiteBand & 0xFF, whiteHigh = (whiteBand >> 9) & 0xFF;
-        const unsigned blackLow = blackBand & 0xFF, blackHigh = (blackBand >> 9) & 0xFF;
+        const std::uint64_t* digits = PackedDigits.Of;
+        const std::uint64_t low = digits[whiteBand & 0xFF] + 2 * digits[blackBand & 0xFF];
+        const std::uint64_t high = digits[(whiteBand >> 9) & 0xFF] + 2 * digits[(blackBand >> 9) & 0xFF];
+        const std::uint64_t states = low + 81 * high;
         for (int f = 0; f < 3; ++f) {
-            const std::uint16_t* digits = RegionDigits.Of[f];
-            const int state =
-                digits[whiteLow] + 81 * digits[whiteHigh] + 2 * (digits[blackLow] + 81 * digits[blackHigh]);
+            const int state = static_cast<int>((states >> (16 * f)) & 0xFFFF);
             sink.Flat(PatternBase + (band * 3 + f) * PatternStates + state, 1);
         }
     }

@@ -16,10 +16,10 @@ namespace korvel {
 namespace {
 
 constexpr int RepetitionsForDraw = 3;
-constexpr int KingsOnlyPlies = 30;          // 15 moves of each side
-constexpr int LonelyKingMoves = 15;         // of the stronger side
-constexpr int SmallEndingPlies = 60;        // 30 moves of each side, 4 or 5 pieces
-constexpr int LargeEndingPlies = 120;       // 60 moves of each side, 6 or 7 pieces
+using draw_rule::KingsOnlyPlies;
+using draw_rule::LargeEndingPlies;
+using draw_rule::LonelyKingMoves;
+using draw_rule::SmallEndingPlies;
 
 // Place of a cell in the position string; -1 for border cells.
 constexpr std::array<std::int8_t, BoardCells> PositionIndex = [] {

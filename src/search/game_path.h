@@ -34,14 +34,60 @@ struct GamePath {
     bool RulesOn = true;
 };
 
+// The federation's limits, in plies unless they say moves. The search
+// reads them at every node, so they and the two functions below that apply
+// them are inline.
+namespace draw_rule {
+constexpr int KingsOnlyPlies = 30;     // 15 moves of each side
+constexpr int LonelyKingMoves = 15;    // of the stronger side
+constexpr int SmallEndingPlies = 60;   // 30 moves of each side, 4 or 5 pieces
+constexpr int LargeEndingPlies = 120;  // 60 moves of each side, 6 or 7 pieces
+
+// The side with three or more kings and no man against a lone king, or -1.
+inline int StrongerAgainstLoneKing(const Position& position) {
+    // Only a lone piece on one side and four or more pieces in all can be
+    // that balance: most positions end here without reading the board.
+    if (position.WhiteCount != 1 && position.BlackCount != 1) return -1;
+    if (position.WhiteCount + position.BlackCount < 4) return -1;
+    const BoardMasks masks = ReadMasks(position);
+    const bool whiteAllKings = (masks.white & ~masks.kings) == 0;
+    const bool blackAllKings = (masks.black & ~masks.kings) == 0;
+    if (!whiteAllKings || !blackAllKings) return -1;
+    return position.WhiteCount >= 3 ? 0 : position.BlackCount >= 3 ? 1 : -1;
+}
+}  // namespace draw_rule
+
 // The counters after a move of `mover` (0 White, 1 Black) that led to
 // `after`: a king's move or not, a capture or not, a crowning or not.
-DrawCounters AdvanceDrawCounters(const DrawCounters& before, const Position& after, int mover, bool kingMoved,
-                                 bool capture, bool crowned);
+inline DrawCounters AdvanceDrawCounters(const DrawCounters& before, const Position& after, int mover,
+                                        bool kingMoved, bool capture, bool crowned) {
+    DrawCounters next;
+    const bool balanceChanged = capture || crowned;
+    next.KingPlies = static_cast<std::int16_t>(kingMoved && !capture ? before.KingPlies + 1 : 0);
+    next.PliesUnchanged = static_cast<std::int16_t>(balanceChanged ? 0 : before.PliesUnchanged + 1);
+    const int stronger = draw_rule::StrongerAgainstLoneKing(after);
+    // The move that brings the balance about is not one of the fifteen.
+    if (stronger < 0 || !before.LonelyKing || balanceChanged)
+        next.StrongerMoves = 0;
+    else
+        next.StrongerMoves = static_cast<std::int16_t>(before.StrongerMoves + (mover == stronger ? 1 : 0));
+    next.LonelyKing = stronger >= 0;
+    return next;
+}
 
 // Whether a rule other than repetition stands the game drawn at `position`
 // with these counters.
-bool DrawnByCounters(const DrawCounters& counters, const Position& position);
+inline bool DrawnByCounters(const DrawCounters& counters, const Position& position) {
+    using namespace draw_rule;
+    if (counters.LonelyKing && counters.StrongerMoves >= LonelyKingMoves) return true;
+    if (counters.KingPlies >= KingsOnlyPlies) return true;
+    if (counters.PliesUnchanged < SmallEndingPlies) return false;
+    const int pieces = position.WhiteCount + position.BlackCount;
+    if (pieces < 4 || pieces > 7) return false;
+    const BoardMasks masks = ReadMasks(position);
+    if ((masks.white & masks.kings) == 0 || (masks.black & masks.kings) == 0) return false;
+    return pieces <= 5 || counters.PliesUnchanged >= LargeEndingPlies;
+}
 
 // Whether a rule other than repetition ends the game drawn before a win the
 // endgame tables give can be played out: from `position` with these

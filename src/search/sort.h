@@ -26,4 +26,24 @@ constexpr std::int32_t LowestSortKey = SortEndMarker + 1;
 // slot last + 1.
 void SortMoves(MoveStack& moves, int first, int last);
 
+// The first move of that order alone: brings the best of slots i..last (the
+// first of equals) to slot i, the moves passed over keeping their order, so
+// that sorting i + 1..last afterwards gives the order SortMoves gives.
+inline void BringBestForward(MoveStack& moves, int i, int last) {
+    std::int32_t* const scores = moves.MoveScore;
+    int best = i;
+    for (int j = i + 1; j <= last; ++j)
+        if (scores[j] > scores[best]) best = j;
+    if (best == i) return;
+    tmove* const list = moves.MoveList;
+    const tmove lifted = list[best];
+    const std::int32_t key = scores[best];
+    for (int j = best; j > i; --j) {
+        list[j] = list[j - 1];
+        scores[j] = scores[j - 1];
+    }
+    list[i] = lifted;
+    scores[i] = key;
+}
+
 }  // namespace korvel

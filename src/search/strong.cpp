@@ -88,6 +88,9 @@ std::int32_t ScoreOfOutcome(const tables::Outcome& outcome, int ply) {
 }
 
 inline bool SameMove(const tmove& m, std::uint8_t from, std::uint8_t to) { return m.From == from && m.To == to; }
+inline std::uint16_t SquaresOf(std::uint8_t from, std::uint8_t to) {
+    return static_cast<std::uint16_t>(from | to << 8);
+}
 
 // Takes m out of the root's moves, the others keeping their order.
 void LeaveOutRootMove(Worker& worker, const tmove& m) {
@@ -127,21 +130,25 @@ void Worker::OrderStrongMoves(int ply, std::uint8_t tableFrom, std::uint8_t tabl
         const StrongState::Killer* killers = Strong.Killers[ply];
         const auto& history = Strong.History[Pos.SideToMove];
         const bool ordering = Uses(PartOrdering);
+        // Squares compared as one word: this loop runs at every node.
+        const std::uint16_t tableMove = SquaresOf(tableFrom, tableTo);
+        const std::uint16_t killer1 = SquaresOf(killers[0].From, killers[0].To);
+        const std::uint16_t killer2 = SquaresOf(killers[1].From, killers[1].To);
         for (int i = first; i <= last; ++i) {
             const tmove& m = MoveList[i];
-            if (SameMove(m, tableFrom, tableTo))
+            const std::uint16_t squares = SquaresOf(m.From, m.To);
+            if (squares == tableMove)
                 MoveScore[i] = TableMoveKey;
             else if (!ordering)
                 MoveScore[i] = QuietMoveKey(0, m.Promotes != 0, LowestSortKey);
-            else if (SameMove(m, killers[0].From, killers[0].To))
+            else if (squares == killer1)
                 MoveScore[i] = Killer1Key;
-            else if (SameMove(m, killers[1].From, killers[1].To))
+            else if (squares == killer2)
                 MoveScore[i] = Killer2Key;
             else
                 MoveScore[i] = QuietMoveKey(history[m.From][m.To], m.Promotes != 0, LowestSortKey);
         }
     }
-    SortMoves(*this, first, last);
 }
 
 bool Worker::RepeatsOnPath(int ply) const {
@@ -272,6 +279,12 @@ std::int32_t Worker::StrongSearch(std::int32_t alpha, std::int32_t beta, std::in
         for (int i = first; i <= last; ++i) table.Prefetch(ChildKey(Pos, MoveList[i]));
 
     for (int i = first; i <= last; ++i) {
+        // Most nodes that cut off do so at their first move: it alone is
+        // looked for, and the rest sorted only when it did not.
+        if (i == first)
+            BringBestForward(*this, i, last);
+        else if (i == first + 1)
+            SortMoves(*this, i, last);
         const tmove& m = MoveList[i];
         const bool quiet = m.CaptureCount == 0 && !m.Promotes;
         // A promotion, like a forced reply, is searched without losing a ply.
@@ -496,6 +509,7 @@ bool Worker::ThinkStrong(tmove& result, const SearchOptions& options, StopFlag s
     BucketEntry entry{0, 0, 0, 0, 0};
     const bool found = strongTable_->Probe(Pos.HashKey, entry);
     OrderStrongMoves(0, found ? entry.From : 0, found ? entry.To : 0);
+    SortMoves(*this, 1, rootMoves);
     // One search of the pool is one age of the table, however many threads.
     if (HelperIndex == 0 && Uses(PartAgeing)) strongTable_->NewSearch();
     // A forced capture is played as the search finds it best, at any level.

@@ -207,6 +207,8 @@ private:
     // The static score of Pos for the side to move, by the evaluation this
     // search was asked for.
     std::int32_t StaticScore() const { return trainedEval_ ? EvaluateTrained(Pos) : Evaluate(Pos); }
+    // The sort keys of a ply's moves, table move first; the node puts its
+    // moves in that order as it searches them.
     void OrderStrongMoves(int ply, std::uint8_t tableFrom, std::uint8_t tableTo);
     bool RepeatsOnPath(int ply) const;
     // A level's move among the candidates of its last complete iteration

@@ -130,3 +130,29 @@ TEST(TrainedEvaluation, ScoresByRuleWhereTheClassicOneDoes) {
         EXPECT_EQ(EvaluateTrained(position), c.score) << c.position;
     }
 }
+
+// A king's reach is counted from masks of its four rays; a walk along each
+// ray to the first piece or the edge gives the same count.
+TEST(TrainedEvaluation, KingsReachTheEmptyCellsUpToTheFirstPieceOrTheEdge) {
+    int withKings = 0;
+    for (const std::string& text : SamplePositions()) {
+        Position position;
+        SetPosition(position, text);
+        FeatureList features;
+        if (!ExtractFeatures(position, features)) continue;
+        int reach[2] = {0, 0};
+        for (int cell = 0; cell < BoardCells; ++cell) {
+            const std::uint8_t piece = position.Board[cell];
+            if (!IsPlayableCell(cell) || !(piece & KingBit)) continue;
+            for (const int step : {-5, -4, 4, 5})
+                for (int to = cell + step; to >= 0 && to < BoardCells && position.Board[to] == Empty; to += step)
+                    ++reach[(piece & WhiteBit) ? 0 : 1];
+        }
+        withKings += reach[0] + reach[1] > 0;
+        const int pieces = position.WhiteCount + position.BlackCount;
+        const int sign = position.SideToMove == 0 ? 1 : -1;
+        ASSERT_EQ(AsMap(features)[KingMobilityMg], sign * (reach[0] - reach[1]) * std::min(pieces, PhaseScale))
+            << text;
+    }
+    EXPECT_GT(withKings, 500);
+}
