@@ -88,9 +88,6 @@ std::int32_t ScoreOfOutcome(const tables::Outcome& outcome, int ply) {
 }
 
 inline bool SameMove(const tmove& m, std::uint8_t from, std::uint8_t to) { return m.From == from && m.To == to; }
-inline std::uint16_t SquaresOf(std::uint8_t from, std::uint8_t to) {
-    return static_cast<std::uint16_t>(from | to << 8);
-}
 
 // Takes m out of the root's moves, the others keeping their order.
 void LeaveOutRootMove(Worker& worker, const tmove& m) {
@@ -130,20 +127,15 @@ void Worker::OrderStrongMoves(int ply, std::uint8_t tableFrom, std::uint8_t tabl
         const StrongState::Killer* killers = Strong.Killers[ply];
         const auto& history = Strong.History[Pos.SideToMove];
         const bool ordering = Uses(PartOrdering);
-        // Squares compared as one word: this loop runs at every node.
-        const std::uint16_t tableMove = SquaresOf(tableFrom, tableTo);
-        const std::uint16_t killer1 = SquaresOf(killers[0].From, killers[0].To);
-        const std::uint16_t killer2 = SquaresOf(killers[1].From, killers[1].To);
         for (int i = first; i <= last; ++i) {
             const tmove& m = MoveList[i];
-            const std::uint16_t squares = SquaresOf(m.From, m.To);
-            if (squares == tableMove)
+            if (SameMove(m, tableFrom, tableTo))
                 MoveScore[i] = TableMoveKey;
             else if (!ordering)
                 MoveScore[i] = QuietMoveKey(0, m.Promotes != 0, LowestSortKey);
-            else if (squares == killer1)
+            else if (SameMove(m, killers[0].From, killers[0].To))
                 MoveScore[i] = Killer1Key;
-            else if (squares == killer2)
+            else if (SameMove(m, killers[1].From, killers[1].To))
                 MoveScore[i] = Killer2Key;
             else
                 MoveScore[i] = QuietMoveKey(history[m.From][m.To], m.Promotes != 0, LowestSortKey);
