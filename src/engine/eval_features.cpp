@@ -282,17 +282,30 @@ inline void VisitFeatures(const Position& position, const BoardMasks& masks, Sin
     }
 }
 
-// The evaluation's sink: the weighted sums of the tapered terms' two halves
-// and of the untapered terms, weighed by the phase once at the end.
+// A tapered term's two weights mixed for each phase (the middle-game share
+// 0..PhaseScale), so that the evaluation weighs it with one multiply.
+struct TaperedWeightTable {
+    std::int32_t Of[PhaseScale + 1][DenseFeatureCount];
+};
+constexpr TaperedWeightTable MakeTaperedWeights() {
+    TaperedWeightTable table{};
+    for (int mg = 0; mg <= PhaseScale; ++mg)
+        for (int place = 0; place + 1 < DenseFeatureCount; ++place)
+            table.Of[mg][place] = TrainedWeights[place] * mg + TrainedWeights[place + 1] * (PhaseScale - mg);
+    return table;
+}
+constexpr TaperedWeightTable TaperedWeights = MakeTaperedWeights();
+
+// The evaluation's sink: the tapered terms weighed for the position's phase,
+// and the untapered terms, scaled to match once at the end.
 struct WeightedSum {
-    std::int32_t MgSum = 0, EgSum = 0, FlatSum = 0;
-    void Tapered(int place, std::int32_t difference) {
-        MgSum += TrainedWeights[place] * difference;
-        EgSum += TrainedWeights[place + 1] * difference;
-    }
+    explicit WeightedSum(const Weighing& weighing) : Mixed(TaperedWeights.Of[weighing.Mg]) {}
+    const std::int32_t* Mixed;
+    std::int32_t TaperedSum = 0, FlatSum = 0;
+    void Tapered(int place, std::int32_t difference) { TaperedSum += Mixed[place] * difference; }
     void Flat(int place, std::int32_t difference) { FlatSum += TrainedWeights[place] * difference; }
     std::int32_t Total(const Weighing& weighing) const {
-        return weighing.Sign * (MgSum * weighing.Mg + EgSum * weighing.Eg + FlatSum * PhaseScale);
+        return weighing.Sign * (TaperedSum + FlatSum * PhaseScale);
     }
 };
 
@@ -351,9 +364,10 @@ std::int32_t EvaluateTrained(const Position& position) {
     const BoardMasks masks = ReadMasks(position);
     std::int32_t score = 0;
     if (ScoreByRule(position, masks, score)) return score;
-    WeightedSum sum;
+    const Weighing weighing = WeighingOf(position);
+    WeightedSum sum(weighing);
     VisitFeatures(position, masks, sum);
-    score = sum.Total(WeighingOf(position)) / FeatureDivisor;
+    score = sum.Total(weighing) / FeatureDivisor;
     if (score > TrainedScoreLimit) return TrainedScoreLimit;
     if (score < -TrainedScoreLimit) return -TrainedScoreLimit;
     return score;
