@@ -360,8 +360,9 @@ bool ExtractFeatures(const Position& position, FeatureList& features) {
     return true;
 }
 
-std::int32_t EvaluateTrained(const Position& position) {
-    const BoardMasks masks = ReadMasks(position);
+std::int32_t EvaluateTrained(const Position& position) { return EvaluateTrained(position, ReadMasks(position)); }
+
+std::int32_t EvaluateTrained(const Position& position, const BoardMasks& masks) {
     std::int32_t score = 0;
     if (ScoreByRule(position, masks, score)) return score;
     const Weighing weighing = WeighingOf(position);

@@ -89,6 +89,8 @@ bool ExtractFeatures(const Position& position, FeatureList& features);
 // The score of a position for the side to move; ±WinScore when a side has no
 // pieces, 0 for kings alone at most one apart. No allocation.
 std::int32_t EvaluateTrained(const Position& position);
+// The same with the position's masks already read (ReadMasks).
+std::int32_t EvaluateTrained(const Position& position, const BoardMasks& masks);
 
 // A pattern's place seen from the other side: the board turned half round
 // and the colours swapped. Its weight is the negated weight of the original;

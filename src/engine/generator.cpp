@@ -189,10 +189,9 @@ inline void SetSideToMove(Position& p) {
 
 // All captures of the side to move, written after `before`; returns the last
 // record written (`before` itself when there is none).
-[[gnu::always_inline]] inline tmove* WriteCaptures(Position& p, tmove* before) {
+[[gnu::always_inline]] inline tmove* WriteCaptures(Position& p, tmove* before, const BoardMasks& masks) {
     p.Scratch.Last = before;
     SetSideToMove(p);
-    const BoardMasks masks = ReadMasks(p);
     const std::uint64_t own = p.SideToMove == 0 ? masks.white : masks.black;
     const std::uint64_t enemy = p.SideToMove == 0 ? masks.black : masks.white;
     const std::uint64_t kings = own & masks.kings;
@@ -215,16 +214,8 @@ inline void SetSideToMove(Position& p) {
     return p.Scratch.Last;
 }
 
-}  // namespace
-
-void GenerateCaptures(Position& p, MoveStack& moves, int ply) {
-    tmove* const last = WriteCaptures(p, moves.MoveList + ply * MaxMovesPerPly);
-    moves.MoveListEnd[ply] = static_cast<std::int32_t>(last - moves.MoveList);
-}
-
-void GenerateQuiet(Position& p, MoveStack& moves, int ply) {
+[[gnu::always_inline]] inline void WriteQuiet(Position& p, MoveStack& moves, int ply, const BoardMasks& masks) {
     p.Scratch.Last = moves.MoveList + ply * MaxMovesPerPly;
-    const BoardMasks masks = ReadMasks(p);
     const std::uint64_t own = p.SideToMove == 0 ? masks.white : masks.black;
     const std::uint64_t kings = own & masks.kings;
     const int forwardLeft = p.SideToMove == 0 ? -5 : 5;  // -5 before -4, +5 before +4
@@ -239,6 +230,26 @@ void GenerateQuiet(Position& p, MoveStack& moves, int ply) {
         }
     }
     moves.MoveListEnd[ply] = static_cast<std::int32_t>(p.Scratch.Last - moves.MoveList);
+}
+
+}  // namespace
+
+// Each entry point has the generator's body inlined: the search calls them
+// at every node.
+void GenerateCaptures(Position& p, MoveStack& moves, int ply) {
+    tmove* const last = WriteCaptures(p, moves.MoveList + ply * MaxMovesPerPly, ReadMasks(p));
+    moves.MoveListEnd[ply] = static_cast<std::int32_t>(last - moves.MoveList);
+}
+
+void GenerateCaptures(Position& p, MoveStack& moves, int ply, const BoardMasks& masks) {
+    tmove* const last = WriteCaptures(p, moves.MoveList + ply * MaxMovesPerPly, masks);
+    moves.MoveListEnd[ply] = static_cast<std::int32_t>(last - moves.MoveList);
+}
+
+void GenerateQuiet(Position& p, MoveStack& moves, int ply) { WriteQuiet(p, moves, ply, ReadMasks(p)); }
+
+void GenerateQuiet(Position& p, MoveStack& moves, int ply, const BoardMasks& masks) {
+    WriteQuiet(p, moves, ply, masks);
 }
 
 void GenerateLegal(Position& p, MoveStack& moves, int ply) {
@@ -265,7 +276,7 @@ namespace {
 // this call's own, out of line so that the common count needs no room for it.
 [[gnu::noinline]] int CountCaptures(Position& p) {
     tmove list[MaxMovesPerPly + 1];
-    return static_cast<int>(WriteCaptures(p, list) - list);
+    return static_cast<int>(WriteCaptures(p, list, ReadMasks(p)) - list);
 }
 
 }  // namespace

@@ -20,6 +20,10 @@ namespace korvel {
 void GenerateCaptures(Position& position, MoveStack& moves, int ply);
 // All non-capturing moves of the side to move.
 void GenerateQuiet(Position& position, MoveStack& moves, int ply);
+// The same two with the position's masks (ReadMasks) already read, for a
+// caller that reads them for more than the moves (the trained evaluation).
+void GenerateCaptures(Position& position, MoveStack& moves, int ply, const BoardMasks& masks);
+void GenerateQuiet(Position& position, MoveStack& moves, int ply, const BoardMasks& masks);
 // Captures, else quiet moves, in generation order.
 void GenerateLegal(Position& position, MoveStack& moves, int ply);
 

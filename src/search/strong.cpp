@@ -250,8 +250,9 @@ std::int32_t Worker::StrongSearch(std::int32_t alpha, std::int32_t beta, std::in
         if (v <= low) return alpha;
     }
 
-    GenerateCaptures(Pos, *this, ply);
-    if (MoveListEnd[ply] == ply * MaxMovesPerPly) GenerateQuiet(Pos, *this, ply);
+    const BoardMasks masks = ReadMasks(Pos);
+    GenerateCaptures(Pos, *this, ply, masks);
+    if (MoveListEnd[ply] == ply * MaxMovesPerPly) GenerateQuiet(Pos, *this, ply, masks);
     const int first = ply * MaxMovesPerPly + 1;
     const int last = MoveListEnd[ply];
     if (last < first) return ply - WinScore;

@@ -86,11 +86,13 @@ std::int32_t Worker::Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t
         return e;
     }
 
-    GenerateCaptures(Pos, *this, ply);
+    // Read once for the captures and, when there are none, the evaluation.
+    const BoardMasks masks = ReadMasks(Pos);
+    GenerateCaptures(Pos, *this, ply, masks);
     const int first = ply * MaxMovesPerPly + 1;
     const int last = MoveListEnd[ply];
     if (last < first) {
-        std::int32_t e = StaticScore();
+        std::int32_t e = StaticScore(masks);
         if (e == -WinScore) e = -WinScore + ply;
         if (e == WinScore) e = WinScore - ply;
         return e;

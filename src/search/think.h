@@ -207,6 +207,10 @@ private:
     // The static score of Pos for the side to move, by the evaluation this
     // search was asked for.
     std::int32_t StaticScore() const { return trainedEval_ ? EvaluateTrained(Pos) : Evaluate(Pos); }
+    // The same with Pos's masks already read.
+    std::int32_t StaticScore(const BoardMasks& masks) const {
+        return trainedEval_ ? EvaluateTrained(Pos, masks) : Evaluate(Pos);
+    }
     // The sort keys of a ply's moves, table move first; the node puts its
     // moves in that order as it searches them.
     void OrderStrongMoves(int ply, std::uint8_t tableFrom, std::uint8_t tableTo);
