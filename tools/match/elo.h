@@ -18,6 +18,8 @@ struct MatchTally {
     int Losses = 0;
 
     int Games() const { return Wins + Draws + Losses; }
+    // Counts one game by the first side's points in it: 1, 0.5 or 0.
+    void Add(double points) { ++(points == 1.0 ? Wins : points == 0.0 ? Losses : Draws); }
     // The first side's share of the points, 0..1 (0.5 for no games).
     double Score() const;
 };

@@ -103,7 +103,7 @@ double FirstSidePoints(const MatchGame& game) {
 }
 
 MatchTally RunMatch(const MatchSchedule& schedule, const std::function<void(const MatchGame&)>& onGame) {
-    const int games = (std::max(schedule.Games, 2) + 1) / 2 * 2;
+    const int games = ScheduledGames(schedule);
     const int openings = static_cast<int>(schedule.Openings.size());
     std::atomic<int> next{0};
     std::mutex reportLock;
@@ -128,13 +128,7 @@ MatchTally RunMatch(const MatchSchedule& schedule, const std::function<void(cons
             game.FirstIsWhite = firstIsWhite;
 
             const std::lock_guard<std::mutex> lock(reportLock);
-            const double points = FirstSidePoints(game);
-            if (points == 1.0)
-                ++tally.Wins;
-            else if (points == 0.0)
-                ++tally.Losses;
-            else
-                ++tally.Draws;
+            tally.Add(FirstSidePoints(game));
             if (onGame) onGame(game);
         }
     };

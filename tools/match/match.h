@@ -7,6 +7,7 @@
 // depend on the order they ran in.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -55,6 +56,10 @@ struct MatchSchedule {
     // they are passed over, and every other game is the same as before.
     std::set<int> Played;
 };
+
+// The number of games the schedule plays: Games, at least 2, rounded up to
+// an even number so that every opening is played with both colours.
+inline int ScheduledGames(const MatchSchedule& schedule) { return (std::max(schedule.Games, 2) + 1) / 2 * 2; }
 
 // Plays the schedule: game 2k and 2k+1 share opening k mod the openings'
 // count, the first side White in the first of the two. Each finished game is

@@ -19,6 +19,7 @@
 #include "search/levels.h"
 #include "text/book.h"
 #include "text/gameboard.h"
+#include "text/gamefile.h"
 #include "text/pdn.h"
 #include "text/pdngames.h"
 
@@ -150,18 +151,12 @@ std::string ResultText(const MatchGame& game) {
     }
 }
 
-std::string TagValue(const tgamefile& game, std::string_view name) {
-    for (const tpdntag& tag : game.Tags)
-        if (tag.Name == name) return tag.Value;
-    return {};
-}
-
 // The games a match cut short (a machine switched off, a session ended) left
 // in its PDN file. Each must be a game of this schedule: its round a game
 // number, its opening and its players' names and colours those of that
 // number, so that a file of another match is refused rather than added to.
 // Adds their numbers to schedule.Played and returns the first side's tally.
-MatchTally ReadPlayedGames(const std::string& path, MatchSchedule& schedule, int games) {
+MatchTally ReadPlayedGames(const std::string& path, MatchSchedule& schedule) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::invalid_argument(path + ": cannot be read to resume the match");
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -173,31 +168,25 @@ MatchTally ReadPlayedGames(const std::string& path, MatchSchedule& schedule, int
             throw std::invalid_argument(where + " does not read (line " + std::to_string(read[k].Line) + ": " +
                                         read[k].Problem + "); mend or remove it to resume");
         const tgamefile& game = read[k].Game;
-        const std::string round = TagValue(game, "Round");
-        int number = 0;
-        const auto [end, error] = std::from_chars(round.data(), round.data() + round.size(), number);
-        if (round.empty() || error != std::errc() || end != round.data() + round.size() || number < 1 ||
-            number > games)
-            throw std::invalid_argument(where + " has round '" + round + "', not a game of 1 to " +
-                                        std::to_string(games));
+        const tpdnheader header = PdnHeaderOf(game);
+        const int number =
+            static_cast<int>(ReadWhole(header.Round, 1, ScheduledGames(schedule), where + ": its round"));
         if (!schedule.Played.insert(number).second)
-            throw std::invalid_argument(where + " is game " + round + " again");
+            throw std::invalid_argument(where + " is game " + header.Round + " again");
         const bool firstIsWhite = number % 2 == 1;
         const std::string& white = firstIsWhite ? schedule.First.Name : schedule.Second.Name;
         const std::string& black = firstIsWhite ? schedule.Second.Name : schedule.First.Name;
-        const std::string& opening = schedule.Openings[((number - 1) / 2) % schedule.Openings.size()];
-        if (TagValue(game, "White") != white || TagValue(game, "Black") != black || game.StartPosition != opening)
-            throw std::invalid_argument(where + " (round " + round + ") is not that game of this match: " +
+        const std::size_t opening = (number - 1) / 2 % schedule.Openings.size();
+        if (header.White != white || header.Black != black || game.StartPosition != schedule.Openings[opening])
+            throw std::invalid_argument(where + " (round " + header.Round + ") is not that game of this match: " +
                                         "it should be " + white + " - " + black + " from opening " +
-                                        std::to_string((number - 1) / 2 % schedule.Openings.size() + 1));
-        const GameEnd result = game.Result.End;
-        if (result == GameEnd::None) throw std::invalid_argument(where + " (round " + round + ") has no result");
-        if (result == GameEnd::Draw)
-            ++tally.Draws;
-        else if ((result == GameEnd::WhiteWins) == firstIsWhite)
-            ++tally.Wins;
-        else
-            ++tally.Losses;
+                                        std::to_string(opening + 1));
+        if (game.Result.End == GameEnd::None)
+            throw std::invalid_argument(where + " (round " + header.Round + ") has no result");
+        MatchGame played;
+        played.Result = game.Result;
+        played.FirstIsWhite = firstIsWhite;
+        tally.Add(FirstSidePoints(played));
     }
     return tally;
 }
@@ -277,6 +266,7 @@ int RunMatchCommand(const Args& args, const char* executable, const tables::Tabl
         else
             throw std::invalid_argument("unknown argument '" + std::string(arg) + "'; usage: " + Usage);
     }
+    if (resume && pdnPath.empty()) throw std::invalid_argument("--resume needs --pdn FILE, the match's games so far");
     schedule.First.Options = shared;
     schedule.Second.Options = shared;
     ReadSetup(firstText, schedule.First, "--first", tables);
@@ -284,19 +274,17 @@ int RunMatchCommand(const Args& args, const char* executable, const tables::Tabl
     if (schedule.First.Name == schedule.Second.Name) schedule.Second.Name += "-2";
     schedule.Openings = BookOpenings(bookPath.empty() ? FindBook(executable) : bookPath);
 
-    if (resume && pdnPath.empty()) throw std::invalid_argument("--resume needs --pdn FILE, the match's games so far");
-
     // A match's games are kept as they finish; an existing file is never
     // overwritten, so that a second run cannot destroy the first one's. A
     // resumed match adds to its file.
-    const int games = (std::max(schedule.Games, 2) + 1) / 2 * 2;
+    const int games = ScheduledGames(schedule);
     MatchTally before;
     std::ofstream pdn;
     if (!pdnPath.empty()) {
         const bool exists = ::access(pdnPath.c_str(), F_OK) == 0;
         if (exists && !resume)
             throw std::invalid_argument(pdnPath + ": the file exists already; give a new name, or --resume");
-        if (exists) before = ReadPlayedGames(pdnPath, schedule, games);
+        if (exists) before = ReadPlayedGames(pdnPath, schedule);
         pdn.open(pdnPath, std::ios::binary | std::ios::app);
         if (!pdn) throw std::invalid_argument(pdnPath + ": cannot be written");
     }
@@ -308,20 +296,16 @@ int RunMatchCommand(const Args& args, const char* executable, const tables::Tabl
                     DescribeTally(before).c_str());
     std::fflush(stdout);
     const auto start = std::chrono::steady_clock::now();
+    // The file's games and those played now: the whole match's tally.
     MatchTally running = before;
-    int finished = before.Games();
-    MatchTally tally = RunMatch(schedule, [&](const MatchGame& game) {
-        ++finished;
-        const double points = FirstSidePoints(game);
-        if (points == 1.0) ++running.Wins;
-        else if (points == 0.0) ++running.Losses;
-        else ++running.Draws;
+    RunMatch(schedule, [&](const MatchGame& game) {
+        running.Add(FirstSidePoints(game));
         const std::string& white = game.FirstIsWhite ? schedule.First.Name : schedule.Second.Name;
         const std::string& black = game.FirstIsWhite ? schedule.Second.Name : schedule.First.Name;
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("game %d/%d  %s - %s  %s  %s, %zu plies  |  %d/%d  %s  (%.0f s)\n", game.Number, games,
                     white.c_str(), black.c_str(), ResultText(game).c_str(), ReasonText(game), game.Moves.size(),
-                    finished, games, DescribeTally(running).c_str(), seconds);
+                    running.Games(), games, DescribeTally(running).c_str(), seconds);
         std::fflush(stdout);
         if (pdn.is_open()) {
             tgamefile file;
@@ -337,11 +321,8 @@ int RunMatchCommand(const Args& args, const char* executable, const tables::Tabl
             pdn.flush();
         }
     });
-    tally.Wins += before.Wins;
-    tally.Draws += before.Draws;
-    tally.Losses += before.Losses;
     std::printf("%s vs %s: %s\n", schedule.First.Name.c_str(), schedule.Second.Name.c_str(),
-                DescribeTally(tally).c_str());
+                DescribeTally(running).c_str());
     if (pdn.is_open() && !pdn) {
         std::fprintf(stderr, "korvel-engine: %s: the games could not all be written\n", pdnPath.c_str());
         return 1;
