@@ -26,7 +26,6 @@
 #include "engine/eval_features.h"
 #include "engine/position.h"
 #include "search/bucket_table.h"
-#include "search/eval_cache.h"
 #include "search/hash.h"
 #include "search/history.h"
 #include "search/options.h"
@@ -208,15 +207,9 @@ private:
     // The static score of Pos for the side to move, by the evaluation this
     // search was asked for.
     std::int32_t StaticScore() const { return trainedEval_ ? EvaluateTrained(Pos) : Evaluate(Pos); }
-    // The same with Pos's masks already read; the trained evaluation's
-    // through this thread's cache.
-    std::int32_t StaticScore(const BoardMasks& masks) {
-        if (!trainedEval_) return Evaluate(Pos);
-        std::int32_t score;
-        if (evalCache_.Probe(Pos.HashKey, score)) return score;
-        score = EvaluateTrained(Pos, masks);
-        evalCache_.Store(Pos.HashKey, score);
-        return score;
+    // The same with Pos's masks already read.
+    std::int32_t StaticScore(const BoardMasks& masks) const {
+        return trainedEval_ ? EvaluateTrained(Pos, masks) : Evaluate(Pos);
     }
     // The sort keys of a ply's moves, table move first; the node puts its
     // moves in that order as it searches them.
@@ -235,7 +228,6 @@ private:
     RootCandidates searching_;
     RootCandidates completed_;
     bool trainedEval_ = false;
-    EvalCache evalCache_;
     HashTable* table_;
     BucketTable* strongTable_ = nullptr;
     EngineHost* host_;
