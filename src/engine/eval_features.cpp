@@ -1,5 +1,6 @@
 #include "engine/eval_features.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -243,9 +244,10 @@ inline Weighing WeighingOf(const Position& position) {
 
 // Hands every feature of the position to the sink as White's count less
 // Black's: sink.Tapered(mgPlace, difference) for a tapered pair,
-// sink.Flat(place, difference) for an untapered term. The one description of
-// the features: the evaluation and the extraction both read it, so they
-// cannot disagree.
+// sink.Flat(place, difference) for an untapered term and
+// sink.Pattern(region, state) for each region's pattern. The one
+// description of the features: the evaluation and the extraction both read
+// it, so they cannot disagree.
 template <class Sink>
 inline void VisitFeatures(const Position& position, const BoardMasks& masks, Sink& sink) {
     const int pieces = position.WhiteCount + position.BlackCount;
@@ -275,10 +277,7 @@ inline void VisitFeatures(const Position& position, const BoardMasks& masks, Sin
         const std::uint64_t low = digits[whiteBand & 0xFF] + 2 * digits[blackBand & 0xFF];
         const std::uint64_t high = digits[(whiteBand >> 9) & 0xFF] + 2 * digits[(blackBand >> 9) & 0xFF];
         const std::uint64_t states = low + 81 * high;
-        for (int f = 0; f < 3; ++f) {
-            const int state = static_cast<int>((states >> (16 * f)) & 0xFFFF);
-            sink.Flat(PatternBase + (band * 3 + f) * PatternStates + state, 1);
-        }
+        for (int f = 0; f < 3; ++f) sink.Pattern(band * 3 + f, static_cast<int>((states >> (16 * f)) & 0xFFFF));
     }
 }
 
@@ -296,6 +295,29 @@ constexpr TaperedWeightTable MakeTaperedWeights() {
 }
 constexpr TaperedWeightTable TaperedWeights = MakeTaperedWeights();
 
+// The pattern weights again, a byte each: the evaluation reads nine of them
+// at random places, and half the bytes keep more of them in the first-level
+// cache. Every fit so far kept them within a byte by far; one that does not
+// stops the build here instead of being cut short.
+struct PatternWeightTable {
+    std::int8_t Of[PatternRegions][PatternStates];
+};
+constexpr bool PatternWeightsFitAByte() {
+    for (int place = PatternBase; place < TrainedFeatureCount; ++place)
+        if (TrainedWeights[place] < INT8_MIN || TrainedWeights[place] > INT8_MAX) return false;
+    return true;
+}
+static_assert(PatternWeightsFitAByte(), "a pattern weight outside -128..127: widen PatternWeightTable");
+constexpr PatternWeightTable MakePatternWeights() {
+    PatternWeightTable table{};
+    for (int region = 0; region < PatternRegions; ++region)
+        for (int state = 0; state < PatternStates; ++state)
+            table.Of[region][state] =
+                static_cast<std::int8_t>(TrainedWeights[PatternBase + region * PatternStates + state]);
+    return table;
+}
+constexpr PatternWeightTable PatternWeights = MakePatternWeights();
+
 // The evaluation's sink: the tapered terms weighed for the position's phase,
 // and the untapered terms, scaled to match once at the end.
 struct WeightedSum {
@@ -304,6 +326,7 @@ struct WeightedSum {
     std::int32_t TaperedSum = 0, FlatSum = 0;
     void Tapered(int place, std::int32_t difference) { TaperedSum += Mixed[place] * difference; }
     void Flat(int place, std::int32_t difference) { FlatSum += TrainedWeights[place] * difference; }
+    void Pattern(int region, int state) { FlatSum += PatternWeights.Of[region][state]; }
     std::int32_t Total(const Weighing& weighing) const {
         return weighing.Sign * (TaperedSum + FlatSum * PhaseScale);
     }
@@ -318,6 +341,7 @@ struct FeatureRecorder {
         Add(place + 1, By.Sign * difference * By.Eg);
     }
     void Flat(int place, std::int32_t difference) { Add(place, By.Sign * difference * PhaseScale); }
+    void Pattern(int region, int state) { Flat(PatternBase + region * PatternStates + state, 1); }
     void Add(int place, std::int32_t value) {
         if (value == 0) return;
         List.Index[List.Count] = place;
