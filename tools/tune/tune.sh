@@ -6,9 +6,12 @@
 #   tools/tune/tune.sh [GAMES [NODES]]      defaults: 8000 games, 6000 nodes a move
 # Environment: BUILD (build), WORK (BUILD/tune: games, positions, times),
 # CONCURRENCY (2 games at once), EVAL (classic: the evaluation that plays),
-# RANDOM_PLIES (4 random plies open each game), EPOCHS (1500). Stopped and
-# started again, self-play goes on from the games the work folder holds;
-# extraction and the fit run again in full (they take seconds to minutes).
+# RANDOM_PLIES (4 random plies open each game), SEED (1: the random plies'
+# luck; a round that adds to an earlier one's data needs another), ALSO
+# (positions files of earlier rounds, by spaces, fitted before this round's),
+# EPOCHS (1500). Stopped and started again, self-play goes on from the games
+# the work folder holds; extraction and the fit run again in full (they take
+# seconds to minutes).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 games=${1:-8000}
@@ -29,8 +32,17 @@ step() {
 }
 
 step selfplay nice -n 10 "$tune" selfplay --out "$work/games.txt" --games "$games" --nodes "$nodes" \
-  --concurrency "${CONCURRENCY:-2}" --random-plies "${RANDOM_PLIES:-4}" --eval "${EVAL:-classic}" --book data/fly.dat
+  --concurrency "${CONCURRENCY:-2}" --random-plies "${RANDOM_PLIES:-4}" --seed "${SEED:-1}" \
+  --eval "${EVAL:-classic}" --book data/fly.dat
 step extract "$tune" extract --games "$work/games.txt" --out "$work/positions.txt"
-step fit nice -n 10 "$tune" fit --data "$work/positions.txt" --header src/engine/eval_weights.h \
-  --epochs "${EPOCHS:-1500}" --note "$games self-play games at $nodes nodes a move, ${EVAL:-classic} evaluation"
+data="$work/positions.txt"
+note="$games self-play games at $nodes nodes a move, ${EVAL:-classic} evaluation"
+if [ -n "${ALSO:-}" ]; then
+  # shellcheck disable=SC2086 # ALSO is a list of files
+  cat $ALSO "$work/positions.txt" > "$work/fit-positions.txt"
+  data="$work/fit-positions.txt"
+  note="$note, with the positions of $ALSO"
+fi
+step fit nice -n 10 "$tune" fit --data "$data" --header src/engine/eval_weights.h \
+  --epochs "${EPOCHS:-1500}" --note "$note"
 wc -l "$work/games.txt" "$work/positions.txt" | tee -a "$work/times.txt"
