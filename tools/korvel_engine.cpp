@@ -63,11 +63,12 @@ constexpr const char* HelpText =
     "                                        thread, its node budget within the\n"
     "                                        limit), full or 0 at full strength;\n"
     "                                        --seed S (default 0) its luck\n"
-    "  korvel-engine bench [--engine E] [--eval V] [DEPTH] [--threads N]\n"
+    "  korvel-engine bench [--engine E] [--eval V] [DEPTH | --movetime MS] [--threads N]\n"
     "                                        search a fixed set of positions to DEPTH\n"
-    "                                        (1..30, default 11, strong 15) on N\n"
-    "                                        threads (default 1); at one thread the\n"
-    "                                        node total is a signature of that\n"
+    "                                        (1..30, default 11, strong 15), or MS\n"
+    "                                        milliseconds each, on N threads\n"
+    "                                        (default 1); at one thread to a depth\n"
+    "                                        the node total is a signature of that\n"
     "                                        search; bench runs the classic search\n"
     "                                        unless told\n"
     "  korvel-engine check FILE              read a .kvg or .pdn game as the program\n"
@@ -366,6 +367,7 @@ int RunBench(const std::vector<std::string_view>& args) {
     // signature.
     options.Kind = SearchKind::Classic;
     std::vector<std::string_view> rest;
+    int moveTime = 0;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--engine") {
             options.Kind = ParseEngine(args, i);
@@ -374,14 +376,25 @@ int RunBench(const std::vector<std::string_view>& args) {
         } else if (args[i] == "--threads") {
             if (i + 1 >= args.size()) throw UsageError{"--threads needs a value"};
             options.Threads = ParseWhole(args[++i], 1, MaxThreads, "--threads");
+        } else if (args[i] == "--movetime") {
+            if (i + 1 >= args.size()) throw UsageError{"--movetime needs a value"};
+            moveTime = ParseWhole(args[++i], 1, 600000, "--movetime");
         } else {
             rest.push_back(args[i]);
         }
     }
     if (rest.size() > 1) throw UsageError{"too many arguments"};
+    if (moveTime > 0 && !rest.empty()) throw UsageError{"give DEPTH or --movetime, not both"};
     options.MaxDepth = rest.size() == 1 ? ParseWhole(rest[0], 1, 30, "DEPTH")
+                       : moveTime > 0                      ? 99
                        : options.Kind == SearchKind::Strong ? StrongBenchDepth
                                                              : 11;
+    // Equal time for every search: their speeds compared on the same
+    // positions for as long as a game gives them, not to depths that differ.
+    if (moveTime > 0) {
+        options.TimeBudgetMs = moveTime;
+        options.WholeBudget = true;
+    }
     // Fixed keys and empty tables: the same searches every run.
     DrawPieceKeys(20261215);
     HashTable& table = SharedHashTable();

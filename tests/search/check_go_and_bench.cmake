@@ -18,6 +18,12 @@ if(NOT out MATCHES "Nodes/second: [0-9]+")
   message(FATAL_ERROR "bench prints no speed:\n${out}")
 endif()
 
+# bench for a time: a speed, searched for the time given.
+run(bench --movetime 20)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "Nodes/second: [1-9][0-9]*" OR NOT out MATCHES "Time: ([1-9][0-9]*|0\\.[1-9])")
+  message(FATAL_ERROR "bench --movetime 20 printed:\n${out}${err}")
+endif()
+
 # go: tab-separated rows, then the move.
 run(go --depth 4)
 if(NOT out MATCHES "4\t[0-9.]+\t[0-9]+\t[0-9]+\t-?[0-9]+\t [a-h1-8: ]+\n" OR NOT out MATCHES "bestmove [a-h][1-8]")
@@ -69,7 +75,7 @@ endif()
 foreach(bad "go;--level;11" "go;--level" "go;--level;x" "go;--level;2;--seed;x"
             "go;--tables;${TABLES}/none" "go;--tables" "go;--tables;${TABLES};--no-tables" "hub;--tables"
             "match;--first;tables=maybe" "go;--depth;0" "go;--depth;100" "go;--depth;x" "go;--time" "go;--depth;3;--time;5"
-            "go;--fast" "bench;0" "bench;abc" "bench;3;4" "go;bbb")
+            "go;--fast" "bench;0" "bench;abc" "bench;3;4" "bench;--movetime;0" "bench;5;--movetime;20" "go;bbb")
   run(${bad})
   if(NOT rc EQUAL 2 OR err STREQUAL "")
     message(FATAL_ERROR "'${bad}' gave status ${rc}, stderr '${err}'")
