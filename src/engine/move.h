@@ -18,4 +18,27 @@ void UnmakeMove(Position& position, const tmove& m);
 // pieces taken in the same order and the same crowning.
 bool SameMove(const tmove& a, const tmove& b);
 
+// The board's masks after `side` plays m, worked out from the masks before
+// it rather than read from the board: a search that carries them from ply
+// to ply saves reading all the cells at every node. A king's capture may end
+// on the square it started from.
+inline BoardMasks MasksAfterMove(const BoardMasks& before, int side, const tmove& m) {
+    const std::uint64_t from = std::uint64_t{1} << m.From;
+    const std::uint64_t to = std::uint64_t{1} << m.To;
+    std::uint64_t taken = 0;
+    for (int i = 0; i < m.CaptureCount; ++i) taken |= std::uint64_t{1} << m.Captured[i];
+    const bool king = (before.kings & from) != 0 || m.Promotes != 0;
+    BoardMasks after;
+    after.empty = (before.empty | from | taken) & ~to;
+    after.kings = (before.kings & ~(from | taken)) | (king ? to : 0);
+    if (side == 0) {
+        after.white = (before.white & ~from) | to;
+        after.black = before.black & ~taken;
+    } else {
+        after.black = (before.black & ~from) | to;
+        after.white = before.white & ~taken;
+    }
+    return after;
+}
+
 }  // namespace korvel

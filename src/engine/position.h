@@ -83,6 +83,7 @@ constexpr bool IsPlayableCell(int cell) {
 // masks need no edge handling, just like the board scans.
 struct BoardMasks {
     std::uint64_t empty, white, black, kings;
+    friend bool operator==(const BoardMasks&, const BoardMasks&) = default;
 };
 
 inline constexpr std::uint64_t CellBits = (std::uint64_t{1} << BoardCells) - 1;

@@ -210,7 +210,7 @@ std::int32_t Worker::StrongSearch(std::int32_t alpha, std::int32_t beta, std::in
 
     if (depth <= 0 || ply >= MaxSearchPly) {
         const std::uint64_t key = Pos.HashKey;
-        const std::int32_t v = Quiesce(alpha, beta, ply);
+        const std::int32_t v = Quiesce<true>(alpha, beta, ply);
         Pos.HashKey = key;
         return v;
     }
@@ -250,7 +250,8 @@ std::int32_t Worker::StrongSearch(std::int32_t alpha, std::int32_t beta, std::in
         if (v <= low) return alpha;
     }
 
-    const BoardMasks masks = ReadMasks(Pos);
+    const BoardMasks masks = Strong.Masks[ply];
+    assert(masks == ReadMasks(Pos));
     GenerateCaptures(Pos, *this, ply, masks);
     if (MoveListEnd[ply] == ply * MaxMovesPerPly) GenerateQuiet(Pos, *this, ply, masks);
     const int first = ply * MaxMovesPerPly + 1;
@@ -285,6 +286,7 @@ std::int32_t Worker::StrongSearch(std::int32_t alpha, std::int32_t beta, std::in
         const bool kingMoved = (Pos.Board[m.From] & KingBit) != 0;
         Strong.PathReversible[path] = m.CaptureCount == 0 && kingMoved;
         const int mover = Pos.SideToMove;
+        Strong.Masks[ply + 1] = MasksAfterMove(masks, mover, m);
         MakeMove(Pos, m);
         if (Strong.RulesOn)
             Strong.Counters[ply + 1] =
@@ -343,6 +345,7 @@ std::int32_t Worker::StrongRoot(std::int32_t alpha, std::int32_t beta, std::int3
         const bool kingMoved = (Pos.Board[m.From] & KingBit) != 0;
         Strong.PathReversible[path] = m.CaptureCount == 0 && kingMoved;
         const int mover = Pos.SideToMove;
+        Strong.Masks[1] = MasksAfterMove(Strong.Masks[0], mover, m);
         MakeMove(Pos, m);
         if (Strong.RulesOn)
             Strong.Counters[1] =
@@ -393,6 +396,7 @@ std::int32_t Worker::StrongRootCandidates(std::int32_t depth, int wanted, RootCa
         const bool kingMoved = (Pos.Board[m.From] & KingBit) != 0;
         Strong.PathReversible[path] = m.CaptureCount == 0 && kingMoved;
         const int mover = Pos.SideToMove;
+        Strong.Masks[1] = MasksAfterMove(Strong.Masks[0], mover, m);
         MakeMove(Pos, m);
         if (Strong.RulesOn)
             Strong.Counters[1] =
@@ -485,6 +489,7 @@ bool Worker::ThinkStrong(tmove& result, const SearchOptions& options, StopFlag s
     Strong.PathReversible[length] = length > 0;
     Strong.RulesOn = (game ? game->RulesOn : true) && Uses(PartDrawRules);
     Strong.Counters[0] = game ? game->Counters : DrawCounters{};
+    Strong.Masks[0] = ReadMasks(Pos);
     Strong.Tables = options.Tables;
     Strong.TablePieces = options.Tables ? options.Tables->Pieces() : 0;
     rootInTables_ = Strong.TablePieces > 0 && Pos.WhiteCount + Pos.BlackCount <= Strong.TablePieces;

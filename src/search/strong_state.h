@@ -52,6 +52,9 @@ struct StrongState {
     int GamePathLength = 0;
     // The draw rules' counters at each ply, the root's from the game.
     DrawCounters Counters[MaxSearchPly + 2];
+    // The board's masks at each ply, carried from the root move by move
+    // (MasksAfterMove): the caller of a node sets them.
+    BoardMasks Masks[MaxSearchPly + 2];
     bool RulesOn = true;
 
     // The endgame tables probed at nodes of at most TablePieces pieces

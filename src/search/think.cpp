@@ -64,6 +64,7 @@ void Worker::ProbeHash() {
 
 void Worker::StoreHash() { table_->Store(thashentry{Pos.HashKey, HashScore, HashDepth, HashFlag, HashFrom, HashTo}); }
 
+template <bool CarriedMasks>
 std::int32_t Worker::Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t ply) {
     assert(alpha < beta);
     assert(ply >= 0 && ply <= MaxSearchPly);
@@ -87,7 +88,8 @@ std::int32_t Worker::Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t
     }
 
     // Read once for the captures and, when there are none, the evaluation.
-    const BoardMasks masks = ReadMasks(Pos);
+    const BoardMasks masks = CarriedMasks ? Strong.Masks[ply] : ReadMasks(Pos);
+    assert(masks == ReadMasks(Pos));
     GenerateCaptures(Pos, *this, ply, masks);
     const int first = ply * MaxMovesPerPly + 1;
     const int last = MoveListEnd[ply];
@@ -109,10 +111,11 @@ std::int32_t Worker::Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t
         const tmove& m = MoveList[i];
         const bool kingMoved = (Pos.Board[m.From] & KingBit) != 0;
         const int mover = Pos.SideToMove;
+        if constexpr (CarriedMasks) Strong.Masks[ply + 1] = MasksAfterMove(masks, mover, m);
         MakeMove(Pos, m);
         if (countDraws)
             Strong.Counters[ply + 1] = AdvanceDrawCounters(Strong.Counters[ply], Pos, mover, kingMoved, true, m.Promotes != 0);
-        const std::int32_t v = -Quiesce(-beta, -alpha, ply + 1);
+        const std::int32_t v = -Quiesce<CarriedMasks>(-beta, -alpha, ply + 1);
         UnmakeMove(Pos, m);
         Pos.HashKey = key;
         if (Stopped()) return 0;
@@ -122,6 +125,9 @@ std::int32_t Worker::Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t
     }
     return best;
 }
+
+template std::int32_t Worker::Quiesce<false>(std::int32_t, std::int32_t, std::int32_t);
+template std::int32_t Worker::Quiesce<true>(std::int32_t, std::int32_t, std::int32_t);
 
 std::int32_t Worker::Search(std::int32_t alpha, std::int32_t beta, std::int32_t depth, std::int32_t ply,
                     std::int32_t carry, tline& line) {

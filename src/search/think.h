@@ -141,6 +141,10 @@ public:
 
     std::int32_t Search(std::int32_t alpha, std::int32_t beta, std::int32_t depth, std::int32_t ply,
                         std::int32_t carry, tline& line);
+    // The capture search. The selective search's (CarriedMasks) takes the
+    // board's masks from Strong.Masks and carries them on; the classic one
+    // reads them from the board.
+    template <bool CarriedMasks = false>
     std::int32_t Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t ply);
     std::int32_t RootSearch(std::int32_t depth, tline& line);
 

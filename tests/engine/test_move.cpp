@@ -89,10 +89,12 @@ TEST_P(RoundTrip, MakeThenUnmakeRestoresThePositionExactly) {
     const tmove m = FindMove(c.move);
     const Snapshot before = TakeSnapshot();
     const std::uint64_t keyBefore = HashKey;
+    const BoardMasks masksAfter = MasksAfterMove(ReadMasks(GameBoard), GameBoard.SideToMove, m);
 
     MakeMove(m);
     EXPECT_EQ(PositionToString(), c.after);
     EXPECT_EQ(HashKey, ComputeHashKey()) << "incremental key drifted";
+    EXPECT_TRUE(masksAfter == ReadMasks(GameBoard)) << "masks worked out from the move differ from the board's";
     EXPECT_EQ(std::make_pair(int(WhiteCount), int(BlackCount)), CountPieces());
 
     UnmakeMove(m);
@@ -179,9 +181,10 @@ TEST(PieceKeys, FixedSeedRepeatsAndClockSeedDiffers) {
     EXPECT_NE(copyKeys(), run1);
 }
 
-// Random games from the initial position: after every MakeMove the key must
-// match a fresh computation, the counts must match the board, and taking the
-// move back must restore every byte. At the end each game is taken back move
+// Random games from the initial position: after every MakeMove the key and
+// the masks worked out from the move must match a fresh reading, the counts
+// must match the board, and taking the move back must restore every byte. At
+// the end each game is taken back move
 // by move to the initial position.
 TEST_F(MakeUnmake, RandomGamesKeepKeysAndRestoreEveryByte) {
     std::mt19937 random(77);
@@ -200,9 +203,11 @@ TEST_F(MakeUnmake, RandomGamesKeepKeysAndRestoreEveryByte) {
             const Snapshot before = TakeSnapshot();
             const std::uint64_t key = HashKey;
             const bool kingMoves = (Board[m.From] & KingBit) != 0;
+            const BoardMasks masksAfter = MasksAfterMove(ReadMasks(GameBoard), GameBoard.SideToMove, m);
 
             MakeMove(m);
             ASSERT_EQ(HashKey, ComputeHashKey()) << "after " << MoveToLongText(m);
+            ASSERT_TRUE(masksAfter == ReadMasks(GameBoard)) << "masks after " << MoveToLongText(m);
             ASSERT_EQ(std::make_pair(int(WhiteCount), int(BlackCount)), CountPieces());
             UnmakeMove(m);
             ASSERT_EQ(TakeSnapshot(), before) << "after taking back " << MoveToLongText(m);
