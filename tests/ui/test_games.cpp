@@ -74,8 +74,7 @@ protected:
     void AnswerFileDialog(const QString& path, const QString& filter = {}) {
         WhenModal<QFileDialog>([path, filter](QFileDialog* dialog) {
             if (!filter.isEmpty()) dialog->selectNameFilter(filter);
-            dialog->selectFile(path);
-            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);  // its Save or Open button
+            ChooseInFileDialog(dialog, path);
         });
     }
 

@@ -177,8 +177,7 @@ TEST_F(Tools, OneGameOfAPdnFileOfManyIsChosenAndAGameIsAddedToIt) {
     // Saved onto the file, the game joins the others (the question's
     // default answer).
     WhenModal<QFileDialog>([this](QFileDialog* dialog) {
-        dialog->selectFile(DataPath("many.pdn"));
-        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        ChooseInFileDialog(dialog, DataPath("many.pdn"));
     });
     Click(Actions().Save);
     EXPECT_EQ(ListGamesInFile(DataPath("many.pdn").toStdString()).size(), 4u);

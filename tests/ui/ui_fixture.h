@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QAction>
 #include <QDockWidget>
+#include <QFileDialog>
 #include <QSettings>
 #include <QToolButton>
 #include <QMessageBox>
@@ -101,6 +102,16 @@ void WhenModal(std::function<void(T*)> action) {
         action(widget);
     });
     timer->start();
+}
+
+// Chooses path in a file dialog (Qt's own, not the desktop's) and presses
+// its Open or Save button. selectFile leaves the name field alone once the
+// field has the focus, which it may already have when the dialog is
+// answered, so the name is also typed into the field itself.
+inline void ChooseInFileDialog(QFileDialog* dialog, const QString& path) {
+    dialog->selectFile(path);
+    if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
+    QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
 }
 
 class ProgramTest : public ::testing::Test {
