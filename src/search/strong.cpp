@@ -77,6 +77,15 @@ inline std::int32_t FromTable(std::int32_t score, int ply) {
 // rules' counters differ from one path to the same position to another.
 constexpr std::uint8_t TableEntryDepth = 255;
 
+// A win the tables give that the rules' counters would end before it is
+// played out is doubtful, not drawn: a king the winner gives to the lone
+// king starts the counts again, and a defender that took such a win for a
+// draw left the long diagonal and lost. It scores a small edge for the
+// winner: above every sure draw, below a sure win and below the clear
+// advantage of a position beyond the tables, so that the winner does not
+// trade into it and the defender keeps to a sure draw when it has one.
+constexpr std::int32_t DoubtfulWinScore = 60;
+
 // A table's outcome at a node `ply` plies from the root: a win or a loss at
 // its distance from the root, as a mate found by the search, so that the
 // shortest win and the longest defence are preferred; 0 for a draw.
@@ -167,7 +176,8 @@ bool Worker::ProbeTables(int ply, std::int32_t& score) {
     }
     if (score != 0 && Strong.RulesOn) {
         const int plies = WinScore - std::abs(score) - ply;
-        if (RulesDrawBeforeTableWin(Strong.Counters[ply], Pos, plies, score > 0)) score = 0;
+        if (RulesDrawBeforeTableWin(Strong.Counters[ply], Pos, plies, score > 0))
+            score = score > 0 ? DoubtfulWinScore : -DoubtfulWinScore;
     }
     return true;
 }

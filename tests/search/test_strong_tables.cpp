@@ -201,8 +201,9 @@ TEST_F(TablesSearchTest, HoldsTheDrawnEnding) {
 
 // Black to move loses in 22 plies: eleven moves of White, ten before the
 // capture. Four of White's fifteen moves against the lone king are made:
-// still a win; five: the rule ends the game first, and Black holds it.
-TEST_F(TablesSearchTest, TheFifteenMoveRuleTurnsALongWinIntoADraw) {
+// still a win; five: the rule ends the game first unless White gives a king
+// away to start the count again, a doubtful win, worth a little to White.
+TEST_F(TablesSearchTest, TheFifteenMoveRuleMakesALongWinDoubtful) {
     const std::string start = PositionText({"Wh8", "Wc1", "We1", "Bb6"}, 'b');
     ASSERT_EQ(ProbeText(start), (tables::Outcome{tables::Verdict::Loss, 22}));
     auto game = std::make_unique<GamePath>();
@@ -212,10 +213,30 @@ TEST_F(TablesSearchTest, TheFifteenMoveRuleTurnsALongWinIntoADraw) {
     EXPECT_EQ(host.last.Score, 22 - WinScore);
     game->Counters.StrongerMoves = 5;
     Think(start, 20000, &BuiltTables(), game.get());
-    EXPECT_EQ(host.last.Score, 0);
+    EXPECT_LT(host.last.Score, 0);
+    EXPECT_GT(host.last.Score, -100) << "less than a man: the count may well run out first";
     game->RulesOn = false;
     Think(start, 20000, &BuiltTables(), game.get());
     EXPECT_EQ(host.last.Score, 22 - WinScore) << "without the rules the win stands";
+}
+
+// Three kings against a lone king on the long diagonal, six of White's
+// fifteen moves made: leaving the diagonal loses in 21 plies, more than the
+// count has left, yet White wins by giving a king that the lone king must
+// take, which starts the count again (a match game went so). Black keeps to
+// the diagonal, where the tables give a sure draw.
+TEST_F(TablesSearchTest, TheLoneKingKeepsTheSureDrawOverAWinTheCountMightOutlast) {
+    const std::string start = PositionText({"Wd8", "Wb6", "Wd6", "Bg7"}, 'b');
+    ASSERT_EQ(ProbeText(start).verdict, tables::Verdict::Draw);
+    auto game = std::make_unique<GamePath>();
+    game->Counters = {12, 12, 6, true};
+    const tmove move = Think(start, 20000, &BuiltTables(), game.get());
+    ASSERT_TRUE(found);
+    Position after;
+    SetPosition(after, start);
+    MakeMove(after, move);
+    EXPECT_EQ(ProbeText(PositionToString(after)).verdict, tables::Verdict::Draw) << MoveToLongText(move);
+    EXPECT_EQ(host.last.Score, 0);
 }
 
 // Five pieces, beyond the tables: the search reaches them through a
