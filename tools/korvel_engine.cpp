@@ -395,7 +395,8 @@ int RunBench(const std::vector<std::string_view>& args) {
         options.TimeBudgetMs = moveTime;
         options.WholeBudget = true;
     }
-    // Fixed keys and empty tables: the same searches every run.
+    // Fixed keys and empty tables of a fixed size (the selective search's
+    // too, whatever its default): the same searches every run.
     DrawPieceKeys(20261215);
     HashTable& table = SharedHashTable();
     table.Init(DefaultHashMB);

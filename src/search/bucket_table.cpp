@@ -40,7 +40,7 @@ inline std::uint8_t BoundOf(std::uint64_t data) { return static_cast<std::uint8_
 BucketTable& SharedBucketTable() {
     static BucketTable& table = *[] {
         auto* created = new BucketTable;
-        created->Init(16);
+        created->Init(DefaultStrongHashMB);
         return created;
     }();
     return table;

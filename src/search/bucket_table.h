@@ -69,7 +69,14 @@ private:
     std::atomic<std::uint8_t> age_{0};
 };
 
-// The table selective searches share unless they are given another.
+// The selective search's table unless told otherwise. Larger than the
+// classic one's: its results cut the search off, and at a second a move it
+// stores several times the entries 16 MB hold, so that a small table
+// forgets what the search would use again.
+constexpr std::int32_t DefaultStrongHashMB = 128;
+
+// The table selective searches share unless they are given another
+// (DefaultStrongHashMB).
 BucketTable& SharedBucketTable();
 
 }  // namespace korvel

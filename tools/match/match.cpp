@@ -23,8 +23,10 @@ namespace {
 class MatchPlayer {
 public:
     explicit MatchPlayer(const EngineSetup& setup) : setup_(setup), pool_(std::make_unique<ThreadPool>(table_)) {
-        table_.Init(setup.HashMB);
-        strongTable_.Init(setup.HashMB);
+        const bool strong = setup.Options.Kind == SearchKind::Strong;
+        table_.Init(setup.HashMB > 0 ? setup.HashMB : DefaultHashMB);
+        // A classic player never reads the selective search's table.
+        strongTable_.Init(setup.HashMB > 0 ? setup.HashMB : strong ? DefaultStrongHashMB : 1);
         pool_->SetStrongTable(&strongTable_);
     }
 

@@ -24,7 +24,10 @@ namespace korvel::match {
 struct EngineSetup {
     std::string Name = "korvel";
     SearchOptions Options;  // the limits of every move
-    int HashMB = 16;
+    // Megabytes of each of the side's tables; 0: each search's own default
+    // (DefaultHashMB for the classic search, DefaultStrongHashMB for the
+    // selective one).
+    int HashMB = 0;
 };
 
 struct MatchRules {
