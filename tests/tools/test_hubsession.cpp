@@ -1,9 +1,9 @@
 // A Hub protocol session driven by a scripted client, in process and as the
 // korvel-engine tool.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
@@ -70,6 +70,13 @@ TEST(HubSession, PlaysAWholeGameForAScriptedClient) {
     EXPECT_EQ(ParseHubLine(intro.front()).Command, "id");
     EXPECT_EQ(ParseHubLine(intro.front()).Value("name"), "Korvel");
     EXPECT_EQ(intro.back(), "wait");
+    // The table offered is the size the selective search, which plays,
+    // has unless told; set, it sizes both searches' tables.
+    const auto hash = std::find_if(intro.begin(), intro.end(), [](const std::string& line) {
+        return ParseHubLine(line).Command == "param" && ParseHubLine(line).Value("name") == "hash";
+    });
+    ASSERT_NE(hash, intro.end());
+    EXPECT_EQ(ParseHubLine(*hash).Value("value"), std::to_string(DefaultStrongHashMB));
     session.Handle("set-param name=hash value=4");
     session.Handle("set-param name=threads value=2");
     session.Handle("init");

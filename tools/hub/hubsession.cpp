@@ -136,11 +136,14 @@ bool HubSession::Handle(std::string_view text) {
     } else if (command == "set-param") {
         SetParameter(line.Value("name").value_or(""), line.Value("value").value_or(""));
     } else if (command == "init") {
-        if (!initialised_ || table_.SizeMB() != hashMB_) table_.Init(hashMB_);
+        if (!initialised_ || table_.SizeMB() != hashMB_) SizeTables();
         initialised_ = true;
         Send("ready");
     } else if (command == "new-game") {
-        if (initialised_) table_.Clear();
+        if (initialised_) {
+            table_.Clear();
+            strongTable_.Clear();
+        }
     } else if (command == "pos") {
         SetPosition(line.Value("pos").value_or(""), line.Value("moves").value_or(""));
     } else if (command == "level") {
@@ -202,6 +205,11 @@ void HubSession::Introduce() {
     Send("wait");
 }
 
+void HubSession::SizeTables() {
+    table_.Init(hashMB_);
+    strongTable_.Init(hashMB_);
+}
+
 void HubSession::SetParameter(std::string_view name, std::string_view value) {
     if (name == "hash") {
         int megabytes = 0;
@@ -212,7 +220,7 @@ void HubSession::SetParameter(std::string_view name, std::string_view value) {
             return;
         }
         hashMB_ = megabytes;
-        if (initialised_) table_.Init(hashMB_);
+        if (initialised_) SizeTables();
     } else if (name == "engine") {
         if (value == "strong")
             engine_ = SearchKind::Strong;
@@ -342,14 +350,17 @@ SearchOptions HubSession::OptionsForSearch(bool analyse) const {
 
 void HubSession::Go(bool analyse) {
     if (!initialised_) {
-        table_.Init(hashMB_);
+        SizeTables();
         initialised_ = true;
     }
     if (!haveRoot_) {
         Send(HubLineWriter("error").Add("message", "go needs a position (pos) first").Text());
         return;
     }
-    if (!pool_) pool_ = std::make_unique<ThreadPool>(table_);
+    if (!pool_) {
+        pool_ = std::make_unique<ThreadPool>(table_);
+        pool_->SetStrongTable(&strongTable_);
+    }
     pool_->Main().Pos = root_;
     SearchOptions options = OptionsForSearch(analyse);
     // Each search its own luck, so that a game at a level is not the same

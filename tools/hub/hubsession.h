@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/position.h"
+#include "search/bucket_table.h"
 #include "search/game_path.h"
 #include "search/hash.h"
 #include "search/options.h"
@@ -62,6 +63,8 @@ private:
     void SetPosition(std::string_view position, std::string_view moves);
     void SetLevel(std::string_view line);
     void Go(bool analyse);
+    // Both searches' tables to hashMB_ megabytes, empty.
+    void SizeTables();
     SearchOptions OptionsForSearch(bool analyse) const;
     void StopSearch();
     void RequestStop();
@@ -75,7 +78,9 @@ private:
     std::unique_ptr<GamePath> rootPath_ = std::make_unique<GamePath>();
     bool haveRoot_ = false;
     Limits limits_;
-    int hashMB_ = DefaultHashMB;
+    // The megabytes of each search's table: the selective search's default,
+    // since it is the one that plays unless told.
+    int hashMB_ = DefaultStrongHashMB;
     int threads_ = DefaultThreads();
     SearchKind engine_ = SearchKind::Strong;
     int level_ = 0;  // search/levels.h: 0 full strength
@@ -86,6 +91,7 @@ private:
     bool initialised_ = false;
 
     HashTable table_;
+    BucketTable strongTable_;
     std::unique_ptr<MoveStack> moves_;  // for reading moves, never a search's
     std::unique_ptr<ThreadPool> pool_;
     std::thread search_;
