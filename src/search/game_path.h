@@ -102,9 +102,11 @@ inline bool DrawnByCounters(const DrawCounters& counters, const Position& positi
 // counts for the kings-only and the unchanged-balance rules, and every move
 // of the winner but its last for three kings against one; the last ply ends
 // the game before any rule is judged. Only a sacrifice the lone king takes
-// on the way would start the counts again, so a win this calls drawn is at
-// worst one that needed it. Where men stand or the loser has more than one
-// piece, the search meets the rules' draws node by node as it goes deeper.
+// on the way starts the counts again, but that is how such wins are often
+// won: a win this calls drawn is a doubtful one, not a sure draw (the
+// selective search scores it so). Where men stand or the loser has more than
+// one piece, the search meets the rules' draws node by node as it goes
+// deeper.
 bool RulesDrawBeforeTableWin(const DrawCounters& counters, const Position& position, int plies, bool moverWins);
 
 }  // namespace korvel
