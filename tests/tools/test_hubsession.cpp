@@ -1,6 +1,7 @@
 // A Hub protocol session driven by a scripted client, in process and as the
 // korvel-engine tool.
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 
 #include <algorithm>
