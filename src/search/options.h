@@ -36,6 +36,7 @@ enum SearchPart : std::uint16_t {
     PartOrdering = 1 << 5,    // killers and history order the quiet moves
     PartMateBounds = 1 << 6,  // a mate found bounds the lines searched after it
     PartDrawRules = 1 << 7,   // repetitions and the draw rules seen inside the search
+    PartSingular = 1 << 8,    // a table move far better than every other is searched a ply deeper
 };
 
 // The time budget under depth control: far beyond any game, so only the

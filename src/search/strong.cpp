@@ -42,6 +42,14 @@ constexpr std::int32_t ProbCutMinDepth = 5;
 constexpr std::int32_t ProbCutReduction = 4;
 constexpr std::int32_t ProbCutMargin = 90;
 
+// Singular extension: a table move that held beta at nearly this depth, and
+// without which a search this many plies shallower stays under its score by
+// a margin that grows with the depth, is the only move and is searched a
+// ply deeper.
+constexpr std::int32_t SingularMinDepth = 6;
+constexpr std::int32_t SingularReduction = 4;
+constexpr std::int32_t SingularMarginPerPly = 2;
+
 constexpr std::int32_t AspirationWindow = 25;
 constexpr std::int32_t AspirationMinDepth = 4;
 
@@ -50,11 +58,13 @@ constexpr std::int32_t AspirationMinDepth = 4;
 constexpr int ExtensionPlyLimit = 60;
 
 // The reduction of a quiet move by the node's depth and the move's place in
-// the ordered list (counted from 0): the later and the deeper, the more.
-constexpr std::int32_t LateMoveReduction(std::int32_t depth, int index) {
-    if (depth < 3 || index < 2) return 0;
-    std::int32_t r = 1;
-    if (depth >= 6 && index >= 5) ++r;
+// the ordered list (counted from 0). Off the principal variation every move
+// after the first is reduced, from the fifth on by two plies, and the last
+// of a long list at depth by three; on it a ply from the fourth move on.
+constexpr std::int32_t LateMoveReduction(std::int32_t depth, int index, bool pvNode) {
+    if (depth < 2 || index < (pvNode ? 3 : 1)) return 0;
+    if (pvNode) return 1;
+    std::int32_t r = index >= 4 ? 2 : 1;
     if (depth >= 10 && index >= 10) ++r;
     return r;
 }
@@ -237,7 +247,10 @@ std::int32_t Worker::StrongSearch(std::int32_t alpha, std::int32_t beta, std::in
 
     BucketTable& table = *strongTable_;
     BucketEntry entry{0, 0, 0, 0, 0};
-    const bool found = table.Probe(Pos.HashKey, entry);
+    // A node that leaves a move out is not the node the table holds.
+    StrongState::Killer& excluded = Strong.Excluded[ply];
+    const bool excluding = excluded.From != 0;
+    const bool found = table.Probe(Pos.HashKey, entry) && !excluding;
     if (found && !pvNode && entry.Depth >= depth) {
         const std::int32_t v = FromTable(entry.Score, ply);
         if ((entry.Bound & BoundLower) && v >= beta) return v;
@@ -258,6 +271,22 @@ std::int32_t Worker::StrongSearch(std::int32_t alpha, std::int32_t beta, std::in
         v = StrongSearch(low, low + 1, depth - ProbCutReduction, ply, false, childLine);
         if (Stopped()) return 0;
         if (v <= low) return alpha;
+    }
+
+    // Before this node's moves are listed: the test searches this very node,
+    // whose moves take the same ply's list.
+    bool singular = false;
+    if (found && depth >= SingularMinDepth && entry.From != 0 && (entry.Bound & BoundLower) &&
+        entry.Depth + SingularReduction >= depth && entry.Depth != TableEntryDepth && Uses(PartSingular)) {
+        const std::int32_t ttScore = FromTable(entry.Score, ply);
+        if (std::abs(ttScore) < MateBand) {
+            const std::int32_t bound = ttScore - SingularMarginPerPly * depth;
+            excluded = {entry.From, entry.To};
+            const std::int32_t v = StrongSearch(bound - 1, bound, depth - SingularReduction, ply, false, childLine);
+            excluded = {0, 0};
+            if (Stopped()) return 0;
+            singular = v < bound;
+        }
     }
 
     const BoardMasks masks = Strong.Masks[ply];
@@ -290,9 +319,11 @@ std::int32_t Worker::StrongSearch(std::int32_t alpha, std::int32_t beta, std::in
         else if (i == first + 1)
             SortMoves(*this, i, last);
         const tmove& m = MoveList[i];
+        if (excluding && SameMove(m, excluded.From, excluded.To)) continue;
         const bool quiet = m.CaptureCount == 0 && !m.Promotes;
         // A promotion, like a forced reply, is searched without losing a ply.
-        const std::int32_t newDepth = depth - 1 + (m.Promotes && extends ? 1 : extension);
+        std::int32_t newDepth = depth - 1 + (m.Promotes && extends ? 1 : extension);
+        if (singular && newDepth < depth && SameMove(m, entry.From, entry.To)) ++newDepth;
         const bool kingMoved = (Pos.Board[m.From] & KingBit) != 0;
         Strong.PathReversible[path] = m.CaptureCount == 0 && kingMoved;
         const int mover = Pos.SideToMove;
@@ -307,8 +338,7 @@ std::int32_t Worker::StrongSearch(std::int32_t alpha, std::int32_t beta, std::in
         } else {
             std::int32_t reduction = 0;
             if (quiet && MoveScore[i] < Killer2Key && Uses(PartReductions)) {
-                reduction = LateMoveReduction(depth, i - first);
-                if (pvNode && reduction > 0) --reduction;
+                reduction = LateMoveReduction(depth, i - first, pvNode);
                 if (reduction >= newDepth) reduction = newDepth - 1;
                 if (reduction < 0) reduction = 0;
             }
@@ -336,6 +366,9 @@ std::int32_t Worker::StrongSearch(std::int32_t alpha, std::int32_t beta, std::in
         }
     }
 
+    // Searched without a move, the node is not the one the table holds; with
+    // only that move it has nothing to say.
+    if (excluding) return best == -WinScore ? alphaAtEntry : best;
     const std::uint8_t bound = best >= beta ? BoundLower : best > alphaAtEntry ? BoundExact : BoundUpper;
     table.Store(Pos.HashKey, BucketEntry{ToTable(best, ply), static_cast<std::uint8_t>(depth > 255 ? 255 : depth),
                                          bound, bestMove.From, bestMove.To});
@@ -486,6 +519,7 @@ bool Worker::ThinkStrong(tmove& result, const SearchOptions& options, StopFlag s
     LastReport.LineLength = 0;
     std::memset(Strong.Killers, 0, sizeof Strong.Killers);
     std::memset(Strong.History, 0, sizeof Strong.History);
+    std::memset(Strong.Excluded, 0, sizeof Strong.Excluded);
     // The game's positions since its last irreversible move come first on
     // the path, all joined by reversible moves, the root's included.
     const GamePath* game = options.Game;

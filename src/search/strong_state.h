@@ -56,6 +56,9 @@ struct StrongState {
     // (MasksAfterMove): the caller of a node sets them.
     BoardMasks Masks[MaxSearchPly + 2];
     bool RulesOn = true;
+    // The move a node leaves out while it tests whether its table move is
+    // the only good one (From 0: none), by ply.
+    Killer Excluded[MaxSearchPly + 1];
 
     // The endgame tables probed at nodes of at most TablePieces pieces
     // (0: none).

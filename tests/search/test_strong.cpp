@@ -228,7 +228,8 @@ TEST_F(StrongTest, APartLeftOutChangesTheSearch) {
     table.Clear();
     Think(InitialPosition, 9);
     const std::int64_t allIn = worker->NodeCount;
-    for (const SearchPart part : {PartAspiration, PartReductions, PartProbCut, PartExtensions, PartOrdering}) {
+    for (const SearchPart part :
+         {PartAspiration, PartReductions, PartProbCut, PartExtensions, PartOrdering, PartSingular}) {
         table.Clear();
         Think(InitialPosition, 9, 0, nullptr, part);
         EXPECT_TRUE(found);

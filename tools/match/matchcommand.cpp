@@ -63,7 +63,8 @@ std::uint16_t ReadLeftOut(std::string_view text, const std::string& option) {
     static constexpr std::pair<std::string_view, SearchPart> Parts[] = {
         {"aspiration", PartAspiration}, {"reductions", PartReductions}, {"probcut", PartProbCut},
         {"extensions", PartExtensions}, {"ageing", PartAgeing},         {"ordering", PartOrdering},
-        {"matebounds", PartMateBounds}, {"drawrules", PartDrawRules}};
+        {"matebounds", PartMateBounds}, {"drawrules", PartDrawRules},
+        {"singular", PartSingular}};
     std::uint16_t leftOut = 0;
     while (true) {
         const std::size_t plus = text.find('+');
