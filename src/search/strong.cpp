@@ -1,7 +1,8 @@
 // The selective search: principal-variation alpha-beta driven by iterative
 // deepening with aspiration windows, late-move reductions of quiet moves,
 // a ProbCut-style test at non-PV nodes, a ply's extension where only one
-// reply is legal, a bucketed table whose results cut the search off, and
+// reply is legal or where the table's move is far better than every other
+// (a singular extension), a bucketed table whose results cut the search off, and
 // repetitions scored as draws. Within the endgame tables' piece count a node
 // takes the tables' verdict and searches no further. It shares the classic
 // search's capture search (Worker::Quiesce), its clock and its reports.
