@@ -297,8 +297,8 @@ constexpr TaperedWeightTable TaperedWeights = MakeTaperedWeights();
 
 // The pattern weights again, a byte each: the evaluation reads nine of them
 // at random places, and half the bytes keep more of them in the first-level
-// cache. Every fit so far kept them within a byte by far; one that does not
-// stops the build here instead of being cut short.
+// cache. The fit's writer keeps them within a byte (tools/tune); a header
+// that does not stops the build here instead of being cut short.
 struct PatternWeightTable {
     std::int8_t Of[PatternRegions][PatternStates];
 };

@@ -75,8 +75,10 @@ TEST_F(ReviewTest, TheOnlyMoveThatKeepsTheBalanceIsMarked) {
     const tgamefile game = Game("1. e3-f4 b6-a5 2. c3-d4 a7-b6 3. d4-c5 b6xd4 4. f4-e5 *");
     // Deeper than the other tests: at depth 6 the best of the other moves
     // (d2-e3, a man down) scores near the blunder's threshold, on either side
-    // of it as the evaluation's weights change; at 8 it is clearly beyond.
-    const GameReview review = ReviewGame(game, AtDepth(8), nullptr);
+    // of it as the evaluation's weights change; at 8 it is clearly beyond,
+    // but the opening move then lands near the inaccuracy's threshold with
+    // some weights, which depth 10 settles.
+    const GameReview review = ReviewGame(game, AtDepth(10), nullptr);
     ASSERT_EQ(review.Plies.size(), 7u);
     EXPECT_EQ(review.Plies[BlunderPly].Mark, MoveMark::Only);
     for (int k = 0; k < BlunderPly; ++k) {

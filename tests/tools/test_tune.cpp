@@ -90,9 +90,12 @@ TEST(TuneHeader, MirroredPatternsGetOppositeWeights) {
     for (double& w : fitted) w = std::uniform_real_distribution<double>(-50, 50)(random);
     const std::vector<std::int16_t> weights = RoundWeights(fitted);
     EXPECT_EQ(weights[Men1], static_cast<std::int16_t>(std::nearbyint(fitted[Men1] * WeightUnit)));
+    // Fitted weights of up to 200 units: the patterns' stay within the
+    // evaluation's byte, the dense ones as fitted.
     for (int place = PatternBase; place < TrainedFeatureCount; ++place) {
         const int mirror = MirrorPatternFeature(place);
         ASSERT_EQ(weights[mirror], -weights[place]);
+        ASSERT_LE(std::abs(weights[place]), 127) << place;
         if (mirror == place) {
             ASSERT_EQ(weights[place], 0);
         }

@@ -26,6 +26,15 @@ std::int16_t ToUnits(double weight) {
     return static_cast<std::int16_t>(units);
 }
 
+// The evaluation reads the pattern weights from a table of bytes
+// (engine/eval_features.cpp). A fit with little shrinkage leaves the odd one
+// just beyond a byte: it is kept at the byte's end rather than the table
+// widened for it.
+std::int16_t ToPatternUnits(double weight) {
+    const std::int16_t units = ToUnits(weight);
+    return units > 127 ? 127 : units < -127 ? -127 : units;
+}
+
 }  // namespace
 
 std::vector<std::int16_t> RoundWeights(const std::vector<double>& fitted) {
@@ -37,7 +46,7 @@ std::vector<std::int16_t> RoundWeights(const std::vector<double>& fitted) {
         const int mirror = MirrorPatternFeature(i);
         if (mirror == i) continue;
         if (i < mirror) {
-            weights[i] = ToUnits(fitted[i]);
+            weights[i] = ToPatternUnits(fitted[i]);
             weights[mirror] = static_cast<std::int16_t>(-weights[i]);
         }
     }
