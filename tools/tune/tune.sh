@@ -9,7 +9,8 @@
 # RANDOM_PLIES (4 random plies open each game), SEED (1: the random plies'
 # luck; a round that adds to an earlier one's data needs another), ALSO
 # (positions files of earlier rounds, by spaces, fitted before this round's),
-# EPOCHS (1500). Stopped and started again, self-play goes on from the games
+# EPOCHS (1500), L2 (2e-8: the patterns' shrinkage; the rounds up to the
+# sixth used 1e-7). Stopped and started again, self-play goes on from the games
 # the work folder holds; extraction and the fit run again in full (they take
 # seconds to minutes).
 set -euo pipefail
@@ -44,5 +45,5 @@ if [ -n "${ALSO:-}" ]; then
   note="$note, with the positions of $ALSO"
 fi
 step fit nice -n 10 "$tune" fit --data "$data" --header src/engine/eval_weights.h \
-  --epochs "${EPOCHS:-1500}" --note "$note"
+  --epochs "${EPOCHS:-1500}" --l2 "${L2:-2e-8}" --note "$note"
 wc -l "$work/games.txt" "$work/positions.txt" | tee -a "$work/times.txt"
