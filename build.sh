@@ -4,7 +4,7 @@
 #   ./build.sh test   run every test
 #   ./build.sh asan   run every test, the windows' too (offscreen), under
 #                     AddressSanitizer and UBSan
-#   ./build.sh tsan   run the engine, search, thread-pool and game tests under
+#   ./build.sh tsan   run the engine, search, thread-pool, game and Hub tests under
 #                     ThreadSanitizer (searches on several threads at once)
 #   ./build.sh fuzz   run each fuzz harness briefly on its corpus (30 s each,
 #                     or KORVEL_FUZZ_SECONDS)
@@ -61,7 +61,7 @@ case "$mode" in
   tsan)
     cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_WERROR=ON \
       -DKORVEL_TSAN=ON -DKORVEL_GUI=OFF -DKORVEL_BENCH=OFF
-    suites=(engine search threads game)
+    suites=(engine search threads game hub)
     cmake --build build-tsan --target "${suites[@]/%/_tests}"
     # Any report is a failure: a race found once is a race.
     for suite in "${suites[@]}"; do

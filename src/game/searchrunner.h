@@ -1,9 +1,8 @@
 // One search of the game at a time, on a thread of its own, so that whoever
 // shows the game stays responsive while the computer thinks.
 //
-// The runner never touches the game: its search works on a copy of the root
-// in its own search threads (a ThreadPool: one thread unless the options ask
-// for more), and what it finds comes back as tasks handed to post,
+// The runner never touches the game: its search (a BackgroundSearch) works on
+// a copy of the root, and what it finds comes back as tasks handed to post,
 // which must run them later, in the order given, on the thread the game lives
 // on (a window's event loop, a test's queue). There the handlers given to
 // Start receive each best line and the end. A search cancelled, or replaced
@@ -11,16 +10,13 @@
 // generation outdated and do nothing.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <thread>
 
 #include "engine/position.h"
 #include "search/options.h"
 #include "search/think.h"
-#include "threads/pool.h"
+#include "threads/background_search.h"
 
 namespace korvel {
 
@@ -30,12 +26,7 @@ public:
     // it must be safe to call from any thread.
     using Post = std::function<void(std::function<void()>)>;
 
-    struct Result {
-        bool Found = false;  // false: the root had no legal move
-        tmove Move{};        // the move chosen, the best so far when stopped
-        bool Scored = false; // a best line was reported
-        std::int32_t Score = 0;  // the last line's score, for the side to move
-    };
+    using Result = BackgroundSearch::Result;
     using LineHandler = std::function<void(const SearchReport&)>;
     using EndHandler = std::function<void(const Result&)>;
 
@@ -60,21 +51,16 @@ public:
 
     // The search's Worker, for the figures of the last search. Not while one
     // runs.
-    Worker& SearchWorker() { return pool_->Main(); }
+    Worker& SearchWorker() { return search_.Pool().Main(); }
 
 private:
-    class Host;
     void Finish(std::uint64_t generation, const Result& result);
 
     Post post_;
-    std::unique_ptr<ThreadPool> pool_;
-    std::thread thread_;
+    BackgroundSearch search_;
     // The game thread's count of searches started or cancelled; a task of
     // an older one is stale.
     std::uint64_t generation_ = 0;
-    // Stop as asked of the runner: a search that had not begun yet (whose
-    // Worker clears its own flag on starting) hears it at its first line.
-    std::atomic<bool> stopAsked_{false};
     bool running_ = false;
     LineHandler onLine_;
     EndHandler onEnd_;

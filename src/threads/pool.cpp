@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/generator.h"
+#include "search/utils.h"
 
 namespace korvel {
 
@@ -71,6 +72,11 @@ void ThreadPool::TakeDeepestLine(tmove& result, int maxDepth) {
     // The line the move comes from is the one the host hears last, so that
     // what is shown is what is played.
     main.LastReport = deepest->LastReport;
+    // Heard now, after the main thread's lines: the figures of now, on the
+    // main thread's count, so that times and nodes shown never go back.
+    main.ThinkTime = MillisecondsSince(main.ThinkStart);
+    main.LastReport.ElapsedMs = main.ThinkTime;
+    main.LastReport.Nodes = main.NodeCount;
     result = main.LastReport.Line[0];
     main.Host().BestLineFound(main.LastReport);
 }

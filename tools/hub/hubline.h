@@ -7,6 +7,7 @@
 // nothing read ever fails. Writing quotes exactly what needs quotes.
 #pragma once
 
+#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,14 @@ struct HubLine {
 };
 
 HubLine ParseHubLine(std::string_view text);
+
+// Reads a value that must be a whole or real number, all of it.
+template <typename T>
+bool ReadHubNumber(std::string_view text, T& value) {
+    if (text.empty()) return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
 
 // Builds an outgoing line: Add appends `name=value`, quoted when needed.
 class HubLineWriter {

@@ -40,6 +40,18 @@ bool ReadNumbers(std::string_view text, std::vector<int>& numbers, bool& capture
     return numbers.size() >= 2 && (capture || numbers.size() == 2);
 }
 
+// Two routes that take the same pieces from the same square to the same
+// square, crowning alike, leave the same position.
+bool SameOutcome(const tmove& a, const tmove& b) {
+    if (a.From != b.From || a.To != b.To || a.CaptureCount != b.CaptureCount || a.Promotes != b.Promotes)
+        return false;
+    std::vector<int> first(a.Captured, a.Captured + a.CaptureCount);
+    std::vector<int> second(b.Captured, b.Captured + b.CaptureCount);
+    std::sort(first.begin(), first.end());
+    std::sort(second.begin(), second.end());
+    return first == second;
+}
+
 }  // namespace
 
 std::optional<std::string> PositionFromHub(std::string_view hub) {
@@ -74,10 +86,11 @@ std::string MoveToHub(const tmove& m) {
     return text;
 }
 
-const tmove* FindHubMove(std::string_view text, const std::vector<tmove>& legal) {
+HubMoveMatch MatchHubMove(std::string_view text, const std::vector<tmove>& legal) {
     std::vector<int> numbers;
     bool capture = false;
-    if (!ReadNumbers(text, numbers, capture)) return nullptr;
+    if (!ReadNumbers(text, numbers, capture))
+        return {nullptr, "is not a move: from-to, or fromxto and x before each square taken"};
     const int from = PlayableCells[numbers[0] - 1];
     const int to = PlayableCells[numbers[1] - 1];
     std::vector<int> taken;
@@ -85,7 +98,7 @@ const tmove* FindHubMove(std::string_view text, const std::vector<tmove>& legal)
     std::sort(taken.begin(), taken.end());
 
     const tmove* found = nullptr;
-    int fits = 0;
+    bool ambiguous = false;
     for (const tmove& m : legal) {
         if (m.From != from || m.To != to || (m.CaptureCount > 0) != capture) continue;
         if (!taken.empty()) {
@@ -93,15 +106,18 @@ const tmove* FindHubMove(std::string_view text, const std::vector<tmove>& legal)
             std::sort(captured.begin(), captured.end());
             if (captured != taken) continue;
         }
-        // Routes that take the same pieces between the same squares, crowning
-        // alike, leave the same position: any of them is the move meant.
-        if (found && found->Promotes == m.Promotes && (found->CaptureCount == m.CaptureCount) &&
-            !taken.empty())
-            continue;
-        found = &m;
-        ++fits;
+        if (!found)
+            found = &m;
+        else if (!SameOutcome(*found, m))
+            ambiguous = true;
     }
-    return fits == 1 ? found : nullptr;
+    if (!found) return {nullptr, "is not a legal move"};
+    if (ambiguous) return {nullptr, "is ambiguous: give the captured squares"};
+    return {found, {}};
+}
+
+const tmove* FindHubMove(std::string_view text, const std::vector<tmove>& legal) {
+    return MatchHubMove(text, legal).Move;
 }
 
 }  // namespace korvel::hub

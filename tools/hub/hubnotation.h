@@ -24,11 +24,20 @@ std::string PositionToHub(std::string_view position);
 
 std::string MoveToHub(const tmove& m);
 
+// The legal move a text stands for, or why there is none.
+struct HubMoveMatch {
+    const tmove* Move = nullptr;
+    std::string Problem;  // when Move is nullptr: "is not a legal move", ...
+};
+
 // The legal move the text stands for: the one with that start and end and
-// exactly those captured pieces (the first of several routes that take the
-// same pieces and crown alike, as they leave the same position). A capture
-// written without its captured pieces stands for the only capture between
-// those squares, if there is one only. nullptr when no legal move fits.
+// exactly those captured pieces. Routes that take the same pieces between
+// the same squares and crown alike leave the same position, so they are one
+// move (the first route stands for it). A capture written without its
+// captured pieces stands for the only such move between those squares;
+// where there are several, the text is ambiguous.
+HubMoveMatch MatchHubMove(std::string_view text, const std::vector<tmove>& legal);
+// The same, nullptr when no legal move fits.
 const tmove* FindHubMove(std::string_view text, const std::vector<tmove>& legal);
 
 }  // namespace korvel::hub

@@ -1,8 +1,8 @@
 #include "hub/hubsession.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "engine/generator.h"
 #include "engine/move.h"
@@ -10,6 +10,7 @@
 #include "game/draws.h"
 #include "search/levels.h"
 #include "hub/hubline.h"
+#include "hub/hublimits.h"
 #include "hub/hubnotation.h"
 
 namespace korvel::hub {
@@ -18,14 +19,6 @@ namespace {
 
 constexpr int MinHashMB = 1;
 constexpr int MaxHashMB = 4096;
-
-// Reads a whole or real number; nothing for anything else.
-template <typename T>
-bool ReadNumber(std::string_view text, T& value) {
-    if (text.empty()) return false;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
 
 std::string Seconds(double seconds) {
     char text[32];
@@ -40,96 +33,72 @@ std::string Men(std::int32_t score) {
     return text;
 }
 
-// Turns the search's best lines into `info` lines, and hands on a `stop`
-// that came before the search had begun to listen.
-class InfoHost : public EngineHost {
-public:
-    InfoHost(std::function<void(const std::string&)> send, ThreadPool& pool, const std::atomic<bool>& stop)
-        : send_(std::move(send)), pool_(pool), stop_(stop) {}
-
-    void ProcessMessages() override {
-        if (stop_.load(std::memory_order_relaxed)) pool_.Stop();
+// An `info` line for a best line of the search.
+std::string InfoLine(const SearchReport& report) {
+    std::string pv;
+    for (int i = 0; i < report.LineLength; ++i) {
+        if (i > 0) pv += ' ';
+        pv += MoveToHub(report.Line[i]);
     }
-
-    void BestLineFound(const SearchReport& report) override {
-        std::string pv;
-        for (int i = 0; i < report.LineLength; ++i) {
-            if (i > 0) pv += ' ';
-            pv += MoveToHub(report.Line[i]);
-        }
-        const double seconds = report.ElapsedMs / 1000.0;
-        const double mnps = report.ElapsedMs > 0 ? report.Nodes / (report.ElapsedMs * 1000.0) : 0.0;
-        char speed[32];
-        std::snprintf(speed, sizeof speed, "%.2f", mnps);
-        send_(HubLineWriter("info")
-                  .Add("depth", report.Depth)
-                  .Add("score", Men(report.Score))
-                  .Add("nodes", static_cast<long long>(report.Nodes))
-                  .Add("time", Seconds(seconds))
-                  .Add("nps", speed)
-                  .Add("pv", pv)
-                  .Text());
-    }
-
-private:
-    std::function<void(const std::string&)> send_;
-    ThreadPool& pool_;
-    const std::atomic<bool>& stop_;
-};
+    const double seconds = report.ElapsedMs / 1000.0;
+    const double mnps = report.ElapsedMs > 0 ? report.Nodes / (report.ElapsedMs * 1000.0) : 0.0;
+    char speed[32];
+    std::snprintf(speed, sizeof speed, "%.2f", mnps);
+    return HubLineWriter("info")
+        .Add("depth", report.Depth)
+        .Add("score", Men(report.Score))
+        .Add("nodes", static_cast<long long>(report.Nodes))
+        .Add("time", Seconds(seconds))
+        .Add("nps", speed)
+        .Add("pv", pv)
+        .Text();
+}
 
 }  // namespace
 
 HubSession::HubSession(Output output)
     : output_(std::move(output)), levelSeed_(RandomSource::ClockSeed()), moves_(std::make_unique<MoveStack>()) {}
 
-HubSession::~HubSession() { StopSearch(); }
+HubSession::~HubSession() {
+    search_.Stop();
+    search_.Wait();
+}
 
 void HubSession::Send(const std::string& line) {
     const std::lock_guard<std::mutex> lock(outputLock_);
     output_(line);
 }
 
-void HubSession::WaitForSearch() {
-    if (search_.joinable()) search_.join();
-}
-
-void HubSession::StopSearch() {
-    RequestStop();
-    WaitForSearch();
-}
-
-void HubSession::RequestStop() {
-    stopRequested_.store(true, std::memory_order_relaxed);
-    if (pool_) pool_->Stop();
+void HubSession::SendError(const std::string& message) {
+    Send(HubLineWriter("error").Add("message", message).Text());
 }
 
 bool HubSession::Handle(std::string_view text) {
     const HubLine line = ParseHubLine(text);
     const std::string& command = line.Command;
-    const bool searching = searching_.load(std::memory_order_acquire);
 
-    // While a search runs only these three are allowed.
+    // While a search runs only these are taken.
     if (command == "ping") {
         Send("pong");
         return true;
     }
     if (command == "stop") {
-        if (searching) RequestStop();
+        search_.Stop();
         return true;
     }
     if (command == "ponder-hit") return true;  // no pondering: the search goes on
     if (command == "quit") {
-        StopSearch();
+        search_.Stop();
+        search_.Wait();
         return false;
     }
     if (command.empty()) return true;
-    if (searching) {
-        Send(HubLineWriter("error").Add("message", "busy searching: only ping, stop and quit now").Text());
+    if (search_.Running()) {
+        SendError("busy searching: only ping, stop and quit now");
         return true;
     }
-    // A search that has sent its done is over; its thread may still be
-    // leaving.
-    WaitForSearch();
+    // A search that is over may still be sending its done.
+    search_.Wait();
 
     if (command == "hub") {
         Introduce();
@@ -213,10 +182,8 @@ void HubSession::SizeTables() {
 void HubSession::SetParameter(std::string_view name, std::string_view value) {
     if (name == "hash") {
         int megabytes = 0;
-        if (!ReadNumber(value, megabytes) || megabytes < MinHashMB || megabytes > MaxHashMB) {
-            Send(HubLineWriter("error")
-                     .Add("message", "hash must be a whole number of megabytes from 1 to 4096")
-                     .Text());
+        if (!ReadHubNumber(value, megabytes) || megabytes < MinHashMB || megabytes > MaxHashMB) {
+            SendError("hash must be a whole number of megabytes from 1 to 4096");
             return;
         }
         hashMB_ = megabytes;
@@ -227,50 +194,44 @@ void HubSession::SetParameter(std::string_view name, std::string_view value) {
         else if (value == "classic")
             engine_ = SearchKind::Classic;
         else
-            Send(HubLineWriter("error").Add("message", "engine must be strong or classic").Text());
+            SendError("engine must be strong or classic");
     } else if (name == "eval") {
         if (value == "trained")
             eval_ = EvalKind::Trained;
         else if (value == "classic")
             eval_ = EvalKind::Classic;
         else
-            Send(HubLineWriter("error").Add("message", "eval must be trained or classic").Text());
+            SendError("eval must be trained or classic");
     } else if (name == "threads") {
         int threads = 0;
-        if (!ReadNumber(value, threads) || threads < 1 || threads > MaxThreads) {
-            Send(HubLineWriter("error")
-                     .Add("message", "threads must be a whole number from 1 to " + std::to_string(MaxThreads))
-                     .Text());
+        if (!ReadHubNumber(value, threads) || threads < 1 || threads > MaxThreads) {
+            SendError("threads must be a whole number from 1 to " + std::to_string(MaxThreads));
             return;
         }
         threads_ = threads;
     } else if (name == "level") {
         const int level = ReadLevel(value);
         if (level < 0) {
-            Send(HubLineWriter("error")
-                     .Add("message", "level must be 0 (full strength) or a whole number from 1 to " +
-                                         std::to_string(MaxLevel))
-                     .Text());
+            SendError("level must be 0 (full strength) or a whole number from 1 to " + std::to_string(MaxLevel));
             return;
         }
         level_ = level;
     } else if (name == "variant") {
         if (value != "russian")
-            Send(HubLineWriter("error").Add("message", "only the variant russian is played").Text());
+            SendError("only the variant russian is played");
     }
 }
 
 void HubSession::SetPosition(std::string_view hub, std::string_view moves) {
     haveRoot_ = false;
+    limits_ = HubLimits{};
     const std::optional<std::string> text = PositionFromHub(hub);
     if (!text) {
-        Send(HubLineWriter("error")
-                 .Add("message", "pos must be W or B and 32 squares of w b W B e")
-                 .Text());
+        SendError("pos must be W or B and 32 squares of w b W B e");
         return;
     }
     if (const std::string problem = CheckPositionText(*text); !problem.empty()) {
-        Send(HubLineWriter("error").Add("message", "pos: " + problem).Text());
+        SendError("pos: " + problem);
         return;
     }
     Position position;
@@ -286,13 +247,13 @@ void HubSession::SetPosition(std::string_view hub, std::string_view moves) {
         if (move.empty()) continue;
         GenerateLegal(position, *moves_, 0);
         const std::vector<tmove> legal(moves_->MoveList + 1, moves_->MoveList + moves_->MoveListEnd[0] + 1);
-        const tmove* found = FindHubMove(move, legal);
-        if (!found) {
-            Send(HubLineWriter("error").Add("message", "moves: " + std::string(move) + " is not a legal move").Text());
+        const HubMoveMatch found = MatchHubMove(move, legal);
+        if (!found.Move) {
+            SendError("moves: " + std::string(move) + " " + found.Problem);
             return;
         }
-        watch.Play(*found);
-        MakeMove(position, *found);
+        watch.Play(*found.Move);
+        MakeMove(position, *found.Move);
     }
     watch.FillGamePath(*rootPath_, true);
     root_ = position;
@@ -300,22 +261,7 @@ void HubSession::SetPosition(std::string_view hub, std::string_view moves) {
 }
 
 void HubSession::SetLevel(std::string_view text) {
-    const HubLine line = ParseHubLine(text);
-    Limits limits;
-    limits.Infinite = line.Has("infinite");
-    bool ok = true;
-    if (const auto depth = line.Value("depth")) ok &= ReadNumber(*depth, limits.Depth) && limits.Depth >= 1;
-    if (const auto nodes = line.Value("nodes")) ok &= ReadNumber(*nodes, limits.Nodes) && limits.Nodes >= 1;
-    if (const auto moveTime = line.Value("move-time"))
-        ok &= ReadNumber(*moveTime, limits.MoveTime) && limits.MoveTime > 0;
-    if (const auto time = line.Value("time")) ok &= ReadNumber(*time, limits.Time) && limits.Time >= 0;
-    if (const auto inc = line.Value("inc")) ok &= ReadNumber(*inc, limits.Increment) && limits.Increment >= 0;
-    if (const auto moves = line.Value("moves")) ok &= ReadNumber(*moves, limits.MovesToGo) && limits.MovesToGo >= 0;
-    if (!ok) {
-        Send(HubLineWriter("error").Add("message", "level: a value is not a positive number").Text());
-        return;
-    }
-    limits_ = limits;
+    if (const std::string problem = limits_.Read(ParseHubLine(text)); !problem.empty()) SendError(problem);
 }
 
 SearchOptions HubSession::OptionsForSearch(bool analyse) const {
@@ -324,27 +270,10 @@ SearchOptions HubSession::OptionsForSearch(bool analyse) const {
     options.Threads = threads_;
     options.Kind = engine_;
     options.Tables = tables_;
-    // An analysis shows the position as it is: full strength.
     options.Eval = eval_;
-    options.Analysis = analyse || limits_.Infinite;
+    // An analysis shows the position as it is: full strength.
     if (!analyse) options.Level = level_;
-    if (limits_.Depth > 0) options.MaxDepth = std::min(limits_.Depth, 99);
-    if (limits_.Nodes > 0) options.MaxNodes = limits_.Nodes;
-    double seconds = 0;
-    if (limits_.MoveTime > 0) {
-        seconds = limits_.MoveTime;
-    } else if (limits_.Time > 0 || limits_.Increment > 0) {
-        // A share of what is left, and most of the increment; never more than
-        // half the clock, so a sudden-death game is not lost on time.
-        const int movesLeft = limits_.MovesToGo > 0 ? std::min(limits_.MovesToGo, 40) : 30;
-        seconds = limits_.Time / movesLeft + limits_.Increment * 0.8;
-        seconds = std::min(seconds, limits_.Time * 0.5 + limits_.Increment * 0.8);
-    }
-    if (seconds > 0 && !options.Analysis)
-        options.TimeBudgetMs = static_cast<std::int32_t>(std::clamp(seconds * 1000.0, 1.0, 2.0e9));
-    // Without any limit `go think` still ends: a time as the program's own
-    // depth control would give, well under a GUI's patience.
-    if (!options.Analysis && limits_.Depth == 0 && limits_.Nodes == 0 && seconds <= 0) options.TimeBudgetMs = 1000;
+    ApplyLimits(limits_, analyse, options);
     return options;
 }
 
@@ -354,36 +283,27 @@ void HubSession::Go(bool analyse) {
         initialised_ = true;
     }
     if (!haveRoot_) {
-        Send(HubLineWriter("error").Add("message", "go needs a position (pos) first").Text());
+        limits_ = HubLimits{};
+        SendError("go needs a position (pos) first");
+        Send("done");
         return;
     }
-    if (!pool_) {
-        pool_ = std::make_unique<ThreadPool>(table_);
-        pool_->SetStrongTable(&strongTable_);
-    }
-    pool_->Main().Pos = root_;
+    search_.Pool().SetStrongTable(&strongTable_);
     SearchOptions options = OptionsForSearch(analyse);
+    limits_ = HubLimits{};
     // Each search its own luck, so that a game at a level is not the same
     // game every time.
     options.LevelSeed = levelSeed_ + ++searches_;
-    stopRequested_.store(false, std::memory_order_relaxed);
-    searching_.store(true, std::memory_order_release);
-    search_ = std::thread([this, options] {
-        InfoHost host([this](const std::string& line) { Send(line); }, *pool_, stopRequested_);
-        pool_->Main().SetHost(&host);
-        tmove best;
-        // Think forgets a Stop that came before it began; the host's first
-        // poll (after the first line, or 200,000 nodes) brings it back.
-        const bool found = pool_->Think(best, options);
-        pool_->Main().SetHost(nullptr);
-        if (!found) {
-            Send(HubLineWriter("error").Add("message", "the side to move has no legal move").Text());
-            Send("done");
-        } else {
-            Send(HubLineWriter("done").Add("move", MoveToHub(best)).Text());
-        }
-        searching_.store(false, std::memory_order_release);
-    });
+    search_.Start(
+        root_, options, [this](const SearchReport& report) { Send(InfoLine(report)); },
+        [this](const BackgroundSearch::Result& result) {
+            if (!result.Found) {
+                SendError("the side to move has no legal move");
+                Send("done");
+            } else {
+                Send(HubLineWriter("done").Add("move", MoveToHub(result.Move)).Text());
+            }
+        });
 }
 
 }  // namespace korvel::hub

@@ -6,25 +6,29 @@
 // their own, so `stop` and `ping` are answered while the engine thinks. Every
 // line the engine sends goes through the output function, one whole line per
 // call, never two calls at once.
+//
+// Every `go` taken is answered by one `done` (with the move when there is
+// one), sent only once the search is over: a client may send its next `pos`
+// and `go` the moment it reads `done`. The limits of `level` hold for the
+// next search only: `pos` and the end of a `go` clear them.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
-#include <vector>
 
 #include "engine/position.h"
+#include "hub/hublimits.h"
 #include "search/bucket_table.h"
 #include "search/game_path.h"
 #include "search/hash.h"
 #include "search/options.h"
 #include "search/think.h"
-#include "threads/pool.h"
+#include "threads/background_search.h"
 
 namespace korvel::hub {
 
@@ -41,22 +45,12 @@ public:
     // (`quit`): the caller stops reading.
     bool Handle(std::string_view line);
     // Waits for a running search to send its `done`.
-    void WaitForSearch();
+    void WaitForSearch() { search_.Wait(); }
     // The endgame tables the searches probe (nullptr: none); they must
     // outlive the session.
     void SetTables(const tables::TableSet* tables) { tables_ = tables; }
 
 private:
-    struct Limits {
-        int Depth = 0;               // 0: none
-        std::int64_t Nodes = 0;      // 0: none
-        double MoveTime = 0;         // seconds a move, 0: none
-        double Time = 0;             // seconds left on the clock, 0: none
-        double Increment = 0;
-        int MovesToGo = 0;
-        bool Infinite = false;
-    };
-
     void Send(const std::string& line);
     void Introduce();
     void SetParameter(std::string_view name, std::string_view value);
@@ -66,8 +60,7 @@ private:
     // Both searches' tables to hashMB_ megabytes, empty.
     void SizeTables();
     SearchOptions OptionsForSearch(bool analyse) const;
-    void StopSearch();
-    void RequestStop();
+    void SendError(const std::string& message);
 
     Output output_;
     std::mutex outputLock_;
@@ -77,7 +70,7 @@ private:
     // draw rules' counters for the search.
     std::unique_ptr<GamePath> rootPath_ = std::make_unique<GamePath>();
     bool haveRoot_ = false;
-    Limits limits_;
+    HubLimits limits_;  // for the next search
     // The megabytes of each search's table: the selective search's default,
     // since it is the one that plays unless told.
     int hashMB_ = DefaultStrongHashMB;
@@ -93,10 +86,9 @@ private:
     HashTable table_;
     BucketTable strongTable_;
     std::unique_ptr<MoveStack> moves_;  // for reading moves, never a search's
-    std::unique_ptr<ThreadPool> pool_;
-    std::thread search_;
-    std::atomic<bool> searching_{false};       // from go until done is sent
-    std::atomic<bool> stopRequested_{false};
+    // Last: its thread, which sends through output_, ends before the rest
+    // is destroyed.
+    BackgroundSearch search_{table_};
 };
 
 }  // namespace korvel::hub

@@ -1,6 +1,7 @@
 // Hub positions and moves against the engine's own.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,15 @@ TEST(HubNotation, QuietMovesAndCapturesByTheirTakenPieces) {
     EXPECT_EQ(MoveToHub(circle[0]), "22x22x18x10x9x17");
     EXPECT_EQ(FindHubMove("22x22x9x10x17x18", circle), &circle[0]);
     EXPECT_EQ(FindHubMove("22x22x9x10x17", circle), nullptr);
+    // Written short, the two routes still have one meaning.
+    EXPECT_EQ(FindHubMove("22x22", circle), &circle[0]);
+    // A king round the same pieces both ways, as a client sends it short.
+    const std::optional<std::string> kingCircle = PositionFromHub("BWeeeeeeweewbbWeeeebBeweWWeeeweee");
+    ASSERT_TRUE(kingCircle);
+    const std::vector<tmove> kingMoves = LegalMoves(*kingCircle);
+    const HubMoveMatch king = MatchHubMove("20x20", kingMoves);
+    ASSERT_NE(king.Move, nullptr) << king.Problem;
+    EXPECT_EQ(MoveToHub(*king.Move).substr(0, 6), "20x20x");
 }
 
 TEST(HubNotation, TakenPiecesTellRoutesBetweenTheSameSquaresApart) {
@@ -69,6 +79,7 @@ TEST(HubNotation, TakenPiecesTellRoutesBetweenTheSameSquaresApart) {
     EXPECT_EQ(MoveToHub(right), "30x14x26x18");
     EXPECT_EQ(FindHubMove("30x14x18x26", routes), &routes[0]);
     EXPECT_EQ(FindHubMove("30x14x17x25", routes), &routes[1]);
-    EXPECT_EQ(FindHubMove("30x14", routes), nullptr);       // fits both
-    EXPECT_EQ(FindHubMove("30x14x18x25", routes), nullptr);  // fits neither
+    EXPECT_EQ(MatchHubMove("30x14", routes).Problem, "is ambiguous: give the captured squares");
+    EXPECT_EQ(MatchHubMove("30x14x18x25", routes).Problem, "is not a legal move");
+    EXPECT_EQ(MatchHubMove("30=14", routes).Problem.substr(0, 9), "is not a ");
 }

@@ -83,7 +83,6 @@ TEST(HubSession, PlaysAWholeGameForAScriptedClient) {
     session.Handle("init");
     EXPECT_EQ(said.Take(), std::vector<std::string>{"ready"});
     session.Handle("new-game");
-    session.Handle("level nodes=3000");
 
     Position position;
     SetStartPosition(position);
@@ -94,6 +93,7 @@ TEST(HubSession, PlaysAWholeGameForAScriptedClient) {
         const std::vector<tmove> legal = LegalMoves(position);
         if (legal.empty() || watch.Draw() != EndReason::None) break;
         session.Handle("pos pos=" + PositionToHub(InitialPosition) + " moves=\"" + moves + "\"");
+        session.Handle("level nodes=3000");
         session.Handle("go think");
         session.WaitForSearch();
         const std::vector<std::string> lines = said.Take();
@@ -141,7 +141,8 @@ TEST(HubSession, PlaysAtTheLevelSetAsAParameter) {
     session.Handle("set-param name=level value=2");
     session.Handle("init");
     said.Take();
-    session.Handle("pos pos=" + PositionToHub(InitialPosition));
+    const std::string start = "pos pos=" + PositionToHub(InitialPosition);
+    session.Handle(start);
     session.Handle("level depth=30");
     const auto lastNodes = [&] {
         session.WaitForSearch();
@@ -160,6 +161,7 @@ TEST(HubSession, PlaysAtTheLevelSetAsAParameter) {
     session.Handle("go analyze");
     EXPECT_GT(lastNodes(), LevelTable[2].Nodes) << "an analysis searches at full strength";
     session.Handle("set-param name=level value=full");
+    session.Handle("level depth=6");
     session.Handle("go think");
     EXPECT_GT(lastNodes(), LevelTable[2].Nodes);
     session.Handle("quit");
@@ -175,7 +177,6 @@ TEST(HubSession, RefusesBadInputAndIgnoresTheUnknown) {
         const std::vector<std::string> lines = said.Take();
         return lines.size() == 1 && ParseHubLine(lines[0]).Command == "error";
     };
-    EXPECT_TRUE(errorFor("go think"));                                             // no position yet
     EXPECT_TRUE(errorFor("pos pos=Wbbbb"));                                        // too short
     EXPECT_TRUE(errorFor("pos pos=Wwbbbbbbbbbbbeeeeeeeewwwwwwwwwwww"));            // man on its last row
     EXPECT_TRUE(errorFor("pos pos=Wbbbbbbbbbbbbeeeeeeeewwwwwwwwwwww moves=\"22-19\""));  // not legal
@@ -186,8 +187,115 @@ TEST(HubSession, RefusesBadInputAndIgnoresTheUnknown) {
     session.Handle("frobnicate now=1");
     session.Handle("");
     EXPECT_TRUE(said.Take().empty());
-    // A refused position leaves none behind.
-    EXPECT_TRUE(errorFor("go think"));
+}
+
+// Every `go` gets its `done`, also where there is nothing to search: a
+// client waits for it before anything else.
+TEST(HubSession, EveryGoIsAnsweredByOneDone) {
+    InitPieceKeys();
+    Transcript said;
+    HubSession session([&](const std::string& line) { said.Add(line); });
+    session.Handle("set-param name=hash value=1");
+    session.Handle("init");
+    said.Take();
+    const std::string start = "pos pos=" + PositionToHub(InitialPosition);
+    struct Case {
+        const char* what;
+        std::string pos;      // sent before the go, if any
+        bool withMove;        // done names a move
+        int errors;           // error lines before done
+    };
+    const Case cases[] = {
+        {"no position yet", "", false, 1},
+        {"a move of the a1 numbering, illegal here", start + " moves=\"9-13\"", false, 2},
+        {"a man on its own last row", "pos pos=Wwbbbbbbbbbbbeeeeeeeewwwwwwwwwwww", false, 2},
+        {"no legal move (a white man on a1 shut in)", "pos pos=Weeeeeeeeeeeeeeeeeeeeebeebeeeweee", false, 1},
+        {"a legal position", start + " moves=\"22-18\"", true, 0},
+    };
+    for (const Case& c : cases) {
+        if (!c.pos.empty()) session.Handle(c.pos);
+        session.Handle("level depth=2");
+        session.Handle("go think");
+        session.WaitForSearch();
+        const std::vector<std::string> lines = said.Take();
+        int errors = 0;
+        int dones = 0;
+        bool move = false;
+        for (const std::string& text : lines) {
+            const HubLine line = ParseHubLine(text);
+            errors += line.Command == "error";
+            if (line.Command == "done") {
+                ++dones;
+                move = line.Has("move");
+            }
+        }
+        EXPECT_EQ(dones, 1) << c.what;
+        EXPECT_EQ(ParseHubLine(lines.back()).Command, "done") << c.what;
+        EXPECT_EQ(move, c.withMove) << c.what;
+        EXPECT_EQ(errors, c.errors) << c.what;
+    }
+    // While one search runs, another go and a pos are refused, and the
+    // search goes on to its one done.
+    session.Handle(start);
+    session.Handle("level infinite");
+    session.Handle("go analyze");
+    session.Handle("pos pos=Weeeeeeeeeeeeeeeeeeeeeeeeeeeeebbb");
+    session.Handle("go think");
+    session.Handle("stop");
+    session.WaitForSearch();
+    int errors = 0;
+    std::string done;
+    for (const std::string& text : said.Take()) {
+        errors += ParseHubLine(text).Command == "error";
+        if (ParseHubLine(text).Command == "done") done = text;
+    }
+    EXPECT_EQ(errors, 2);
+    const std::vector<tmove> opening = [] {
+        Position position;
+        SetStartPosition(position);
+        return LegalMoves(position);
+    }();
+    EXPECT_NE(FindHubMove(ParseHubLine(done).Value("move").value_or(""), opening), nullptr) << done;
+}
+
+// Limits last for one search: a depth set before one go, or before a pos,
+// does not hold the next search to it.
+TEST(HubSession, LevelsHoldForTheNextSearchOnly) {
+    InitPieceKeys();
+    Transcript said;
+    HubSession session([&](const std::string& line) { said.Add(line); });
+    session.Handle("set-param name=hash value=1");
+    session.Handle("set-param name=threads value=1");
+    session.Handle("init");
+    const auto deepest = [&] {
+        session.WaitForSearch();
+        int depth = 0;
+        for (const std::string& line : said.Take()) {
+            const HubLine info = ParseHubLine(line);
+            if (info.Command == "info") depth = std::max(depth, std::stoi(info.Value("depth").value_or("0")));
+        }
+        return depth;
+    };
+    const std::string start = "pos pos=" + PositionToHub(InitialPosition);
+    session.Handle(start);
+    session.Handle("level depth=1");
+    session.Handle("level nodes=100000");
+    session.Handle("go think");
+    EXPECT_EQ(deepest(), 1) << "both fields hold";
+    session.Handle("level nodes=100000");
+    session.Handle("go think");
+    EXPECT_GT(deepest(), 1) << "the depth ended with the go";
+    session.Handle("level depth=1");
+    session.Handle(start);
+    session.Handle("level nodes=100000");
+    session.Handle("go think");
+    EXPECT_GT(deepest(), 1) << "the depth ended with the pos";
+    // An analysis keeps to a move time: it ends without a stop.
+    session.Handle("level move-time=0.05");
+    session.Handle("level depth=90");
+    session.Handle("go analyze");
+    EXPECT_GE(deepest(), 1);
+    session.Handle("quit");
 }
 
 // The tool on its pipes: an endless analysis answers ping while it runs and
