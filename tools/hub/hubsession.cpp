@@ -116,7 +116,7 @@ bool HubSession::Handle(std::string_view text) {
     } else if (command == "pos") {
         SetPosition(line.Value("pos").value_or(""), line.Value("moves").value_or(""));
     } else if (command == "level") {
-        SetLevel(text);
+        SetLevel(line);
     } else if (command == "go") {
         Go(line.Has("analyze") || line.Has("analyse"));
     }
@@ -260,8 +260,8 @@ void HubSession::SetPosition(std::string_view hub, std::string_view moves) {
     haveRoot_ = true;
 }
 
-void HubSession::SetLevel(std::string_view text) {
-    if (const std::string problem = limits_.Read(ParseHubLine(text)); !problem.empty()) SendError(problem);
+void HubSession::SetLevel(const HubLine& line) {
+    if (const std::string problem = limits_.Read(line); !problem.empty()) SendError(problem);
 }
 
 SearchOptions HubSession::OptionsForSearch(bool analyse) const {

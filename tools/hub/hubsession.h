@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "engine/position.h"
+#include "hub/hubline.h"
 #include "hub/hublimits.h"
 #include "search/bucket_table.h"
 #include "search/game_path.h"
@@ -55,7 +56,7 @@ private:
     void Introduce();
     void SetParameter(std::string_view name, std::string_view value);
     void SetPosition(std::string_view position, std::string_view moves);
-    void SetLevel(std::string_view line);
+    void SetLevel(const HubLine& line);
     void Go(bool analyse);
     // Both searches' tables to hashMB_ megabytes, empty.
     void SizeTables();
