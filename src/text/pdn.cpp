@@ -205,8 +205,8 @@ private:
                 Step();
             } else if (c == '{') {
                 if (!SkipComment()) return false;
-            } else if (c == ';' || (c == '%' && AtLineStart())) {
-                while (pos_ < text_.size() && text_[pos_] != '\n' && text_[pos_] != '\r') Step();
+            } else if (IsLineCommentStart(c)) {
+                SkipLine();
             } else if (c == '$') {
                 Step();
                 const std::size_t start = pos_;
@@ -215,10 +215,11 @@ private:
                 if (number.size() == 1 && number[0] >= '1' && number[0] <= '6')
                     KeepSuffix(MoveSuffixes[number[0] - '1']);
             } else if (c == '(') {
-                const std::size_t start = pos_ + 1;
-                if (!SkipVariation()) return false;
-                if (tmovenotes* notes = LastMoveNotes())
-                    if (std::string variation = Collapsed(text_.substr(start, pos_ - 1 - start)); !variation.empty())
+                tmovenotes* notes = LastMoveNotes();
+                std::string variation;
+                if (!SkipVariation(notes != nullptr ? &variation : nullptr)) return false;
+                if (notes != nullptr)
+                    if (variation = Collapsed(variation); !variation.empty())
                         notes->Variations.push_back(std::move(variation));
             } else {
                 return true;
@@ -227,20 +228,44 @@ private:
         return true;
     }
 
+    // A ; comment, or an escape line (% at the start of a line): both run to
+    // the end of the line, whatever they hold.
+    bool IsLineCommentStart(char c) const { return c == ';' || (c == '%' && AtLineStart()); }
+
+    // Passes over the rest of the line, not its end.
+    void SkipLine() {
+        while (pos_ < text_.size() && text_[pos_] != '\n' && text_[pos_] != '\r') Step();
+    }
+
     // A variation may hold variations; a depth count, not recursion, keeps
-    // any nesting in bounds.
-    bool SkipVariation() {
+    // any nesting in bounds. Comments inside may hold parentheses of their
+    // own. kept, when given, gets the text between the outer parentheses;
+    // a ; comment goes there in braces, since a variation is kept on one
+    // line, where it would run on over what follows.
+    bool SkipVariation(std::string* kept) {
         const int line = line_;
         std::size_t depth = 0;
         while (pos_ < text_.size()) {
             const char c = text_[pos_];
+            const std::size_t start = pos_;
             if (c == '{') {
                 if (!SkipComment(false)) return false;
+                if (kept != nullptr) kept->append(text_.substr(start, pos_ - start));
+                continue;
+            }
+            if (depth > 0 && IsLineCommentStart(c)) {
+                SkipLine();
+                if (kept != nullptr && c == ';') {
+                    std::string comment(text_.substr(start + 1, pos_ - start - 1));
+                    std::erase(comment, '}');
+                    if (comment = Collapsed(comment); !comment.empty()) *kept += " {" + comment + "} ";
+                }
                 continue;
             }
             Step();
-            if (c == '(') ++depth;
             if (c == ')' && --depth == 0) return true;
+            if (c == '(' && ++depth == 1) continue;
+            if (kept != nullptr) *kept += c;
         }
         return Fail(line, "a variation opened with ( is never closed");
     }
