@@ -9,6 +9,7 @@
 #include "engine/move.h"
 #include "engine/position.h"
 #include "search/levels.h"
+#include "text/codepage.h"
 #include "text/fen.h"
 #include "text/gamecheck.h"
 #include "text/io.h"
@@ -67,10 +68,16 @@ public:
     explicit PdnReader(std::string_view text, std::size_t start = 0, int line = 1)
         : text_(text), pos_(start), line_(line) {
         if (start == 0) pos_ = text_.size() - WithoutByteOrderMark(text_).size();
+        utf16_ = start == 0 && IsUtf16Text(text_);
     }
 
     tgamefileread Read() {
         keepNotes_ = true;
+        if (utf16_) {
+            PassOverUtf16();
+            Fail(0, std::string(Utf16Refusal));
+            return Error();
+        }
         bool resultGiven = false;
         while (true) {
             if (!SkipBetweenTokens()) return Error();
@@ -119,6 +126,7 @@ public:
     // Passes over the rest of the game, from wherever reading it stopped, to
     // where the next one begins: the tags after its moves, or its result.
     void SkipRestOfGame() {
+        if (utf16_) return PassOverUtf16();
         while (!ended_ && SkipBetweenTokens() && pos_ < text_.size()) {
             found_ = true;
             if (text_[pos_] == '[') {
@@ -156,6 +164,14 @@ private:
         return false;
     }
     tgamefileread Error() const { return ReadFailure(problemLine_, problem_); }
+
+    // A UTF-16 text is one game that fails as a whole: read byte by byte it
+    // would be a game of garbage, or as many as its zeros cut it into.
+    void PassOverUtf16() {
+        found_ = true;
+        movesSeen_ = true;
+        pos_ = text_.size();
+    }
 
     bool AtLineStart() const { return pos_ == 0 || text_[pos_ - 1] == '\n' || text_[pos_ - 1] == '\r'; }
 
@@ -401,6 +417,7 @@ private:
     bool movesBegun_ = false;
     bool ended_ = false;  // its result was read
     bool movesSeen_ = false;
+    bool utf16_ = false;
     // Comments, suffixes and variations are kept only by a full read.
     bool keepNotes_ = false;
     tgamefile game_;

@@ -234,6 +234,27 @@ TEST_F(GameFileCommands, CheckRefusesWhatIsNoValidGameInOneLine) {
     }
 }
 
+// A UTF-16 file, with or without its byte order mark, is refused as a whole
+// by every command that reads games, and no output is written.
+TEST_F(GameFileCommands, Utf16FilesAreRefusedWithWhatToDo) {
+    const std::string game("[\0W\0]\0\r\0\n\0" "1\0.\0 \0c\0" "3\0-\0d\0" "4\0 \0*\0", 30);
+    const std::string marked = Write("marked.pdn", "\xFF\xFE" + game);
+    const std::string bare = Write("bare.pdn", game);
+    for (const std::string& in : {marked, bare}) {
+        const std::string out = folder_ + "/out.pdn";
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"check", in},
+                                                     {"convert", in, out},
+                                                     {"analyse", "--no-tables", in, out}}) {
+            const RunResult run = RunEngine(args);
+            EXPECT_EQ(run.status, 2) << args[0] << " " << in;
+            EXPECT_EQ(run.out, "") << args[0];
+            EXPECT_EQ(run.err, "korvel-engine: " + in + ": UTF-16 is not read: save as UTF-8 or Windows-1251\n")
+                << args[0];
+            EXPECT_FALSE(std::ifstream(out).good()) << args[0] << " wrote " << out;
+        }
+    }
+}
+
 TEST_F(GameFileCommands, ConvertWritesTheGameInTheFormatOfTheName) {
     const std::string kvg = Write("opening.kvg", Opening);
     const std::string pdn = folder_ + "/opening.pdn";
