@@ -9,6 +9,7 @@
 
 #include "review/review.h"
 #include "search/think.h"
+#include "text/codepage.h"
 #include "text/durablefile.h"
 #include "text/gamecheck.h"
 #include "text/gamefile.h"
@@ -184,6 +185,7 @@ int RunAnalyseCommand(const std::vector<std::string_view>& args, const tables::T
             ReadRegularFile(in, MaxGameFileBytes, "the file is larger than 16 MB; it is not a game file");
         if (file.systemError != 0) throw Refusal{in + ": " + IoError::FromSystem(file.systemError).what()};
         if (!file.refusal.empty()) throw Refusal{in + ": " + file.refusal};
+        if (IsUtf16Text(file.text)) throw Refusal{in + ": " + std::string(Utf16Refusal)};
         const std::vector<InputGame> games = SplitGames(file.text);
         if (games.empty()) throw Refusal{in + ": the file holds no PDN game"};
 

@@ -28,9 +28,14 @@
 #include "text/report.h"
 #include "analyse_command.h"
 #include "convert_command.h"
+#include "position_argument.h"
 #include "probe_command.h"
 #include "tables/folders.h"
 #include "tables/probe.h"
+
+#ifndef KORVEL_VERSION
+#error "KORVEL_VERSION must give the project's version"
+#endif
 
 using namespace korvel;
 
@@ -48,12 +53,15 @@ constexpr const char* HelpText =
     "                                        static score for the side to move by\n"
     "                                        evaluation V (classic unless told)\n"
     "  korvel-engine moves [POSITION]        legal moves in generation order\n"
-    "  korvel-engine go [--depth N | --time MS] [--analysis] [--threads N] [--engine E]\n"
-    "                   [--level L [--seed S]] [--tables DIR | --no-tables] [--eval V]\n"
-    "                   [POSITION]\n"
+    "  korvel-engine go [--depth N | --time MS | --movetime MS] [--analysis]\n"
+    "                   [--threads N] [--engine E] [--level L [--seed S]]\n"
+    "                   [--tables DIR | --no-tables] [--eval V] [POSITION]\n"
     "                                        search the position: --depth N (1..99,\n"
-    "                                        default 8) or --time MS on the clock of\n"
-    "                                        the side to move, on --threads N threads\n"
+    "                                        default 8), --time MS on the clock of\n"
+    "                                        the side to move (a share of it for\n"
+    "                                        this move) or --movetime MS for this\n"
+    "                                        move (all used, unless the search ends\n"
+    "                                        sooner), on --threads N threads\n"
     "                                        (default: the machine's cores); prints\n"
     "                                        every new best line of the main thread\n"
     "                                        (depth, seconds, positions, speed,\n"
@@ -108,6 +116,7 @@ constexpr const char* HelpTail =
     "                                        standard input and output, squares\n"
     "                                        numbered 1..32 from b8 to g1\n"
     "  korvel-engine --help                  this text\n"
+    "  korvel-engine --version               the version: korvel-engine X.Y.Z\n"
     "\n"
     "E is strong (the selective search, go's default) or classic. V is the\n"
     "selective search's evaluation: trained (fitted to game results, the\n"
@@ -120,8 +129,10 @@ constexpr const char* HelpTail =
     "\n"
     "POSITION is a 33-character position string: 32 cells from b8 to g1 in rows\n"
     "(. empty, w/b man, W/B king; at most 12 pieces a side, no man on its own\n"
-    "last row), then w or b for the side to move. Without it, the initial\n"
-    "position bbbbbbbbbbbb........wwwwwwwwwwwww is used.\n"
+    "last row), then w or b for the side to move. Or a FEN: the side to move,\n"
+    "then White's and Black's squares, by name or numbered 1..32 from b8, K\n"
+    "before a king (W:Wc3,e3,Kh6:Bd6 or B:W21-32:B1-12). Without it, the\n"
+    "initial position bbbbbbbbbbbb........wwwwwwwwwwwww is used.\n"
     "\n"
     "Errors go to standard error as one line, with exit status 2.\n";
 
@@ -195,9 +206,9 @@ EvalKind ParseEval(const std::vector<std::string_view>& args, std::size_t& i) {
 
 Position SetUpPosition(const std::vector<std::string_view>& args, std::size_t index) {
     if (args.size() > index + 1) throw UsageError{"too many arguments"};
-    const std::string_view text = args.size() > index ? args[index] : InitialPosition;
-    if (const std::string problem = CheckPositionText(text); !problem.empty())
-        throw UsageError{"the position is not valid: " + problem};
+    std::string problem;
+    const std::string text = PositionOfArgument(args.size() > index ? args[index] : InitialPosition, problem);
+    if (!problem.empty()) throw UsageError{problem};
     Position position;
     SetPosition(position, text);
     return position;
@@ -276,16 +287,22 @@ int RunGo(std::vector<std::string_view> args) {
     std::vector<std::string_view> rest{args[0]};
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        if (arg == "--depth" || arg == "--time") {
-            if (limitGiven) throw UsageError{"give one of --depth and --time, once"};
+        if (arg == "--depth" || arg == "--time" || arg == "--movetime") {
+            if (limitGiven) throw UsageError{"give one of --depth, --time and --movetime, once"};
             if (i + 1 >= args.size()) throw UsageError{std::string(arg) + " needs a value"};
             limitGiven = true;
             if (arg == "--depth") {
                 options.MaxDepth = ParseWhole(args[++i], 1, 99, "--depth");
-            } else {
+            } else if (arg == "--time") {
                 // The clock of the side to move under time control.
                 options.MaxDepth = 99;
                 options.TimeBudgetMs = ComputeTimeBudget(1, ParseWhole(args[++i], 0, 100'000'000, "--time"));
+            } else {
+                // A time for this move alone, as a match or a protocol gives
+                // one: all of it is used, unless the search ends sooner.
+                options.MaxDepth = 99;
+                options.TimeBudgetMs = ParseWhole(args[++i], 1, 3'600'000, "--movetime");
+                options.WholeBudget = true;
             }
         } else if (arg == "--analysis") {
             options.Analysis = true;
@@ -466,6 +483,11 @@ int main(int argc, char** argv) {
     try {
         if (args.empty()) throw UsageError{"no command given (try --help)"};
         const std::string_view command = args[0];
+        if (command == "--version" || command == "version") {
+            if (args.size() != 1) throw UsageError{std::string(command) + " takes no arguments"};
+            std::printf("korvel-engine %s\n", KORVEL_VERSION);
+            return 0;
+        }
         if (command == "--help" || command == "-h" || command == "help") {
             std::fputs(HelpText, stdout);
             std::fputs(ConvertHelp, stdout);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "position_argument.h"
 #include "tables/folders.h"
 #include "tables/material.h"
 #include "tables/probe.h"
@@ -40,7 +41,9 @@ int RunProbe(const std::vector<std::string_view>& args) {
     }
     if (!havePosition) return Fail("probe needs a POSITION");
     std::string problem;
-    const std::optional<tables::Absolute> board = tables::AbsoluteFromText(position, &problem);
+    const std::string text = PositionOfArgument(position, problem);
+    if (!problem.empty()) return Fail(problem);
+    const std::optional<tables::Absolute> board = tables::AbsoluteFromText(text, &problem);
     if (!board) return Fail("the position is not valid: " + problem);
     if (folders.empty()) folders = tables::TableFolders(tables::ExecutableFolder());
 

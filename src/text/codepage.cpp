@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 
 namespace korvel {
@@ -50,6 +51,10 @@ private:
     iconv_t cd_;
 };
 
+// The bytes looked at for zeros: enough for a line of tags and moves, and
+// never the whole of a large file.
+constexpr std::size_t Utf16Sample = 4096;
+
 // Bytes of the UTF-8 character that begins with lead (1 for a stray byte).
 std::size_t Utf8Length(unsigned char lead) {
     if (lead >= 0xF0 && lead < 0xF8) return 4;
@@ -74,6 +79,18 @@ std::string Windows1251ToUtf8(const std::string& bytes) {
         out += Replacement;
         return std::size_t{1};
     });
+}
+
+bool IsUtf16Text(std::string_view bytes) {
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return true;
+    const std::size_t units = std::min(bytes.size(), Utf16Sample) / 2;
+    std::array<std::size_t, 2> zeros{};  // on the even and on the odd side
+    for (std::size_t i = 0; i < 2 * units; ++i) zeros[i % 2] += bytes[i] == '\0' ? 1 : 0;
+    const std::size_t more = std::max(zeros[0], zeros[1]);
+    const std::size_t fewer = std::min(zeros[0], zeros[1]);
+    // Most of a game file is Latin text, a zero in every unit; Cyrillic
+    // names have none. Zeros on both sides alike are binary, not text.
+    return units > 0 && 2 * more >= units && 8 * fewer <= more;
 }
 
 }  // namespace korvel

@@ -1,10 +1,13 @@
 // The single-byte code page of the game files.
 //
 // Names typed by the player live in the program as UTF-8; the game files
-// keep them in Windows-1251, as every Korvel game file always has.
+// keep them in Windows-1251, as every Korvel game file always has. Files
+// from elsewhere are read as UTF-8 or Windows-1251 too, but never as
+// UTF-16: a file in it is refused as a whole, in words that say what to do.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace korvel {
 
@@ -14,5 +17,13 @@ std::string Utf8ToWindows1251(const std::string& text);
 // Windows-1251 to UTF-8; the one byte the code page leaves unassigned
 // becomes U+FFFD.
 std::string Windows1251ToUtf8(const std::string& bytes);
+
+// Whether the bytes are UTF-16 text: a byte order mark (FF FE or FE FF), or
+// without one the zero bytes that the Latin letters, digits and spaces of a
+// game file have in every other place, on one side only. No UTF-8 or
+// Windows-1251 text holds zero bytes at all.
+bool IsUtf16Text(std::string_view bytes);
+// The problem a reader names for such a file (line 0: the whole file).
+inline constexpr std::string_view Utf16Refusal = "UTF-16 is not read: save as UTF-8 or Windows-1251";
 
 }  // namespace korvel

@@ -142,12 +142,16 @@ tgamefileread ReadKvgText(std::string_view text) {
     return result;
 }
 
-// The text of a game file: a name that is no regular file, or a file
-// larger than any game, is refused as a whole (refusal). Throws IoError when
-// the file cannot be read.
+// The text of a game file: a name that is no regular file, a file larger
+// than any game, or one in UTF-16, is refused as a whole (refusal). Throws
+// IoError when the file cannot be read.
 RegularFileText ReadGameFileText(const std::string& path) {
     RegularFileText file = ReadRegularFile(path, MaxGameFileBytes, "the file is larger than 16 MB; it is not a game");
     if (file.systemError != 0) throw IoError::FromSystem(file.systemError);
+    if (file.refusal.empty() && IsUtf16Text(file.text)) {
+        file.refusal = Utf16Refusal;
+        file.text.clear();
+    }
     return file;
 }
 
@@ -210,6 +214,8 @@ void AppendPdnGame(const std::string& path, const std::string& gameText) {
     if (file.systemError != 0 && file.systemError != ENOENT) throw IoError::FromSystem(file.systemError);
     if (!file.refusal.empty()) throw std::invalid_argument(file.refusal);
     const std::string old = std::move(file.text);
+    // A UTF-8 game after UTF-16 text would be unreadable to either.
+    if (IsUtf16Text(old)) throw std::invalid_argument(std::string(Utf16Refusal) + "; nothing is added to it");
     // Whatever the file holds stays; but a file with no game to read is
     // likely not PDN at all, and gets no PDN game stuck to its end.
     if (old.find_first_not_of(" \t\r\n") != std::string::npos) {

@@ -38,8 +38,9 @@ bool IsPdnFileName(const std::string& path);
 // Reads a game file: PDN for *.pdn, .kvg for *.kvg, otherwise .kvg when the
 // text starts with the .kvg heading and PDN when it does not. Of a PDN file
 // with many games, game number `game` (from 0); a .kvg file holds one. A name
-// that is no regular file, or a file larger than MaxGameFileBytes, is refused
-// as a whole (line 0). Throws IoError when the file cannot be read.
+// that is no regular file, a file larger than MaxGameFileBytes, or one in
+// UTF-16 (Problem Utf16Refusal, codepage.h), is refused as a whole (line 0).
+// Throws IoError when the file cannot be read.
 tgamefileread ReadGameFile(const std::string& path, std::size_t game = 0);
 
 // The games of a game file, for choosing one: every game of a PDN file, the
@@ -60,7 +61,8 @@ tgamefileread ReadGameText(std::string_view text);
 // file when there is none; the games in it stay as they were, the new one
 // after a blank line. The file is replaced whole (WriteFileAtomically).
 // Throws IoError on a file error, std::invalid_argument when the path is no
-// .pdn name or the file is larger than 16 MB or holds no PDN game that reads.
+// .pdn name or the file is larger than 16 MB, in UTF-16, or holds no PDN game
+// that reads.
 void AppendPdnGame(const std::string& path, const std::string& gameText);
 
 // The position string after the last ply of a game read from a file.

@@ -9,6 +9,7 @@
 #include "engine/move.h"
 #include "engine/position.h"
 #include "search/levels.h"
+#include "text/codepage.h"
 #include "text/fen.h"
 #include "text/gamecheck.h"
 #include "text/io.h"
@@ -67,10 +68,16 @@ public:
     explicit PdnReader(std::string_view text, std::size_t start = 0, int line = 1)
         : text_(text), pos_(start), line_(line) {
         if (start == 0) pos_ = text_.size() - WithoutByteOrderMark(text_).size();
+        utf16_ = start == 0 && IsUtf16Text(text_);
     }
 
     tgamefileread Read() {
         keepNotes_ = true;
+        if (utf16_) {
+            PassOverUtf16();
+            Fail(0, std::string(Utf16Refusal));
+            return Error();
+        }
         bool resultGiven = false;
         while (true) {
             if (!SkipBetweenTokens()) return Error();
@@ -119,6 +126,7 @@ public:
     // Passes over the rest of the game, from wherever reading it stopped, to
     // where the next one begins: the tags after its moves, or its result.
     void SkipRestOfGame() {
+        if (utf16_) return PassOverUtf16();
         while (!ended_ && SkipBetweenTokens() && pos_ < text_.size()) {
             found_ = true;
             if (text_[pos_] == '[') {
@@ -156,6 +164,14 @@ private:
         return false;
     }
     tgamefileread Error() const { return ReadFailure(problemLine_, problem_); }
+
+    // A UTF-16 text is one game that fails as a whole: read byte by byte it
+    // would be a game of garbage, or as many as its zeros cut it into.
+    void PassOverUtf16() {
+        found_ = true;
+        movesSeen_ = true;
+        pos_ = text_.size();
+    }
 
     bool AtLineStart() const { return pos_ == 0 || text_[pos_ - 1] == '\n' || text_[pos_ - 1] == '\r'; }
 
@@ -205,8 +221,8 @@ private:
                 Step();
             } else if (c == '{') {
                 if (!SkipComment()) return false;
-            } else if (c == ';' || (c == '%' && AtLineStart())) {
-                while (pos_ < text_.size() && text_[pos_] != '\n' && text_[pos_] != '\r') Step();
+            } else if (IsLineCommentStart(c)) {
+                SkipLine();
             } else if (c == '$') {
                 Step();
                 const std::size_t start = pos_;
@@ -215,10 +231,11 @@ private:
                 if (number.size() == 1 && number[0] >= '1' && number[0] <= '6')
                     KeepSuffix(MoveSuffixes[number[0] - '1']);
             } else if (c == '(') {
-                const std::size_t start = pos_ + 1;
-                if (!SkipVariation()) return false;
-                if (tmovenotes* notes = LastMoveNotes())
-                    if (std::string variation = Collapsed(text_.substr(start, pos_ - 1 - start)); !variation.empty())
+                tmovenotes* notes = LastMoveNotes();
+                std::string variation;
+                if (!SkipVariation(notes != nullptr ? &variation : nullptr)) return false;
+                if (notes != nullptr)
+                    if (variation = Collapsed(variation); !variation.empty())
                         notes->Variations.push_back(std::move(variation));
             } else {
                 return true;
@@ -227,20 +244,44 @@ private:
         return true;
     }
 
+    // A ; comment, or an escape line (% at the start of a line): both run to
+    // the end of the line, whatever they hold.
+    bool IsLineCommentStart(char c) const { return c == ';' || (c == '%' && AtLineStart()); }
+
+    // Passes over the rest of the line, not its end.
+    void SkipLine() {
+        while (pos_ < text_.size() && text_[pos_] != '\n' && text_[pos_] != '\r') Step();
+    }
+
     // A variation may hold variations; a depth count, not recursion, keeps
-    // any nesting in bounds.
-    bool SkipVariation() {
+    // any nesting in bounds. Comments inside may hold parentheses of their
+    // own. kept, when given, gets the text between the outer parentheses;
+    // a ; comment goes there in braces, since a variation is kept on one
+    // line, where it would run on over what follows.
+    bool SkipVariation(std::string* kept) {
         const int line = line_;
         std::size_t depth = 0;
         while (pos_ < text_.size()) {
             const char c = text_[pos_];
+            const std::size_t start = pos_;
             if (c == '{') {
                 if (!SkipComment(false)) return false;
+                if (kept != nullptr) kept->append(text_.substr(start, pos_ - start));
+                continue;
+            }
+            if (depth > 0 && IsLineCommentStart(c)) {
+                SkipLine();
+                if (kept != nullptr && c == ';') {
+                    std::string comment(text_.substr(start + 1, pos_ - start - 1));
+                    std::erase(comment, '}');
+                    if (comment = Collapsed(comment); !comment.empty()) *kept += " {" + comment + "} ";
+                }
                 continue;
             }
             Step();
-            if (c == '(') ++depth;
             if (c == ')' && --depth == 0) return true;
+            if (c == '(' && ++depth == 1) continue;
+            if (kept != nullptr) *kept += c;
         }
         return Fail(line, "a variation opened with ( is never closed");
     }
@@ -376,6 +417,7 @@ private:
     bool movesBegun_ = false;
     bool ended_ = false;  // its result was read
     bool movesSeen_ = false;
+    bool utf16_ = false;
     // Comments, suffixes and variations are kept only by a full read.
     bool keepNotes_ = false;
     tgamefile game_;

@@ -26,7 +26,9 @@ namespace korvel {
 // a single jump) stands for that capture. Otherwise the moves it fits in part
 // count: the first is taken when they all lead to one position, and the move
 // is refused as ambiguous when they do not. The result the movetext ends with
-// (else the Result tag) goes to Result.End; PDN gives no reason.
+// (else the Result tag) goes to Result.End; PDN gives no reason. A UTF-16
+// text (IsUtf16Text, codepage.h) is one game refused as a whole: line 0,
+// Problem Utf16Refusal.
 tgamefileread ReadPdn(std::string_view text);
 
 // One game of a PDN text that may hold many, from byte start (on line `line`)

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "text/codepage.h"
 #include "text/gamefile.h"
 #include "ui/analysispanel.h"
 #include "ui/gamefiledialog.h"
@@ -100,7 +101,10 @@ bool MainWindow::OpenGameFile(const QString& path) {
         return false;
     }
     if (!read.Ok) {
-        const QString problem = QString::fromStdString(read.Problem);
+        // The one refusal that tells the user what to do is worded here.
+        const QString problem = read.Problem == Utf16Refusal
+                                    ? tr("UTF-16 не читается: сохраните файл в UTF-8 или Windows-1251")
+                                    : QString::fromStdString(read.Problem);
         ShowErrorBox(read.Line > 0 ? tr("«%1», строка %2: %3").arg(path).arg(read.Line).arg(problem)
                                    : tr("«%1»: %2").arg(path, problem));
         return false;

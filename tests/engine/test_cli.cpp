@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,9 @@
 
 #ifndef KORVEL_ENGINE_BINARY
 #error "KORVEL_ENGINE_BINARY must name the korvel-engine executable"
+#endif
+#ifndef KORVEL_VERSION
+#error "KORVEL_VERSION must give the project's version"
 #endif
 
 namespace {
@@ -37,8 +41,8 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// Runs the tool with the given arguments (no shell quoting needed: tests pass
-// only letters, digits, dots and dashes) and collects both streams.
+// Runs the tool with the given arguments (each in single quotes, which no
+// test passes) and collects both streams.
 RunResult RunEngine(const std::vector<std::string>& args) {
     const std::string base = ::testing::TempDir() + "korvel_cli_" + std::to_string(::getpid());
     const std::string outPath = base + ".out";
@@ -104,7 +108,83 @@ TEST(EngineTool, HelpGoesToStandardOutput) {
     const RunResult run = RunEngine({"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("perft DEPTH"), std::string::npos);
+    EXPECT_NE(run.out.find("--movetime MS for this"), std::string::npos);
+    EXPECT_NE(run.out.find("--version"), std::string::npos);
     EXPECT_EQ(run.err, "");
+}
+
+// Scripts ask a program its version the usual way, and got "unknown command".
+TEST(EngineTool, VersionIsTheProjectsVersion) {
+    for (const char* command : {"--version", "version"}) {
+        const RunResult run = RunEngine({command});
+        EXPECT_EQ(run.status, 0) << command << ": " << run.err;
+        EXPECT_EQ(run.out, std::string("korvel-engine ") + KORVEL_VERSION + "\n") << command;
+        EXPECT_EQ(run.err, "") << command;
+    }
+}
+
+// Every other draughts tool writes a position as a FEN: each command that
+// takes a POSITION takes one too (squares by name or number, kings with K),
+// and gives what the same position string gives.
+TEST(EngineTool, PositionsMayBeGivenAsFen) {
+    struct Case {
+        std::vector<std::string> command;
+        const char* fen;
+        const char* position;
+    };
+    const Case cases[] = {
+        // White men c3, e3 against a black man d6.
+        {{"moves"}, "W:Wc3,e3:Bd6", ".........b...........ww.........w"},
+        {{"eval"}, "B:W21-32:B1-12", "bbbbbbbbbbbb........wwwwwwwwwwwwb"},
+        // A white king a1 against a black man c3, by number.
+        {{"perft", "2"}, "W:WK29:B22", ".....................b......W...w"},
+        {{"go", "--engine", "classic", "--depth", "5", "--threads", "1"}, "B:W22,K30:Bb8,d8",
+         "bb...................w.......W..b"},
+        {{"probe", "--tables", KORVEL_TABLES_DIR}, "W:We3:Bd6", ".........b............w.........w"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> withFen = c.command, withString = c.command;
+        withFen.push_back(c.fen);
+        withString.push_back(c.position);
+        const RunResult fen = RunEngine(withFen);
+        const RunResult string = RunEngine(withString);
+        ASSERT_EQ(fen.status, 0) << c.fen << ": " << fen.err;
+        ASSERT_EQ(string.status, 0) << c.position << ": " << string.err;
+        // What does not hang on the clock: the lines a search, a count or a
+        // listing gives, not the time they took.
+        const auto timeless = [](const std::string& out) {
+            std::vector<std::string> kept;
+            for (const std::string& line : Lines(out)) {
+                if (line.rfind("Time: ", 0) == 0) continue;
+                // A best line: its depth, score and moves.
+                std::vector<std::string> fields;
+                std::istringstream row(line);
+                for (std::string field; std::getline(row, field, '\t');) fields.push_back(field);
+                kept.push_back(fields.size() == 6 ? fields[0] + " " + fields[4] + " " + fields[5] : line);
+            }
+            return kept;
+        };
+        EXPECT_EQ(timeless(fen.out), timeless(string.out)) << c.fen;
+        EXPECT_FALSE(fen.out.empty()) << c.fen;
+    }
+    const RunResult go = RunEngine({"go", "W:Wc3,e3:Bd6"});
+    ASSERT_EQ(go.status, 0) << go.err;
+    EXPECT_EQ(Lines(go.out).back().rfind("bestmove c3", 0), 0u) << go.out;
+}
+
+// --time is the clock of the side to move, of which a move gets a share
+// (nothing from 1.5 s); --movetime is the move's own time, used whole.
+TEST(EngineTool, GoUsesAMoveTimeWhole) {
+    const auto start = std::chrono::steady_clock::now();
+    const RunResult run = RunEngine({"go", "--movetime", "300", "--threads", "1"});
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(run.out).back().rfind("bestmove ", 0), 0u) << run.out;
+    EXPECT_GE(seconds, 0.3);
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_GE(lines.size(), 2u);
+    // Far deeper than the single iteration that a clock of 300 ms allows.
+    EXPECT_GE(std::stoi(lines[lines.size() - 2]), 6) << run.out;
 }
 
 // Bad input never runs anything: status 2, nothing on standard output, one
@@ -139,6 +219,20 @@ TEST(EngineTool, BadInputExitsWithStatusTwoAndOneLine) {
         {{"eval", "................................w"}, "the board is empty"},
         {{"perft", "1", "................................b"}, "the board is empty"},
         {{"check", ""}, "no file name given"},
+        // A FEN's faults, by every command that takes a position.
+        {{"go", "W:Wx3:B1"}, "the FEN is not valid: \"x3\" is not a square"},
+        {{"eval", "X:W21:B1"}, "the FEN is not valid: the FEN must begin with W or B"},
+        {{"moves", "W:W21,21:B1"}, "the FEN is not valid: square a3 (21) is given twice"},
+        {{"perft", "1", "W:"}, "the FEN is not valid: this is not a FEN"},
+        {{"probe", "W:W32-21:B1"}, "the FEN is not valid: \"32-21\" is a range that runs backwards"},
+        {{"go", "W:W20-32:B1"}, "the position is not valid: White has 13"},
+        {{"eval", "W:W:B"}, "the board is empty"},
+        {{"probe", "W:W1:B32"}, "the position is not valid: a white man stands on b8"},
+        {{"go", "c3"}, "or give a FEN"},
+        {{"go", "--movetime"}, "--movetime needs a value"},
+        {{"go", "--movetime", "0"}, "--movetime must be a whole number from 1 to 3600000"},
+        {{"go", "--time", "100", "--movetime", "100"}, "give one of --depth, --time and --movetime, once"},
+        {{"--version", "x"}, "takes no arguments"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -231,6 +325,27 @@ TEST_F(GameFileCommands, CheckRefusesWhatIsNoValidGameInOneLine) {
         const std::vector<std::string> lines = Lines(run.err);
         ASSERT_EQ(lines.size(), 1u) << c.path << ": " << run.err;
         EXPECT_EQ(lines[0].rfind("korvel-engine: " + c.path + c.problem, 0), 0u) << lines[0];
+    }
+}
+
+// A UTF-16 file, with or without its byte order mark, is refused as a whole
+// by every command that reads games, and no output is written.
+TEST_F(GameFileCommands, Utf16FilesAreRefusedWithWhatToDo) {
+    const std::string game("[\0W\0]\0\r\0\n\0" "1\0.\0 \0c\0" "3\0-\0d\0" "4\0 \0*\0", 30);
+    const std::string marked = Write("marked.pdn", "\xFF\xFE" + game);
+    const std::string bare = Write("bare.pdn", game);
+    for (const std::string& in : {marked, bare}) {
+        const std::string out = folder_ + "/out.pdn";
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"check", in},
+                                                     {"convert", in, out},
+                                                     {"analyse", "--no-tables", in, out}}) {
+            const RunResult run = RunEngine(args);
+            EXPECT_EQ(run.status, 2) << args[0] << " " << in;
+            EXPECT_EQ(run.out, "") << args[0];
+            EXPECT_EQ(run.err, "korvel-engine: " + in + ": UTF-16 is not read: save as UTF-8 or Windows-1251\n")
+                << args[0];
+            EXPECT_FALSE(std::ifstream(out).good()) << args[0] << " wrote " << out;
+        }
     }
 }
 

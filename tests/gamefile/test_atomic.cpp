@@ -7,6 +7,7 @@
 
 #include "../file_size_limit.h"
 #include "gamefile_helpers.h"
+#include "text/codepage.h"
 
 using namespace korvel;
 using namespace korvel::test;
@@ -120,6 +121,37 @@ TEST_F(SaveTest, OpeningRefusesWhatIsNoFileAtOnce) {
         EXPECT_EQ(read.Line, 0) << c.path;
         EXPECT_NE(read.Problem.find(c.problem), std::string::npos) << c.path << ": " << read.Problem;
     }
+}
+
+// Opened in the window, a UTF-16 file of one game once listed as four
+// blank games that could not be opened: whatever its name, it is refused as
+// a whole, and no game is added to it.
+TEST_F(SaveTest, AUtf16FileIsRefusedAsAWholeAndKeptAsItWas) {
+    const std::string utf16("\xFF\xFE[\0W\0]\0\r\0\n\0*\0", 14);
+    const std::string noMark = utf16.substr(2);
+    for (const char* name : {"game.pdn", "game.kvg", "game.txt"}) {
+        for (const std::string& text : {utf16, noMark}) {
+            const fs::path path = folder_ / name;
+            WriteAll(path, text);
+            const tgamefileread read = ReadGameFile(path.string());
+            EXPECT_FALSE(read.Ok) << name;
+            EXPECT_EQ(read.Line, 0) << name;
+            EXPECT_EQ(read.Problem, Utf16Refusal) << name;
+            EXPECT_TRUE(ListGamesInFile(path.string()).empty()) << name;
+            const std::vector<tgamefileread> games = ReadGamesInFile(path.string());
+            ASSERT_EQ(games.size(), 1u) << name;
+            EXPECT_EQ(games[0].Problem, Utf16Refusal) << name;
+        }
+    }
+    const fs::path games = folder_ / "games.pdn";
+    WriteAll(games, utf16);
+    try {
+        AppendPdnGame(games.string(), "1. c3-d4 *\r\n");
+        FAIL() << "the game was added";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_NE(std::string(error.what()).find(Utf16Refusal), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(ReadAll(games), utf16);
 }
 
 TEST_F(SaveTest, SavingReplacesTheOldFileAndKeepsItsPermissions) {

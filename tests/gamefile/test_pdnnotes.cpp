@@ -69,6 +69,38 @@ TEST_F(PdnNotesTest, WriterPutsTheNotesBackSoThatTheyReadTheSame) {
     }
 }
 
+// A ; comment runs to the end of its line, in a variation too: a ) in it
+// neither ends the variation nor leaves the rest of the comment to be read
+// as moves, any more than in braces. An escape line in a variation is
+// passed over the same way. The variation is kept on one line, so its ;
+// comment is kept in braces and the game is written again whole.
+TEST_F(PdnNotesTest, ACommentInAVariationEndsOnlyWhereItsKindOfCommentEnds) {
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* variation;
+    };
+    const Case cases[] = {
+        {"; comment", "1. c3-d4 ( 1. a3-b4 ; a ) here\n) f6-g5 *", "1. a3-b4 {a ) here}"},
+        {"; comment, CR line end", "1. c3-d4 ( 1. a3-b4 ; a ) here\r) f6-g5 *", "1. a3-b4 {a ) here}"},
+        {"; comment with a brace", "1. c3-d4 ( 1. a3-b4 ; a { ) } here\n) f6-g5 *", "1. a3-b4 {a { ) here}"},
+        {"braces", "1. c3-d4 ( 1. a3-b4 { a ) here\n} ) f6-g5 *", "1. a3-b4 { a ) here }"},
+        {"escape line", "1. c3-d4 ( 1. a3-b4\n% a ) here\n) f6-g5 *", "1. a3-b4"},
+        {"nested", "1. c3-d4 ( 1. a3-b4 ( 1. e3-f4 ; ) )\n) ; (\n) f6-g5 *", "1. a3-b4 ( 1. e3-f4 {) )} ) {(}"},
+    };
+    for (const Case& c : cases) {
+        const tgamefileread read = ReadPdn(c.text);
+        ASSERT_TRUE(read.Ok) << c.what << ": line " << read.Line << ": " << read.Problem;
+        EXPECT_EQ(MoveKeys(read.Game.Moves), (std::vector<std::string>{"c3d4", "f6g5"})) << c.what;
+        ASSERT_EQ(read.Game.Notes.size(), 2u) << c.what;
+        EXPECT_EQ(read.Game.Notes[0].Variations, (std::vector<std::string>{c.variation})) << c.what;
+        const std::string text = PdnText(read.Game, tpdnheader{});
+        const tgamefileread again = ReadPdn(text);
+        ASSERT_TRUE(again.Ok) << c.what << ": " << again.Problem << "\n" << text;
+        EXPECT_EQ(again.Game.Notes[0].Variations, read.Game.Notes[0].Variations) << c.what << "\n" << text;
+    }
+}
+
 TEST_F(PdnNotesTest, AGameWithoutNotesHasNoneAndNotesThatCannotBeWrittenWhollyAreLeftOut) {
     const tgamefileread plain = ReadPdn("1. c3-d4 f6-g5 *");
     ASSERT_TRUE(plain.Ok);

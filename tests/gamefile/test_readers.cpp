@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "gamefile_helpers.h"
+#include "text/codepage.h"
 #include "text/gameboard.h"
 
 using namespace korvel;
@@ -296,6 +297,47 @@ TEST_F(ReaderTest, BadPdnFilesNameTheirLineAndProblem) {
         EXPECT_EQ(read.Line, c.line) << c.what << ": " << read.Problem;
         EXPECT_NE(read.Problem.find(c.problem), std::string::npos) << c.what << ": " << read.Problem;
     }
+}
+
+// The bytes of UTF-16 text, as Notepad's "Unicode" and many a Windows
+// program save it.
+std::string Utf16(std::u16string_view text, bool bigEndian) {
+    std::string bytes;
+    for (char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+// Read byte by byte, UTF-16 was a game that failed on its byte order mark
+// ("\xFF\xFE" as a move) or, without one, as many games as its zero bytes
+// cut it into: it is one game, refused as a whole with what to do instead.
+TEST_F(ReaderTest, Utf16IsRefusedAsAWholeWithOrWithoutAByteOrderMark) {
+    const std::u16string_view game = u"[White \"\u0418\u0432\u0430\u043D\"]\r\n1. c3-d4 *\r\n\r\n[Round \"2\"]\r\n*\r\n";
+    const std::u16string marked = u"\uFEFF" + std::u16string(game);
+    for (const std::string& text :
+         {Utf16(marked, false), Utf16(marked, true), Utf16(game, false), Utf16(game, true), Utf16(u"*", false)}) {
+        EXPECT_TRUE(IsUtf16Text(text));
+        const tgamefileread read = ReadPdn(text);
+        EXPECT_FALSE(read.Ok);
+        EXPECT_EQ(read.Line, 0);
+        EXPECT_EQ(read.Problem, "UTF-16 is not read: save as UTF-8 or Windows-1251");
+        const std::vector<tpdngameinfo> games = ListPdnGames(text);
+        ASSERT_EQ(games.size(), 1u);
+        EXPECT_FALSE(games[0].Ok);
+        EXPECT_EQ(games[0].Problem, read.Problem);
+        ASSERT_EQ(ReadPdnGames(text).size(), 1u);
+        EXPECT_EQ(ReadPdnGames(text)[0].Problem, read.Problem);
+    }
+    // Zero bytes alone make no UTF-16: binary has them on both sides, a
+    // stray one is a fault of its own line; Windows-1251 and UTF-8 have none.
+    for (const std::string& text : {std::string(64, '\0'), std::string("1. c3-d4\0 *", 11),
+                                    std::string("[White \"\xC8\xE2\xE0\xED\"]\n1. c3-d4 *\n"),
+                                    std::string("\xEF\xBB\xBF[White \"\xD0\x98\"]\n1. c3-d4 *\n"), std::string()})
+        EXPECT_FALSE(IsUtf16Text(text)) << text;
+    EXPECT_TRUE(ReadPdn("[White \"\xC8\xE2\xE0\xED\"]\n1. c3-d4 *\n").Ok);
 }
 
 TEST_F(ReaderTest, GameTypeMayStandBetweenBlanks) {

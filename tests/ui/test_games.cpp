@@ -249,6 +249,7 @@ TEST_F(Games, AFileThatIsNoGameIsRefusedAndTheGameStaysAsItWas) {
          "строка 11:"},
         {"move.pdn", "[GameType \"25\"]\n\n1. c3-d4 c3-d4 *\n", "строка 3:"},
         {"text.pdn", "this is no game at all {\n", ":"},
+        {"unicode.pdn", std::string("\xFF\xFE*\0\r\0\n\0", 8), "UTF-16 не читается"},
     };
     for (const BadFile& bad : files) {
         const QString path = WriteFile(bad.name, bad.text);

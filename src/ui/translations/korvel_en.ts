@@ -454,6 +454,11 @@ Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation
         <translation>Cannot open &quot;%1&quot;: %2</translation>
     </message>
     <message>
+        <location filename="../mainwindow_files.cpp" line="106"/>
+        <source>UTF-16 не читается: сохраните файл в UTF-8 или Windows-1251</source>
+        <translation>UTF-16 is not read: save as UTF-8 or Windows-1251</translation>
+    </message>
+    <message>
         <location filename="../mainwindow_files.cpp" line="104"/>
         <source>«%1», строка %2: %3</source>
         <translation>&quot;%1&quot;, line %2: %3</translation>
