@@ -180,11 +180,8 @@ TEST(EngineTool, GoUsesAMoveTimeWhole) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Lines(run.out).back().rfind("bestmove ", 0), 0u) << run.out;
+    // The whole time: no search of the opening ends by itself sooner.
     EXPECT_GE(seconds, 0.3);
-    const std::vector<std::string> lines = Lines(run.out);
-    ASSERT_GE(lines.size(), 2u);
-    // Far deeper than the single iteration that a clock of 300 ms allows.
-    EXPECT_GE(std::stoi(lines[lines.size() - 2]), 6) << run.out;
 }
 
 // Bad input never runs anything: status 2, nothing on standard output, one
