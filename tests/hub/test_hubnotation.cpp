@@ -83,3 +83,20 @@ TEST(HubNotation, TakenPiecesTellRoutesBetweenTheSameSquaresApart) {
     EXPECT_EQ(MatchHubMove("30x14x18x25", routes).Problem, "is not a legal move");
     EXPECT_EQ(MatchHubMove("30=14", routes).Problem.substr(0, 9), "is not a ");
 }
+
+// pydraughts 0.6 numbers the squares of Russian moves from a1 (a1 is 1, c3
+// 10, b8 29) while its positions count from b8.
+TEST(HubNotation, MovesCanBeNumberedFromA1) {
+    const std::vector<tmove> opening = LegalMoves(InitialPosition);
+    const tmove* c3d4 = FindHubMove("22-18", opening);
+    ASSERT_NE(c3d4, nullptr);
+    EXPECT_EQ(MoveToHub(*c3d4, MoveSquares::FromA1), "10-14");
+    EXPECT_EQ(MatchHubMove("10-14", opening, MoveSquares::FromA1).Move, c3d4);
+    const tmove* a3b4 = MatchHubMove("9-13", opening, MoveSquares::FromA1).Move;
+    ASSERT_NE(a3b4, nullptr);
+    EXPECT_EQ(MoveToHub(*a3b4), "21-17");
+    EXPECT_EQ(FindHubMove("9-13", opening), nullptr);
+    // The four men round c3, taken in either numbering.
+    const std::vector<tmove> circle = LegalMoves("........bb......bb...w..........w");
+    EXPECT_EQ(MatchHubMove(MoveToHub(circle[1], MoveSquares::FromA1), circle, MoveSquares::FromA1).Move, &circle[0]);
+}

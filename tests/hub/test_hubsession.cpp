@@ -258,6 +258,37 @@ TEST(HubSession, EveryGoIsAnsweredByOneDone) {
     EXPECT_NE(FindHubMove(ParseHubLine(done).Value("move").value_or(""), opening), nullptr) << done;
 }
 
+// A client that numbers its moves from a1, as pydraughts does, is read and
+// answered in its own numbering once it says so.
+TEST(HubSession, NumbersMovesFromA1WhenAsked) {
+    InitPieceKeys();
+    Transcript said;
+    HubSession session([&](const std::string& line) { said.Add(line); });
+    session.Handle("set-param name=squares value=a1");
+    session.Handle("set-param name=hash value=1");
+    session.Handle("init");
+    said.Take();
+    // a3-b4, c5... : 9-13 from a1, answered by black.
+    session.Handle("pos pos=" + PositionToHub(InitialPosition) + " moves=\"9-13\"");
+    session.Handle("level depth=3");
+    session.Handle("go think");
+    session.WaitForSearch();
+    const std::vector<std::string> lines = said.Take();
+    ASSERT_FALSE(lines.empty());
+    const HubLine done = ParseHubLine(lines.back());
+    ASSERT_EQ(done.Command, "done") << lines.back();
+    Position position;
+    SetStartPosition(position);
+    const tmove* first = MatchHubMove("9-13", LegalMoves(position), MoveSquares::FromA1).Move;
+    ASSERT_NE(first, nullptr);
+    MakeMove(position, *first);
+    EXPECT_NE(MatchHubMove(done.Value("move").value_or(""), LegalMoves(position), MoveSquares::FromA1).Move,
+              nullptr)
+        << lines.back();
+    session.Handle("set-param name=squares value=h8");
+    EXPECT_EQ(ParseHubLine(said.Take().at(0)).Command, "error");
+}
+
 // Limits last for one search: a depth set before one go, or before a pos,
 // does not hold the next search to it.
 TEST(HubSession, LevelsHoldForTheNextSearchOnly) {

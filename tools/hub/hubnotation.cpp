@@ -8,11 +8,24 @@ namespace korvel::hub {
 
 namespace {
 
+// Square n counted from a1 is square Mirrored(n) counted from b8, and the
+// other way round: the rows in the other order, each read left to right.
+int Mirrored(int number) {
+    const int row = (number - 1) / 4;
+    const int column = (number - 1) % 4;
+    return (7 - row) * 4 + column + 1;
+}
+
 // The square number of a board cell, 0 for a border cell.
-int NumberOfCell(int cell) {
+int NumberOfCell(int cell, MoveSquares squares) {
     for (int i = 0; i < 32; ++i)
-        if (PlayableCells[i] == cell) return i + 1;
+        if (PlayableCells[i] == cell) return squares == MoveSquares::FromA1 ? Mirrored(i + 1) : i + 1;
     return 0;
+}
+
+// The board cell of a square number (1..32).
+int CellOfNumber(int number, MoveSquares squares) {
+    return PlayableCells[(squares == MoveSquares::FromA1 ? Mirrored(number) : number) - 1];
 }
 
 // Reads "12-16" or "12x19x16": the numbers and whether 'x' separated them.
@@ -75,26 +88,26 @@ std::string PositionToHub(std::string_view position) {
     return hub;
 }
 
-std::string MoveToHub(const tmove& m) {
-    std::string text = std::to_string(NumberOfCell(m.From));
+std::string MoveToHub(const tmove& m, MoveSquares squares) {
+    std::string text = std::to_string(NumberOfCell(m.From, squares));
     text += m.CaptureCount == 0 ? '-' : 'x';
-    text += std::to_string(NumberOfCell(m.To));
+    text += std::to_string(NumberOfCell(m.To, squares));
     for (int i = 0; i < m.CaptureCount; ++i) {
         text += 'x';
-        text += std::to_string(NumberOfCell(m.Captured[i]));
+        text += std::to_string(NumberOfCell(m.Captured[i], squares));
     }
     return text;
 }
 
-HubMoveMatch MatchHubMove(std::string_view text, const std::vector<tmove>& legal) {
+HubMoveMatch MatchHubMove(std::string_view text, const std::vector<tmove>& legal, MoveSquares squares) {
     std::vector<int> numbers;
     bool capture = false;
     if (!ReadNumbers(text, numbers, capture))
         return {nullptr, "is not a move: from-to, or fromxto and x before each square taken"};
-    const int from = PlayableCells[numbers[0] - 1];
-    const int to = PlayableCells[numbers[1] - 1];
+    const int from = CellOfNumber(numbers[0], squares);
+    const int to = CellOfNumber(numbers[1], squares);
     std::vector<int> taken;
-    for (std::size_t i = 2; i < numbers.size(); ++i) taken.push_back(PlayableCells[numbers[i] - 1]);
+    for (std::size_t i = 2; i < numbers.size(); ++i) taken.push_back(CellOfNumber(numbers[i], squares));
     std::sort(taken.begin(), taken.end());
 
     const tmove* found = nullptr;

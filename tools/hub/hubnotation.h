@@ -22,7 +22,13 @@ namespace korvel::hub {
 std::optional<std::string> PositionFromHub(std::string_view hub);
 std::string PositionToHub(std::string_view position);
 
-std::string MoveToHub(const tmove& m);
+// How a client numbers the squares of its moves. Positions are always
+// written from b8; pydraughts 0.6 numbers the squares of Russian moves from
+// a1 instead (a1 c1 e1 g1 are 1 to 4, b8 is 29), and a session can be told
+// so (`set-param name=squares value=a1`).
+enum class MoveSquares : unsigned char { FromB8, FromA1 };
+
+std::string MoveToHub(const tmove& m, MoveSquares squares = MoveSquares::FromB8);
 
 // The legal move a text stands for, or why there is none.
 struct HubMoveMatch {
@@ -36,7 +42,8 @@ struct HubMoveMatch {
 // move (the first route stands for it). A capture written without its
 // captured pieces stands for the only such move between those squares;
 // where there are several, the text is ambiguous.
-HubMoveMatch MatchHubMove(std::string_view text, const std::vector<tmove>& legal);
+HubMoveMatch MatchHubMove(std::string_view text, const std::vector<tmove>& legal,
+                          MoveSquares squares = MoveSquares::FromB8);
 // The same, nullptr when no legal move fits.
 const tmove* FindHubMove(std::string_view text, const std::vector<tmove>& legal);
 

@@ -34,11 +34,11 @@ std::string Men(std::int32_t score) {
 }
 
 // An `info` line for a best line of the search.
-std::string InfoLine(const SearchReport& report) {
+std::string InfoLine(const SearchReport& report, MoveSquares squares) {
     std::string pv;
     for (int i = 0; i < report.LineLength; ++i) {
         if (i > 0) pv += ' ';
-        pv += MoveToHub(report.Line[i]);
+        pv += MoveToHub(report.Line[i], squares);
     }
     const double seconds = report.ElapsedMs / 1000.0;
     const double mnps = report.ElapsedMs > 0 ? report.Nodes / (report.ElapsedMs * 1000.0) : 0.0;
@@ -158,6 +158,12 @@ void HubSession::Introduce() {
              .Add("values", "trained classic")
              .Text());
     Send(HubLineWriter("param")
+             .Add("name", "squares")
+             .Add("value", squares_ == MoveSquares::FromA1 ? "a1" : "b8")
+             .Add("type", "enum")
+             .Add("values", "b8 a1")
+             .Text());
+    Send(HubLineWriter("param")
              .Add("name", "threads")
              .Add("value", threads_)
              .Add("type", "int")
@@ -216,6 +222,13 @@ void HubSession::SetParameter(std::string_view name, std::string_view value) {
             return;
         }
         level_ = level;
+    } else if (name == "squares") {
+        if (value == "b8")
+            squares_ = MoveSquares::FromB8;
+        else if (value == "a1")
+            squares_ = MoveSquares::FromA1;
+        else
+            SendError("squares must be b8 (lidraughts, the position's own numbering) or a1 (pydraughts 0.6)");
     } else if (name == "variant") {
         if (value != "russian")
             SendError("only the variant russian is played");
@@ -247,7 +260,7 @@ void HubSession::SetPosition(std::string_view hub, std::string_view moves) {
         if (move.empty()) continue;
         GenerateLegal(position, *moves_, 0);
         const std::vector<tmove> legal(moves_->MoveList + 1, moves_->MoveList + moves_->MoveListEnd[0] + 1);
-        const HubMoveMatch found = MatchHubMove(move, legal);
+        const HubMoveMatch found = MatchHubMove(move, legal, squares_);
         if (!found.Move) {
             SendError("moves: " + std::string(move) + " " + found.Problem);
             return;
@@ -295,13 +308,13 @@ void HubSession::Go(bool analyse) {
     // game every time.
     options.LevelSeed = levelSeed_ + ++searches_;
     search_.Start(
-        root_, options, [this](const SearchReport& report) { Send(InfoLine(report)); },
-        [this](const BackgroundSearch::Result& result) {
+        root_, options, [this, squares = squares_](const SearchReport& report) { Send(InfoLine(report, squares)); },
+        [this, squares = squares_](const BackgroundSearch::Result& result) {
             if (!result.Found) {
                 SendError("the side to move has no legal move");
                 Send("done");
             } else {
-                Send(HubLineWriter("done").Add("move", MoveToHub(result.Move)).Text());
+                Send(HubLineWriter("done").Add("move", MoveToHub(result.Move, squares)).Text());
             }
         });
 }

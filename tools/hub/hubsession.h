@@ -24,6 +24,7 @@
 #include "engine/position.h"
 #include "hub/hubline.h"
 #include "hub/hublimits.h"
+#include "hub/hubnotation.h"
 #include "search/bucket_table.h"
 #include "search/game_path.h"
 #include "search/hash.h"
@@ -83,6 +84,8 @@ private:
     const tables::TableSet* tables_ = nullptr;
     EvalKind eval_ = SearchOptions{}.Eval;
     bool initialised_ = false;
+    // How the client numbers its moves' squares (positions always from b8).
+    MoveSquares squares_ = MoveSquares::FromB8;
 
     HashTable table_;
     BucketTable strongTable_;
