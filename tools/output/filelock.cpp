@@ -25,6 +25,13 @@ bool TryLock(int fd, const std::string& path) {
 FolderLock::FolderLock(const std::string& folder) {
     const std::string path = folder + "/" + FolderLockName;
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd_ < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        // A folder this run may not write in, such as the installed tables,
+        // it can only read: the lock of a run that may write is still
+        // honoured, and without one there is nothing to keep apart.
+        fd_ = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd_ < 0 && errno == ENOENT) return;
+    }
     if (fd_ < 0)
         throw OutputError(OutputFault::Failed, folder + ": the folder cannot be locked against a second run (" +
                                                    path + ": " + IoError::FromSystem(errno).what() + ")");
@@ -41,6 +48,8 @@ FolderLock::FolderLock(const std::string& folder) {
     }
 }
 
-FolderLock::~FolderLock() { ::close(fd_); }
+FolderLock::~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
 
 }  // namespace korvel::output

@@ -21,7 +21,9 @@ inline constexpr const char* FolderLockName = ".korvel-lock";
 class FolderLock {
 public:
     // Locks the existing folder. Throws OutputError: InUse while another
-    // run holds it, Failed when its lock file cannot be made or locked.
+    // run holds it, Failed when its lock file cannot be made or locked. A
+    // folder the run may not write in is locked only when a run that may
+    // made its lock file.
     explicit FolderLock(const std::string& folder);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
