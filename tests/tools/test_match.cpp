@@ -270,6 +270,8 @@ TEST(Match, AResumedMatchRefusesAFileItCannotGoOnWith) {
             EXPECT_EQ(FileText(file), c.text) << c.what;
     }
 
+    EXPECT_NE(RefusalOf({"match", "--games", "2", "--pdn", ""}).find("--pdn needs a file name"), std::string::npos);
+
     // A new match takes only a free name: a dangling link is no free name,
     // and its target is not made.
     std::remove(file.c_str());

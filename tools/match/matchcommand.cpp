@@ -58,6 +58,13 @@ void SetLimit(SearchOptions& options, std::string_view key, std::string_view val
         options.MaxDepth = static_cast<int>(ReadWhole(value, 1, 99, where + "depth"));
 }
 
+// The file name an option gives; an empty one would quietly mean no file,
+// and games the user expects in one would be in none.
+std::string FileNameOf(std::string_view value, std::string_view option) {
+    if (value.empty()) throw std::invalid_argument(std::string(option) + " needs a file name");
+    return std::string(value);
+}
+
 // The match's limit, given by option: one kind, that a side's own limit
 // replaces. Given again, the same kind's last value holds.
 void SetSharedLimit(SearchOptions& options, std::string_view& given, std::string_view option,
@@ -336,7 +343,7 @@ int RunMatchCommand(const Args& args, const char* executable, const tables::Tabl
         else if (arg == "--book")
             bookPath = value();
         else if (arg == "--pdn")
-            pdnPath = value();
+            pdnPath = FileNameOf(value(), arg);
         else if (arg == "--resume")
             resume = true;
         else if (arg == "--max-plies")
