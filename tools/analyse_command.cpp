@@ -10,6 +10,7 @@
 #include "output/outputfile.h"
 #include "review/review.h"
 #include "search/think.h"
+#include "text/durablefile.h"
 #include "text/gamecheck.h"
 #include "text/gamefile.h"
 #include "text/ioerror.h"
