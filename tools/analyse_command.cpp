@@ -1,12 +1,13 @@
 #include "analyse_command.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "output/outputerror.h"
+#include "output/outputfile.h"
 #include "review/review.h"
 #include "search/think.h"
 #include "text/codepage.h"
@@ -23,7 +24,7 @@ namespace korvel {
 
 const char* const AnalyseHelp =
     "  korvel-engine analyse IN OUT [--time MS | --depth N] [--threads N]\n"
-    "                        [--tables DIR | --no-tables]\n"
+    "                        [--force] [--tables DIR | --no-tables]\n"
     "                                        analyse every game of the PDN file IN\n"
     "                                        (MS per position, 1000 unless told, or\n"
     "                                        to depth N) and write it to OUT with\n"
@@ -31,7 +32,11 @@ const char* const AnalyseHelp =
     "                                        as {[%eval 0.35]} in men for White, the\n"
     "                                        better line as a variation. A game\n"
     "                                        that does not read is named on\n"
-    "                                        standard error and written unchanged\n";
+    "                                        standard error and written unchanged.\n"
+    "                                        OUT is PDN (not .kvg); one that exists\n"
+    "                                        is replaced only with --force, and\n"
+    "                                        never when it is IN, a link, read-only\n"
+    "                                        or not a plain file\n";
 
 namespace {
 
@@ -148,6 +153,7 @@ int RunAnalyseCommand(const std::vector<std::string_view>& args, const tables::T
         options.Search.Threads = DefaultThreads();
         options.Search.Tables = tableSet;
         bool limitGiven = false;
+        bool force = false;
         std::vector<std::string> names;
         for (std::size_t i = 1; i < args.size(); ++i) {
             const std::string_view arg = args[i];
@@ -164,6 +170,8 @@ int RunAnalyseCommand(const std::vector<std::string_view>& args, const tables::T
             } else if (arg == "--threads") {
                 if (i + 1 >= args.size()) throw Refusal{"--threads needs a value"};
                 options.Search.Threads = ParseWhole(args[++i], 1, MaxThreads, "--threads");
+            } else if (arg == "--force") {
+                force = true;
             } else if (arg.size() > 1 && arg[0] == '-') {
                 throw Refusal{"unknown option '" + std::string(arg) + "'"};
             } else {
@@ -175,11 +183,17 @@ int RunAnalyseCommand(const std::vector<std::string_view>& args, const tables::T
         const std::string& out = names[1];
         if (in.empty()) throw Refusal{"IN is empty: no file name given"};
         if (out.empty()) throw Refusal{"OUT is empty: no file name given"};
-        // The analysis is written in place of OUT, never of the games it came from.
-        struct stat inStatus, outStatus;
-        if (::stat(in.c_str(), &inStatus) == 0 && ::stat(out.c_str(), &outStatus) == 0 &&
-            inStatus.st_dev == outStatus.st_dev && inStatus.st_ino == outStatus.st_ino)
-            throw Refusal{out + ": this is the input file itself; give the output another name"};
+        // The analysis is PDN, and a .kvg file holds one game without one:
+        // the window would refuse the file that name promises.
+        if (output::HasEnding(out, ".kvg"))
+            throw Refusal{out + ": a .kvg file holds one game without its analysis; give OUT a name ending in .pdn"};
+        // Refused before the analysis, which may take hours, and checked
+        // again when it is written.
+        try {
+            output::CheckReplaceable(in, out, force);
+        } catch (const output::OutputError& error) {
+            throw Refusal{error.what()};
+        }
 
         const RegularFileText file =
             ReadRegularFile(in, MaxGameFileBytes, "the file is larger than 16 MB; it is not a game file");
@@ -228,9 +242,9 @@ int RunAnalyseCommand(const std::vector<std::string_view>& args, const tables::T
         }
         progress.End();
         try {
-            WriteFileAtomically(out, text);
-        } catch (const IoError& error) {
-            throw Refusal{out + ": " + error.what()};
+            output::WriteWholeFile(in, out, text, force);
+        } catch (const output::OutputError& error) {
+            throw Refusal{error.what()};
         }
         std::printf("games: %zu read, %d analysed, %d not readable (written unchanged), %zu written to %s\n",
                     games.size(), analysed, skipped, games.size(), out.c_str());

@@ -14,10 +14,10 @@ namespace korvel {
 // The help text's lines for the command.
 extern const char* const AnalyseHelp;
 
-// Runs "analyse IN OUT [--time MS | --depth N] [--threads N]" (args[0] is
-// "analyse"; the tables option is taken out before). Returns the exit
-// status: 0 when OUT holds every game of IN, 2 after a refusal, which is one
-// line on standard error.
+// Runs "analyse IN OUT [--time MS | --depth N] [--threads N] [--force]"
+// (args[0] is "analyse"; the tables option is taken out before). Returns the
+// exit status: 0 when OUT holds every game of IN, 2 after a refusal, which is
+// one line on standard error; OUT is then as it was.
 int RunAnalyseCommand(const std::vector<std::string_view>& args, const tables::TableSet* tableSet);
 
 }  // namespace korvel

@@ -1,13 +1,12 @@
 #include "convert_command.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 
 #include "game/draws.h"
-#include "text/durablefile.h"
+#include "output/outputerror.h"
+#include "output/outputfile.h"
 #include "text/gamefile.h"
 #include "text/ioerror.h"
 #include "text/pdn.h"
@@ -33,42 +32,11 @@ struct Refusal {
     std::string message;
 };
 
-bool EndsWithIgnoringCase(const std::string& text, std::string_view end) {
-    if (text.size() < end.size()) return false;
-    for (std::size_t i = 0; i < end.size(); ++i) {
-        const char c = text[text.size() - end.size() + i];
-        if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != end[i]) return false;
-    }
-    return true;
-}
-
 int ParseGameNumber(std::string_view text) {
     if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string_view::npos ||
         std::stoi(std::string(text)) < 1)
         throw Refusal{"--game must be a game number from 1, got '" + std::string(text) + "'"};
     return std::stoi(std::string(text));
-}
-
-// Refuses an output name that would cost a file the user has: the input
-// itself, anything already there without --force, and with it anything
-// that replacing would not treat as the user expects (the target of a link,
-// the other names of a hard link, a file kept read-only).
-void CheckOutput(const std::string& in, const std::string& out, bool force) {
-    struct stat outStatus;
-    if (::lstat(out.c_str(), &outStatus) != 0) return;  // nothing there (or the write names the fault)
-    struct stat inStatus, target;
-    if (::stat(in.c_str(), &inStatus) == 0 && ::stat(out.c_str(), &target) == 0 &&
-        inStatus.st_dev == target.st_dev && inStatus.st_ino == target.st_ino)
-        throw Refusal{out + ": this is the input file itself; give the output another name"};
-    if (S_ISDIR(outStatus.st_mode)) throw Refusal{out + ": it is a folder, not a file"};
-    if (!force) throw Refusal{out + ": the file exists already; give --force to replace it"};
-    if (S_ISLNK(outStatus.st_mode))
-        throw Refusal{out + ": it is a symbolic link; it is not replaced, give the name it points to"};
-    if (!S_ISREG(outStatus.st_mode)) throw Refusal{out + ": it is not a regular file; it is not replaced"};
-    if ((outStatus.st_mode & 0222) == 0) throw Refusal{out + ": the file is read-only; it is not replaced"};
-    if (outStatus.st_nlink > 1)
-        throw Refusal{out + ": the file has other names (hard links), which would keep the old game; it is not "
-                            "replaced"};
 }
 
 std::string GameLabel(std::size_t index, std::size_t count) {
@@ -100,9 +68,13 @@ int RunConvertCommand(const std::vector<std::string_view>& args) {
         const std::string& out = names[1];
         if (in.empty()) throw Refusal{"IN is empty: no file name given"};
         if (out.empty()) throw Refusal{"OUT is empty: no file name given"};
-        const bool pdn = EndsWithIgnoringCase(out, ".pdn");
-        if (!pdn && !EndsWithIgnoringCase(out, ".kvg")) throw Refusal{out + ": the name must end in .kvg or .pdn"};
-        CheckOutput(in, out, force);
+        const bool pdn = output::HasEnding(out, ".pdn");
+        if (!pdn && !output::HasEnding(out, ".kvg")) throw Refusal{out + ": the name must end in .kvg or .pdn"};
+        try {
+            output::CheckReplaceable(in, out, force);
+        } catch (const output::OutputError& error) {
+            throw Refusal{error.what()};
+        }
 
         std::vector<tgamefileread> games;
         try {
@@ -140,17 +112,9 @@ int RunConvertCommand(const std::vector<std::string_view>& args) {
         }
 
         try {
-            const std::size_t slash = out.rfind('/');
-            const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : out.substr(0, slash);
-            PreparedFile file(folder, out.substr(slash == std::string::npos ? 0 : slash + 1), text);
-            // Without --force the name is taken only while it is free, so a
-            // file made there meanwhile is not replaced either.
-            if (force)
-                file.Replace(out);
-            else if (!file.TakeFreeName(out))
-                throw Refusal{out + ": the file exists already; give --force to replace it"};
-        } catch (const IoError& error) {
-            throw Refusal{out + ": " + error.what()};
+            output::WriteWholeFile(in, out, text, force);
+        } catch (const output::OutputError& error) {
+            throw Refusal{error.what()};
         }
         return 0;
     } catch (const Refusal& refusal) {

@@ -3,6 +3,7 @@
 // kept as it was; bad usage and unreadable input refused with status 2.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -129,6 +130,60 @@ TEST(AnalyseCommand, RefusesBadUsageAndUnreadableInputWithStatusTwo) {
     EXPECT_EQ(ReadAll(in), "1. c3-d4 *\n");
     std::remove(in.c_str());
     std::remove(empty.c_str());
+}
+
+// OUT is a file the user may have: one that is there is replaced only with
+// --force, and even then not when replacing would do more than replace one
+// plain file; a .kvg name never gets PDN text the window would refuse.
+TEST(AnalyseCommand, WritesOverNoFileItShouldNot) {
+    const std::string in = Scratch("force_in.pdn");
+    std::ofstream(in, std::ios::binary) << "1. c3-d4 f6-g5 2. b2-c3 1-0\n";
+    const std::string old = Scratch("force_old.pdn"), readOnly = Scratch("force_readonly.pdn"),
+                      target = Scratch("force_target.pdn"), link = Scratch("force_link.pdn"),
+                      hardLinked = Scratch("force_hard.pdn"), otherName = Scratch("force_other.pdn"),
+                      folder = Scratch("force_folder.pdn"), kvg = Scratch("force_out.kvg");
+    for (const std::string& path : {old, readOnly, target}) std::ofstream(path, std::ios::binary) << "kept\n";
+    ::chmod(readOnly.c_str(), 0444);
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    std::ofstream(hardLinked, std::ios::binary) << "kept\n";
+    ASSERT_EQ(::link(hardLinked.c_str(), otherName.c_str()), 0);
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    struct Case {
+        std::vector<std::string> args;
+        std::string kept;  // the file that must still read "kept"
+        std::string error;
+    };
+    const Case cases[] = {
+        {{in, old}, old, "the file exists already; give --force to replace it"},
+        {{in, readOnly, "--force"}, readOnly, "the file is read-only"},
+        {{in, link, "--force"}, target, "it is a symbolic link"},
+        {{in, hardLinked, "--force"}, otherName, "hard links"},
+        {{in, folder, "--force"}, "", "it is a folder, not a file"},
+        {{in, kvg}, "", "a .kvg file holds one game without its analysis"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        for (const char* arg : {"--depth", "2", "--threads", "1", "--no-tables"}) args.push_back(arg);
+        const ToolRun run = Analyse(args);
+        EXPECT_EQ(run.status, 2) << c.error;
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+        if (!c.kept.empty()) {
+            EXPECT_EQ(ReadAll(c.kept), "kept\n") << c.error;
+        }
+    }
+    struct stat status;
+    EXPECT_EQ(::lstat(link.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode)) << "the link stays a link";
+    EXPECT_FALSE(std::ifstream(kvg).good());
+
+    // A plain file of the user's own goes when asked for.
+    const ToolRun forced = Analyse({in, old, "--force", "--depth", "2", "--threads", "1", "--no-tables"});
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_NE(ReadAll(old).find("[%eval "), std::string::npos) << ReadAll(old);
+
+    ::chmod(readOnly.c_str(), 0644);
+    for (const std::string& path : {in, old, readOnly, target, link, hardLinked, otherName, folder})
+        std::remove(path.c_str());
 }
 
 }  // namespace

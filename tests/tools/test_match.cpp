@@ -2,6 +2,8 @@
 // opening with both colours.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -18,6 +20,8 @@
 #include "match/match.h"
 #include "match/matchcommand.h"
 #include "text/io.h"
+
+#include "../file_size_limit.h"
 
 using namespace korvel;
 using namespace korvel::match;
@@ -144,18 +148,46 @@ std::string FileText(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-int RunQuietMatch(std::vector<std::string_view> args) {
-    for (std::string_view arg : {"--depth", "3", "--max-plies", "24", "--book", KORVEL_DATA_DIR "/fly.dat"})
-        args.push_back(arg);
+// Runs a match from the source tree's book; what it prints goes to printed.
+int RunMatchFromBook(std::vector<std::string_view> args, std::string* printed = nullptr) {
+    args.push_back("--book");
+    args.push_back(KORVEL_DATA_DIR "/fly.dat");
     testing::internal::CaptureStdout();
     try {
         const int status = RunMatchCommand(args, "korvel-engine");
-        testing::internal::GetCapturedStdout();
+        const std::string out = testing::internal::GetCapturedStdout();
+        if (printed) *printed = out;
         return status;
     } catch (...) {
         testing::internal::GetCapturedStdout();
         throw;
     }
+}
+
+int RunQuietMatch(std::vector<std::string_view> args, std::string* printed = nullptr) {
+    for (std::string_view arg : {"--depth", "3", "--max-plies", "24"}) args.push_back(arg);
+    return RunMatchFromBook(args, printed);
+}
+
+// The message of the std::invalid_argument the match is refused with; empty
+// when it is not refused.
+std::string RefusalOf(std::vector<std::string_view> args) {
+    try {
+        RunQuietMatch(args);
+    } catch (const std::invalid_argument& error) {
+        return error.what();
+    }
+    return "";
+}
+
+// Where the game of index (from 0) begins in a match's PDN file.
+std::size_t GameStart(const std::string& text, int index) {
+    std::size_t at = 0;
+    for (int k = 0; k <= index; ++k) {
+        at = text.find("[Event ", k == 0 ? 0 : at + 1);
+        if (at == std::string::npos) return text.size();
+    }
+    return at;
 }
 
 }  // namespace
@@ -194,4 +226,123 @@ TEST(Match, AResumedMatchPlaysTheGamesItsFileLacks) {
     EXPECT_THROW(RunQuietMatch({"match", "--resume"}), std::invalid_argument);
     std::remove(whole.c_str());
     std::remove(cut.c_str());
+}
+
+// A match file is added to by one run at a time, and only where it holds
+// whole games: a missing file, a file another run is writing, a game cut
+// off before its result (which a new game would be glued onto) are
+// refused, each leaving the file as it was.
+TEST(Match, AResumedMatchRefusesAFileItCannotGoOnWith) {
+    const std::string stem = testing::TempDir() + "korvel_refused_" + std::to_string(::getpid());
+    const std::string whole = stem + "_whole.pdn", file = stem + ".pdn";
+    ASSERT_EQ(RunQuietMatch({"match", "--games", "6", "--pdn", whole}), 0);
+    const std::string wholeText = FileText(whole);
+    const std::size_t third = GameStart(wholeText, 2), fourth = GameStart(wholeText, 3);
+    // Cut between two moves of the third game's movetext.
+    const std::size_t cut = wholeText.rfind(' ', wholeText.rfind(". ", fourth));
+    ASSERT_GT(cut, third);
+    struct Case {
+        const char* what;
+        std::string text;  // the file's; none when empty
+        bool locked;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"missing", "", false, "does not exist"},
+        {"locked", wholeText.substr(0, third), true, "another match is writing"},
+        {"cut at its end", wholeText.substr(0, cut), false, "game 3 of the file (round 3) stops without its result"},
+        {"cut and glued", wholeText.substr(0, cut) + wholeText.substr(fourth), false,
+         "game 3 of the file (round 3) stops without its result"},
+    };
+    for (const Case& c : cases) {
+        std::remove(file.c_str());
+        if (!c.text.empty()) std::ofstream(file, std::ios::binary) << c.text;
+        const int holder = c.locked ? ::open(file.c_str(), O_RDONLY) : -1;
+        if (c.locked) {
+            ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+        }
+        const std::string refusal = RefusalOf({"match", "--games", "6", "--pdn", file, "--resume"});
+        EXPECT_NE(refusal.find(c.error), std::string::npos) << c.what << ": " << refusal;
+        if (holder >= 0) ::close(holder);
+        if (c.text.empty())
+            EXPECT_FALSE(std::ifstream(file).good()) << c.what;
+        else
+            EXPECT_EQ(FileText(file), c.text) << c.what;
+    }
+
+    EXPECT_NE(RefusalOf({"match", "--games", "2", "--pdn", ""}).find("--pdn needs a file name"), std::string::npos);
+
+    // A new match takes only a free name: a dangling link is no free name,
+    // and its target is not made.
+    std::remove(file.c_str());
+    const std::string target = stem + "_target.pdn";
+    ASSERT_EQ(::symlink(target.c_str(), file.c_str()), 0);
+    EXPECT_NE(RefusalOf({"match", "--games", "2", "--pdn", file}).find("exists already"), std::string::npos);
+    EXPECT_FALSE(std::ifstream(target).good());
+    std::remove(file.c_str());
+    std::remove(whole.c_str());
+}
+
+// Games added to a file whose last line has no line end start on a line
+// of their own, as in the file of a whole run.
+TEST(Match, AResumedGameStartsOnALineOfItsOwn) {
+    const std::string stem = testing::TempDir() + "korvel_lines_" + std::to_string(::getpid());
+    const std::string whole = stem + "_whole.pdn", file = stem + ".pdn";
+    ASSERT_EQ(RunQuietMatch({"match", "--games", "4", "--pdn", whole}), 0);
+    const std::string wholeText = FileText(whole);
+    std::string firstTwo = wholeText.substr(0, GameStart(wholeText, 2));
+    while (firstTwo.back() == '\n' || firstTwo.back() == '\r') firstTwo.pop_back();
+    std::ofstream(file, std::ios::binary) << firstTwo;
+    ASSERT_EQ(RunQuietMatch({"match", "--games", "4", "--pdn", file, "--resume"}), 0);
+    EXPECT_EQ(FileText(file), wholeText);
+    std::remove(file.c_str());
+    std::remove(whole.c_str());
+}
+
+// A game that cannot be written (a full disk) stops the match at once with
+// a failure: the file keeps the games before it whole, and --resume plays
+// the rest, so that no game is lost.
+TEST(Match, AGameThatCannotBeWrittenStopsTheMatch) {
+    const std::string stem = testing::TempDir() + "korvel_full_" + std::to_string(::getpid());
+    const std::string whole = stem + "_whole.pdn", file = stem + ".pdn";
+    ASSERT_EQ(RunQuietMatch({"match", "--games", "6", "--pdn", whole}), 0);
+    const std::string wholeText = FileText(whole);
+    const std::size_t third = GameStart(wholeText, 2);
+    int status = 0;
+    std::string printed;
+    {
+        const test::FileSizeLimit limit(third + 40);  // the disk fills in the third game
+        status = RunQuietMatch({"match", "--games", "6", "--pdn", file}, &printed);
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(FileText(file), wholeText.substr(0, third));
+    EXPECT_EQ(printed.find("game 4/6"), std::string::npos) << printed;
+    ASSERT_EQ(RunQuietMatch({"match", "--games", "6", "--pdn", file, "--resume"}), 0);
+    EXPECT_EQ(FileText(file), wholeText);
+    std::remove(file.c_str());
+    std::remove(whole.c_str());
+}
+
+// A move has one limit: two kinds given together, for the match or in one
+// side's list, are refused, where a side's own limit still replaces the
+// match's.
+TEST(Match, AMoveHasOneKindOfLimit) {
+    for (const std::vector<std::string_view>& limits : {
+             std::vector<std::string_view>{"--movetime", "10", "--nodes", "10"},
+             std::vector<std::string_view>{"--time", "5", "--depth", "2"},
+             std::vector<std::string_view>{"--first", "time=5,nodes=10"},
+             std::vector<std::string_view>{"--second", "depth=2,movetime=5"},
+         }) {
+        std::vector<std::string_view> args{"match", "--games", "2", "--max-plies", "2"};
+        args.insert(args.end(), limits.begin(), limits.end());
+        try {
+            RunMatchFromBook(args);
+            ADD_FAILURE() << limits[0] << " " << limits[1];
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find("one limit a move"), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_EQ(RunMatchFromBook({"match", "--games", "2", "--max-plies", "2", "--depth", "99", "--first",
+                                "nodes=200", "--second", "depth=1"}),
+              0);
 }

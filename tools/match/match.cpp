@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -49,7 +50,7 @@ private:
 }  // namespace
 
 MatchGame PlayMatchGame(const std::string& start, const EngineSetup& white, const EngineSetup& black,
-                        const MatchRules& rules) {
+                        const MatchRules& rules, const std::atomic<bool>* stop) {
     MatchGame game;
     game.Start = start;
     Position position;
@@ -60,7 +61,7 @@ MatchGame PlayMatchGame(const std::string& start, const EngineSetup& white, cons
     const auto moves = std::make_unique<MoveStack>();
     const auto path = std::make_unique<GamePath>();
 
-    while (true) {
+    while (!(stop && stop->load())) {
         GenerateLegal(position, *moves, 0);
         const int legal = moves->MoveListEnd[0];
         if (legal == 0) {
@@ -110,9 +111,11 @@ MatchTally RunMatch(const MatchSchedule& schedule, const std::function<void(cons
     std::atomic<int> next{0};
     std::mutex reportLock;
     MatchTally tally;
+    std::atomic<bool> stop{false};
+    std::exception_ptr failure;
 
     const auto play = [&] {
-        while (true) {
+        while (!stop) {
             const int index = next.fetch_add(1);
             if (index >= games || openings == 0) return;
             if (schedule.Played.count(index + 1)) continue;
@@ -124,14 +127,21 @@ MatchTally RunMatch(const MatchSchedule& schedule, const std::function<void(cons
             EngineSetup black = firstIsWhite ? schedule.Second : schedule.First;
             white.Options.LevelSeed += 2 * static_cast<std::uint64_t>(index) + 1;
             black.Options.LevelSeed += 2 * static_cast<std::uint64_t>(index) + 2;
-            MatchGame game = PlayMatchGame(schedule.Openings[opening], white, black, schedule.Rules);
+            MatchGame game = PlayMatchGame(schedule.Openings[opening], white, black, schedule.Rules, &stop);
             game.Number = index + 1;
             game.Opening = opening;
             game.FirstIsWhite = firstIsWhite;
 
             const std::lock_guard<std::mutex> lock(reportLock);
+            if (stop) return;
+            try {
+                if (onGame) onGame(game);
+            } catch (...) {
+                failure = std::current_exception();
+                stop = true;
+                return;
+            }
             tally.Add(FirstSidePoints(game));
-            if (onGame) onGame(game);
         }
     };
 
@@ -140,6 +150,7 @@ MatchTally RunMatch(const MatchSchedule& schedule, const std::function<void(cons
     for (int i = 1; i < threads; ++i) pool.emplace_back(play);
     play();
     for (std::thread& thread : pool) thread.join();
+    if (failure) std::rethrow_exception(failure);
     return tally;
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -44,9 +45,10 @@ struct MatchGame {
     tresult Result;         // Reason None with End Draw: the ply limit
 };
 
-// Plays one game; safe to call from several threads at once.
+// Plays one game; safe to call from several threads at once. Once *stop
+// is set the game ends before its next move, unfinished (GameEnd::None).
 MatchGame PlayMatchGame(const std::string& start, const EngineSetup& white, const EngineSetup& black,
-                        const MatchRules& rules);
+                        const MatchRules& rules, const std::atomic<bool>* stop = nullptr);
 
 struct MatchSchedule {
     EngineSetup First;
@@ -67,7 +69,9 @@ inline int ScheduledGames(const MatchSchedule& schedule) { return (std::max(sche
 // Plays the schedule: game 2k and 2k+1 share opening k mod the openings'
 // count, the first side White in the first of the two. Each finished game is
 // handed to onGame, one at a time, in the order they finish. Returns the
-// first side's tally of the games it played.
+// first side's tally of the games it played. When onGame throws (its game
+// could not be kept), no game starts after it, those being played stop
+// after their move and are dropped, and RunMatch throws it again.
 MatchTally RunMatch(const MatchSchedule& schedule, const std::function<void(const MatchGame&)>& onGame);
 
 // The first side's points in a game: 1, 0.5 or 0.

@@ -1,14 +1,12 @@
 #include "match/matchcommand.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -16,6 +14,8 @@
 #include <utility>
 
 #include "match/match.h"
+#include "output/appendedfile.h"
+#include "output/outputerror.h"
 #include "search/levels.h"
 #include "text/book.h"
 #include "text/gameboard.h"
@@ -58,6 +58,24 @@ void SetLimit(SearchOptions& options, std::string_view key, std::string_view val
         options.MaxDepth = static_cast<int>(ReadWhole(value, 1, 99, where + "depth"));
 }
 
+// The file name an option gives; an empty one would quietly mean no file,
+// and games the user expects in one would be in none.
+std::string FileNameOf(std::string_view value, std::string_view option) {
+    if (value.empty()) throw std::invalid_argument(std::string(option) + " needs a file name");
+    return std::string(value);
+}
+
+// The match's limit, given by option: one kind, that a side's own limit
+// replaces. Given again, the same kind's last value holds.
+void SetSharedLimit(SearchOptions& options, std::string_view& given, std::string_view option,
+                    std::string_view value) {
+    if (!given.empty() && given != option)
+        throw std::invalid_argument(std::string(given) + " and " + std::string(option) +
+                                    ": give one limit a move (--time, --movetime, --nodes or --depth)");
+    given = option;
+    SetLimit(options, option.substr(2), value, std::string(option) + " ");
+}
+
 // "reductions+probcut": the parts of the selective search a side leaves out.
 std::uint16_t ReadLeftOut(std::string_view text, const std::string& option) {
     static constexpr std::pair<std::string_view, SearchPart> Parts[] = {
@@ -85,6 +103,7 @@ std::uint16_t ReadLeftOut(std::string_view text, const std::string& option) {
 // "name=fast,time=100,hash=32": what differs from the shared limits.
 void ReadSetup(std::string_view text, EngineSetup& setup, const std::string& option,
                const tables::TableSet* tables) {
+    std::string_view limit;  // the kind this side's list gave
     while (!text.empty()) {
         const std::size_t comma = text.find(',');
         const std::string_view item = text.substr(0, comma);
@@ -99,6 +118,11 @@ void ReadSetup(std::string_view text, EngineSetup& setup, const std::string& opt
             if (value.empty()) throw std::invalid_argument(option + ": the name is empty");
             setup.Name = std::string(value);
         } else if (key == "time" || key == "movetime" || key == "nodes" || key == "depth") {
+            if (!limit.empty() && limit != key)
+                throw std::invalid_argument(option + ": " + std::string(limit) + " and " + std::string(key) +
+                                            ": give one limit a move (time, movetime, nodes or depth); a side's "
+                                            "limit replaces the match's");
+            limit = key;
             SetLimit(setup.Options, key, value, where);
         } else if (key == "level") {
             setup.Options.Level = ReadLevel(value);
@@ -152,24 +176,56 @@ std::string ResultText(const MatchGame& game) {
     }
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Whether the movetext of a game's text ends with its result, as every game
+// the match writes does: one cut off by a crash stops at a move, and a game
+// added after it would read as more of its moves.
+bool EndsWithResult(std::string_view game) {
+    while (!game.empty() && IsBlank(game.back())) game.remove_suffix(1);
+    std::size_t start = game.size();
+    while (start > 0 && !IsBlank(game[start - 1])) --start;
+    const std::string_view last = game.substr(start);
+    return last == "*" || GameEndOfPdnResult(last) != GameEnd::None;
+}
+
+// The line that the text from at on begins on, past blank lines.
+int FirstLineFrom(std::string_view text, std::size_t at, int line) {
+    for (; at < text.size() && IsBlank(text[at]); ++at)
+        if (text[at] == '\n') ++line;
+    return line;
+}
+
 // The games a match cut short (a machine switched off, a session ended) left
 // in its PDN file. Each must be a game of this schedule: its round a game
 // number, its opening and its players' names and colours those of that
-// number, so that a file of another match is refused rather than added to.
-// Adds their numbers to schedule.Played and returns the first side's tally.
-MatchTally ReadPlayedGames(const std::string& path, MatchSchedule& schedule) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::invalid_argument(path + ": cannot be read to resume the match");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::vector<tgamefileread> read = ReadPdnGames(text);
+// number, so that a file of another match is refused rather than added to;
+// and each must be whole. Adds their numbers to schedule.Played and returns
+// the first side's tally.
+MatchTally ReadPlayedGames(const std::string& path, std::string_view text, MatchSchedule& schedule) {
     MatchTally tally;
-    for (std::size_t k = 0; k < read.size(); ++k) {
-        const std::string where = path + ": game " + std::to_string(k + 1) + " of the file";
-        if (!read[k].Ok)
-            throw std::invalid_argument(where + " does not read (line " + std::to_string(read[k].Line) + ": " +
-                                        read[k].Problem + "); mend or remove it to resume");
-        const tgamefile& game = read[k].Game;
+    std::size_t at = 0;
+    int line = 1;
+    for (int k = 1; at < text.size();) {
+        const tpdnpart part = ReadPdnPart(text, at, line, true);
+        if (!part.Found || part.End <= at) break;
+        const std::string_view gameText = text.substr(at, part.End - at);
+        const int firstLine = FirstLineFrom(text, at, line);
+        at = part.End;
+        line = part.EndLine;
+        if (part.Empty) continue;
+        const std::string where = path + ": game " + std::to_string(k++) + " of the file";
+        const tgamefileread& read = part.Read;
+        if (!read.Ok)
+            throw std::invalid_argument(where + " does not read (line " + std::to_string(read.Line) + ": " +
+                                        read.Problem + "); mend or remove it to resume");
+        const tgamefile& game = read.Game;
         const tpdnheader header = PdnHeaderOf(game);
+        if (!EndsWithResult(gameText))
+            throw std::invalid_argument(
+                where + (header.Round.empty() || header.Round == "?" ? "" : " (round " + header.Round + ")") +
+                " stops without its result, as a match stopped while writing it leaves it; delete that game, from "
+                "line " + std::to_string(firstLine) + " to the end of its moves, and resume: the match plays it again");
         const int number =
             static_cast<int>(ReadWhole(header.Round, 1, ScheduledGames(schedule), where + ": its round"));
         if (!schedule.Played.insert(number).second)
@@ -190,6 +246,35 @@ MatchTally ReadPlayedGames(const std::string& path, MatchSchedule& schedule) {
         tally.Add(FirstSidePoints(played));
     }
     return tally;
+}
+
+// The line ends a game added to text needs to stand after a blank line, as
+// the match writes its games: none when the text is blank.
+std::string_view LineEndsBeforeAddedGame(std::string_view text) {
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    if (last == std::string_view::npos) return "";
+    const auto ends = std::count(text.begin() + static_cast<std::ptrdiff_t>(last), text.end(), '\n');
+    return ends >= 2 ? "" : ends == 1 ? "\r\n" : "\r\n\r\n";
+}
+
+// The match's file, taken for this run alone: a new one only under a free
+// name, or the one a resumed match goes on with.
+output::AppendedFile TakeMatchFile(const std::string& path, bool resume) {
+    try {
+        return resume ? output::AppendedFile::OpenExisting(path) : output::AppendedFile::CreateNew(path);
+    } catch (const output::OutputError& error) {
+        switch (error.fault()) {
+            case output::OutputFault::NameTaken:
+                throw std::invalid_argument(path + ": the file exists already; give a new name, or --resume");
+            case output::OutputFault::Missing:
+                throw std::invalid_argument(path + ": the file does not exist, so there is no match to resume; "
+                                                   "leave out --resume to start one");
+            case output::OutputFault::InUse:
+                throw std::invalid_argument(path + ": another match is writing its games to this file (it is "
+                                                   "locked); wait for it to end, or give another name");
+            default: throw std::invalid_argument(error.what());
+        }
+    }
 }
 
 constexpr const char* Usage =
@@ -236,6 +321,7 @@ int RunMatchCommand(const Args& args, const char* executable, const tables::Tabl
     SetLimit(shared, "time", "100", "--time");
     shared.Tables = tables;
     std::string firstText, secondText, bookPath, pdnPath;
+    std::string_view sharedLimit;  // the option that gave the match's limit
     bool resume = false;
 
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -249,7 +335,7 @@ int RunMatchCommand(const Args& args, const char* executable, const tables::Tabl
         else if (arg == "--concurrency")
             schedule.Concurrency = static_cast<int>(ReadWhole(value(), 1, 256, "--concurrency"));
         else if (arg == "--time" || arg == "--movetime" || arg == "--nodes" || arg == "--depth")
-            SetLimit(shared, arg.substr(2), value(), std::string(arg) + " ");
+            SetSharedLimit(shared, sharedLimit, arg, value());
         else if (arg == "--first")
             firstText = value();
         else if (arg == "--second")
@@ -257,7 +343,7 @@ int RunMatchCommand(const Args& args, const char* executable, const tables::Tabl
         else if (arg == "--book")
             bookPath = value();
         else if (arg == "--pdn")
-            pdnPath = value();
+            pdnPath = FileNameOf(value(), arg);
         else if (arg == "--resume")
             resume = true;
         else if (arg == "--max-plies")
@@ -275,20 +361,29 @@ int RunMatchCommand(const Args& args, const char* executable, const tables::Tabl
     if (schedule.First.Name == schedule.Second.Name) schedule.Second.Name += "-2";
     schedule.Openings = BookOpenings(bookPath.empty() ? FindBook(executable) : bookPath);
 
-    // A match's games are kept as they finish; an existing file is never
-    // overwritten, so that a second run cannot destroy the first one's. A
-    // resumed match adds to its file.
+    // A match's games are kept as they finish, each on the disk before the
+    // next; an existing file is never overwritten, so that a second run
+    // cannot destroy the first one's, and is held by one run at a time, so
+    // that two cannot both add the games it lacks. A resumed match adds to
+    // its file.
     const int games = ScheduledGames(schedule);
     MatchTally before;
-    std::ofstream pdn;
+    std::optional<output::AppendedFile> pdn;
+    std::string_view lineEnds;
     if (!pdnPath.empty()) {
-        const bool exists = ::access(pdnPath.c_str(), F_OK) == 0;
-        if (exists && !resume)
-            throw std::invalid_argument(pdnPath + ": the file exists already; give a new name, or --resume");
-        if (exists) before = ReadPlayedGames(pdnPath, schedule);
-        pdn.open(pdnPath, std::ios::binary | std::ios::app);
-        if (!pdn) throw std::invalid_argument(pdnPath + ": cannot be written");
+        pdn.emplace(TakeMatchFile(pdnPath, resume));
+        if (resume) {
+            std::string text;
+            try {
+                text = pdn->ReadAll();
+            } catch (const output::OutputError& error) {
+                throw std::invalid_argument(error.what());
+            }
+            before = ReadPlayedGames(pdnPath, text, schedule);
+            lineEnds = LineEndsBeforeAddedGame(text);
+        }
     }
+    int kept = before.Games();
 
     std::printf("%s vs %s: %d games from %zu openings, %d at once\n", schedule.First.Name.c_str(),
                 schedule.Second.Name.c_str(), games, schedule.Openings.size(), schedule.Concurrency);
@@ -299,35 +394,41 @@ int RunMatchCommand(const Args& args, const char* executable, const tables::Tabl
     const auto start = std::chrono::steady_clock::now();
     // The file's games and those played now: the whole match's tally.
     MatchTally running = before;
-    RunMatch(schedule, [&](const MatchGame& game) {
-        running.Add(FirstSidePoints(game));
-        const std::string& white = game.FirstIsWhite ? schedule.First.Name : schedule.Second.Name;
-        const std::string& black = game.FirstIsWhite ? schedule.Second.Name : schedule.First.Name;
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("game %d/%d  %s - %s  %s  %s, %zu plies  |  %d/%d  %s  (%.0f s)\n", game.Number, games,
-                    white.c_str(), black.c_str(), ResultText(game).c_str(), ReasonText(game), game.Moves.size(),
-                    running.Games(), games, DescribeTally(running).c_str(), seconds);
-        std::fflush(stdout);
-        if (pdn.is_open()) {
-            tgamefile file;
-            file.StartPosition = game.Start;
-            file.Moves = game.Moves;
-            file.Result = game.Result;
-            tpdnheader header;
-            header.Event = "Korvel match";
-            header.Round = std::to_string(game.Number);
-            header.White = white;
-            header.Black = black;
-            pdn << PdnText(file, header) << "\r\n";
-            pdn.flush();
-        }
-    });
-    std::printf("%s vs %s: %s\n", schedule.First.Name.c_str(), schedule.Second.Name.c_str(),
-                DescribeTally(running).c_str());
-    if (pdn.is_open() && !pdn) {
-        std::fprintf(stderr, "korvel-engine: %s: the games could not all be written\n", pdnPath.c_str());
+    try {
+        RunMatch(schedule, [&](const MatchGame& game) {
+            const std::string& white = game.FirstIsWhite ? schedule.First.Name : schedule.Second.Name;
+            const std::string& black = game.FirstIsWhite ? schedule.Second.Name : schedule.First.Name;
+            if (pdn) {
+                tgamefile file;
+                file.StartPosition = game.Start;
+                file.Moves = game.Moves;
+                file.Result = game.Result;
+                tpdnheader header;
+                header.Event = "Korvel match";
+                header.Round = std::to_string(game.Number);
+                header.White = white;
+                header.Black = black;
+                pdn->Append(std::string(lineEnds) + PdnText(file, header) + "\r\n");
+                lineEnds = "";
+                ++kept;
+            }
+            running.Add(FirstSidePoints(game));
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            std::printf("game %d/%d  %s - %s  %s  %s, %zu plies  |  %d/%d  %s  (%.0f s)\n", game.Number, games,
+                        white.c_str(), black.c_str(), ResultText(game).c_str(), ReasonText(game), game.Moves.size(),
+                        running.Games(), games, DescribeTally(running).c_str(), seconds);
+            std::fflush(stdout);
+        });
+    } catch (const output::OutputError& error) {
+        // Played on, the match would lose every game after this one too.
+        std::fprintf(stderr,
+                     "korvel-engine: %s: a game could not be written, and the match stops; the file holds the %d "
+                     "whole game%s before it, and --resume plays the rest\n",
+                     error.what(), kept, kept == 1 ? "" : "s");
         return 1;
     }
+    std::printf("%s vs %s: %s\n", schedule.First.Name.c_str(), schedule.Second.Name.c_str(),
+                DescribeTally(running).c_str());
     return 0;
 }
 

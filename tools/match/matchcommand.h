@@ -14,8 +14,10 @@ class TableSet;
 namespace korvel::match {
 
 // args[0] is "match". Throws std::invalid_argument with a message for the
-// user on a bad argument; returns the exit status otherwise. Both sides probe
-// tables (nullptr: none) unless a side is given tables=off.
+// user on a bad argument or a --pdn file it may not write to; returns the
+// exit status otherwise: 1 when a game could not be written, which stops the
+// match. Both sides probe tables (nullptr: none) unless a side is given
+// tables=off.
 int RunMatchCommand(const std::vector<std::string_view>& args, const char* executable,
                     const tables::TableSet* tables = nullptr);
 

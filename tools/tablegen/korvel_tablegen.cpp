@@ -13,11 +13,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "output/filelock.h"
+#include "output/outputerror.h"
 #include "tables/folders.h"
 #include "tables/material.h"
 #include "tables/solver.h"
@@ -44,7 +47,8 @@ constexpr const char* HelpText =
     "\n"
     "Tables already in DIR are checked and kept, so a stopped run goes on where\n"
     "it stopped when started again. Every table made is checked against the\n"
-    "moves of every position before it is written.\n";
+    "moves of every position before it is written. DIR is locked while a run\n"
+    "makes tables in it: a second run on it stops at once (exit status 1).\n";
 
 struct Options {
     int pieces = 5;
@@ -213,6 +217,19 @@ int Generate(const Options& options) {
                      materials.size(), options.pieces, totalEntries / 1e6, options.threads,
                      options.out.string().c_str());
     std::filesystem::create_directories(options.out);
+    // Two runs in one folder would write the same tables at once, each
+    // renaming the other's files from under it.
+    std::optional<korvel::output::FolderLock> lock;
+    try {
+        lock.emplace(options.out.string());
+    } catch (const korvel::output::OutputError& error) {
+        if (error.fault() != korvel::output::OutputFault::InUse) throw;
+        std::fprintf(stderr,
+                     "korvel-tablegen: %s: another korvel-tablegen is making tables in this folder; wait for it to "
+                     "end, or give another --out\n",
+                     options.out.string().c_str());
+        return ExitFailed;
+    }
 
     SolvedTables solved;
     ProgressReporter reporter(options.quiet, totalEntries);
@@ -291,6 +308,12 @@ int main(int argc, char** argv) {
     } catch (const UsageError& error) {
         std::fprintf(stderr, "korvel-tablegen: %s\n", error.message.c_str());
         return ExitUsage;
+    } catch (const std::filesystem::filesystem_error& error) {
+        // Its own text is the library's ("filesystem error: cannot ..."): the
+        // file and the system's reason say more.
+        std::fprintf(stderr, "korvel-tablegen: %s: %s\n", error.path1().string().c_str(),
+                     error.code().message().c_str());
+        return ExitFailed;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "korvel-tablegen: %s\n", error.what());
         return ExitFailed;
