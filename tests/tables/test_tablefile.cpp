@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <thread>
 
 #include "tables/material.h"
 #include "tables/probe.h"
@@ -231,6 +233,41 @@ TEST_F(TableFileTest, ProbeLeavesOutADamagedTableAndNamesIt) {
     EXPECT_TRUE(refused);
     EXPECT_NE(problem.find("damaged"), std::string::npos) << problem;
 
+    // Once damaged, the table is not probed again, sound blocks included,
+    // and the damage is reported once, naming the file.
+    std::uint64_t first = 0;
+    while (!PositionAt(material_, first)) ++first;
+    EXPECT_FALSE(blocks.Probe(*PositionAt(material_, first)).has_value());
+    const std::vector<std::string> reports = blocks.TakeDamageReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find(path_.string()), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("damaged"), std::string::npos) << reports[0];
+    EXPECT_TRUE(blocks.TakeDamageReports().empty());
+}
+
+// Search threads meet a damaged block together: the listener hears of it
+// once, and nothing is left over to take.
+TEST_F(TableFileTest, DamageMetByManyThreadsIsReportedOnce) {
+    FlipByte(fs::file_size(path_) - 5);
+    TableSet set({folder_});
+    std::atomic<int> heard{0};
+    std::string report;
+    set.SetDamageListener([&](const std::string& text) {
+        if (heard.fetch_add(1) == 0) report = text;
+    });
+    const std::vector<Value>& values = PatternValues(material_);
+    std::uint64_t last = values.size() - 1;
+    while (!PositionAt(material_, last)) --last;
+    const Relative damaged = *PositionAt(material_, last);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 50; ++i) EXPECT_FALSE(set.Probe(damaged).has_value());
+        });
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(heard.load(), 1);
+    EXPECT_NE(report.find(path_.string()), std::string::npos) << report;
+    EXPECT_TRUE(set.TakeDamageReports().empty());
 }
 
 }  // namespace
