@@ -172,7 +172,7 @@ SearchKind ParseEngine(const std::vector<std::string_view>& args, std::size_t& i
 // The endgame tables a search command probes: --tables DIR (again for more
 // folders) or --no-tables, taken out of args; by default the usual folders.
 // nullptr when there are none to probe. Damaged files are named on standard
-// error and left out.
+// error and left out, those found damaged by a search too, once each.
 std::unique_ptr<tables::TableSet> TakeTablesOption(std::vector<std::string_view>& args) {
     std::vector<std::filesystem::path> folders;
     bool none = false;
@@ -195,6 +195,9 @@ std::unique_ptr<tables::TableSet> TakeTablesOption(std::vector<std::string_view>
     if (folders.empty()) folders = tables::TableFolders(tables::ExecutableFolder());
     auto set = std::make_unique<tables::TableSet>(folders);
     for (const std::string& problem : set->Problems()) std::fprintf(stderr, "korvel-engine: %s\n", problem.c_str());
+    set->SetDamageListener([](const std::string& report) {
+        std::fprintf(stderr, "korvel-engine: %s; the search goes on without this table\n", report.c_str());
+    });
     if (set->Pieces() == 0) return nullptr;
     return set;
 }

@@ -180,8 +180,12 @@ bool Worker::ProbeTables(int ply, std::int32_t& score) {
         score = FromTable(entry.Score, ply);
     } else {
         const std::optional<tables::Outcome> outcome = Strong.Tables->Probe(tables::AbsoluteOf(Pos));
-        // A block found damaged: the search goes on without it.
-        if (!outcome) return false;
+        // A table found damaged: the search goes on without it, and a root
+        // within the tables is no longer settled by its first iteration.
+        if (!outcome) {
+            rootInTables_ = false;
+            return false;
+        }
         score = ScoreOfOutcome(*outcome, ply);
         table.Store(Pos.HashKey, BucketEntry{ToTable(score, ply), TableEntryDepth, BoundExact, 0, 0});
     }

@@ -108,6 +108,12 @@ std::string Material::Name() const {
            std::to_string(oppKings) + "k";
 }
 
+bool IsTableMaterial(const Material& m) {
+    static_assert(2 * MaxChosen <= SquareCount, "both sides' pieces must fit the index's free squares");
+    const int own = m.ownMen + m.ownKings, opp = m.oppMen + m.oppKings;
+    return own >= 1 && own <= MaxChosen && opp >= 1 && opp <= MaxChosen;
+}
+
 Material MaterialOf(const Relative& p) {
     return {static_cast<std::uint8_t>(std::popcount(p.ownMen)), static_cast<std::uint8_t>(std::popcount(p.ownKings)),
             static_cast<std::uint8_t>(std::popcount(p.oppMen)), static_cast<std::uint8_t>(std::popcount(p.oppKings))};

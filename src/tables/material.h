@@ -33,6 +33,11 @@ struct Material {
 
 Material MaterialOf(const Relative& position);
 
+// Whether the material can stand on a board and so be indexed: one piece or
+// more a side, twelve at most. Every count read from a file passes here
+// before any other use, since the index's tables end at twelve.
+bool IsTableMaterial(const Material& material);
+
 // Number of indices of the material's table, holes included.
 std::uint64_t TableSize(const Material& material);
 

@@ -1,8 +1,10 @@
 #include "tables/probe.h"
 
 #include <array>
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/position.h"
 #include "tables/material.h"
@@ -16,6 +18,16 @@ struct TableSet::Table {
     TableFile file;
     mutable std::mutex lock;
     mutable std::unordered_map<std::uint32_t, std::shared_ptr<const std::vector<std::uint8_t>>> blocks;
+    // Set once, with damage written before it: a probe that sees it set
+    // reads damage without the lock.
+    mutable std::atomic<bool> damaged{false};
+    mutable std::string damage;
+};
+
+struct TableSet::DamageLog {
+    DamageListener listener;
+    std::mutex lock;
+    std::vector<std::string> untaken;
 };
 
 std::optional<Absolute> AbsoluteFromText(std::string_view text, std::string* problem) {
@@ -68,7 +80,8 @@ Absolute AbsoluteOf(const Position& position) {
     return a;
 }
 
-TableSet::TableSet(const std::vector<std::filesystem::path>& folders, std::size_t cacheBytes) {
+TableSet::TableSet(const std::vector<std::filesystem::path>& folders, std::size_t cacheBytes)
+    : damage_(std::make_unique<DamageLog>()) {
     for (const std::filesystem::path& folder : folders) {
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
@@ -114,6 +127,10 @@ std::optional<Outcome> TableSet::Probe(const Relative& position, std::string* pr
     const auto found = tables_.find(m.Key());
     if (found == tables_.end()) return std::nullopt;
     const Table& table = *found->second;
+    if (table.damaged.load(std::memory_order_acquire)) {
+        if (problem) *problem = table.damage;
+        return std::nullopt;
+    }
     const std::uint64_t index = IndexOf(m, position);
     const std::uint32_t block = static_cast<std::uint32_t>(index / BlockEntries);
     std::shared_ptr<const std::vector<std::uint8_t>> values;
@@ -126,6 +143,7 @@ std::optional<Outcome> TableSet::Probe(const Relative& position, std::string* pr
             values = std::make_shared<const std::vector<std::uint8_t>>(table.file.ReadBlock(block));
         } catch (const TableFileError& fault) {
             if (problem) *problem = fault.what();
+            LeaveOut(table, fault.what());
             return std::nullopt;
         }
         std::lock_guard<std::mutex> guard(table.lock);
@@ -136,6 +154,30 @@ std::optional<Outcome> TableSet::Probe(const Relative& position, std::string* pr
     }
     const int bytes = table.file.entryBytes();
     return OutcomeOf(TableFile::Decode(values->data() + (index % BlockEntries) * bytes, bytes));
+}
+
+void TableSet::LeaveOut(const Table& table, const std::string& report) const {
+    {
+        std::lock_guard<std::mutex> guard(table.lock);
+        // Threads that met the damage together report it once.
+        if (table.damaged.load(std::memory_order_relaxed)) return;
+        table.damage = report;
+        table.blocks.clear();
+        table.damaged.store(true, std::memory_order_release);
+    }
+    if (damage_->listener) {
+        damage_->listener(report);
+        return;
+    }
+    std::lock_guard<std::mutex> guard(damage_->lock);
+    damage_->untaken.push_back(report);
+}
+
+void TableSet::SetDamageListener(DamageListener listener) { damage_->listener = std::move(listener); }
+
+std::vector<std::string> TableSet::TakeDamageReports() const {
+    std::lock_guard<std::mutex> guard(damage_->lock);
+    return std::exchange(damage_->untaken, {});
 }
 
 }  // namespace korvel::tables

@@ -5,11 +5,14 @@
 // through their captures. Blocks are read and decompressed on first use and
 // kept (up to a memory budget), so a probe into a block read before costs a
 // lookup under the table's lock. Probes may run on any number of threads.
+// A table found damaged while probing is left out from then on, and its
+// report kept for the program to show: the tables never print.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -49,13 +52,27 @@ public:
     const std::vector<std::string>& Problems() const { return problems_; }
 
     // The value of the position, or nothing when its material has no table or
-    // the block it lies in turns out damaged (then problem says so).
+    // its table turned out damaged, by this probe or an earlier one (then
+    // problem says how).
     std::optional<Outcome> Probe(const Absolute& position, std::string* problem = nullptr) const;
     std::optional<Outcome> Probe(const Relative& position, std::string* problem = nullptr) const;
 
+    // Damage met by the probes, one report a table (a block that fails its
+    // checksum or cannot be read, naming the file): handed to the listener
+    // when there is one, on the probing thread; else kept until taken, from
+    // any thread. Set the listener before the first probe.
+    using DamageListener = std::function<void(const std::string& report)>;
+    void SetDamageListener(DamageListener listener);
+    // The reports not taken yet, oldest first.
+    std::vector<std::string> TakeDamageReports() const;
+
 private:
     struct Table;
+    struct DamageLog;
+    void LeaveOut(const Table& table, const std::string& report) const;
+
     std::map<std::uint32_t, std::unique_ptr<Table>> tables_;
+    std::unique_ptr<DamageLog> damage_;
     std::vector<std::string> problems_;
     int pieces_ = 0;
     std::size_t blocksPerTable_;

@@ -1,7 +1,6 @@
 #include "tables/tablefile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <zstd.h>
 
@@ -42,6 +41,11 @@ std::uint64_t Get64(const std::uint8_t* at) {
 }
 
 std::string SystemError(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+// After RegularFile::ReadAt failed: errno, or nothing read at all.
+std::string ReadFailure(const std::string& what) {
+    return errno != 0 ? SystemError(what) : what + ": cannot be read, the file has shrunk since it was opened";
+}
 
 void WriteAll(int fd, const void* data, std::size_t size, const std::string& name) {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -135,65 +139,65 @@ void WriteTable(const std::filesystem::path& folder, const Material& material, c
     std::filesystem::rename(temporary, final);
 }
 
-TableFile::TableFile(const std::filesystem::path& path) : path_(path) {
+TableFile::TableFile(const std::filesystem::path& path) : path_(path), file_(path.string()) {
     const std::string name = path.string();
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) throw TableFileError(SystemError(name));
-    try {
-        struct stat status {};
-        if (::fstat(fd_, &status) != 0) throw TableFileError(SystemError(name));
-        const std::uint64_t fileSize = static_cast<std::uint64_t>(status.st_size);
-        std::uint8_t header[HeaderSize];
-        if (fileSize < HeaderSize || ::pread(fd_, header, HeaderSize, 0) != static_cast<ssize_t>(HeaderSize))
-            throw TableFileError(name + ": too short for an endgame table (" + std::to_string(fileSize) + " bytes)");
-        if (std::memcmp(header, Magic, 8) != 0) throw TableFileError(name + ": not a Korvel endgame table");
-        if (Get32(header + 8) != FormatVersion)
-            throw TableFileError(name + ": table format version " + std::to_string(Get32(header + 8)) +
-                                 ", this program reads version " + std::to_string(FormatVersion));
-        if (Get64(header + 48) != Checksum(header, 48))
-            throw TableFileError(name + ": the header is damaged (checksum mismatch)");
-        material_ = {header[12], header[13], header[14], header[15]};
-        entries_ = Get64(header + 16);
-        entryBytes_ = static_cast<int>(Get32(header + 24));
-        const std::uint32_t blocks = Get32(header + 32);
-        if (entries_ != TableSize(material_) || (entryBytes_ != 1 && entryBytes_ != 2) ||
-            Get32(header + 28) != BlockEntries || blocks != (entries_ + BlockEntries - 1) / BlockEntries)
-            throw TableFileError(name + ": the header does not describe a table of this program");
-        std::vector<std::uint8_t> index((2 * std::size_t(blocks) + 1) * 8);
-        dataStart_ = HeaderSize + index.size();
-        if (fileSize < dataStart_ ||
-            ::pread(fd_, index.data(), index.size(), HeaderSize) != static_cast<ssize_t>(index.size()))
-            throw TableFileError(name + ": truncated (the block index is cut off)");
-        if (Get64(header + 40) != Checksum(index.data(), index.size()))
-            throw TableFileError(name + ": the block index is damaged (checksum mismatch)");
-        offsets_.resize(blocks + 1);
-        checksums_.resize(blocks);
-        for (std::uint32_t i = 0; i <= blocks; ++i) offsets_[i] = Get64(&index[i * 8]);
-        for (std::uint32_t i = 0; i < blocks; ++i) checksums_[i] = Get64(&index[(blocks + 1 + i) * 8]);
-        const std::uint64_t expected = dataStart_ + offsets_.back();
-        if (fileSize < expected)
-            throw TableFileError(name + ": truncated: " + std::to_string(fileSize) + " bytes of " +
-                                 std::to_string(expected));
-        if (fileSize > expected)
-            throw TableFileError(name + ": " + std::to_string(fileSize - expected) + " stray bytes after the table");
-    } catch (...) {
-        ::close(fd_);
-        throw;
-    }
+    if (!file_.IsOpen())
+        throw TableFileError(name + ": " +
+                             (file_.Refusal().empty() ? std::strerror(file_.SystemError()) : file_.Refusal()));
+    const std::uint64_t fileSize = file_.Size();
+    std::uint8_t header[HeaderSize];
+    if (fileSize < HeaderSize || !file_.ReadAt(0, header, HeaderSize))
+        throw TableFileError(name + ": too short for an endgame table (" + std::to_string(fileSize) + " bytes)");
+    if (std::memcmp(header, Magic, 8) != 0) throw TableFileError(name + ": not a Korvel endgame table");
+    if (Get32(header + 8) != FormatVersion)
+        throw TableFileError(name + ": table format version " + std::to_string(Get32(header + 8)) +
+                             ", this program reads version " + std::to_string(FormatVersion));
+    if (Get64(header + 48) != Checksum(header, 48))
+        throw TableFileError(name + ": the header is damaged (checksum mismatch)");
+    // The checksum tells damage from a sound file, not a made-up header from
+    // a real one: every field is checked before it sizes or indexes anything.
+    material_ = {header[12], header[13], header[14], header[15]};
+    if (!IsTableMaterial(material_))
+        throw TableFileError(name + ": the header names an impossible material (" + material_.Name() + ")");
+    entries_ = Get64(header + 16);
+    entryBytes_ = static_cast<int>(Get32(header + 24));
+    const std::uint32_t blocks = Get32(header + 32);
+    if (entries_ != TableSize(material_) || (entryBytes_ != 1 && entryBytes_ != 2) ||
+        Get32(header + 28) != BlockEntries || blocks != (entries_ + BlockEntries - 1) / BlockEntries)
+        throw TableFileError(name + ": the header does not describe a table of this program");
+    const std::uint64_t indexBytes = (2 * std::uint64_t(blocks) + 1) * 8;
+    dataStart_ = HeaderSize + indexBytes;
+    // The size first: a header may promise an index far larger than memory.
+    if (fileSize < dataStart_) throw TableFileError(name + ": truncated (the block index is cut off)");
+    std::vector<std::uint8_t> index(indexBytes);
+    if (!file_.ReadAt(HeaderSize, index.data(), index.size())) throw TableFileError(ReadFailure(name));
+    if (Get64(header + 40) != Checksum(index.data(), index.size()))
+        throw TableFileError(name + ": the block index is damaged (checksum mismatch)");
+    offsets_.resize(blocks + 1);
+    checksums_.resize(blocks);
+    for (std::uint32_t i = 0; i <= blocks; ++i) offsets_[i] = Get64(&index[i * 8]);
+    for (std::uint32_t i = 0; i < blocks; ++i) checksums_[i] = Get64(&index[(blocks + 1 + i) * 8]);
+    // Blocks in order and within the file, so that no block read asks for
+    // more than the file holds.
+    if (offsets_[0] != 0 || !std::is_sorted(offsets_.begin(), offsets_.end()))
+        throw TableFileError(name + ": the block index does not describe a table of this program");
+    const std::uint64_t blockBytes = fileSize - dataStart_;
+    if (offsets_.back() > blockBytes)
+        throw TableFileError(name + ": truncated: " + std::to_string(blockBytes) + " bytes of blocks of " +
+                             std::to_string(offsets_.back()));
+    if (offsets_.back() < blockBytes)
+        throw TableFileError(name + ": " + std::to_string(blockBytes - offsets_.back()) +
+                             " stray bytes after the table");
 }
 
-TableFile::~TableFile() {
-    if (fd_ >= 0) ::close(fd_);
-}
+TableFile::~TableFile() = default;
 
 std::vector<std::uint8_t> TableFile::ReadBlock(std::uint32_t block) const {
     const std::uint64_t begin = offsets_.at(block), end = offsets_.at(block + 1);
     const std::string where = path_.string() + ": block " + std::to_string(block);
-    if (end < begin) throw TableFileError(where + " is damaged");
     std::vector<std::uint8_t> compressed(end - begin);
-    if (::pread(fd_, compressed.data(), compressed.size(), static_cast<off_t>(dataStart_ + begin)) !=
-        static_cast<ssize_t>(compressed.size()))
-        throw TableFileError(SystemError(where));
+    if (!file_.ReadAt(dataStart_ + begin, compressed.data(), compressed.size()))
+        throw TableFileError(ReadFailure(where));
     if (Checksum(compressed.data(), compressed.size()) != checksums_[block])
         throw TableFileError(where + " is damaged (checksum mismatch)");
     const std::uint64_t values = std::min<std::uint64_t>(BlockEntries, entries_ - std::uint64_t(block) * BlockEntries);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tables/material.h"
+#include "tables/regularfile.h"
 #include "tables/values.h"
 
 namespace korvel::tables {
@@ -42,7 +43,8 @@ void WriteTable(const std::filesystem::path& folder, const Material& material, c
 
 class TableFile {
 public:
-    // Reads and checks the header and the block index; throws TableFileError.
+    // Reads and checks the header and the block index; throws TableFileError,
+    // at once, for a name that is not a regular file (a pipe, a device).
     explicit TableFile(const std::filesystem::path& path);
     ~TableFile();
     TableFile(const TableFile&) = delete;
@@ -63,7 +65,7 @@ public:
 
 private:
     std::filesystem::path path_;
-    int fd_ = -1;
+    RegularFile file_;
     Material material_;
     std::uint64_t entries_ = 0;
     int entryBytes_ = 1;

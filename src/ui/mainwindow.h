@@ -208,6 +208,8 @@ private:
     void PostToGame(std::function<void()> task) override;
     void SearchLine(const SearchReport& report) override;
     void SearchEnded(const SearchOutcome& outcome) override;
+    // Tables the searches found damaged since last asked, in the status line.
+    void ShowTableDamage();
 
     BoardView* board_ = nullptr;
     MoveListView* moveList_ = nullptr;
@@ -249,6 +251,8 @@ private:
     QString startupFile_;
     // Set at creation when the program's data is nowhere to be found.
     QString missingData_;
+    // Every table found damaged in this run, as the status line names them.
+    std::vector<std::string> tableDamage_;
 };
 
 extern MainWindow* TheMainWindow;

@@ -4,11 +4,13 @@
 #include <QAction>
 #include <QDialog>
 #include <QDockWidget>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <optional>
 
 #include "game/clocks.h"
 #include "game/tableverdict.h"
+#include "tables/probe.h"
 #include "text/book.h"
 #include "text/io.h"
 #include "text/report.h"
@@ -195,9 +197,24 @@ void MainWindow::RecordStepsChanged() {
 
 void MainWindow::PostToGame(std::function<void()> task) {
     // Queued on this window's thread; Qt drops what is still queued when the
-    // window goes.
+    // window goes. Every search's news comes this way, and with it what the
+    // searches met in the tables.
     QMetaObject::invokeMethod(
-        this, [task = std::move(task)] { RunHandler(task); }, Qt::QueuedConnection);
+        this,
+        [this, task = std::move(task)] {
+            RunHandler(task);
+            ShowTableDamage();
+        },
+        Qt::QueuedConnection);
+}
+
+void MainWindow::ShowTableDamage() {
+    const tables::TableSet* tables = game_.Tables();
+    if (tables == nullptr) return;
+    const std::vector<std::string> reports = tables->TakeDamageReports();
+    if (reports.empty()) return;
+    tableDamage_.insert(tableDamage_.end(), reports.begin(), reports.end());
+    statusBar()->showMessage(TableDamageText(tableDamage_));
 }
 
 void MainWindow::SearchLine(const SearchReport& report) {

@@ -39,4 +39,12 @@ QString TableProblemsText(const std::vector<std::string>& problems) {
     return text;
 }
 
+QString TableDamageText(const std::vector<std::string>& reports) {
+    QString text = QCoreApplication::translate(
+        "TableVerdict", "Повреждены эндшпильные таблицы; их окончания компьютер играет без таблиц:");
+    for (std::size_t i = 0; i < reports.size(); ++i)
+        text += (i == 0 ? QStringLiteral(" ") : QStringLiteral("; ")) + QString::fromStdString(reports[i]);
+    return text;
+}
+
 }  // namespace korvel

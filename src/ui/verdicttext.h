@@ -22,4 +22,7 @@ QString ShortVerdictText(const TableVerdict& verdict);
 // engine then plays those endings by search alone.
 QString TableProblemsText(const std::vector<std::string>& problems);
 
+// The same of tables a search found damaged, as the status line says it.
+QString TableDamageText(const std::vector<std::string>& reports);
+
 }  // namespace korvel

@@ -2,7 +2,10 @@
 // won endings, holds drawn ones, weighs a win's distance against the draw
 // rules and, without tables, searches as it always did.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -304,6 +307,43 @@ TEST_F(TablesSearchTest, TheCaptureSearchScoresTheEndingItReaches) {
     EXPECT_EQ(host.last.Score, exact);
     Think(start, 200000, nullptr, nullptr, 1);
     EXPECT_LT(std::abs(host.last.Score), MateBand) << "without the tables, an evaluation";
+}
+
+// A table found damaged in the middle of a search was left out without a
+// word, and a root within the tables still ended with the first iteration,
+// as if the tables had settled it, its score passing for their verdict.
+TEST_F(TablesSearchTest, ADamagedTableIsReportedOnceAndTheSearchGoesOnWithoutIt) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(::testing::TempDir()) / ("korvel_damaged_tables_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::copy(KORVEL_TABLES_DIR, folder);
+    // Black's king against two kings, Black to move: every reply of White's
+    // root move leads there, and the table is a single block.
+    const fs::path damagedFile = folder / "tb_0102.ktb";
+    {
+        std::fstream file(damagedFile, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(fs::file_size(damagedFile) - 5));
+        file.put('\x55');
+    }
+    tables::TableSet damaged({folder});
+    ASSERT_EQ(damaged.Pieces(), BuiltTables().Pieces());
+    const std::string start = PositionText({"Wc1", "We1", "Bh4"}, 'w');
+
+    for (int search = 0; search < 2; ++search) {
+        const tmove best = Think(start, 200000, &damaged, nullptr, 8);
+        EXPECT_TRUE(found);
+        EXPECT_NE(best.From, best.To);
+        EXPECT_FALSE(host.last.InTables) << "the score is the search's own";
+        EXPECT_GT(host.last.Depth, 1);
+        const std::vector<std::string> reports = damaged.TakeDamageReports();
+        if (search == 0) {
+            ASSERT_EQ(reports.size(), 1u);
+            EXPECT_NE(reports[0].find(damagedFile.string()), std::string::npos) << reports[0];
+        } else {
+            EXPECT_TRUE(reports.empty()) << "reported again: " << reports[0];
+        }
+    }
+    fs::remove_all(folder);
 }
 
 }  // namespace

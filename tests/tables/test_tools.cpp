@@ -1,5 +1,6 @@
 // korvel-tablegen and korvel-engine probe, run as separate processes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -96,6 +97,38 @@ TEST(ProbeCommand, RefusesWithStatusTwoAndAMessage) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
     fs::remove_all(empty);
+}
+
+// A search command among tables with a named pipe in place of one file and
+// a damaged block in another: the pipe blocked the command for ever, and
+// the damage met by the search went unsaid.
+TEST(SearchCommands, NameTheTablesTheyCannotUseAndStillMove) {
+    const fs::path folder = fs::path(::testing::TempDir()) / ("korvel_tables_faults_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::copy(KORVEL_TABLES_DIR, folder);
+    const fs::path pipe = folder / "tb_0301.ktb", damaged = folder / "tb_0102.ktb";
+    fs::remove(pipe);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    {
+        std::fstream file(damaged, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(-5, std::ios::end);
+        file.put('\x55');
+    }
+    // Two kings against one, White to move: every reply lies in the damaged
+    // table. The timeout stands for a command stuck on the pipe.
+    const RunResult run = RunTool("timeout", {"60", KORVEL_ENGINE_BINARY, "go", "--tables", folder.string(), "--depth",
+                                              "6", "W....W..............B...........w"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("bestmove "), std::string::npos) << run.out;
+    const auto count = [&](const std::string& text) {
+        std::size_t n = 0;
+        for (std::size_t at = run.err.find(text); at != std::string::npos; at = run.err.find(text, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(pipe.string() + ": it is a named pipe"), 1u) << run.err;
+    EXPECT_EQ(count(damaged.string() + ": block 0 is damaged"), 1u) << run.err;
+    EXPECT_NE(run.err.find("the search goes on without this table"), std::string::npos) << run.err;
+    fs::remove_all(folder);
 }
 
 // A stopped run goes on where it stopped: the tables on disk are kept, a

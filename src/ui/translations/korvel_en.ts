@@ -884,6 +884,11 @@ Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation
         <source>Эти файлы эндшпильных таблиц повреждены; их окончания компьютер играет без таблиц:</source>
         <translation>These endgame table files are damaged; the computer plays their endings without the tables:</translation>
     </message>
+    <message>
+        <location filename="../verdicttext.cpp" line="43" />
+        <source>Повреждены эндшпильные таблицы; их окончания компьютер играет без таблиц:</source>
+        <translation>Endgame tables are damaged; the computer plays their endings without the tables:</translation>
+    </message>
 </context>
 <context>
     <name>korvel::ReviewPanel</name>

@@ -1,4 +1,4 @@
-#include "text/regularfile.h"
+#include "tables/regularfile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -57,6 +57,29 @@ std::size_t RegularFile::Read(char* buffer, std::size_t capacity) {
         systemError_ = errno;
         return 0;
     }
+}
+
+bool RegularFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t size) const {
+    if (fd_ < 0) {
+        errno = EBADF;
+        return false;
+    }
+    auto* bytes = static_cast<char*>(buffer);
+    while (size > 0) {
+        const ssize_t n = ::pread(fd_, bytes, size, static_cast<off_t>(offset));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = 0;
+            return false;
+        }
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+        offset += static_cast<std::uint64_t>(n);
+    }
+    return true;
 }
 
 RegularFileText ReadRegularFile(const std::string& path, std::size_t maxBytes, const std::string& tooLarge) {
