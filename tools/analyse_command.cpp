@@ -17,7 +17,7 @@
 #include "text/ioerror.h"
 #include "text/pdn.h"
 #include "text/pdngames.h"
-#include "text/regularfile.h"
+#include "tables/regularfile.h"
 #include "threads/pool.h"
 
 namespace korvel {

@@ -11,7 +11,7 @@
 #include "search/sort.h"
 #include "text/io.h"
 #include "text/ioerror.h"
-#include "text/regularfile.h"
+#include "tables/regularfile.h"
 
 namespace korvel {
 

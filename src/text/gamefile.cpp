@@ -11,7 +11,7 @@
 #include "text/gamecheck.h"
 #include "text/io.h"
 #include "text/record.h"
-#include "text/regularfile.h"
+#include "tables/regularfile.h"
 #include "text/gameboard.h"
 
 namespace korvel {

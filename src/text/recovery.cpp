@@ -17,7 +17,7 @@
 #include "text/gamefile.h"
 #include "text/ioerror.h"
 #include "text/record.h"
-#include "text/regularfile.h"
+#include "tables/regularfile.h"
 
 namespace korvel {
 

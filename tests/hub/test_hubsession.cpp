@@ -279,11 +279,12 @@ TEST(HubSession, NumbersMovesFromA1WhenAsked) {
     ASSERT_EQ(done.Command, "done") << lines.back();
     Position position;
     SetStartPosition(position);
-    const tmove* first = MatchHubMove("9-13", LegalMoves(position), MoveSquares::FromA1).Move;
+    const std::vector<tmove> opening = LegalMoves(position);
+    const tmove* first = MatchHubMove("9-13", opening, MoveSquares::FromA1).Move;
     ASSERT_NE(first, nullptr);
     MakeMove(position, *first);
-    EXPECT_NE(MatchHubMove(done.Value("move").value_or(""), LegalMoves(position), MoveSquares::FromA1).Move,
-              nullptr)
+    const std::vector<tmove> replies = LegalMoves(position);
+    EXPECT_NE(MatchHubMove(done.Value("move").value_or(""), replies, MoveSquares::FromA1).Move, nullptr)
         << lines.back();
     session.Handle("set-param name=squares value=h8");
     EXPECT_EQ(ParseHubLine(said.Take().at(0)).Command, "error");
