@@ -57,4 +57,31 @@ bool SameMove(const tmove& a, const tmove& b) {
     return true;
 }
 
+namespace {
+
+std::uint64_t CapturedCells(const tmove& m) {
+    std::uint64_t cells = 0;
+    for (int i = 0; i < m.CaptureCount && i < MaxCaptured; ++i) cells |= std::uint64_t{1} << m.Captured[i];
+    return cells;
+}
+
+}  // namespace
+
+bool SameOutcome(const tmove& a, const tmove& b) {
+    // A piece is taken once, so equal counts and equal sets are the same
+    // pieces however the routes order them.
+    return a.From == b.From && a.To == b.To && a.Promotes == b.Promotes && a.CaptureCount == b.CaptureCount &&
+           CapturedCells(a) == CapturedCells(b);
+}
+
+int KeepFirstOfEachOutcome(tmove* moves, int count) {
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        bool seen = false;
+        for (int k = 0; k < kept && !seen; ++k) seen = SameOutcome(moves[k], moves[i]);
+        if (!seen) moves[kept++] = moves[i];
+    }
+    return kept;
+}
+
 }  // namespace korvel

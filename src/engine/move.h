@@ -18,6 +18,17 @@ void UnmakeMove(Position& position, const tmove& m);
 // pieces taken in the same order and the same crowning.
 bool SameMove(const tmove& a, const tmove& b);
 
+// Whether two moves of one position leave the same position: the same start
+// and end, the same pieces taken in any order and the same crowning. A king
+// that goes round the same pieces either way makes two routes that the
+// generator, perft and the searches count apart; a person playing, reading
+// or naming a move sees one move in them.
+bool SameOutcome(const tmove& a, const tmove& b);
+
+// Keeps the first move of each group of moves with the same outcome, in
+// their order, at the front of moves[0..count); returns how many there are.
+int KeepFirstOfEachOutcome(tmove* moves, int count);
+
 // The board's masks after `side` plays m, worked out from the masks before
 // it rather than read from the board: a search that carries them from ply
 // to ply saves reading all the cells at every node. A king's capture may end

@@ -17,13 +17,14 @@ DrawOfferRoot DrawOfferRootFor(const Position& position, std::uint8_t side, Move
     DrawOfferRoot offer;
     offer.Root = position;
     for (int made = 0;; ++made) {
-        const int count = CountLegalMoves(offer.Root);
+        // Routes that leave one position are one forced move.
+        GenerateLegal(offer.Root, moves, 0);
+        const int count = KeepFirstOfEachOutcome(moves.MoveList + 1, moves.MoveListEnd[0]);
         if (count == 0) {
             offer.Lost = true;
             break;
         }
         if (count > 1 || made == MostForcedMoves) break;
-        GenerateLegal(offer.Root, moves, 0);
         MakeMove(offer.Root, moves.MoveList[1]);
     }
     offer.ForSide = offer.Root.SideToMove == side;

@@ -4,9 +4,9 @@
 // the computer, at DrawOfferMargin or less: about a fifth of a man, so it
 // takes a draw in a level position and declines one it expects to win. The
 // search goes to DrawOfferDepth plies but stops after about DrawOfferMs. A
-// side to move with one legal move is searched after that move (the search
-// has nothing to weigh there), and so on for forced moves in a row; a side
-// without a move has lost.
+// side to move with one legal move (or several routes to one position) is
+// searched after that move (the search has nothing to weigh there), and so
+// on for forced moves in a row; a side without a move has lost.
 //
 // The offer is weighed in two steps so that the search may run anywhere:
 // DrawOfferRootFor finds what to search, on a copy of the position, and

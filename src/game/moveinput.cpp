@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "engine/move.h"
 #include "engine/position.h"
 #include "text/gameboard.h"
 
@@ -87,6 +88,15 @@ void MoveInput::Select(std::uint8_t cell) {
         TargetMoves[TargetCount] = i;
         TargetMoveCopies[TargetCount] = m;
         WorkOutWay(TargetCount);
+        // A route round the same pieces the other way is the same move: its
+        // way may be pinned like any other, but it plays the first route,
+        // the one a game file's short text reads back as.
+        for (int n = 1; n < TargetCount; ++n)
+            if (SameOutcome(TargetMoveCopies[n], m)) {
+                TargetMoves[TargetCount] = TargetMoves[n];
+                TargetMoveCopies[TargetCount] = TargetMoveCopies[n];
+                break;
+            }
     }
 }
 

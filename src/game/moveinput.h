@@ -19,6 +19,10 @@
 // a player who does not pin. Every capture can be entered: by the pieces it
 // takes, in order, then its last square; or by the landings its full PDN
 // text names, then its last square, where none of them ends a route.
+//
+// Routes that take the same pieces to the same square leave the same
+// position and are one move: each may be pinned, and every one of them
+// plays the first route of ply 0's list.
 #pragma once
 
 #include <array>
@@ -72,7 +76,7 @@ public:
     // Entries 1..TargetCount.
     std::array<std::uint8_t, MaxTargets + 1> TargetCells{};
     std::array<int, MaxTargets + 1> TargetMoves{};  // index in MoveList when selected
-    std::array<tmove, MaxTargets + 1> TargetMoveCopies{};
+    std::array<tmove, MaxTargets + 1> TargetMoveCopies{};  // the move target n plays
     // The squares pinned on the way, in order: entries 0..PinnedCount-1.
     int PinnedCount = 0;
     std::array<std::uint8_t, MaxPins> PinnedCells{};

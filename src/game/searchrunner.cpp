@@ -2,7 +2,26 @@
 
 #include <utility>
 
+#include "engine/generator.h"
+#include "engine/move.h"
+
 namespace korvel {
+
+namespace {
+
+// The first route of the root's moves when they are several routes that all
+// leave one position: one move for whoever asked, played or suggested at
+// once, without a report, as the searches do with a lone route.
+bool OneMoveOfManyRoutes(const Position& root, MoveStack& moves, tmove& move) {
+    Position position = root;
+    GenerateLegal(position, moves, 0);
+    const int routes = moves.MoveListEnd[0];
+    if (routes < 2 || KeepFirstOfEachOutcome(moves.MoveList + 1, routes) != 1) return false;
+    move = moves.MoveList[1];
+    return true;
+}
+
+}  // namespace
 
 SearchRunner::SearchRunner(Post post) : post_(std::move(post)) {}
 
@@ -15,6 +34,13 @@ void SearchRunner::Start(const Position& root, const SearchOptions& options, Lin
     onLine_ = std::move(onLine);
     onEnd_ = std::move(onEnd);
     running_ = true;
+    // No search runs now: its move lists are free.
+    Result lone;
+    if (OneMoveOfManyRoutes(root, SearchWorker(), lone.Move)) {
+        lone.Found = true;
+        post_([this, generation, lone] { Finish(generation, lone); });
+        return;
+    }
     // Each best line goes to the game's thread as a plain copy.
     search_.Start(
         root, options,

@@ -42,15 +42,18 @@ GameLine ReplayGame(const tgamefile& game) {
         line.Positions.push_back(position);
         line.Counters.push_back(counters);
         line.ReversibleFrom.push_back(reversibleFrom);
-        line.LegalMoves.push_back(CountLegalMoves(position));
-        if (k == game.Moves.size()) break;
-        const tmove& m = game.Moves[k];
+        GenerateLegal(position, *moves, 0);
+        const int routes = moves->MoveListEnd[0];
         // A record that is not the game's (a move that is not legal here)
         // ends the line: nothing after it can be searched.
-        GenerateLegal(position, *moves, 0);
         bool legal = false;
-        for (int i = 1; i <= moves->MoveListEnd[0] && !legal; ++i) legal = SameMove(moves->MoveList[i], m);
-        if (!legal) break;
+        if (k < game.Moves.size())
+            for (int i = 1; i <= routes && !legal; ++i) legal = SameMove(moves->MoveList[i], game.Moves[k]);
+        // Routes that leave one position are one move: the mover had no
+        // choice there.
+        line.LegalMoves.push_back(KeepFirstOfEachOutcome(moves->MoveList + 1, routes));
+        if (k == game.Moves.size() || !legal) break;
+        const tmove& m = game.Moves[k];
         const int mover = position.SideToMove;
         const bool kingMoved = (position.Board[m.From] & KingBit) != 0;
         const bool capture = m.CaptureCount > 0;
@@ -193,7 +196,7 @@ bool SearchLastPosition(PositionSearcher& searcher, const GameLine& line, bool r
     constexpr int MostForcedPlies = 16;
     while (static_cast<int>(forced.size()) < MostForcedPlies) {
         GenerateLegal(position, *moves, 0);
-        if (moves->MoveListEnd[0] != 1) break;
+        if (KeepFirstOfEachOutcome(moves->MoveList + 1, moves->MoveListEnd[0]) != 1) break;
         const tmove m = moves->MoveList[1];
         forced.push_back(m);
         if (path->Length < MaxGamePathLength) path->Keys[path->Length++] = position.HashKey;

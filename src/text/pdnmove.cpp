@@ -19,16 +19,6 @@ constexpr int Directions[4] = {-5, -4, 4, 5};
 // piece and nothing else.
 constexpr std::size_t MaxWrittenSquares = MaxCaptured + 1;
 
-// The position m leads to; the board and its key stay as they were.
-std::string PositionAfter(const tmove& m) {
-    const std::uint64_t key = HashKey;
-    MakeMove(m);
-    std::string after = PositionToString();
-    UnmakeMove(m);
-    HashKey = key;
-    return after;
-}
-
 // ---------------------------------------------------------------------------
 // Capture routes
 
@@ -192,9 +182,8 @@ MatchOutcome MatchWrittenMove(const std::vector<tmove>& legal, const std::vector
     }
     const std::vector<std::size_t>& candidates = exact.empty() ? partial : exact;
     if (candidates.empty()) return MatchOutcome::NoMove;
-    const std::string after = PositionAfter(legal[candidates.front()]);
     for (std::size_t k = 1; k < candidates.size(); ++k)
-        if (PositionAfter(legal[candidates[k]]) != after) return MatchOutcome::Ambiguous;
+        if (!SameOutcome(legal[candidates[k]], legal[candidates.front()])) return MatchOutcome::Ambiguous;
     found = legal[candidates.front()];
     return MatchOutcome::Found;
 }
@@ -203,10 +192,9 @@ std::string MoveTextAmong(const tmove& m, const std::vector<tmove>& legal) {
     const std::string from = SquareNames[m.From];
     const std::string to = SquareNames[m.To];
     if (m.CaptureCount == 0) return from + "-" + to;
-    const std::string after = PositionAfter(m);
     tmove check;
     std::vector<int> written{m.From, m.To};
-    if (MatchWrittenMove(legal, written, check) == MatchOutcome::Found && PositionAfter(check) == after)
+    if (MatchWrittenMove(legal, written, check) == MatchOutcome::Found && SameOutcome(check, m))
         return from + "x" + to;
 
     std::string text = from;
@@ -217,7 +205,7 @@ std::string MoveTextAmong(const tmove& m, const std::vector<tmove>& legal) {
     }
     written.push_back(m.To);
     text += "x" + to;
-    if (MatchWrittenMove(legal, written, check) != MatchOutcome::Found || PositionAfter(check) != after)
+    if (MatchWrittenMove(legal, written, check) != MatchOutcome::Found || !SameOutcome(check, m))
         throw std::logic_error("no written route tells the capture " + MoveToLongText(m) + " apart");
     return text;
 }

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 
+#include "engine/move.h"
 #include "search/think.h"
 #include "text/io.h"
 #include "ui/reviewgraph.h"
@@ -118,7 +119,8 @@ void ReviewPanel::ShowPly(std::int32_t ply, const tmove& played) {
     for (const tmove& m : shown.BestLine) line << MoveText(m);
     if (line.isEmpty() && shown.Best.From != 0) line << MoveText(shown.Best);
     if (!line.isEmpty()) {
-        const bool same = MoveToLongText(shown.Best) == MoveToLongText(played);
+        // A route round the same pieces the other way is the move played.
+        const bool same = SameOutcome(shown.Best, played);
         text += QStringLiteral("<br>") + (same ? tr("Лучший ход, линия: %1 %2") : tr("Лучше: %1 %2"))
                                              .arg(number, line.join(QLatin1Char(' ')));
     }

@@ -233,3 +233,90 @@ TEST_F(MakeUnmake, RandomGamesKeepKeysAndRestoreEveryByte) {
     EXPECT_GT(promotions, 20);
     EXPECT_GT(multiCaptures, 20);
 }
+
+// Two routes are one move for a person when they leave the same position; a
+// route taking other pieces, crowning otherwise or ending elsewhere is
+// another move even where its squares look alike.
+TEST(SameOutcome, RoutesAreOneMoveExactlyWhenTheyTakeTheSamePiecesToTheSameSquare) {
+    tmove crowned = MoveOf("c5", "e5", {"d6", "e7"});
+    crowned.Promotes = 1;
+    struct Case {
+        const char* what;
+        tmove a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"the same route", MoveOf("a1", "c3", {"b2", "b4", "c7"}), MoveOf("a1", "c3", {"b2", "b4", "c7"}), true},
+        {"round the same pieces the other way", MoveOf("a1", "c3", {"b2", "b4", "c7", "e7", "e5"}),
+         MoveOf("a1", "c3", {"b2", "e5", "e7", "c7", "b4"}), true},
+        {"other pieces between the same squares", MoveOf("a1", "c3", {"b2", "b4"}),
+         MoveOf("a1", "c3", {"b2", "d4"}), false},
+        {"one piece more", MoveOf("a1", "c3", {"b2", "b4"}), MoveOf("a1", "c3", {"b2", "b4", "c7"}), false},
+        {"the same pieces, another end", MoveOf("a1", "c3", {"b2", "b4"}), MoveOf("a1", "d2", {"b2", "b4"}), false},
+        {"the same pieces, another start", MoveOf("a1", "c3", {"b2", "b4"}), MoveOf("e1", "c3", {"b2", "b4"}), false},
+        {"crowned on the way or not", crowned, MoveOf("c5", "e5", {"e7", "d6"}), false},
+        {"a quiet move and a capture", MoveOf("a1", "c3"), MoveOf("a1", "c3", {"b2"}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(SameOutcome(c.a, c.b), c.same);
+        EXPECT_EQ(SameOutcome(c.b, c.a), c.same);
+    }
+}
+
+// The king on a1 goes round b2, b4, c7, e7 and e5 either way and may land
+// on c3 from both: five routes, four moves.
+TEST(SameOutcome, KeepingTheFirstOfEachOutcomeLeavesOneRouteOfEachMoveInOrder) {
+    SetPosition("....bww.......Wbw..w....w.b.B...b");
+    std::vector<tmove> moves = LegalMoves(0);
+    ASSERT_EQ(LongTexts(moves), (std::vector<std::string>{"a1:b2:b4:c7:e7:e5:d4", "a1:b2:b4:c7:e7:e5:c3",
+                                                           "a1:b2:e5:e7:c7:b4:c3", "a1:b2:e5:e7:c7:b4:d2",
+                                                           "a1:b2:e5:e7:c7:b4:e1"}))
+        << "the generator lists every route";
+    moves.resize(static_cast<std::size_t>(KeepFirstOfEachOutcome(moves.data(), static_cast<int>(moves.size()))));
+    EXPECT_EQ(LongTexts(moves), (std::vector<std::string>{"a1:b2:b4:c7:e7:e5:d4", "a1:b2:b4:c7:e7:e5:c3",
+                                                           "a1:b2:e5:e7:c7:b4:d2", "a1:b2:e5:e7:c7:b4:e1"}));
+}
+
+// Checked against the boards themselves: in random positions with kings
+// among many pieces, where routes round the same pieces are common, two
+// legal moves have the same outcome exactly when they leave the same
+// position.
+TEST(SameOutcome, AgreesWithThePositionsTheMovesLeave) {
+    std::mt19937 random(11);
+    int pairsWithOneOutcome = 0;
+    for (int trial = 0; trial < 20000; ++trial) {
+        std::string text(32, '.');
+        // Men keep off both end rows, where they could not stand or would
+        // already be crowned.
+        auto place = [&](char piece, bool anywhere) {
+            const int k = static_cast<int>(random() % (anywhere ? 32 : 24)) + (anywhere ? 0 : 4);
+            if (text[static_cast<std::size_t>(k)] == '.') text[static_cast<std::size_t>(k)] = piece;
+        };
+        place('W', true);
+        for (int n = random() % 3; n > 0; --n) place('w', false);
+        for (int n = 3 + random() % 7; n > 0; --n) {
+            const bool king = random() % 4 == 0;
+            place(king ? 'B' : 'b', king);
+        }
+        SetPosition(text + (trial % 2 == 0 ? 'w' : 'b'));
+        GenerateLegal(0);
+        const int count = MoveListEnd[0];
+        std::string after[MaxMovesPerPly + 1];
+        for (int i = 1; i <= count; ++i) {
+            const std::uint64_t key = HashKey;
+            MakeMove(MoveList[i]);
+            after[i] = PositionToString();
+            UnmakeMove(MoveList[i]);
+            HashKey = key;
+        }
+        for (int i = 1; i <= count; ++i)
+            for (int k = i + 1; k <= count; ++k) {
+                ASSERT_EQ(SameOutcome(MoveList[i], MoveList[k]), after[i] == after[k])
+                    << PositionToString() << " " << MoveToLongText(MoveList[i]) << " "
+                    << MoveToLongText(MoveList[k]);
+                pairsWithOneOutcome += after[i] == after[k];
+            }
+    }
+    EXPECT_GT(pairsWithOneOutcome, 0) << "no position with two routes to one outcome came up";
+}

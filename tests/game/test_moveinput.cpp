@@ -2,11 +2,13 @@
 // with and without pinning the route, and that every capture can be entered.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/board_helpers.h"
+#include "engine/move.h"
 #include "engine/position.h"
 #include "game/moveinput.h"
 #include "search/sort.h"
@@ -113,7 +115,9 @@ TEST_F(Input, TheRouteToASquareIsTheOneTakingMostUnlessThePlayerPinsAnother) {
          "c3:e5:g7:h8"},
         // Back to its own square: a click on the king itself ends the capture.
         {"king round the board", KingRoundTheBoard, "b4", {"b4"}, "b4:c5:g7:f4:c3:b4"},
-        {"king round the board the other way", KingRoundTheBoard, "b4", {"c3", "f4", "b4"}, "b4:c3:f4:g7:c5:b4"},
+        // The same pieces the other way leave the same position: one move,
+        // recorded as the first route.
+        {"king round the board the other way", KingRoundTheBoard, "b4", {"c3", "f4", "b4"}, "b4:c5:g7:f4:c3:b4"},
     };
     ASSERT_EQ(MirroredText("b6:c7:g5:h4"), "g3:f2:b4:a5");
     for (const Case& c : cases) {
@@ -129,6 +133,37 @@ TEST_F(Input, TheRouteToASquareIsTheOneTakingMostUnlessThePlayerPinsAnother) {
         EXPECT_EQ(MoveToLongText(input_.TargetMoveCopies[shown]), c.played);
         ASSERT_EQ(ClickOn(c.clicks.back()), MoveInput::Click::Move);
         EXPECT_EQ(Played(), c.played);
+    }
+}
+
+// A black king on a1 takes b2, then b4, c7, e7 and e5 either way round, and
+// both ways may land on c3: two routes of the generator, one move for the
+// player, who must never be asked to pick between them.
+TEST_F(Input, RoutesRoundTheSamePiecesToTheSameSquareAreOneMove) {
+    constexpr const char* KingEitherWay = "....bww.......Wbw..w....w.b.B...b";
+    ASSERT_EQ(KingEitherWay, test::PositionOf({{"a1", 'B'}, {"b2", 'w'}, {"b4", 'w'}, {"c7", 'w'}, {"e7", 'w'},
+                                               {"e5", 'W'}, {"h4", 'w'}, {"a7", 'b'}, {"g5", 'b'}, {"f2", 'b'}},
+                                              'b'));
+    SelectOn(KingEitherWay, "a1");
+    ASSERT_EQ(input_.TargetCount, 5) << "the generator's routes";
+    std::vector<std::string> offered;
+    for (int n = 1; n <= input_.TargetCount; ++n) {
+        const std::string text = MoveToLongText(input_.TargetMoveCopies[n]);
+        if (std::find(offered.begin(), offered.end(), text) == offered.end()) offered.push_back(text);
+    }
+    EXPECT_EQ(offered, (std::vector<std::string>{"a1:b2:b4:c7:e7:e5:d4", "a1:b2:b4:c7:e7:e5:c3",
+                                                 "a1:b2:e5:e7:c7:b4:d2", "a1:b2:e5:e7:c7:b4:e1"}));
+
+    ASSERT_EQ(ClickOn("c3"), MoveInput::Click::Move);
+    EXPECT_EQ(Played(), "a1:b2:b4:c7:e7:e5:c3");
+    // Either way round may be pinned; the move is the same.
+    for (const std::vector<const char*>& pins :
+         {std::vector<const char*>{"b4", "c7"}, std::vector<const char*>{"e5", "e7", "c7", "b4"}}) {
+        input_.Select(static_cast<std::uint8_t>(CellOf("a1")));
+        for (const char* pin : pins) ASSERT_EQ(ClickOn(pin), MoveInput::Click::Pinned) << pin;
+        EXPECT_EQ(input_.PinnedCount, static_cast<int>(pins.size()));
+        ASSERT_EQ(ClickOn("c3"), MoveInput::Click::Move);
+        EXPECT_EQ(Played(), "a1:b2:b4:c7:e7:e5:c3");
     }
 }
 
@@ -215,7 +250,9 @@ TEST_F(Input, EveryCaptureOfRandomPositionsCanBeEnteredByClicks) {
                 input_.Select(route.From);
                 for (int cell : *clicks) ASSERT_EQ(ClickOn(SquareNames[cell]), MoveInput::Click::Pinned);
                 ASSERT_EQ(ClickOn(SquareNames[route.To]), MoveInput::Click::Move);
-                EXPECT_EQ(Played(), text);
+                EXPECT_EQ(Played(), MoveToLongText(*std::find_if(moves.begin(), moves.end(), [&](const tmove& m) {
+                              return SameOutcome(m, route);
+                          })));
             }
         }
     }

@@ -1,9 +1,11 @@
 // The game's searches on their own thread: what they deliver, in what order,
 // and that a search left behind by the game delivers nothing.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/move.h"
+#include "game/drawoffer.h"
 #include "search/levels.h"
 #include "flow_fixture.h"
 
@@ -136,6 +138,38 @@ TEST_F(Flow, AnalysisLinesArriveInTheOrderFoundAndPlayNothing) {
         EXPECT_GE(view_.searchLines[k].Depth, view_.searchLines[k - 1].Depth) << k;
         EXPECT_GE(view_.searchLines[k].Nodes, view_.searchLines[k - 1].Nodes) << k;
     }
+}
+
+// White's man on a3 can only go round b4, d4, d2 and b2 and back, either
+// way: two routes to one position, which the searches count apart but which
+// is one move for whoever plays or asks, and a lone move needs no thinking.
+constexpr const char* ManRoundARing = "......W.w.......bb..w...bb......w";
+
+TEST_F(Flow, RoutesToOnePositionAreALoneMovePlayedHintedAndLookedPastAtOnce) {
+    Open(ManRoundARing, 0);
+    game_.TakeOver();
+    ASSERT_TRUE(game_.StartComputerMove());
+    EXPECT_EQ(Text(FinishSearch().Move), "a3:b4:d4:d2:b2:a3");
+    EXPECT_TRUE(view_.searchLines.empty()) << "a search ran";
+    ASSERT_EQ(GamePly, 1);
+    EXPECT_EQ(Text(Game[0].Move), "a3:b4:d4:d2:b2:a3");
+
+    Open(ManRoundARing, 1);
+    view_.searchLines.clear();
+    ASSERT_TRUE(game_.StartHint());
+    const SearchOutcome hint = FinishSearch();
+    EXPECT_EQ(hint.Task, SearchTask::Hint);
+    EXPECT_EQ(Text(hint.Move), "a3:b4:d4:d2:b2:a3");
+    EXPECT_TRUE(view_.searchLines.empty()) << "a search ran";
+
+    // A draw offer is weighed past forced moves: here past the one move, to
+    // Black without a piece.
+    Position position;
+    SetPosition(position, ManRoundARing);
+    const auto moves = std::make_unique<MoveStack>();
+    const DrawOfferRoot offer = DrawOfferRootFor(position, 0, *moves);
+    EXPECT_TRUE(offer.Lost);
+    EXPECT_FALSE(offer.ForSide);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "review/review.h"
 #include "search/think.h"
 #include "text/io.h"
+#include "text/gameboard.h"
 #include "text/pdn.h"
 
 using namespace korvel;
@@ -99,6 +100,20 @@ TEST_F(ReviewTest, ALoneMoveIsNeverMarkedAndALostEndScoresAsLost) {
     EXPECT_EQ(MoveToLongText(capture.Best), MoveToLongText(game.Moves[0]));
     EXPECT_GE(capture.After, MateBand);
     EXPECT_EQ(capture.Before, capture.After);
+
+    // White's man on a3 can only go round b4, d4, d2 and b2, either way:
+    // two routes, one move, whichever of them the record holds.
+    tgamefile ring;
+    ring.StartPosition = "......W.w.......bb..w...bb......w";
+    SetPosition(ring.StartPosition);
+    GenerateLegal(0);
+    ASSERT_EQ(MoveListEnd[0], 2);
+    ring.Moves = {MoveList[2]};
+    ASSERT_EQ(MoveToLongText(ring.Moves[0]), "a3:b2:d2:d4:b4:a3");
+    const GameReview ringReview = ReviewGame(ring, AtDepth(6), nullptr);
+    ASSERT_EQ(ringReview.Plies.size(), 1u);
+    EXPECT_EQ(ringReview.Plies[0].Mark, MoveMark::None);
+    EXPECT_EQ(MoveToLongText(ringReview.Plies[0].Best), "a3:b2:d2:d4:b4:a3") << "the move played, not searched";
 }
 
 TEST_F(ReviewTest, AStopEndsTheAnalysisAndLeavesTheRestUnanalysed) {

@@ -255,6 +255,28 @@ TEST_F(Play, KingCaptureBackToItsOwnSquareIsPlayedByClickingTheKingAgain) {
     EXPECT_EQ(BlackCount, 0);
 }
 
+// The black king on a1 goes round b2, b4, c7, e7 and e5 either way to c3:
+// two routes, one move. The window asks nothing, marks the pieces the move
+// takes, and records the first route however the player traced it.
+TEST_F(Play, ACaptureRoundTheSamePiecesEitherWayIsPlayedAsOneMove) {
+    StartProgram(NobodyPlays());
+    ShowPosition("....bww.......Wbw..w....w.b.B...b");
+    const int beeps = SoundedBeeps();
+    ClickSquare(CellNamed("a1"));
+    ASSERT_EQ(Window()->Input().SelectedFrom, CellNamed("a1"));
+    emit BoardWidget()->SquareHovered(static_cast<std::uint8_t>(CellNamed("c3")));
+    std::uint64_t taken = 0;
+    for (const char* name : {"b2", "b4", "c7", "e7", "e5"}) taken |= std::uint64_t{1} << CellNamed(name);
+    EXPECT_EQ(BoardWidget()->Picture().Captures, taken);
+    for (const char* name : {"e5", "e7", "c7", "b4"}) ClickSquare(CellNamed(name));  // the other way round
+    ClickSquare(CellNamed("c3"));
+    EXPECT_EQ(SoundedBeeps(), beeps);
+    EXPECT_TRUE(boxes_->texts.empty());
+    ASSERT_EQ(GamePly, 1);
+    EXPECT_EQ(MoveToLongText(Game[0].Move), "a1:b2:b4:c7:e7:e5:c3");
+    EXPECT_EQ(ListLines()[1], "a1:c3");
+}
+
 // A double-click once counted as two clicks: a king capturing round the
 // board back to its own square was played by a double-click on the king.
 TEST_F(Play, ADoubleClickIsOneClick) {

@@ -78,5 +78,43 @@ TEST_F(Review, AnAnnotatedGameOpensWithItsMarksWithoutAnalysing) {
     EXPECT_EQ(BoardWidget()->Picture().HintFrom, CellNamed("f4"));
 }
 
+// A move record from square names, for a review made up by hand.
+tmove Route(const char* from, const char* to, std::initializer_list<const char*> captured) {
+    tmove m{};
+    m.From = static_cast<std::uint8_t>(CellNamed(from));
+    m.To = static_cast<std::uint8_t>(CellNamed(to));
+    for (const char* square : captured) m.Captured[m.CaptureCount++] = static_cast<std::uint8_t>(CellNamed(square));
+    return m;
+}
+
+// The engine's move went round the same pieces the other way from the move
+// played: the same move, not a better one.
+TEST(ReviewOfAPly, TheMovePlayedIsTheBestWhicheverWayItWentRound) {
+    const tmove played = Route("a1", "c3", {"b2", "b4", "c7", "e7", "e5"});
+    struct Case {
+        const char* what;
+        tmove best;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"the same route", played, "Лучший ход, линия:"},
+        {"round the other way", Route("a1", "c3", {"b2", "e5", "e7", "c7", "b4"}), "Лучший ход, линия:"},
+        {"another end", Route("a1", "d2", {"b2", "e5", "e7", "c7", "b4"}), "Лучше:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReviewPanel panel;
+        GameReview review;
+        PlyReview ply;
+        ply.Analysed = true;
+        ply.Best = c.best;
+        ply.BestLine = {c.best};
+        review.Plies.push_back(ply);
+        panel.ShowReview(review, false);
+        panel.ShowPly(1, played);
+        EXPECT_TRUE(panel.PlyText().contains(QString::fromUtf8(c.says))) << panel.PlyText().toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace korvel::testing
