@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/move.h"
 #include "engine/position.h"
 
 namespace korvel::hub {
@@ -51,18 +52,6 @@ bool ReadNumbers(std::string_view text, std::vector<int>& numbers, bool& capture
         }
     }
     return numbers.size() >= 2 && (capture || numbers.size() == 2);
-}
-
-// Two routes that take the same pieces from the same square to the same
-// square, crowning alike, leave the same position.
-bool SameOutcome(const tmove& a, const tmove& b) {
-    if (a.From != b.From || a.To != b.To || a.CaptureCount != b.CaptureCount || a.Promotes != b.Promotes)
-        return false;
-    std::vector<int> first(a.Captured, a.Captured + a.CaptureCount);
-    std::vector<int> second(b.Captured, b.Captured + b.CaptureCount);
-    std::sort(first.begin(), first.end());
-    std::sort(second.begin(), second.end());
-    return first == second;
 }
 
 }  // namespace
