@@ -61,7 +61,7 @@ void MainWindow::SetGuardedControlsEnabled(bool enabled) {
     Commands& c = *commands_;
     moveList_->setEnabled(enabled);
     for (QAction* action : {c.NewGame, c.Open, c.Save, c.TurnBoard, c.Analyse, c.ComputerMove, c.About,
-                            c.PasteGame, c.PasteFen, c.Hint})
+                            c.PasteGame, c.PasteFen, c.Hint, c.AnalyseGame})
         action->setEnabled(enabled);
     // The set-up mode is left by the command that began it.
     c.SetUp->setEnabled(enabled || setUp_.has_value());
@@ -150,6 +150,9 @@ void MainWindow::GameStarted() {
         moveList_->Append(QString::fromStdString(MoveToShortText(Game[static_cast<std::size_t>(ply - 1)].Move)));
     moveList_->SetCurrent(GamePly);
     ShowReview();
+    // A new or opened game cancels the analysis of the old one, whose end
+    // never comes either.
+    if (!searchGuarded_ && !setUp_ && !game_.Reviewing()) SetGuardedControlsEnabled(true);
 }
 
 void MainWindow::PositionChanged() {
