@@ -61,10 +61,12 @@ void MainWindow::SetGuardedControlsEnabled(bool enabled) {
     Commands& c = *commands_;
     moveList_->setEnabled(enabled);
     for (QAction* action : {c.NewGame, c.Open, c.Save, c.TurnBoard, c.Analyse, c.ComputerMove, c.About,
-                            c.PasteGame, c.PasteFen, c.Hint, c.AnalyseGame})
+                            c.PasteGame, c.PasteFen, c.Hint})
         action->setEnabled(enabled);
-    // The set-up mode is left by the command that began it.
+    // The set-up mode is left by the command that began it, and by Analyse
+    // game, which analyses the record as it was.
     c.SetUp->setEnabled(enabled || setUp_.has_value());
+    c.AnalyseGame->setEnabled(enabled || setUp_.has_value());
     UpdateRecordButtons();
     UpdateEndCommands();
 }

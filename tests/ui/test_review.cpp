@@ -95,6 +95,10 @@ TEST_F(Review, AnalyseGameIsOfferedAgainHoweverTheAnalysisEnded) {
             EXPECT_TRUE(action->isEnabled()) << way << " " << action->objectName().toStdString();
         ++way;
     }
+    // Setting up a position leaves the record to be analysed.
+    Actions().SetUp->trigger();
+    EXPECT_TRUE(Actions().AnalyseGame->isEnabled());
+    Actions().SetUp->trigger();
 }
 
 TEST_F(Review, AnAnnotatedGameOpensWithItsMarksWithoutAnalysing) {
