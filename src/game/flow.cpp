@@ -87,7 +87,9 @@ SearchOptions GameFlow::MoveOptions() const {
     SearchOptions options;
     options.Threads = threads_;
     options.MaxDepth = MaxDepth;
-    options.TimeBudgetMs = ComputeTimeBudget(ControlMode, ClockSide == 0 ? WhiteClock : BlackClock);
+    // A level is the selective search's, whichever engine was chosen.
+    const SearchKind kind = classicEngine_ && level_ == FullStrength ? SearchKind::Classic : SearchKind::Strong;
+    options.TimeBudgetMs = ComputeTimeBudget(kind, ControlMode, ClockSide == 0 ? WhiteClock : BlackClock);
     return options;
 }
 

@@ -38,7 +38,8 @@ bool GameFlow::StartReview(const ReviewStrength& strength) {
     }
     options.DrawRules = drawRules_;
 
-    review_ = {};
+    // A game analysed before keeps that analysis for every ply this run
+    // does not reach (it may be stopped); each ply it does reach is renewed.
     review_.Plies.resize(static_cast<std::size_t>(GameLength));
     view_.ReviewChanged(0);
     reviewRunner_.Start(
@@ -54,7 +55,7 @@ bool GameFlow::StartReview(const ReviewStrength& strength) {
         [this](const GameReview& review, bool stopped) {
             // The record has not changed meanwhile: no move is played while
             // the analysis runs, and a new game cancels it.
-            review_ = review;
+            RenewReview(review_, review, WhiteMovesFirst());
             CutReview(GameLength);
             view_.ReviewEnded(stopped);
         });

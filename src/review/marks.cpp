@@ -90,4 +90,11 @@ void Summarise(GameReview& review, bool whiteMovesFirst) {
     review.Black.AverageLoss = blackMoves > 0 ? blackLoss / blackMoves : 0;
 }
 
+void RenewReview(GameReview& earlier, const GameReview& fresh, bool whiteMovesFirst) {
+    earlier.Plies.resize(fresh.Plies.size());
+    for (std::size_t k = 0; k < fresh.Plies.size(); ++k)
+        if (fresh.Plies[k].Analysed) earlier.Plies[k] = fresh.Plies[k];
+    Summarise(earlier, whiteMovesFirst);
+}
+
 }  // namespace korvel

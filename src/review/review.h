@@ -72,6 +72,11 @@ bool IsOnlyMove(std::int32_t best, std::int32_t others, bool whiteMoved);
 // Counts the marks and the mean loss of each side over the plies analysed.
 void Summarise(GameReview& review, bool whiteMovesFirst);
 
+// The review of a game analysed again: fresh's plies where it analysed
+// them, earlier's where it ended before reaching them (stopped); as many
+// plies as fresh has, summarised again.
+void RenewReview(GameReview& earlier, const GameReview& fresh, bool whiteMovesFirst);
+
 // How hard each position is searched. Search.TimeBudgetMs (default about a
 // second) or Search.MaxDepth limits each position; Search.Threads, the
 // tables and the rest as for any search. A time given is the position's

@@ -92,7 +92,16 @@ struct SearchOptions {
 
 // The time budget for a move from the clock of the side to move (ms): a
 // twentieth of it, less 200 ms, under time control (controlMode 1); under
-// depth control (2) DepthControlBudget.
+// depth control (2) DepthControlBudget. The classic search's rule.
 std::int32_t ComputeTimeBudget(std::uint8_t controlMode, std::int32_t clock);
+
+// The least the selective search thinks under time control: what it has on
+// a clock at or past zero, however far past, and on a clock nearly spent.
+constexpr std::int32_t OverdrawnClockBudgetMs = 100;
+
+// The time budget of a move for the search of this kind: the classic
+// search's rule above, the selective search's the same share of the clock
+// but never less than OverdrawnClockBudgetMs.
+std::int32_t ComputeTimeBudget(SearchKind kind, std::uint8_t controlMode, std::int32_t clock);
 
 }  // namespace korvel

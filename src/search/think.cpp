@@ -1,5 +1,6 @@
 #include "search/think.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 
@@ -282,6 +283,14 @@ std::int32_t ComputeTimeBudget(std::uint8_t controlMode, std::int32_t clock) {
     if (controlMode == 2) return DepthControlBudget;
     const std::int64_t magnitude = std::llabs(static_cast<std::int64_t>(clock));
     return static_cast<std::int32_t>(magnitude / 20 - 200);
+}
+
+std::int32_t ComputeTimeBudget(SearchKind kind, std::uint8_t controlMode, std::int32_t clock) {
+    if (kind == SearchKind::Classic || controlMode == 2) return ComputeTimeBudget(controlMode, clock);
+    // An overdrawn clock has nothing left to share out: the further past
+    // zero, the sooner the move is due, not the later.
+    const std::int64_t share = std::int64_t{clock} / 20 - 200;
+    return static_cast<std::int32_t>(std::max<std::int64_t>(share, OverdrawnClockBudgetMs));
 }
 
 bool Worker::Think(tmove& result, const SearchOptions& options, StopFlag stop) {

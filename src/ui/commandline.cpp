@@ -29,15 +29,18 @@ CommandLine Mistake(const QString& what) {
 }
 
 // The options Qt's window system takes for itself (one dash or two) before
-// the program reads the rest.
-constexpr const char* QtWindowOptions[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger", "qwindowgeometry",
-    "qwindowicon", "qwindowtitle", "reverse", "session", "display", "geometry", "style",
-    "stylesheet", "widgetcount", "nograb", "dograb", "sync",
+// the program reads the rest: those followed by a value, then the others
+// (-qmljsdebugger takes its value after "=" only).
+constexpr const char* QtWindowOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
+    "qwindowtitle", "session", "display", "geometry", "style", "stylesheet",
 };
+constexpr const char* QtWindowFlags[] = {"qmljsdebugger", "reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 bool IsQtWindowOption(const QString& name) {
-    for (const char* option : QtWindowOptions)
+    for (const char* option : QtWindowOptionsWithValue)
+        if (name == QLatin1String(option)) return true;
+    for (const char* option : QtWindowFlags)
         if (name == QLatin1String(option)) return true;
     return false;
 }
@@ -67,8 +70,17 @@ CommandLine ReadCommandLine(const QStringList& arguments, bool final) {
                                  Translate("Сохранённая партия (.kvg или .pdn), которую открыть при запуске."),
                                  Translate("[партия]"));
     // Before Qt has taken its options, "-platform" is one word, not the
-    // letters p, l, a, ...
-    if (!final) parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    // letters p, l, a, ..., and the word after it is its value, not a game:
+    // so the games are counted before the window system, which needs a
+    // display, is started.
+    if (!final) {
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        for (const char* option : QtWindowOptionsWithValue) {
+            QCommandLineOption qtOption(QString::fromLatin1(option), QString(), QStringLiteral("value"));
+            qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
+            parser.addOption(qtOption);
+        }
+    }
     const bool understood = parser.parse(arguments);
     // Qt's own options are not the program's business: --help-all says
     // what --help says.
@@ -79,11 +91,12 @@ CommandLine ReadCommandLine(const QStringList& arguments, bool final) {
                        false);
     if (!askedLanguage.isNull() && !AvailableLanguages().contains(askedLanguage))
         return Mistake(Translate("--lang принимает ru или en, а не «%1»").arg(askedLanguage));
+    const QString oneGame = Translate("можно указать только одну партию");
     if (!final) {
-        // What Qt will not take is a mistake already; an extra argument may
-        // still be the value of one of Qt's options.
+        // What Qt will not take is a mistake already.
         for (const QString& unknown : parser.unknownOptionNames())
             if (!IsQtWindowOption(unknown)) return Mistake(parser.errorText());
+        if (parser.positionalArguments().size() > 1) return Mistake(oneGame);
         CommandLine line;
         line.language = language;
         return line;
@@ -91,7 +104,7 @@ CommandLine ReadCommandLine(const QStringList& arguments, bool final) {
     CommandLine line;
     line.language = language;
     if (!understood) return Mistake(parser.errorText());
-    if (parser.positionalArguments().size() > 1) return Mistake(Translate("можно указать только одну партию"));
+    if (parser.positionalArguments().size() > 1) return Mistake(oneGame);
     if (!parser.positionalArguments().isEmpty()) line.gameFile = parser.positionalArguments().constFirst();
     return line;
 }

@@ -65,8 +65,10 @@ void MainWindow::SetGuardedControlsEnabled(bool enabled) {
     for (QAction* action : {c.NewGame, c.Open, c.Save, c.TurnBoard, c.Analyse, c.ComputerMove, c.About,
                             c.PasteGame, c.PasteFen, c.Hint})
         action->setEnabled(enabled);
-    // The set-up mode is left by the command that began it.
+    // The set-up mode is left by the command that began it, and by Analyse
+    // game, which analyses the record as it was.
     c.SetUp->setEnabled(enabled || setUp_.has_value());
+    c.AnalyseGame->setEnabled(enabled || setUp_.has_value());
     UpdateRecordButtons();
     UpdateEndCommands();
 }
@@ -152,6 +154,9 @@ void MainWindow::GameStarted() {
         moveList_->Append(QString::fromStdString(MoveToShortText(Game[static_cast<std::size_t>(ply - 1)].Move)));
     moveList_->SetCurrent(GamePly);
     ShowReview();
+    // A new or opened game cancels the analysis of the old one, whose end
+    // never comes either.
+    if (!searchGuarded_ && !setUp_ && !game_.Reviewing()) SetGuardedControlsEnabled(true);
 }
 
 void MainWindow::PositionChanged() {

@@ -72,6 +72,33 @@ TEST_F(ReviewFlow, StopEndsItKeepingWhatWasLearnt) {
     EXPECT_LE(game_.Review().Plies.size(), 4u);
 }
 
+TEST_F(ReviewFlow, AnalysingAgainAndStoppingKeepsTheEarlierAnalysisOfThePliesNotReached) {
+    PlayFourPlies();
+    ASSERT_TRUE(game_.StartReview(Shallow));
+    FinishReview();
+    const GameReview earlier = game_.Review();
+
+    // Stopped before its first ply: the earlier analysis stands whole, shown
+    // meanwhile, and goes into the file.
+    ASSERT_TRUE(game_.StartReview(Endless));
+    EXPECT_EQ(AnalysedPlies(), 4) << "while it runs";
+    game_.StopReview();
+    FinishReview();
+    EXPECT_EQ(view_.reviewEnds.back(), true);
+    ASSERT_EQ(game_.Review().Plies.size(), 4u);
+    EXPECT_EQ(AnalysedPlies(), 4);
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(game_.Review().Plies[k].Before, earlier.Plies[k].Before) << k;
+        EXPECT_EQ(game_.Review().Plies[k].After, earlier.Plies[k].After) << k;
+    }
+    const std::string pdn = (folder_ / "again.pdn").string();
+    game_.SaveGameTo(pdn);
+    const tgamefileread read = ReadGameFile(pdn);
+    ASSERT_TRUE(read.Ok) << read.Problem;
+    game_.OpenGame(read.Game);
+    EXPECT_EQ(AnalysedPlies(), 4) << "every ply's eval saved";
+}
+
 TEST_F(ReviewFlow, ANewOrOpenedGameCancelsItSilently) {
     PlayFourPlies();
     ASSERT_TRUE(game_.StartReview(Endless));

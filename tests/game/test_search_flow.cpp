@@ -74,6 +74,26 @@ TEST_F(Flow, TheComputerPlaysAtTheChosenLevelAndTheGameFileSaysSo) {
     EXPECT_EQ(game_.GamePdnText().find("[Level"), std::string::npos);
 }
 
+// Past zero the clock says nothing of how long to think: ten minutes over
+// are not ten minutes left, and the move comes after a short think.
+TEST_F(Flow, OnAnOverdrawnClockTheComputerMovesQuickly) {
+    GameSettings timed = ComputerPlays(1);
+    timed.ControlMode = 1;
+    timed.TimeMinutes = 1;
+    game_.NewGame(timed);
+    Play("c3d4");
+    Advance(60000 + 600000);
+    game_.ClockTick();
+    ASSERT_LE(BlackClock, -600000);
+    ASSERT_TRUE(game_.StartComputerMove());
+    // Its first line: the search has begun counting its time.
+    ASSERT_TRUE(view_.RunTasksUntil([&] { return !view_.searchLines.empty(); }));
+    Advance(OverdrawnClockBudgetMs + 50);
+    const SearchOutcome outcome = FinishSearch();
+    EXPECT_TRUE(outcome.Found);
+    EXPECT_EQ(GamePly, 2);
+}
+
 TEST_F(Flow, StopMakesTheComputerPlayItsBestMoveSoFar) {
     game_.NewGame(EndlessComputer(1));
     Play("c3d4");

@@ -81,3 +81,37 @@ TEST(Summarise, CountsEachSidesMarksAndMeanLossOverAnalysedPlies) {
     EXPECT_EQ(review.Black.Inaccuracies, 1);
     EXPECT_EQ(review.White.Blunders, 1);
 }
+
+TEST(RenewReview, TheNewRunsPliesWhereItHasThemTheEarlierOnesElsewhere) {
+    auto ply = [](bool analysed, std::int32_t after, MoveMark mark = MoveMark::None) {
+        PlyReview p;
+        p.Analysed = analysed;
+        p.After = after;
+        p.Mark = mark;
+        return p;
+    };
+    GameReview earlier;
+    earlier.Plies = {ply(true, 10), ply(true, 20, MoveMark::Blunder), ply(false, 0), ply(true, 40)};
+    GameReview fresh;
+    // A stopped run reached the last two plies only, and one of them was
+    // never analysed before.
+    fresh.Plies = {ply(false, 0), ply(false, 0), ply(true, 33, MoveMark::Mistake), ply(true, 44)};
+    RenewReview(earlier, fresh, true);
+    const std::int32_t afters[] = {10, 20, 33, 44};
+    ASSERT_EQ(earlier.Plies.size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_TRUE(earlier.Plies[k].Analysed) << k;
+        EXPECT_EQ(earlier.Plies[k].After, afters[k]) << k;
+    }
+    EXPECT_EQ(earlier.Black.Blunders, 1);
+    EXPECT_EQ(earlier.White.Mistakes, 1) << "summarised again";
+
+    // The record's length is the new run's.
+    GameReview shorter;
+    shorter.Plies = {ply(false, 0), ply(true, 22)};
+    RenewReview(earlier, shorter, true);
+    ASSERT_EQ(earlier.Plies.size(), 2u);
+    EXPECT_EQ(earlier.Plies[0].After, 10);
+    EXPECT_EQ(earlier.Plies[1].After, 22);
+    EXPECT_EQ(earlier.Black.Blunders, 0);
+}

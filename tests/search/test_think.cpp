@@ -53,6 +53,27 @@ TEST_F(SearchTest, TimeBudgetFromTheClock) {
     EXPECT_EQ(ComputeTimeBudget(5000), 30720000);
 }
 
+// The selective search's budget: a share of the clock while it has time,
+// and a short think, never less, on a clock nearly spent or past zero
+// however far; the classic search keeps its own rule.
+TEST(TimeBudget, TheSelectiveSearchMovesQuicklyOnAClockAtOrPastZero) {
+    struct Case {
+        std::int32_t clock, budget;
+    };
+    const Case cases[] = {{600000, 29800},
+                          {60000, 2800},
+                          {20 * (OverdrawnClockBudgetMs + 200) + 20, OverdrawnClockBudgetMs + 1},
+                          {4000, OverdrawnClockBudgetMs},
+                          {1, OverdrawnClockBudgetMs},
+                          {0, OverdrawnClockBudgetMs},
+                          {-30000, OverdrawnClockBudgetMs},
+                          {INT32_MIN, OverdrawnClockBudgetMs}};
+    for (const Case& c : cases) EXPECT_EQ(ComputeTimeBudget(SearchKind::Strong, 1, c.clock), c.budget) << c.clock;
+    EXPECT_EQ(ComputeTimeBudget(SearchKind::Strong, 2, -30000), DepthControlBudget);
+    for (const std::int32_t clock : {600000, 0, -30000, INT32_MIN})
+        EXPECT_EQ(ComputeTimeBudget(SearchKind::Classic, 1, clock), ComputeTimeBudget(1, clock)) << clock;
+}
+
 TEST_F(SearchTest, OneLegalMoveIsReturnedAtOnce) {
     RecordingHost host;
     InstallEngineHost(&host);

@@ -68,6 +68,10 @@ TEST_F(CommandLineTest, MistakesAreNamedOnStandardErrorWithStatusTwo) {
         {{"--lang", "en", "--bogus"}, false, "bogus"},
         {{"--lang", "en", "-x"}, true, "'x'"},
         {{"--lang", "en", "a.kvg", "b.kvg"}, true, "give at most one game file"},
+        // Counted before the window system, which needs a display, starts.
+        {{"--lang", "en", "a.kvg", "b.kvg"}, false, "give at most one game file"},
+        {{"--lang", "en", "-platform", "offscreen", "a.kvg", "-reverse", "b.kvg"}, false,
+         "give at most one game file"},
     };
     for (const Case& c : cases) {
         const CommandLine line = Read(c.arguments, c.final);
@@ -81,8 +85,9 @@ TEST_F(CommandLineTest, MistakesAreNamedOnStandardErrorWithStatusTwo) {
 
 TEST_F(CommandLineTest, TheGameAndTheLanguageAreReadOnceQtTookItsOptions) {
     // Before Qt has taken them, its options and their values are no mistake.
-    for (const QStringList& arguments : {QStringList{"-platform", "offscreen", "--lang", "en", "a.kvg"},
-                                         QStringList{"--style", "fusion", "-reverse"}})
+    for (const QStringList& arguments :
+         {QStringList{"-platform", "offscreen", "--lang", "en", "a.kvg"}, QStringList{"--style", "fusion", "-reverse"},
+          QStringList{"-style=fusion", "a.kvg", "-qwindowtitle", "b.kvg", "-qmljsdebugger=port:1234"}})
         EXPECT_FALSE(Read(arguments, false).exitCode.has_value()) << arguments.join(' ').toStdString();
 
     const CommandLine line = Read({"--lang", "en", "a.kvg"});

@@ -67,6 +67,40 @@ TEST_F(Review, MarksTheBlunderAndShowsTheBetterMoveAndTheGraphJumpsToPlies) {
     EXPECT_EQ(GamePly, BlunderPly);
 }
 
+TEST_F(Review, AnalyseGameIsOfferedAgainHoweverTheAnalysisEnded) {
+    AnalyseBlunderGame();
+    EXPECT_TRUE(Actions().AnalyseGame->isEnabled()) << "after an analysis that ran to its end";
+
+    // Depth 99: only Stop, a new game or another game opened ends it.
+    SaveReviewStrength({DefaultReviewTimeMs, 99});
+    const QString opened = DataPath("blunder.pdn");
+    const std::function<void()> ends[] = {
+        [] { emit TheMainWindow->GameReviewPanel()->StopClicked(); },
+        [this] { StartNewGame(NobodyPlays()); },
+        [opened] { ASSERT_TRUE(TheMainWindow->OpenGameFile(opened)); },
+    };
+    int way = 0;
+    for (const std::function<void()>& end : ends) {
+        if (GameLength == 0) {
+            ASSERT_TRUE(TheMainWindow->OpenGameFile(opened));
+        }
+        Actions().AnalyseGame->trigger();
+        ASSERT_TRUE(Window()->Flow().Reviewing()) << way;
+        EXPECT_FALSE(Actions().AnalyseGame->isEnabled()) << way;
+        end();
+        ASSERT_TRUE(WaitFor([] { return !TheMainWindow->Flow().Reviewing(); })) << way;
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(Window()->GameReviewPanel()->Progress()->isVisibleTo(Window()->GameReviewPanel())) << way;
+        for (QAction* action : {Actions().AnalyseGame, Actions().Analyse, Actions().ComputerMove, Actions().Hint})
+            EXPECT_TRUE(action->isEnabled()) << way << " " << action->objectName().toStdString();
+        ++way;
+    }
+    // Setting up a position leaves the record to be analysed.
+    Actions().SetUp->trigger();
+    EXPECT_TRUE(Actions().AnalyseGame->isEnabled());
+    Actions().SetUp->trigger();
+}
+
 TEST_F(Review, AnAnnotatedGameOpensWithItsMarksWithoutAnalysing) {
     AnalyseBlunderGame();
     const QString path = DataPath("annotated.pdn");
