@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <stdexcept>
 #include <string_view>
@@ -291,6 +292,7 @@ int RunGo(std::vector<std::string_view> args) {
     options.MaxDepth = 8;
     options.Threads = DefaultThreads();
     bool limitGiven = false;
+    std::optional<int> clock;
     std::vector<std::string_view> rest{args[0]};
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -301,9 +303,10 @@ int RunGo(std::vector<std::string_view> args) {
             if (arg == "--depth") {
                 options.MaxDepth = ParseWhole(args[++i], 1, 99, "--depth");
             } else if (arg == "--time") {
-                // The clock of the side to move under time control.
+                // The clock of the side to move under time control; its
+                // budget by the search's own rule, once the search is known.
                 options.MaxDepth = 99;
-                options.TimeBudgetMs = ComputeTimeBudget(1, ParseWhole(args[++i], 0, 100'000'000, "--time"));
+                clock = ParseWhole(args[++i], 0, 100'000'000, "--time");
             } else {
                 // A time for this move alone, as a match or a protocol gives
                 // one: all of it is used, unless the search ends sooner.
@@ -335,6 +338,7 @@ int RunGo(std::vector<std::string_view> args) {
             rest.push_back(arg);
         }
     }
+    if (clock) options.TimeBudgetMs = ComputeTimeBudget(options.Kind, 1, *clock);
     const Position position = SetUpPosition(rest, 1);
     SharedHashTable().Init(DefaultHashMB);
     PrintingHost host;

@@ -173,7 +173,7 @@ TEST(EngineTool, PositionsMayBeGivenAsFen) {
 }
 
 // --time is the clock of the side to move, of which a move gets a share
-// (nothing from 1.5 s); --movetime is the move's own time, used whole.
+// (by the search's own rule); --movetime is the move's own time, used whole.
 TEST(EngineTool, GoUsesAMoveTimeWhole) {
     const auto start = std::chrono::steady_clock::now();
     const RunResult run = RunEngine({"go", "--movetime", "300", "--threads", "1"});
