@@ -1,7 +1,9 @@
-// Makes the opening book "fly.dat".
+// Makes the opening book "fly.dat", and the test book of openings with a
+// small edge that measuring matches play from.
 //
-//   make_book OUTPUT          writes the book
-//   make_book --check FILE    prints every line of a book with its score
+//   make_book OUTPUT               writes the book
+//   make_book --check FILE         prints every line of a book with its score
+//   make_book --small-edge OUTPUT  writes the test book (see MakeSmallEdgeBook)
 //
 // The book starts from named openings of Russian draughts, written below as
 // they are known in the literature, and grows them with moves the engine
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,7 +27,10 @@
 #include "engine/move.h"
 #include "engine/position.h"
 #include "engine/vars.h"
+#include "search/bucket_table.h"
+#include "search/hash.h"
 #include "search/sort.h"
+#include "search/think.h"
 #include "text/book.h"
 #include "text/gameboard.h"
 #include "text/io.h"
@@ -422,6 +428,105 @@ int MakeBook(const char* path) {
     return 0;
 }
 
+// The test book: positions a few plies from the start where one side has
+// a small edge at a deep search of the selective search (the player), so
+// that matches between close engines, each opening played with both
+// colours, draw fewer games than from the level book's lines. Every line of
+// EdgePlies plies is scored; kept are quiet positions with equal material
+// whose score, for the side to move, lies within EdgeLow..EdgeHigh either
+// way at EdgeDepth and keeps its side and stays within EdgeLow / 2 ..
+// EdgeHigh * 3 / 2 at EdgeConfirmDepth. A deterministic run: fixed keys and
+// every search from an empty table.
+constexpr int EdgePlies = 6;
+constexpr int EdgeDepth = 14;
+constexpr int EdgeConfirmDepth = 18;
+constexpr std::int32_t EdgeLow = 20;
+constexpr std::int32_t EdgeHigh = 60;
+constexpr std::size_t EdgeLines = 200;
+
+// The selective search's score of the position on the board, for the side
+// to move, at depth, from an empty table of its own.
+std::int32_t SelectiveScore(int depth) {
+    static HashTable table;
+    static BucketTable selectiveTable;
+    static std::unique_ptr<Worker> worker;
+    if (!worker) {
+        table.Init(4);
+        selectiveTable.Init(64);
+        worker = std::make_unique<Worker>(table);
+        worker->SetStrongTable(&selectiveTable);
+    }
+    table.Clear();
+    selectiveTable.Clear();
+    worker->Pos = GameBoard;
+    SearchOptions options;
+    options.Kind = SearchKind::Strong;
+    options.MaxDepth = depth;
+    options.Analysis = true;
+    tmove best;
+    if (!worker->Think(best, options) || worker->LastReport.LineLength == 0) return 0;
+    return worker->LastReport.Score;
+}
+
+// Every line of plies moves from the start, one for each position reached.
+void AllLines(const Line& line, int plies, std::set<std::string>& seen, std::vector<Line>& out) {
+    SetUpLine(line);
+    if (!seen.insert(PositionToString()).second) return;
+    if (static_cast<int>(line.moves.size()) == plies) {
+        out.push_back(line);
+        return;
+    }
+    for (const tmove& m : LegalMoves()) {
+        Line next = line;
+        next.moves.push_back(m);
+        AllLines(next, plies, seen, out);
+    }
+}
+
+int MakeSmallEdgeBook(const char* path) {
+    std::vector<Line> lines;
+    std::set<std::string> seen;
+    AllLines(Line{}, EdgePlies, seen, lines);
+    std::fprintf(stderr, "%zu positions after %d plies\n", lines.size(), EdgePlies);
+    // Grouped by the first two moves, so that the book spreads over the
+    // openings rather than filling up with one.
+    std::map<std::string, std::vector<Line>> groups;
+    std::size_t scored = 0;
+    for (const Line& line : lines) {
+        if (++scored % 500 == 0) std::fprintf(stderr, "%zu scored\n", scored);
+        SetUpLine(line);
+        if (bookcheck::CaptureIsDue() || WhiteCount != BlackCount || LegalMoves().size() < 2) continue;
+        const std::int32_t score = SelectiveScore(EdgeDepth);
+        if (std::abs(score) < EdgeLow || std::abs(score) > EdgeHigh) continue;
+        SetUpLine(line);
+        const std::int32_t confirmed = SelectiveScore(EdgeConfirmDepth);
+        if ((confirmed > 0) != (score > 0) || std::abs(confirmed) < EdgeLow / 2 ||
+            std::abs(confirmed) > EdgeHigh * 3 / 2)
+            continue;
+        groups[MoveToLongText(line.moves[0]) + MoveToLongText(line.moves[1])].push_back(line);
+    }
+    std::vector<std::vector<Line>> grouped;
+    for (auto& [first, group] : groups) grouped.push_back(group);
+    std::set<std::string> taken;
+    const std::vector<Line> chosen = RoundRobin(grouped, EdgeLines, taken);
+    std::FILE* out = std::fopen(path, "wb");
+    if (!out) {
+        std::perror(path);
+        return 1;
+    }
+    std::size_t written = 0;
+    for (const Line& line : chosen) {
+        const std::string text = Encode(line, false);
+        if (text.empty()) continue;  // a move the compact notation cannot tell apart
+        std::fprintf(out, "%s\n", text.c_str());
+        ++written;
+    }
+    std::fclose(out);
+    std::fprintf(stderr, "%zu lines written to %s from %zu openings of two plies\n", written, path,
+                 grouped.size());
+    return 0;
+}
+
 int CheckBook(const char* path) {
     const BookReadResult read = ReadBook(path);
     if (!read.ok) {
@@ -447,7 +552,8 @@ int CheckBook(const char* path) {
 int main(int argc, char** argv) {
     bookcheck::PrepareEngine();
     if (argc == 3 && std::string(argv[1]) == "--check") return CheckBook(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--small-edge") return MakeSmallEdgeBook(argv[2]);
     if (argc == 2 && argv[1][0] != '-') return MakeBook(argv[1]);
-    std::fprintf(stderr, "usage: make_book OUTPUT | make_book --check FILE\n");
+    std::fprintf(stderr, "usage: make_book OUTPUT | make_book --check FILE | make_book --small-edge OUTPUT\n");
     return 2;
 }
