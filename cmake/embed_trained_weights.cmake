@@ -1,9 +1,10 @@
 # The trained evaluation's data file (src/engine/generated/trained_weights.txt,
 # written by korvel-tune) as the C++ source that fills its tables at compile
 # time. Lines: `# comment`, `source TEXT` once, then `PLACE WEIGHT` (decimal
-# integers, one space, no leading zero: C++ would read it as octal). What the lines mean (places in range, no mirror
-# listed, weights that fit) is checked by the compiler, in
-# engine/trained_weights_expand.h; here only their form.
+# integers, one space, no leading zero: C++ would read it as octal). What
+# the lines mean (places in range, no mirror listed, weights that fit) is
+# checked by the compiler, in engine/trained_weights_expand.h; here only
+# their form.
 #   cmake -DINPUT=trained_weights.txt -DOUTPUT=trained_weights.cpp -P embed_trained_weights.cmake
 if(NOT INPUT OR NOT OUTPUT)
   message(FATAL_ERROR "usage: cmake -DINPUT=file -DOUTPUT=file -P embed_trained_weights.cmake")
@@ -13,10 +14,15 @@ if(NOT EXISTS "${INPUT}")
 endif()
 
 # Read whole and split by hand: a CMake list would cut the source line at
-# its semicolons, so they are kept aside as another character meanwhile.
+# its semicolons, and join lines between an unmatched [ and ], so these are
+# kept aside as other characters meanwhile.
 file(READ "${INPUT}" text)
 string(ASCII 1 semicolon)
+string(ASCII 2 open)
+string(ASCII 3 close)
 string(REPLACE ";" "${semicolon}" text "${text}")
+string(REPLACE "[" "${open}" text "${text}")
+string(REPLACE "]" "${close}" text "${text}")
 string(REPLACE "\r\n" "\n" text "${text}")
 string(REPLACE "\n" ";" lines "${text}")
 set(source "")
@@ -33,7 +39,10 @@ foreach(line IN LISTS lines)
       message(FATAL_ERROR "${INPUT}:${number}: a second source line")
     endif()
     set(source_seen TRUE)
-    string(REPLACE "${semicolon}" ";" source "${CMAKE_MATCH_1}")
+    set(source "${CMAKE_MATCH_1}")
+    string(REPLACE "${semicolon}" ";" source "${source}")
+    string(REPLACE "${open}" "[" source "${source}")
+    string(REPLACE "${close}" "]" source "${source}")
   elseif(line MATCHES "^(0|[1-9][0-9]*) (-?[1-9][0-9]*)$")
     string(APPEND entries "    {${CMAKE_MATCH_1}, ${CMAKE_MATCH_2}},\n")
   else()
