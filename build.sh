@@ -6,8 +6,9 @@
 #                     AddressSanitizer and UBSan
 #   ./build.sh tsan   run the engine, search, thread-pool, game and Hub tests under
 #                     ThreadSanitizer (searches on several threads at once)
-#   ./build.sh fuzz   run each fuzz harness briefly on its corpus (30 s each,
-#                     or KORVEL_FUZZ_SECONDS)
+#   ./build.sh fuzz   build the fuzz harnesses with clang through CMake
+#                     (build-fuzz, -DKORVEL_FUZZ=ON) and run each briefly on
+#                     its corpus (30 s each, or KORVEL_FUZZ_SECONDS)
 #   ./build.sh tables   make the endgame tables of up to five pieces into
 #                     build/tables, where the engine and the program find them
 #   ./build.sh package  build the Debian package build-pkg/korvel_*.deb, with

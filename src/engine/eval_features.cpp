@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "engine/eval.h"
-#include "engine/eval_weights.h"
+#include "engine/trained_weights.h"
 
 namespace korvel {
 
@@ -281,52 +281,15 @@ inline void VisitFeatures(const Position& position, const BoardMasks& masks, Sin
     }
 }
 
-// A tapered term's two weights mixed for each phase (the middle-game share
-// 0..PhaseScale), so that the evaluation weighs it with one multiply.
-struct TaperedWeightTable {
-    std::int32_t Of[PhaseScale + 1][DenseFeatureCount];
-};
-constexpr TaperedWeightTable MakeTaperedWeights() {
-    TaperedWeightTable table{};
-    for (int mg = 0; mg <= PhaseScale; ++mg)
-        for (int place = 0; place + 1 < DenseFeatureCount; ++place)
-            table.Of[mg][place] = TrainedWeights[place] * mg + TrainedWeights[place + 1] * (PhaseScale - mg);
-    return table;
-}
-constexpr TaperedWeightTable TaperedWeights = MakeTaperedWeights();
-
-// The pattern weights again, a byte each: the evaluation reads nine of them
-// at random places, and half the bytes keep more of them in the first-level
-// cache. The fit's writer keeps them within a byte (tools/tune); a header
-// that does not stops the build here instead of being cut short.
-struct PatternWeightTable {
-    std::int8_t Of[PatternRegions][PatternStates];
-};
-constexpr bool PatternWeightsFitAByte() {
-    for (int place = PatternBase; place < TrainedFeatureCount; ++place)
-        if (TrainedWeights[place] < INT8_MIN || TrainedWeights[place] > INT8_MAX) return false;
-    return true;
-}
-static_assert(PatternWeightsFitAByte(), "a pattern weight outside -128..127: widen PatternWeightTable");
-constexpr PatternWeightTable MakePatternWeights() {
-    PatternWeightTable table{};
-    for (int region = 0; region < PatternRegions; ++region)
-        for (int state = 0; state < PatternStates; ++state)
-            table.Of[region][state] =
-                static_cast<std::int8_t>(TrainedWeights[PatternBase + region * PatternStates + state]);
-    return table;
-}
-constexpr PatternWeightTable PatternWeights = MakePatternWeights();
-
 // The evaluation's sink: the tapered terms weighed for the position's phase,
 // and the untapered terms, scaled to match once at the end.
 struct WeightedSum {
-    explicit WeightedSum(const Weighing& weighing) : Mixed(TaperedWeights.Of[weighing.Mg]) {}
+    explicit WeightedSum(const Weighing& weighing) : Mixed(TrainedWeights.Tapered[weighing.Mg]) {}
     const std::int32_t* Mixed;
     std::int32_t TaperedSum = 0, FlatSum = 0;
     void Tapered(int place, std::int32_t difference) { TaperedSum += Mixed[place] * difference; }
-    void Flat(int place, std::int32_t difference) { FlatSum += TrainedWeights[place] * difference; }
-    void Pattern(int region, int state) { FlatSum += PatternWeights.Of[region][state]; }
+    void Flat(int place, std::int32_t difference) { FlatSum += TrainedWeights.Dense[place] * difference; }
+    void Pattern(int region, int state) { FlatSum += TrainedWeights.Pattern[region][state]; }
     std::int32_t Total(const Weighing& weighing) const {
         return weighing.Sign * (TaperedSum + FlatSum * PhaseScale);
     }
@@ -398,22 +361,9 @@ std::int32_t EvaluateTrained(const Position& position, const BoardMasks& masks) 
     return score;
 }
 
-int MirrorPatternFeature(int index) {
-    const int region = (index - PatternBase) / PatternStates;
-    int state = (index - PatternBase) % PatternStates;
-    int digits[8];
-    for (int j = 0; j < 8; ++j) {
-        digits[j] = state % 3;
-        state /= 3;
-    }
-    // Square j of a region is square 7 - j of the mirrored region, its man
-    // of the other colour.
-    int mirrored = 0;
-    for (int j = 7; j >= 0; --j) {
-        const int digit = digits[7 - j];
-        mirrored = mirrored * 3 + (digit == 0 ? 0 : 3 - digit);
-    }
-    return PatternBase + (PatternRegions - 1 - region) * PatternStates + mirrored;
+std::int16_t TrainedWeight(int place) {
+    if (place < PatternBase) return TrainedWeights.Dense[place];
+    return TrainedWeights.Pattern[(place - PatternBase) / PatternStates][(place - PatternBase) % PatternStates];
 }
 
 }  // namespace korvel

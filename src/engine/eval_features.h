@@ -2,7 +2,7 @@
 // names (material, tempo, flanks, back-rank guards, central and supported
 // men, runaway men, kings' mobility and the long diagonal, and the men's
 // arrangement in nine 4x4 regions of the board), with weights fitted to the
-// results of the engine's own games (tools/tune writes engine/eval_weights.h).
+// results of the engine's own games (engine/trained_weights.h).
 //
 // It is linear in its weights: EvaluateTrained(p) is the dot product of the
 // weights with ExtractFeatures(p), divided by FeatureDivisor and truncated
@@ -95,6 +95,20 @@ std::int32_t EvaluateTrained(const Position& position, const BoardMasks& masks);
 // A pattern's place seen from the other side: the board turned half round
 // and the colours swapped. Its weight is the negated weight of the original;
 // a pattern that is its own mirror (Mirror(i) == i) weighs nothing.
-int MirrorPatternFeature(int index);
+// Constant, for the weights' tables are built at compile time.
+constexpr int MirrorPatternFeature(int index) {
+    const int region = (index - PatternBase) / PatternStates;
+    int state = (index - PatternBase) % PatternStates;
+    // Square j of a region is square 7 - j of the mirrored region, its man
+    // of the other colour: the state's base-3 digits reversed, 1 and 2
+    // swapped.
+    int mirrored = 0;
+    for (int j = 0; j < 8; ++j) {
+        const int digit = state % 3;
+        state /= 3;
+        mirrored = mirrored * 3 + (digit == 0 ? 0 : 3 - digit);
+    }
+    return PatternBase + (PatternRegions - 1 - region) * PatternStates + mirrored;
+}
 
 }  // namespace korvel

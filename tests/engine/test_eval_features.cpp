@@ -12,10 +12,10 @@
 #include "board_helpers.h"
 #include "engine/eval.h"
 #include "engine/eval_features.h"
-#include "engine/eval_weights.h"
 #include "engine/generator.h"
 #include "engine/move.h"
 #include "engine/position.h"
+#include "engine/trained_weights.h"
 
 using namespace korvel;
 using namespace korvel::test;
@@ -45,7 +45,7 @@ std::vector<std::string> SamplePositions() {
 
 std::int32_t WeightedSum(const FeatureList& features) {
     std::int64_t sum = 0;
-    for (int i = 0; i < features.Count; ++i) sum += std::int64_t{TrainedWeights[features.Index[i]]} * features.Value[i];
+    for (int i = 0; i < features.Count; ++i) sum += std::int64_t{TrainedWeight(features.Index[i])} * features.Value[i];
     const std::int64_t score = sum / FeatureDivisor;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(score, -8000, 8000));
 }
@@ -106,7 +106,7 @@ TEST(TrainedEvaluation, PatternMirrorIsAnInvolutionAndTheWeightsRespectIt) {
         ASSERT_GE(mirror, PatternBase);
         ASSERT_LT(mirror, TrainedFeatureCount);
         ASSERT_EQ(MirrorPatternFeature(mirror), place);
-        ASSERT_EQ(TrainedWeights[mirror], -TrainedWeights[place]) << place;
+        ASSERT_EQ(TrainedWeight(mirror), -TrainedWeight(place)) << place;
         selfMirrored += mirror == place;
     }
     // Only the central region maps onto itself; 3^4 of its states are their

@@ -1,9 +1,10 @@
 // The trained evaluation's pipeline: self-play that can be taken up again,
-// a fit that finds what is there to find, and a header that is exactly what
-// the pipeline writes.
+// a fit that finds what is there to find, and a weights file that is exactly
+// what the pipeline writes and what the build embeds.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -14,13 +15,13 @@
 #include <vector>
 
 #include "engine/eval_features.h"
-#include "engine/eval_weights.h"
 #include "engine/keys.h"
 #include "engine/position.h"
+#include "engine/trained_weights.h"
 #include "tune/extract.h"
 #include "tune/fit.h"
 #include "tune/selfplay.h"
-#include "tune/weights_header.h"
+#include "tune/weights_file.h"
 
 using namespace korvel;
 using namespace korvel::tune;
@@ -53,8 +54,8 @@ std::vector<std::string> Lines(const std::string& path) {
     return lines;
 }
 
-// The header a small run of the whole pipeline writes.
-std::string PipelineHeader() {
+// The weights file a small run of the whole pipeline writes.
+std::string PipelineWeightsFile() {
     FitData data;
     for (int number = 0; number < 3; ++number)
         for (const LabelledPosition& position : QuietPositions(PlaySelfPlayGame(SmallSetup(), Openings, number), 0))
@@ -62,29 +63,131 @@ std::string PipelineHeader() {
     FitSetup setup;
     setup.Epochs = 40;
     FitReport report;
-    return WeightsHeaderText(RoundWeights(FitWeights(data, setup, report, nullptr)), "a small run");
+    return WeightsFileText(RoundWeights(FitWeights(data, setup, report, nullptr)), "a small run");
+}
+
+std::vector<std::int16_t> BuiltInWeights() {
+    std::vector<std::int16_t> weights;
+    for (int place = 0; place < TrainedFeatureCount; ++place) weights.push_back(TrainedWeight(place));
+    return weights;
+}
+
+// The first pattern place that is neither its own mirror nor a mirror's
+// half, at or after `place`.
+int OriginalPatternAt(int place) {
+    while (MirrorPatternFeature(place) <= place) ++place;
+    return place;
 }
 
 }  // namespace
 
-// The committed header must be the writer's own text for its weights: a
-// weight edited by hand, or a header from another version of the writer,
-// shows here.
-TEST(TuneHeader, CommittedHeaderIsWhatTheWriterWrites) {
-    const std::vector<std::int16_t> weights(TrainedWeights, TrainedWeights + TrainedFeatureCount);
-    EXPECT_EQ(ReadText(KORVEL_WEIGHTS_HEADER), WeightsHeaderText(weights, TrainedWeightsSource));
+// The committed file must be the writer's own text for the weights the build
+// made of it: a weight edited by hand, a file from another version of the
+// writer, or a build that read it otherwise than the tuner does, shows here.
+TEST(TuneWeightsFile, CommittedFileIsWhatTheWriterWritesAndTheBuildEmbeds) {
+    const std::string committed = ReadText(KORVEL_WEIGHTS_FILE);
+    const std::vector<std::int16_t> builtIn = BuiltInWeights();
+    EXPECT_EQ(committed, WeightsFileText(builtIn, TrainedWeightsSource));
+    const WeightsFile read = ReadWeightsFile(committed);
+    EXPECT_EQ(read.Weights, builtIn);
+    EXPECT_EQ(read.Source, TrainedWeightsSource);
 }
 
 // Self-play, extraction, fit and writing depend on nothing but their
-// settings: the same run writes the same header, byte for byte.
-TEST(TuneHeader, SmallPipelineRunIsDeterministic) {
+// settings: the same run writes the same file, byte for byte.
+TEST(TuneWeightsFile, SmallPipelineRunIsDeterministic) {
     InitPieceKeys();
-    const std::string header = PipelineHeader();
-    EXPECT_EQ(PipelineHeader(), header);
-    EXPECT_NE(header.find("constexpr std::int16_t TrainedWeights[TrainedFeatureCount]"), std::string::npos);
+    const std::string text = PipelineWeightsFile();
+    EXPECT_EQ(PipelineWeightsFile(), text);
+    EXPECT_NE(text.find("\nsource a small run\n"), std::string::npos);
 }
 
-TEST(TuneHeader, MirroredPatternsGetOppositeWeights) {
+// A few weights of each kind, the extremes the evaluation's tables hold
+// among them, written and read back: one line a weight, the mirrors left to
+// the reader.
+TEST(TuneWeightsFile, WriterAndReaderRoundTrip) {
+    std::vector<std::int16_t> weights(TrainedFeatureCount, 0);
+    weights[Men1] = 95;
+    weights[Kings1 + 5] = 32767;
+    weights[SideToMoveEg] = -32767;
+    const int low = OriginalPatternAt(PatternBase);
+    const int high = OriginalPatternAt(PatternBase + 4 * PatternStates + 100);
+    weights[low] = 127;
+    weights[MirrorPatternFeature(low)] = -127;
+    weights[high] = -3;
+    weights[MirrorPatternFeature(high)] = 3;
+    const std::string source = "a set; \"quoted\" \\ kept";
+
+    const std::string text = WeightsFileText(weights, source);
+    EXPECT_NE(text.find("\nsource " + source + "\n"), std::string::npos);
+    EXPECT_NE(text.find("\n" + std::to_string(low) + " 127\n"), std::string::npos);
+    EXPECT_EQ(text.find("\n" + std::to_string(MirrorPatternFeature(low)) + " "), std::string::npos);
+    int weightLines = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) weightLines += !line.empty() && std::isdigit(static_cast<unsigned char>(line[0]));
+    EXPECT_EQ(weightLines, 5);
+
+    const WeightsFile read = ReadWeightsFile(text);
+    EXPECT_EQ(read.Weights, weights);
+    EXPECT_EQ(read.Source, source);
+    // Another system's line ends read alike.
+    std::string crlf;
+    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(ReadWeightsFile(crlf).Weights, weights);
+}
+
+// What the build would refuse, the reader refuses too, naming the line.
+TEST(TuneWeightsFile, ReaderRefusesWhatTheBuildRefuses) {
+    const int pattern = OriginalPatternAt(PatternBase);
+    const int mirror = MirrorPatternFeature(pattern);
+    int self = PatternBase;
+    while (MirrorPatternFeature(self) != self) ++self;
+    const std::string p = std::to_string(pattern);
+    const struct {
+        std::string Lines;  // after the source line
+        std::string Fault;
+    } cases[] = {
+        {"7 95 1\n", "line 2: neither a weight"},
+        {"07 95\n", "line 2: neither a weight"},   // octal to the build's C++
+        {"+7 95\n", "line 2: neither a weight"},
+        {"-7 95\n", "line 2: neither a weight"},
+        {"7  95\n", "line 2: neither a weight"},
+        {"men 95\n", "line 2: neither a weight"},
+        {std::to_string(TrainedFeatureCount) + " 5\n", "line 2: place 59080 is no feature's"},
+        {"7 0\n", "line 2: a weight of 0"},
+        {"# c\n7 1\n7 1\n", "line 4: place 7 listed twice"},
+        {"7 32768\n", "line 2: a weight beyond 16 bits"},
+        {p + " 128\n", "line 2: a pattern weight beyond a byte"},
+        {std::to_string(mirror) + " 5\n", "line 2: a mirrored pattern"},
+        {std::to_string(self) + " 5\n", "line 2: a pattern that is its own mirror"},
+        {"source again\n", "line 2: a second source line"},
+    };
+    for (const auto& [lines, fault] : cases) {
+        try {
+            ReadWeightsFile("source s\n" + lines);
+            ADD_FAILURE() << lines << "was read";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find(fault), std::string::npos) << lines << error.what();
+        }
+    }
+    EXPECT_THROW(ReadWeightsFile("7 95\n"), std::invalid_argument);  // no source line
+}
+
+// Weights the file cannot hold are refused, not written wrong.
+TEST(TuneWeightsFile, WriterRefusesWeightsTheFileCannotHold) {
+    std::vector<std::int16_t> weights(TrainedFeatureCount, 0);
+    const int pattern = OriginalPatternAt(PatternBase);
+    weights[pattern] = 5;  // its mirror left at 0
+    EXPECT_THROW(WeightsFileText(weights, "s"), std::invalid_argument);
+    weights[pattern] = 128;
+    weights[MirrorPatternFeature(pattern)] = -128;
+    EXPECT_THROW(WeightsFileText(weights, "s"), std::invalid_argument);
+    EXPECT_THROW(WeightsFileText(std::vector<std::int16_t>(TrainedFeatureCount, 0), "two\nlines"),
+                 std::invalid_argument);
+    EXPECT_THROW(WeightsFileText(std::vector<std::int16_t>(10, 0), "s"), std::invalid_argument);
+}
+
+TEST(TuneWeightsFile, MirroredPatternsGetOppositeWeights) {
     std::vector<double> fitted(TrainedFeatureCount, 0.0);
     std::mt19937 random(3);
     for (double& w : fitted) w = std::uniform_real_distribution<double>(-50, 50)(random);

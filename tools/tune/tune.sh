@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The trained evaluation's pipeline in one command: self-play games of the
-# selective search, their quiet positions, the fit, and the weights header
-# src/engine/eval_weights.h that the build compiles (commit it; the build
-# never runs this).
+# selective search, their quiet positions, the fit, and the weights file
+# src/engine/generated/trained_weights.txt that the build embeds (commit it;
+# the build never runs this).
 #   tools/tune/tune.sh [GAMES [NODES]]      defaults: 8000 games, 6000 nodes a move
 # Environment: BUILD (build), WORK (BUILD/tune: games, positions, times),
 # CONCURRENCY (2 games at once), EVAL (classic: the evaluation that plays),
@@ -44,6 +44,6 @@ if [ -n "${ALSO:-}" ]; then
   data="$work/fit-positions.txt"
   note="$note, with the positions of $ALSO"
 fi
-step fit nice -n 10 "$tune" fit --data "$data" --header src/engine/eval_weights.h \
+step fit nice -n 10 "$tune" fit --data "$data" --weights src/engine/generated/trained_weights.txt \
   --epochs "${EPOCHS:-1500}" --l2 "${L2:-2e-8}" --note "$note"
 wc -l "$work/games.txt" "$work/positions.txt" | tee -a "$work/times.txt"

@@ -1,5 +1,5 @@
 // korvel-tune: the trained evaluation's pipeline, step by step (tune.sh runs
-// them all): self-play games, their quiet positions, the fit, the header.
+// them all): self-play games, their quiet positions, the fit, the weights file.
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -14,7 +14,7 @@
 #include "tune/extract.h"
 #include "tune/fit.h"
 #include "tune/selfplay.h"
-#include "tune/weights_header.h"
+#include "tune/weights_file.h"
 
 using namespace korvel;
 using namespace korvel::tune;
@@ -31,10 +31,11 @@ constexpr const char* Usage =
     "  korvel-tune extract --games FILE --out FILE [--skip N (0)]\n"
     "      writes the quiet positions after each game's random plies and N more,\n"
     "      each with its game's result\n"
-    "  korvel-tune fit --data FILE --header FILE [--epochs N (1500)] [--rate X (3)]\n"
+    "  korvel-tune fit --data FILE --weights FILE [--epochs N (1500)] [--rate X (3)]\n"
     "              [--l2 X (1e-7)] [--k X (fitted)] [--without GROUP,...] [--note TEXT]\n"
     "              [--fit-units]\n"
-    "      fits the weights and writes them as the C++ header the build uses,\n"
+    "      fits the weights and writes them as the data file the build embeds\n"
+    "      (src/engine/generated/trained_weights.txt),\n"
     "      scaled to follow the classic evaluation's units (--fit-units: not)\n"
     "  korvel-tune groups --data FILE [--epochs N] [--rate X] [--l2 X]\n"
     "      the held-out error of the fit without each feature group in turn\n";
@@ -190,10 +191,13 @@ void PrintProgress(int epoch, double train, double validation) {
 
 int RunFitCommand(Arguments& args) {
     FitSetup setup;
-    std::string dataPath, header, note;
+    std::string dataPath, weightsPath, note;
     while (args.More()) {
         const std::string_view option = args.Option();
-        if (option == "--header") header = args.Value(option);
+        if (option == "--weights") weightsPath = args.Value(option);
+        else if (option == "--header")
+            throw std::invalid_argument("--header is gone: the weights are a data file now, --weights "
+                                        "src/engine/generated/trained_weights.txt");
         else if (option == "--note") note = args.Value(option);
         else if (option == "--without") {
             std::string list = args.Value(option);
@@ -207,7 +211,7 @@ int RunFitCommand(Arguments& args) {
             }
         } else ReadFitOption(args, option, setup, dataPath);
     }
-    if (dataPath.empty() || header.empty()) throw std::invalid_argument("fit needs --data FILE and --header FILE");
+    if (dataPath.empty() || weightsPath.empty()) throw std::invalid_argument("fit needs --data FILE and --weights FILE");
     const auto start = std::chrono::steady_clock::now();
     const FitData data = LoadData(dataPath);
     std::printf("fit: %d positions read in %.1f s\n", data.Size(), SecondsSince(start));
@@ -225,9 +229,9 @@ int RunFitCommand(Arguments& args) {
     }
     if (!note.empty()) source += "; " + note;
     for (char& c : source)
-        if (c == '"' || c == '\\' || c == '\n') c = ' ';
-    WriteWeightsHeader(header, WeightsHeaderText(RoundWeights(weights), source));
-    std::printf("fit: %s\nfit: %.1f s in all; %s written\n", source.c_str(), SecondsSince(start), header.c_str());
+        if (c == '"' || c == '\\' || c == '\n' || c == '\r') c = ' ';
+    WriteWeightsFile(weightsPath, WeightsFileText(RoundWeights(weights), source));
+    std::printf("fit: %s\nfit: %.1f s in all; %s written\n", source.c_str(), SecondsSince(start), weightsPath.c_str());
     return 0;
 }
 
