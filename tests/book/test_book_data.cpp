@@ -74,3 +74,30 @@ TEST_F(ShippedBook, EveryLineEndsLevel) {
 }
 
 }  // namespace
+
+// The test book of measuring matches: every line plays whole, once, and
+// leaves a quiet position with equal material, so that the edge a match
+// starts from lies in the position and not in a piece up or a capture due.
+TEST(SmallEdgeBook, EveryLinePlaysWholeToAQuietEvenPosition) {
+    bookcheck::PrepareEngine();
+    std::ifstream file(std::string(KORVEL_DATA_DIR) + "/small-edge.dat", std::ios::binary);
+    ASSERT_TRUE(file);
+    std::set<std::string> seen;
+    std::string line;
+    int lines = 0;
+    while (std::getline(file, line)) {
+        ++lines;
+        ASSERT_FALSE(line.empty()) << "line " << lines;
+        EXPECT_TRUE(seen.insert(line).second) << "line " << lines << " repeats: " << line;
+        SetStartPosition();
+        const BookPlayResult played = PlayBookLine(line);
+        ASSERT_TRUE(played.ok) << "line " << lines << ": bad token " << played.badToken;
+        EXPECT_EQ(played.tokensPassedOver, 0) << "line " << lines << ": " << line;
+        EXPECT_EQ(played.tokensPlayed, CountTokens(line)) << "line " << lines << ": " << line;
+        EXPECT_FALSE(bookcheck::CaptureIsDue()) << "line " << lines << ": " << line;
+        EXPECT_EQ(WhiteCount, BlackCount) << "line " << lines << ": " << line;
+    }
+    // A match reads no more lines than a book holds.
+    EXPECT_GE(lines, 100);
+    EXPECT_LE(lines, BookLines);
+}
