@@ -541,6 +541,11 @@ Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation
         <translation>%1 plays %2</translation>
     </message>
     <message>
+        <location filename="../mainwindow_layout.cpp" line="315"/>
+        <source>%1: %2 — %3</source>
+        <translation>%1: %2 – %3</translation>
+    </message>
+    <message>
         <location filename="../mainwindow_layout.cpp" line="280"/>
         <source> — расстановка, ход белых</source>
         <translation> — setting up, White to move</translation>
