@@ -517,6 +517,10 @@ TEST_F(GameFileCommands, NamesInWindows1251AreReadAndWrittenAsUtf8) {
     EXPECT_EQ(converted.err, "");
     EXPECT_NE(ReadFile(copy).find("[White \"Иванов И.\"]\r\n[Black \"Петров П.\"]"), std::string::npos)
         << ReadFile(copy);
+    const std::string analysed = folder_ + "/analysed.pdn";
+    ASSERT_EQ(RunEngine({"analyse", "--no-tables", "--depth", "1", old, analysed}).status, 0);
+    EXPECT_NE(ReadFile(analysed).find("[White \"Иванов И.\"]\r\n[Black \"Петров П.\"]"), std::string::npos)
+        << ReadFile(analysed);
 
     const std::string broken = Write("broken.pdn", "[White \"" + IvanovCp1251 + "\"]\n[Black \"\x98\"]\n*\n");
     const std::string warning =
