@@ -182,7 +182,12 @@ int RunConvertCommand(const std::vector<std::string_view>& args) {
                         warnings.push_back(in + ": " + GameLabel(k, games.size()) + lost);
                 break;
             }
-            const std::string gameText = PdnText(game, PdnHeaderOf(game), game.Tags);
+            // Every tag goes along: the writer's own from the header, the
+            // others as they were.
+            tpdnheader header = PdnHeaderOf(game);
+            for (const tpdntag& tag : game.Tags)
+                if (EqualsIgnoringCase(tag.Name, "Level")) header.Level = tag.Value;
+            const std::string gameText = PdnText(game, header, game.Tags);
             text = text.empty() ? gameText : PdnTextWithGameAppended(text, gameText);
         }
 

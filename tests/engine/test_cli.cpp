@@ -481,6 +481,17 @@ TEST_F(GameFileCommands, ConvertTakesEveryGameOrTheOneChosen) {
     EXPECT_NE(refused.err.find("game 2: line 5"), std::string::npos) << refused.err;
 }
 
+// PDN to PDN once kept only the seven-tag roster.
+TEST_F(GameFileCommands, ConvertToPdnKeepsEveryTag) {
+    const std::string in = Write("tagged.pdn", "[White \"Smith\"]\n[Annotator \"Jones\"]\n[Level \"3\"]\n1. c3-d4 *\n");
+    const std::string out = folder_ + "/copy.pdn";
+    const RunResult run = RunEngine({"convert", in, out});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(ReadFile(out).find("[White \"Smith\"]"), std::string::npos) << ReadFile(out);
+    EXPECT_NE(ReadFile(out).find("[Level \"3\"]\r\n[Annotator \"Jones\"]\r\n"), std::string::npos) << ReadFile(out);
+}
+
 // A game the rules have drawn keeps its result through every conversion.
 TEST_F(GameFileCommands, ConvertKeepsADrawByTheRules) {
     const std::string repeated = Write(
