@@ -16,6 +16,7 @@
 #include "text/gamefile.h"
 #include "text/ioerror.h"
 #include "text/pdn.h"
+#include "text/pdnencoding.h"
 #include "text/pdngames.h"
 #include "tables/regularfile.h"
 #include "threads/pool.h"
@@ -200,7 +201,10 @@ int RunAnalyseCommand(const std::vector<std::string_view>& args, const tables::T
         if (file.systemError != 0) throw Refusal{in + ": " + IoError::FromSystem(file.systemError).what()};
         if (!file.refusal.empty()) throw Refusal{in + ": " + file.refusal};
         if (IsUtf16Text(file.text)) throw Refusal{in + ": " + std::string(Utf16Refusal)};
-        const std::vector<InputGame> games = SplitGames(file.text);
+        // Read and written as UTF-8, the games left unchanged too.
+        const tpdnbytes pdn = DecodePdnBytes(file.text);
+        if (!pdn.Warning.empty()) std::fprintf(stderr, "korvel-engine: %s: %s\n", in.c_str(), pdn.Warning.c_str());
+        const std::vector<InputGame> games = SplitGames(pdn.Text);
         if (games.empty()) throw Refusal{in + ": the file holds no PDN game"};
 
         long positions = 0;

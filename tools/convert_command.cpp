@@ -1,8 +1,11 @@
 #include "convert_command.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "game/draws.h"
 #include "output/outputerror.h"
@@ -11,20 +14,29 @@
 #include "text/ioerror.h"
 #include "text/pdn.h"
 #include "text/pdngames.h"
+#include "text/gamecheck.h"
 #include "text/record.h"
 
 namespace korvel {
 
 const char* const ConvertHelp =
-    "  korvel-engine convert [--force] [--game N] IN OUT\n"
+    "  korvel-engine convert [--force] [--game N] [--skip-bad] IN OUT\n"
     "                                        write the games of IN as OUT, in the\n"
     "                                        format of OUT's name (.kvg or .pdn),\n"
     "                                        whole or not at all; every game of a\n"
     "                                        PDN file goes to a .pdn OUT, a .kvg OUT\n"
-    "                                        takes one (--game N, from 1). An OUT\n"
-    "                                        that exists is replaced only with\n"
-    "                                        --force, and never when it is IN, a\n"
-    "                                        link, read-only or not a plain file\n";
+    "                                        takes one (--game N, from 1). A bad\n"
+    "                                        game stops it, or with --skip-bad is\n"
+    "                                        left out and named. PDN is read as\n"
+    "                                        UTF-8 or Windows-1251 (or its Encoding\n"
+    "                                        tag) and written as UTF-8. Exit 3: OUT\n"
+    "                                        is written, but lacks what the warnings\n"
+    "                                        name (a result or tags a .kvg file\n"
+    "                                        cannot keep, bytes of no character, the\n"
+    "                                        games skipped). An OUT that exists is\n"
+    "                                        replaced only with --force, and never\n"
+    "                                        when it is IN, a link, read-only or not\n"
+    "                                        a plain file\n";
 
 namespace {
 
@@ -39,8 +51,55 @@ int ParseGameNumber(std::string_view text) {
     return std::stoi(std::string(text));
 }
 
+// Converted, but with something of IN not in OUT.
+constexpr int LossStatus = 3;
+
 std::string GameLabel(std::size_t index, std::size_t count) {
     return count > 1 ? "game " + std::to_string(index + 1) + ": " : "";
+}
+
+std::string ProblemOf(const tgamefileread& read) {
+    return (read.Line > 0 ? "line " + std::to_string(read.Line) + ": " : "") + read.Problem;
+}
+
+std::string JoinedNames(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+// What the .kvg file of a PDN game (its result already final) loses, in
+// words; "" when nothing. A tag is lost when the .kvg file, written back as
+// PDN, does not give it again; "?" and the like say nothing, and the start
+// position of a FEN tag is kept.
+std::string LostInKvg(const tgamefile& game, const std::string& kvgText) {
+    tgamefile back = ReadKvg(kvgText).Game;
+    back.Result = FinalResult(back);
+    std::vector<std::string> lost;
+    if (const std::string result = PdnResult(game); result != PdnResult(back)) lost.push_back("the result " + result);
+
+    const tpdnheader kept = PdnHeaderOf(back);
+    const std::pair<std::string_view, const std::string*> roster[] = {
+        {"Event", &kept.Event}, {"Site", &kept.Site},   {"Date", &kept.Date},
+        {"Round", &kept.Round}, {"White", &kept.White}, {"Black", &kept.Black}};
+    constexpr std::string_view Unknown[] = {"", "?", "????.??.??"};
+    constexpr std::string_view Rebuilt[] = {"Result", "GameType", "FEN", "Encoding"};
+    std::vector<std::string> tags;
+    for (const tpdntag& tag : game.Tags) {
+        const std::string_view value = Trimmed(tag.Value);
+        const auto named = [&](std::string_view name) { return EqualsIgnoringCase(tag.Name, name); };
+        if (std::any_of(std::begin(Rebuilt), std::end(Rebuilt), named)) continue;
+        if (std::find(std::begin(Unknown), std::end(Unknown), value) != std::end(Unknown)) continue;
+        const auto same = std::find_if(std::begin(roster), std::end(roster), [&](const auto& r) { return named(r.first); });
+        if (same != std::end(roster) && *same->second == value) continue;
+        if (std::find(tags.begin(), tags.end(), tag.Name) == tags.end()) tags.push_back(tag.Name);
+    }
+    if (!tags.empty()) lost.push_back((tags.size() == 1 ? "the tag " : "the tags ") + JoinedNames(tags));
+    const bool noted = !game.Notes.empty() || !game.Comment.empty();
+    if (noted) lost.push_back("the comments");
+    if (lost.empty()) return {};
+    const bool many = lost.size() > 1 || tags.size() > 1 || noted;
+    return "a .kvg file cannot keep " + JoinedNames(lost) + ": " + (many ? "they are" : "it is") + " lost";
 }
 
 }  // namespace
@@ -48,12 +107,15 @@ std::string GameLabel(std::size_t index, std::size_t count) {
 int RunConvertCommand(const std::vector<std::string_view>& args) {
     try {
         bool force = false;
+        bool skipBad = false;
         int chosen = 0;  // 0: every game
         std::vector<std::string> names;
         for (std::size_t i = 1; i < args.size(); ++i) {
             const std::string_view arg = args[i];
             if (arg == "--force") {
                 force = true;
+            } else if (arg == "--skip-bad") {
+                skipBad = true;
             } else if (arg == "--game") {
                 if (i + 1 >= args.size()) throw Refusal{"--game needs a number"};
                 chosen = ParseGameNumber(args[++i]);
@@ -82,13 +144,23 @@ int RunConvertCommand(const std::vector<std::string_view>& args) {
         } catch (const IoError& error) {
             throw Refusal{in + ": " + error.what()};
         }
+        // Every line but the refusal's: OUT is written, without what they name.
+        std::vector<std::string> warnings;
+        if (!games.empty() && !games.front().Warning.empty()) warnings.push_back(in + ": " + games.front().Warning);
+        const auto wanted = [&](std::size_t k) { return chosen == 0 || k + 1 == static_cast<std::size_t>(chosen); };
+        std::size_t good = 0, firstBad = games.size();
         for (std::size_t k = 0; k < games.size(); ++k) {
-            const tgamefileread& read = games[k];
-            if (chosen != 0 && k + 1 != static_cast<std::size_t>(chosen)) continue;
-            if (!read.Ok)
-                throw Refusal{in + ": " + GameLabel(k, games.size()) +
-                              (read.Line > 0 ? "line " + std::to_string(read.Line) + ": " : "") + read.Problem};
+            if (!wanted(k)) continue;
+            if (games[k].Ok) {
+                ++good;
+            } else {
+                firstBad = std::min(firstBad, k);
+                if (skipBad) warnings.push_back(in + ": " + GameLabel(k, games.size()) + ProblemOf(games[k]) + "; skipped");
+            }
         }
+        // A bad game stops the conversion, unless others are there to take.
+        if (firstBad < games.size() && (!skipBad || good == 0))
+            throw Refusal{in + ": " + GameLabel(firstBad, games.size()) + ProblemOf(games[firstBad])};
         if (chosen > static_cast<int>(games.size()))
             throw Refusal{in + ": the file holds " + std::to_string(games.size()) + " game" +
                           (games.size() == 1 ? "" : "s") + ", no game " + std::to_string(chosen)};
@@ -98,16 +170,24 @@ int RunConvertCommand(const std::vector<std::string_view>& args) {
 
         std::string text;
         for (std::size_t k = 0; k < games.size(); ++k) {
-            if (chosen != 0 && k + 1 != static_cast<std::size_t>(chosen)) continue;
+            if (!wanted(k) || !games[k].Ok) continue;
             tgamefile game = std::move(games[k].Game);
             // A game the rules ended is written with its result, which PDN
             // would otherwise leave open.
             game.Result = FinalResult(game);
             if (!pdn) {
                 text = KvgText(game);
+                if (!game.HasSettings)
+                    if (const std::string lost = LostInKvg(game, text); !lost.empty())
+                        warnings.push_back(in + ": " + GameLabel(k, games.size()) + lost);
                 break;
             }
-            const std::string gameText = PdnText(game, PdnHeaderOf(game));
+            // Every tag goes along: the writer's own from the header, the
+            // others as they were.
+            tpdnheader header = PdnHeaderOf(game);
+            for (const tpdntag& tag : game.Tags)
+                if (EqualsIgnoringCase(tag.Name, "Level")) header.Level = tag.Value;
+            const std::string gameText = PdnText(game, header, game.Tags);
             text = text.empty() ? gameText : PdnTextWithGameAppended(text, gameText);
         }
 
@@ -116,7 +196,8 @@ int RunConvertCommand(const std::vector<std::string_view>& args) {
         } catch (const output::OutputError& error) {
             throw Refusal{error.what()};
         }
-        return 0;
+        for (const std::string& warning : warnings) std::fprintf(stderr, "korvel-engine: %s\n", warning.c_str());
+        return warnings.empty() ? 0 : LossStatus;
     } catch (const Refusal& refusal) {
         std::fprintf(stderr, "korvel-engine: %s\n", refusal.message.c_str());
         return 2;

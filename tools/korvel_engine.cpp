@@ -470,6 +470,8 @@ tgamefile ReadGameOrFail(const std::string& path) {
     if (!read.Ok)
         throw UsageError{path + ": " + (read.Line > 0 ? "line " + std::to_string(read.Line) + ": " : "") +
                          read.Problem};
+    // Read all the same, but the names may not be what the file meant.
+    if (!read.Warning.empty()) std::fprintf(stderr, "korvel-engine: %s: %s\n", path.c_str(), read.Warning.c_str());
     return read.Game;
 }
 

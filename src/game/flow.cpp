@@ -110,6 +110,8 @@ BookOpeningResult GameFlow::NewGame(const GameSettings& chosen) {
     RandomOpening = chosen.RandomOpening;
     classicEngine_ = chosen.ClassicEngine;
     level_ = IsLevel(chosen.Level) ? chosen.Level : FullStrength;
+    openedWhite_.clear();
+    openedBlack_.clear();
     levelSeed_ = RandomSource::ClockSeed();
     if (ControlMode == 1) MaxDepth = 99;
 
@@ -153,6 +155,8 @@ void GameFlow::OpenRecoveredGame(const RecoveredGame& recovered, bool onDisk) {
 }
 
 void GameFlow::TakeSettingsOf(const tgamefile& game) {
+    openedWhite_.clear();
+    openedBlack_.clear();
     if (game.HasSettings) {
         ComputerSide = game.ComputerSide;
         ControlMode = game.ControlMode;
@@ -165,6 +169,9 @@ void GameFlow::TakeSettingsOf(const tgamefile& game) {
         // the level the game was played at when it says.
         ComputerSide = 2;
         if (const int level = PdnLevel(game); level >= 0) level_ = level;
+        const tpdnheader players = PdnHeaderOf(game);
+        if (players.White != "?") openedWhite_ = players.White;
+        if (players.Black != "?") openedBlack_ = players.Black;
     }
     if (ControlMode == 1) MaxDepth = 99;
 }

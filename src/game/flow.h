@@ -192,6 +192,10 @@ public:
     // the computer's own moves play at it; hints and analysis search at full
     // strength.
     int Level() const { return level_; }
+    // The players an opened PDN game names (UTF-8, "" where it names none);
+    // both "" for a new game or a .kvg file, whose player is PlayerName.
+    const std::string& OpenedWhite() const { return openedWhite_; }
+    const std::string& OpenedBlack() const { return openedBlack_; }
     // Opens the endgame tables of folders (ProgramTableFolders() in
     // tableverdict.h) for every search of the game from now on; no folder
     // holding tables leaves the searches without. Damaged files are left out
@@ -294,6 +298,7 @@ private:
     // The New game dialog chose the classic search.
     bool classicEngine_ = false;
     int level_ = 0;
+    std::string openedWhite_, openedBlack_;
     // The luck of the level's choices, drawn for each new game.
     std::uint64_t levelSeed_ = 0;
     bool clockRunning_ = false;

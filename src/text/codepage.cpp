@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <optional>
+#include <vector>
 
 namespace korvel {
 
@@ -22,12 +24,16 @@ public:
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
+    // Whether iconv knows both encodings.
+    bool Open() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
     // Converts text; at a character the target lacks, calls onBad with the
-    // output so far and the number of input bytes to skip.
+    // output so far, the character's first byte and its offset in text, and
+    // skips as many input bytes as onBad returns.
     template <class OnBad>
-    std::string Convert(const std::string& text, OnBad onBad) {
+    std::string Convert(std::string_view text, OnBad onBad) {
         std::string out;
-        if (cd_ == reinterpret_cast<iconv_t>(-1)) return out;
+        if (!Open()) return out;
         char* in = const_cast<char*>(text.data());
         std::size_t inLeft = text.size();
         char buffer[256];
@@ -39,7 +45,9 @@ public:
             if (done != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
             // EILSEQ or EINVAL: a character that cannot be written, or a
             // broken one at the end.
-            const std::size_t skip = std::min(inLeft, onBad(out, static_cast<unsigned char>(*in)));
+            const std::size_t offset = text.size() - inLeft;
+            const std::size_t skip =
+                std::min(inLeft, std::max<std::size_t>(1, onBad(out, static_cast<unsigned char>(*in), offset)));
             in += skip;
             inLeft -= skip;
             iconv(cd_, nullptr, nullptr, nullptr, nullptr);
@@ -67,7 +75,7 @@ std::size_t Utf8Length(unsigned char lead) {
 
 std::string Utf8ToWindows1251(const std::string& text) {
     Converter converter("WINDOWS-1251", "UTF-8");
-    return converter.Convert(text, [](std::string& out, unsigned char lead) {
+    return converter.Convert(text, [](std::string& out, unsigned char lead, std::size_t) {
         out.push_back('?');
         return Utf8Length(lead);
     });
@@ -75,10 +83,33 @@ std::string Utf8ToWindows1251(const std::string& text) {
 
 std::string Windows1251ToUtf8(const std::string& bytes) {
     Converter converter("UTF-8", "WINDOWS-1251");
-    return converter.Convert(bytes, [](std::string& out, unsigned char) {
+    return converter.Convert(bytes, [](std::string& out, unsigned char, std::size_t) {
         out += Replacement;
         return std::size_t{1};
     });
+}
+
+std::optional<std::string> DecodeToUtf8(const std::string& encoding, std::string_view bytes,
+                                        std::vector<std::size_t>& unread) {
+    Converter converter("UTF-8", encoding.c_str());
+    if (!converter.Open()) return std::nullopt;
+    return converter.Convert(bytes, [&unread](std::string& out, unsigned char, std::size_t offset) {
+        out += Replacement;
+        unread.push_back(offset);
+        return std::size_t{1};
+    });
+}
+
+std::optional<std::string> EncodeFromUtf8(const std::string& encoding, std::string_view text) {
+    Converter converter(encoding.c_str(), "UTF-8");
+    if (!converter.Open()) return std::nullopt;
+    bool lacking = false;
+    std::string out = converter.Convert(text, [&lacking](std::string&, unsigned char lead, std::size_t) {
+        lacking = true;
+        return Utf8Length(lead);
+    });
+    if (lacking) return std::nullopt;
+    return out;
 }
 
 bool IsUtf16Text(std::string_view bytes) {

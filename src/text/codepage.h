@@ -6,8 +6,11 @@
 // UTF-16: a file in it is refused as a whole, in words that say what to do.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvel {
 
@@ -17,6 +20,16 @@ std::string Utf8ToWindows1251(const std::string& text);
 // Windows-1251 to UTF-8; the one byte the code page leaves unassigned
 // becomes U+FFFD.
 std::string Windows1251ToUtf8(const std::string& bytes);
+
+// Bytes in an encoding iconv knows by that name to UTF-8, each byte that is
+// no character of it read as U+FFFD and its offset added to unread; nullopt
+// when the encoding is unknown.
+std::optional<std::string> DecodeToUtf8(const std::string& encoding, std::string_view bytes,
+                                        std::vector<std::size_t>& unread);
+// UTF-8 to that encoding; nullopt when it is unknown or lacks a character of
+// the text (or the text is no UTF-8), since a game added to a file must read
+// back as it was written.
+std::optional<std::string> EncodeFromUtf8(const std::string& encoding, std::string_view text);
 
 // Whether the bytes are UTF-16 text: a byte order mark (FF FE or FE FF), or
 // without one the zero bytes that the Latin letters, digits and spaces of a

@@ -70,6 +70,9 @@ struct tgamefileread {
     tgamefile Game;
     int Line = 0;
     std::string Problem;
+    // What of the file's text was not read as written (bytes of no
+    // character, pdnencoding.h), in words; empty when nothing was lost.
+    std::string Warning;
 };
 
 }  // namespace korvel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "text/codepage.h"
 #include "text/gamecheck.h"
 #include "text/io.h"
+#include "text/pdnencoding.h"
 #include "text/record.h"
 #include "tables/regularfile.h"
 #include "text/gameboard.h"
@@ -177,7 +179,12 @@ bool IsPdnFileName(const std::string& path) {
 tgamefileread ReadGameFile(const std::string& path, std::size_t game) {
     const RegularFileText file = ReadGameFileText(path);
     if (!file.refusal.empty()) return ReadFailure(0, file.refusal);
-    if (ReadsAsPdn(path, file.text)) return ReadPdnGame(file.text, game);
+    if (ReadsAsPdn(path, file.text)) {
+        const tpdnbytes pdn = DecodePdnBytes(file.text);
+        tgamefileread read = ReadPdnGame(pdn.Text, game);
+        read.Warning = pdn.Warning;
+        return read;
+    }
     if (game > 0) return ReadFailure(0, "a Korvel game file holds one game");
     return ReadKvg(file.text);
 }
@@ -186,15 +193,17 @@ std::vector<tgamefileread> ReadGamesInFile(const std::string& path) {
     const RegularFileText file = ReadGameFileText(path);
     if (!file.refusal.empty()) return {ReadFailure(0, file.refusal)};
     if (!ReadsAsPdn(path, file.text)) return {ReadKvg(file.text)};
-    std::vector<tgamefileread> games = ReadPdnGames(file.text);
-    if (games.empty()) games.push_back(ReadPdnGame(file.text, 0));
+    const tpdnbytes pdn = DecodePdnBytes(file.text);
+    std::vector<tgamefileread> games = ReadPdnGames(pdn.Text);
+    if (games.empty()) games.push_back(ReadPdnGame(pdn.Text, 0));
+    for (tgamefileread& read : games) read.Warning = pdn.Warning;
     return games;
 }
 
 std::vector<tpdngameinfo> ListGamesInFile(const std::string& path) {
     const RegularFileText file = ReadGameFileText(path);
     if (!file.refusal.empty()) return {};
-    if (ReadsAsPdn(path, file.text)) return ListPdnGames(file.text);
+    if (ReadsAsPdn(path, file.text)) return ListPdnGames(DecodePdnBytes(file.text).Text);
     const tgamefileread read = ReadKvg(file.text);
     tpdngameinfo info;
     info.Ok = read.Ok;
@@ -218,12 +227,19 @@ void AppendPdnGame(const std::string& path, const std::string& gameText) {
     if (IsUtf16Text(old)) throw std::invalid_argument(std::string(Utf16Refusal) + "; nothing is added to it");
     // Whatever the file holds stays; but a file with no game to read is
     // likely not PDN at all, and gets no PDN game stuck to its end.
+    const tpdnbytes pdn = DecodePdnBytes(old);
     if (old.find_first_not_of(" \t\r\n") != std::string::npos) {
-        const std::vector<tpdngameinfo> games = ListPdnGames(old);
+        const std::vector<tpdngameinfo> games = ListPdnGames(pdn.Text);
         if (std::none_of(games.begin(), games.end(), [](const tpdngameinfo& g) { return g.Ok; }))
             throw std::invalid_argument("the file holds no PDN game that reads; nothing is added to it");
     }
-    WriteFileAtomically(path, PdnTextWithGameAppended(old, gameText));
+    // The new game is written in the file's own encoding: in UTF-8 after
+    // Windows-1251 games, the file would read as neither.
+    const std::optional<std::string> encoded = EncodedLike(pdn, gameText);
+    if (!encoded)
+        throw std::invalid_argument("the file is in " + pdn.Encoding +
+                                    ", which lacks a letter of the game; nothing is added to it");
+    WriteFileAtomically(path, PdnTextWithGameAppended(old, *encoded));
 }
 
 tgamefile RecordedGame() {

@@ -40,7 +40,9 @@ bool IsPdnFileName(const std::string& path);
 // with many games, game number `game` (from 0); a .kvg file holds one. A name
 // that is no regular file, a file larger than MaxGameFileBytes, or one in
 // UTF-16 (Problem Utf16Refusal, codepage.h), is refused as a whole (line 0).
-// Throws IoError when the file cannot be read.
+// A PDN file is read in its encoding (DecodePdnBytes, pdnencoding.h), and
+// Warning says what of it could not be. Throws IoError when the file cannot
+// be read.
 tgamefileread ReadGameFile(const std::string& path, std::size_t game = 0);
 
 // The games of a game file, for choosing one: every game of a PDN file, the
@@ -50,7 +52,8 @@ std::vector<tpdngameinfo> ListGamesInFile(const std::string& path);
 
 // Every game of a game file, read and checked: the games of a PDN file in
 // their order, the one of a .kvg file. A file that holds no game gives one
-// failed read naming the problem, as ReadGameFile would. Throws IoError.
+// failed read naming the problem, as ReadGameFile would. Each read has the
+// file's Warning. Throws IoError.
 std::vector<tgamefileread> ReadGamesInFile(const std::string& path);
 
 // A game given as text (pasted): .kvg when it starts with the .kvg heading,
@@ -59,10 +62,11 @@ tgamefileread ReadGameText(std::string_view text);
 
 // Adds gameText, a PDN game, at the end of the PDN file at path, or makes the
 // file when there is none; the games in it stay as they were, the new one
-// after a blank line. The file is replaced whole (WriteFileAtomically).
-// Throws IoError on a file error, std::invalid_argument when the path is no
-// .pdn name or the file is larger than 16 MB, in UTF-16, or holds no PDN game
-// that reads.
+// after a blank line, in the encoding the file is read in. The file is
+// replaced whole (WriteFileAtomically). Throws IoError on a file error,
+// std::invalid_argument when the path is no .pdn name or the file is larger
+// than 16 MB, in UTF-16, holds no PDN game that reads, or is in an encoding
+// that lacks a letter of the game.
 void AppendPdnGame(const std::string& path, const std::string& gameText);
 
 // The position string after the last ply of a game read from a file.

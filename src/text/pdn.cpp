@@ -615,8 +615,9 @@ std::string PdnText(const tgamefile& game, const tpdnheader& header, const std::
     AppendTag(text, "GameType", RussianGameType);
     if (game.StartPosition != InitialPosition) AppendTag(text, "FEN", FenOfPosition(game.StartPosition));
     if (!header.Level.empty()) AppendTag(text, LevelTag, header.Level);
-    constexpr std::string_view WritersTags[] = {"Event", "Site",   "Date",     "Round", "White",
-                                                "Black", "Result", "GameType", "FEN",   LevelTag};
+    // Encoding too: the text is UTF-8, whatever the file it was read from.
+    constexpr std::string_view WritersTags[] = {"Event",  "Site",     "Date", "Round",  "White",   "Black",
+                                                "Result", "GameType", "FEN",  LevelTag, "Encoding"};
     for (const tpdntag& tag : moreTags) {
         const bool own = std::any_of(std::begin(WritersTags), std::end(WritersTags),
                                      [&](std::string_view name) { return EqualsIgnoringCase(tag.Name, name); });

@@ -111,6 +111,9 @@ bool MainWindow::OpenGameFile(const QString& path) {
     }
     game_.OpenGame(read.Game);  // a file error on saving the old game stops here
     analysis_->Clear();
+    // Opened all the same: the moves are whole, only some letters are not.
+    if (!read.Warning.empty())
+        ShowMessage(tr("«%1» прочитан не весь: %2").arg(path, QString::fromStdString(read.Warning)));
     return true;
 }
 

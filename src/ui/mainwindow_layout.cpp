@@ -306,6 +306,14 @@ void MainWindow::RetranslateUi() {
 
 void MainWindow::ShowWindowTitle() {
     QString title = tr("%1 играет %2").arg(QString::fromUtf8(ProgramTitle), QString::fromStdString(PlayerName));
+    // An opened PDN game names its own players, who are not PlayerName.
+    if (!game_.OpenedWhite().empty() || !game_.OpenedBlack().empty()) {
+        const auto name = [](const std::string& player) {
+            return player.empty() ? QStringLiteral("?") : QString::fromStdString(player);
+        };
+        title = tr("%1: %2 — %3").arg(QString::fromUtf8(ProgramTitle), name(game_.OpenedWhite()),
+                                      name(game_.OpenedBlack()));
+    }
     if (ComputerSide != 2 && game_.Level() != 0) title += tr(", уровень %1").arg(game_.Level());
     if (setUp_) title += setUp_->SideToMove() == 0 ? tr(" — расстановка, ход белых") : tr(" — расстановка, ход черных");
     if (setUp_)

@@ -351,7 +351,10 @@ TEST_F(GameFileCommands, ConvertWritesTheGameInTheFormatOfTheName) {
     const std::string pdn = folder_ + "/opening.pdn";
     const std::string back = folder_ + "/back.kvg";
     ASSERT_EQ(RunEngine({"convert", kvg, pdn}).status, 0);
-    ASSERT_EQ(RunEngine({"convert", pdn, back}).status, 0);
+    // The names go to tags, which the way back cannot keep.
+    const RunResult toKvg = RunEngine({"convert", pdn, back});
+    ASSERT_EQ(toKvg.status, 3) << toKvg.err;
+    EXPECT_EQ(toKvg.err, "korvel-engine: " + pdn + ": a .kvg file cannot keep the tags White, Black: they are lost\n");
     EXPECT_NE(ReadFile(pdn).find("[White \"Name\"]\r\n[Black \"Korvel\"]"), std::string::npos) << ReadFile(pdn);
     EXPECT_NE(ReadFile(pdn).find("1. c3-d4 f6-e5 2. d4xf6 *"), std::string::npos) << ReadFile(pdn);
     // PDN keeps no settings: two players, the usual control.
@@ -465,7 +468,7 @@ TEST_F(GameFileCommands, ConvertTakesEveryGameOrTheOneChosen) {
     EXPECT_FALSE(std::ifstream(one).good());
 
     const std::string two = Write("two.pdn", "[Round \"1\"]\n1. c3-d4 *\n\n[Round \"2\"]\n1. a3-b4 *\n");
-    ASSERT_EQ(RunEngine({"convert", "--game", "2", two, one}).status, 0);
+    ASSERT_EQ(RunEngine({"convert", "--game", "2", two, one}).status, 3);  // without its Round
     EXPECT_TRUE(ReadFile(one).ends_with("\r\n1\r\na3b4\r\n")) << ReadFile(one);
     const RunResult missing = RunEngine({"convert", "--game", "3", two, folder_ + "/three.kvg"});
     EXPECT_EQ(missing.status, 2);
@@ -476,6 +479,17 @@ TEST_F(GameFileCommands, ConvertTakesEveryGameOrTheOneChosen) {
     const RunResult refused = RunEngine({"convert", bad, folder_ + "/bad-copy.pdn"});
     EXPECT_EQ(refused.status, 2);
     EXPECT_NE(refused.err.find("game 2: line 5"), std::string::npos) << refused.err;
+}
+
+// PDN to PDN once kept only the seven-tag roster.
+TEST_F(GameFileCommands, ConvertToPdnKeepsEveryTag) {
+    const std::string in = Write("tagged.pdn", "[White \"Smith\"]\n[Annotator \"Jones\"]\n[Level \"3\"]\n1. c3-d4 *\n");
+    const std::string out = folder_ + "/copy.pdn";
+    const RunResult run = RunEngine({"convert", in, out});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(ReadFile(out).find("[White \"Smith\"]"), std::string::npos) << ReadFile(out);
+    EXPECT_NE(ReadFile(out).find("[Level \"3\"]\r\n[Annotator \"Jones\"]\r\n"), std::string::npos) << ReadFile(out);
 }
 
 // A game the rules have drawn keeps its result through every conversion.
@@ -490,4 +504,101 @@ TEST_F(GameFileCommands, ConvertKeepsADrawByTheRules) {
     EXPECT_NE(ReadFile(pdn).find("b8-a7 1/2-1/2"), std::string::npos) << ReadFile(pdn);
     const RunResult check = RunEngine({"check", pdn});
     EXPECT_NE(check.out.find("result 1-1\tthreefold repetition"), std::string::npos) << check.out;
+}
+
+namespace {
+
+// "Иванов И." and "Петров П." in Windows-1251.
+const std::string IvanovCp1251 = "\xC8\xE2\xE0\xED\xEE\xE2 \xC8.";
+const std::string PetrovCp1251 = "\xCF\xE5\xF2\xF0\xEE\xE2 \xCF.";
+
+}  // namespace
+
+// A Windows-1251 file once lost its names to U+FFFD in every copy, and a
+// byte of no encoding was written on without a word.
+TEST_F(GameFileCommands, NamesInWindows1251AreReadAndWrittenAsUtf8) {
+    const std::string old = Write("old.pdn", "[White \"" + IvanovCp1251 + "\"]\r\n[Black \"" + PetrovCp1251 +
+                                                 "\"]\r\n1. c3-d4 f6-e5 *\r\n");
+    const RunResult check = RunEngine({"check", old});
+    EXPECT_EQ(check.status, 0);
+    EXPECT_EQ(check.err, "");
+    const std::string copy = folder_ + "/copy.pdn";
+    const RunResult converted = RunEngine({"convert", old, copy});
+    EXPECT_EQ(converted.status, 0);
+    EXPECT_EQ(converted.err, "");
+    EXPECT_NE(ReadFile(copy).find("[White \"Иванов И.\"]\r\n[Black \"Петров П.\"]"), std::string::npos)
+        << ReadFile(copy);
+    const std::string analysed = folder_ + "/analysed.pdn";
+    ASSERT_EQ(RunEngine({"analyse", "--no-tables", "--depth", "1", old, analysed}).status, 0);
+    EXPECT_NE(ReadFile(analysed).find("[White \"Иванов И.\"]\r\n[Black \"Петров П.\"]"), std::string::npos)
+        << ReadFile(analysed);
+
+    const std::string broken = Write("broken.pdn", "[White \"" + IvanovCp1251 + "\"]\n[Black \"\x98\"]\n*\n");
+    const std::string warning =
+        "korvel-engine: " + broken + ": line 2: a byte that is no character of UTF-8 or Windows-1251, read as U+FFFD\n";
+    const RunResult checked = RunEngine({"check", broken});
+    EXPECT_EQ(checked.status, 0);
+    EXPECT_EQ(checked.err, warning);
+    const std::string out = folder_ + "/broken-copy.pdn";
+    const RunResult written = RunEngine({"convert", broken, out});
+    EXPECT_EQ(written.status, 3);
+    EXPECT_EQ(written.err, warning);
+    EXPECT_NE(ReadFile(out).find("[White \"Иванов И.\"]\r\n[Black \"\xEF\xBF\xBD\"]"), std::string::npos)
+        << ReadFile(out);
+}
+
+// A .kvg file keeps no result and no tags: once PDN -> .kvg -> PDN made every
+// result "*" and every tag "?" with status 0. What is lost is named, status
+// 3; nothing is said when nothing is lost.
+TEST_F(GameFileCommands, ConvertToKvgNamesWhatItCannotKeep) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string lost;  // "" when nothing is
+    };
+    const Case cases[] = {
+        {"won.pdn", "[Result \"1-0\"]\n1. c3-d4 1-0\n", "the result 1-0: it is"},
+        {"named.pdn", "[White \"Smith\"]\n[Round \"3\"]\n[Annotator \"X\"]\n1. c3-d4 *\n",
+         "the tags White, Round, Annotator: they are"},
+        {"both.pdn", "[Event \"Cup\"]\n1. c3-d4 {a comment} 0-1\n", "the result 0-1, the tag Event, the comments: they are"},
+        {"defaults.pdn", "[Event \"?\"]\n[Date \"????.??.??\"]\n[GameType \"25\"]\n[Result \"*\"]\n1. c3-d4 *\n", ""},
+        // The rules give the result again: Black has no move.
+        {"over.pdn", "[FEN \"W:W:B1\"]\n[Result \"0-1\"]\n*\n", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string out = folder_ + "/" + c.name + ".kvg";
+        const RunResult run = RunEngine({"convert", Write(c.name, c.text), out});
+        EXPECT_TRUE(std::ifstream(out).good()) << c.name;
+        if (c.lost.empty()) {
+            EXPECT_EQ(run.status, 0) << c.name;
+            EXPECT_EQ(run.err, "") << c.name;
+            continue;
+        }
+        EXPECT_EQ(run.status, 3) << c.name;
+        EXPECT_EQ(run.err, "korvel-engine: " + folder_ + "/" + c.name + ": a .kvg file cannot keep " + c.lost + " lost\n");
+    }
+}
+
+// --skip-bad takes the games that read and names the others; without it a bad
+// game stops the conversion, and with it nothing is written when none reads.
+TEST_F(GameFileCommands, SkipBadConvertsTheGoodGamesAndNamesTheBad) {
+    const std::string mixed = Write("mixed.pdn", "[Round \"1\"]\n1. c3-d4 *\n\n[Round \"2\"]\n1. a1-b2 *\n\n"
+                                                 "[Round \"3\"]\n1. a3-b4 *\n\n[Round \"4\"]\n1. c3-c4 *\n");
+    const std::string out = folder_ + "/good.pdn";
+    const RunResult run = RunEngine({"convert", "--skip-bad", mixed, out});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(Lines(run.err), (std::vector<std::string>{
+                                  "korvel-engine: " + mixed + ": game 2: line 5: \"a1-b2\" is not a legal move for White here; skipped",
+                                  "korvel-engine: " + mixed + ": game 4: line 11: cannot read \"c3-c4\" as a move; skipped"}));
+    EXPECT_EQ(Count(ReadFile(out), "[Round \""), 2);
+    EXPECT_NE(ReadFile(out).find("[Round \"3\"]"), std::string::npos);
+
+    const std::string none = Write("none.pdn", "1. a1-b2 *\n");
+    const RunResult refused = RunEngine({"convert", "--skip-bad", none, folder_ + "/none-copy.pdn"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "korvel-engine: " + none + ": line 1: \"a1-b2\" is not a legal move for White here\n");
+    EXPECT_FALSE(std::ifstream(folder_ + "/none-copy.pdn").good());
+    const RunResult chosen = RunEngine({"convert", "--skip-bad", "--game", "2", mixed, folder_ + "/two.kvg"});
+    EXPECT_EQ(chosen.status, 2);
+    EXPECT_NE(chosen.err.find("game 2: line 5"), std::string::npos) << chosen.err;
 }

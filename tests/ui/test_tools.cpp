@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QSettings>
@@ -181,6 +182,43 @@ TEST_F(Tools, OneGameOfAPdnFileOfManyIsChosenAndAGameIsAddedToIt) {
     });
     Click(Actions().Save);
     EXPECT_EQ(ListGamesInFile(DataPath("many.pdn").toStdString()).size(), 4u);
+}
+
+// An older Russian database in Windows-1251 once listed "\xEF\xBF\xBD" for
+// every letter of its names; a byte of no character is read all the same,
+// and the box says so.
+TEST_F(Tools, TheGameListOfAWindows1251FileShowsItsNames) {
+    StartProgram(NobodyPlays());
+    // "Иванов" and "Петров" in Windows-1251; 0x98 is no character of it.
+    const std::string games = "[White \"\xC8\xE2\xE0\xED\xEE\xE2\"]\r\n[Black \"\xCF\xE5\xF2\xF0\xEE\xE2\"]\r\n"
+                              "1. c3-d4 *\r\n\r\n[White \"\xCF\xE5\xF2\xF0\xEE\xE2\"]\r\n1. e3-f4 *\r\n";
+    for (const std::string& text : {games, games + "{\x98}\r\n"}) {
+        QFile file(DataPath("old.pdn"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.c_str());
+        file.close();
+        QStringList names;
+        WhenModal<QDialog>([&names](QDialog* dialog) {
+            auto* list = dialog->findChild<QTableWidget*>("GameList");
+            for (int row = 0; row < list->rowCount(); ++row)
+                names << list->item(row, 0)->text() + " - " + list->item(row, 1)->text();
+            list->selectRow(1);
+            dialog->accept();
+        });
+        boxes_->texts.clear();
+        ASSERT_TRUE(TheMainWindow->OpenGameFile(DataPath("old.pdn")));
+        EXPECT_EQ(names, (QStringList{QString::fromUtf8("Иванов - Петров"), QString::fromUtf8("Петров - ")}));
+        EXPECT_EQ(MoveToLongText(Game[0].Move), "e3f4");
+        EXPECT_TRUE(TheMainWindow->windowTitle().endsWith(QString::fromUtf8(": Петров — ?")))
+            << TheMainWindow->windowTitle().toStdString();
+        if (text == games) {
+            EXPECT_TRUE(boxes_->texts.empty()) << boxes_->texts.front().toStdString();
+        } else {
+            ASSERT_EQ(boxes_->texts.size(), 1u);
+            EXPECT_TRUE(boxes_->texts[0].contains(QString::fromUtf8("прочитан не весь: line 7:")))
+                << boxes_->texts[0].toStdString();
+        }
+    }
 }
 
 // Three kings against one: the title gives the tables' verdict while the

@@ -459,6 +459,11 @@ Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation
         <translation>UTF-16 is not read: save as UTF-8 or Windows-1251</translation>
     </message>
     <message>
+        <location filename="../mainwindow_files.cpp" line="118"/>
+        <source>«%1» прочитан не весь: %2</source>
+        <translation>Not all of &quot;%1&quot; was read: %2</translation>
+    </message>
+    <message>
         <location filename="../mainwindow_files.cpp" line="104"/>
         <source>«%1», строка %2: %3</source>
         <translation>&quot;%1&quot;, line %2: %3</translation>
@@ -534,6 +539,11 @@ Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation
         <location filename="../mainwindow_layout.cpp" line="279"/>
         <source>%1 играет %2</source>
         <translation>%1 plays %2</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_layout.cpp" line="315"/>
+        <source>%1: %2 — %3</source>
+        <translation>%1: %2 – %3</translation>
     </message>
     <message>
         <location filename="../mainwindow_layout.cpp" line="280"/>
