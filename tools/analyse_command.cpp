@@ -202,7 +202,7 @@ int RunAnalyseCommand(const std::vector<std::string_view>& args, const tables::T
         if (!file.refusal.empty()) throw Refusal{in + ": " + file.refusal};
         if (IsUtf16Text(file.text)) throw Refusal{in + ": " + std::string(Utf16Refusal)};
         // Read and written as UTF-8, the games left unchanged too.
-        const tpdnbytes pdn = DecodePdnBytes(file.text);
+        const DecodedPdn pdn = DecodePdnBytes(file.text);
         if (!pdn.Warning.empty()) std::fprintf(stderr, "korvel-engine: %s: %s\n", in.c_str(), pdn.Warning.c_str());
         const std::vector<InputGame> games = SplitGames(pdn.Text);
         if (games.empty()) throw Refusal{in + ": the file holds no PDN game"};

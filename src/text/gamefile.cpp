@@ -180,7 +180,7 @@ tgamefileread ReadGameFile(const std::string& path, std::size_t game) {
     const RegularFileText file = ReadGameFileText(path);
     if (!file.refusal.empty()) return ReadFailure(0, file.refusal);
     if (ReadsAsPdn(path, file.text)) {
-        const tpdnbytes pdn = DecodePdnBytes(file.text);
+        const DecodedPdn pdn = DecodePdnBytes(file.text);
         tgamefileread read = ReadPdnGame(pdn.Text, game);
         read.Warning = pdn.Warning;
         return read;
@@ -193,7 +193,7 @@ std::vector<tgamefileread> ReadGamesInFile(const std::string& path) {
     const RegularFileText file = ReadGameFileText(path);
     if (!file.refusal.empty()) return {ReadFailure(0, file.refusal)};
     if (!ReadsAsPdn(path, file.text)) return {ReadKvg(file.text)};
-    const tpdnbytes pdn = DecodePdnBytes(file.text);
+    const DecodedPdn pdn = DecodePdnBytes(file.text);
     std::vector<tgamefileread> games = ReadPdnGames(pdn.Text);
     if (games.empty()) games.push_back(ReadPdnGame(pdn.Text, 0));
     for (tgamefileread& read : games) read.Warning = pdn.Warning;
@@ -227,7 +227,7 @@ void AppendPdnGame(const std::string& path, const std::string& gameText) {
     if (IsUtf16Text(old)) throw std::invalid_argument(std::string(Utf16Refusal) + "; nothing is added to it");
     // Whatever the file holds stays; but a file with no game to read is
     // likely not PDN at all, and gets no PDN game stuck to its end.
-    const tpdnbytes pdn = DecodePdnBytes(old);
+    const DecodedPdn pdn = DecodePdnBytes(old);
     if (old.find_first_not_of(" \t\r\n") != std::string::npos) {
         const std::vector<tpdngameinfo> games = ListPdnGames(pdn.Text);
         if (std::none_of(games.begin(), games.end(), [](const tpdngameinfo& g) { return g.Ok; }))

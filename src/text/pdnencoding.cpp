@@ -138,14 +138,14 @@ bool IsAscii(std::string_view bytes) {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-tpdnbytes AsUtf8(std::string_view bytes) {
+DecodedPdn AsUtf8(std::string_view bytes) {
     tutf8read read = ReadUtf8(bytes);
     return {std::move(read.Text), std::string(Utf8Name), UnreadWarning(bytes, read.Unread, "UTF-8,")};
 }
 
 }  // namespace
 
-tpdnbytes DecodePdnBytes(std::string_view bytes) {
+DecodedPdn DecodePdnBytes(std::string_view bytes) {
     if (bytes.starts_with(ByteOrderMark)) return AsUtf8(bytes.substr(ByteOrderMark.size()));
     std::string note;  // about an Encoding tag that is not followed
     if (const std::string tag = EncodingTagValue(bytes); !tag.empty()) {
@@ -158,7 +158,7 @@ tpdnbytes DecodePdnBytes(std::string_view bytes) {
         note = "the Encoding tag names " + Quoted(tag) + ", an encoding not read here";
     }
     tutf8read utf8 = ReadUtf8(bytes);
-    tpdnbytes file;
+    DecodedPdn file;
     // A few broken bytes among many letters of UTF-8 are a damaged UTF-8
     // file; Windows-1251 text almost never holds a UTF-8 letter at all.
     if (utf8.Unread.empty() || utf8.Characters > utf8.Unread.size()) {
@@ -175,7 +175,7 @@ tpdnbytes DecodePdnBytes(std::string_view bytes) {
     return file;
 }
 
-std::optional<std::string> EncodedLike(const tpdnbytes& file, std::string_view text) {
+std::optional<std::string> EncodedLike(const DecodedPdn& file, std::string_view text) {
     if (file.Encoding == Utf8Name) return std::string(text);
     return EncodeFromUtf8(file.Encoding, text);
 }

@@ -20,7 +20,7 @@ namespace korvel {
 inline constexpr std::string_view Utf8Name = "UTF-8";
 inline constexpr std::string_view Windows1251Name = "Windows-1251";
 
-struct tpdnbytes {
+struct DecodedPdn {
     std::string Text;      // UTF-8 without a byte order mark
     std::string Encoding;  // Utf8Name, Windows1251Name or the Encoding tag's value
     // Empty when every byte was read as it was written; else what was not,
@@ -30,10 +30,10 @@ struct tpdnbytes {
 
 // The UTF-16 refusal comes first (IsUtf16Text, codepage.h): such bytes are
 // never given here.
-tpdnbytes DecodePdnBytes(std::string_view bytes);
+DecodedPdn DecodePdnBytes(std::string_view bytes);
 
 // The UTF-8 text in the encoding of the file it goes to; nullopt when that
 // encoding has no letter for one of its characters.
-std::optional<std::string> EncodedLike(const tpdnbytes& file, std::string_view text);
+std::optional<std::string> EncodedLike(const DecodedPdn& file, std::string_view text);
 
 }  // namespace korvel

@@ -77,7 +77,7 @@ TEST(PdnEncodings, EachFileIsReadInTheEncodingItIsIn) {
         {"unknown tag, ASCII", "[Encoding \"ANSI\"]\n*\n", "[Encoding \"ANSI\"]\n*\n", Utf8Name, ""},
     };
     for (const Case& c : cases) {
-        const tpdnbytes read = DecodePdnBytes(c.bytes);
+        const DecodedPdn read = DecodePdnBytes(c.bytes);
         EXPECT_EQ(read.Text, c.text) << c.what;
         EXPECT_EQ(read.Encoding, c.encoding) << c.what;
         if (c.warning.empty())
