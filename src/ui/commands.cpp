@@ -174,7 +174,7 @@ void Commands::Retranslate() {
     FullScreen->setText(tr("Во весь &экран"));
     Resign->setText(tr("Сдаться..."));
     OfferDraw->setText(tr("Предложить ничью"));
-    DrawRules->setText(tr("Ничьи по правилам ФШР: троекратное повторение, правила 15, 30 и 60 ходов"));
+    DrawRules->setText(tr("Ничьи по правилам ФШР: повторение позиции, 15, 30 и 60 ходов"));
     AnalyseGame->setText(tr("Анализ &партии"));
     ReviewStrength->setText(tr("Сила анализа партии..."));
     ClearBoard->setText(tr("Очистить доску"));

@@ -339,8 +339,8 @@
     </message>
     <message>
         <location filename="../commands.cpp" line="170"/>
-        <source>Ничьи по правилам ФШР: троекратное повторение, правила 15, 30 и 60 ходов</source>
-        <translation>Draws by the Russian Draughts Federation&apos;s rules: threefold repetition, the 15-, 30- and 60-move rules</translation>
+        <source>Ничьи по правилам ФШР: повторение позиции, 15, 30 и 60 ходов</source>
+        <translation>Draw rules of the Russian Draughts Federation: repetition, 15, 30, 60 moves</translation>
     </message>
     <message>
         <location filename="../commands.cpp" line="171"/>
@@ -801,7 +801,7 @@ Either way, it is kept in the folder &quot;%1&quot;.</translation>
     <message>
         <location filename="../frmNew.cpp" line="140"/>
         <source>Контроль:</source>
-        <translation>Control:</translation>
+        <translation>Limit:</translation>
     </message>
     <message>
         <location filename="../frmNew.cpp" line="141"/>
