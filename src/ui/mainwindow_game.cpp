@@ -228,7 +228,10 @@ void MainWindow::SearchLine(const SearchReport& report) {
     row[ReportLineColumn] =
         ScreenLineText(std::span<const tmove>(report.Line, static_cast<std::size_t>(report.LineLength)));
     const std::optional<TableVerdict> verdict = VerdictOfReport(report);
-    if (verdict) row[ReportScoreColumn] = ShortVerdictText(*verdict).toStdString();
+    // The panel writes a won or lost score itself, anew in another language;
+    // the tables' draw scores 0, which would read as an even evaluation.
+    if (verdict && verdict->Verdict == tables::Verdict::Draw)
+        row[ReportScoreColumn] = ShortVerdictText(*verdict).toStdString();
     analysis_->AddReportRow(row);
     // The narrow column's few letters in full, with the moves named.
     if (verdict) analysis_->Table()->item(0, ReportScoreColumn)->setToolTip(VerdictText(*verdict));

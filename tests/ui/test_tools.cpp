@@ -213,6 +213,7 @@ TEST_F(Tools, TheTablesVerdictShowsWhileSettingUpAndInTheOutputWindow) {
     EXPECT_EQ(Panel()->Table()->item(0, 4)->toolTip().toStdString(), "проигрыш, ходов: 11");
 
     InstallLanguage("en");
+    EXPECT_EQ(Panel()->Table()->item(0, 4)->text().toStdString(), "loss in 11") << "a score follows the language";
     EXPECT_EQ(VerdictText({tables::Verdict::Win, 1}), "win in 1 move");
     EXPECT_EQ(VerdictText({tables::Verdict::Loss, 22}), "loss in 11 moves");
     EXPECT_EQ(VerdictText({tables::Verdict::Loss, 0}), "loss");
