@@ -26,6 +26,8 @@ QString VerdictText(const TableVerdict& verdict) {
 QString ShortVerdictText(const TableVerdict& verdict) {
     switch (verdict.Verdict) {
         case tables::Verdict::Win:
+            // Won already: the score of a game that has just ended.
+            if (verdict.Moves() == 0) return QCoreApplication::translate("TableVerdict", "выигр.");
             return QCoreApplication::translate("TableVerdict", "выигр. %1").arg(verdict.Moves());
         case tables::Verdict::Loss:
             if (verdict.Moves() == 0) return QCoreApplication::translate("TableVerdict", "проигр.");

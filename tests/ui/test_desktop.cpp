@@ -306,7 +306,7 @@ TEST_F(Desktop, ScoresAndCountsAsEachLanguageWritesThem) {
         {38, "+0,38", "+0.38"},          {-68, "-0,68", "-0.68"},
         {0, "0,00", "0.00"},             {1250, "+12,50", "+12.50"},
         {WinScore - 5, "выигр. 3", "win in 3"}, {-(WinScore - 4), "проигр. 2", "loss in 2"},
-        {-WinScore, "проигр.", "loss"},
+        {WinScore, "выигр.", "win"},            {-WinScore, "проигр.", "loss"},
     };
     InstallLanguage("ru");
     StartProgram(NobodyPlays());

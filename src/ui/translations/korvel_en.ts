@@ -898,6 +898,11 @@ Either way, it is kept in the folder &quot;%1&quot;.</translation>
         <source>Повреждены эндшпильные таблицы; их окончания компьютер играет без таблиц:</source>
         <translation>Endgame tables are damaged; the computer plays their endings without the tables:</translation>
     </message>
+    <message>
+        <location filename="../verdicttext.cpp"/>
+        <source>выигр.</source>
+        <translation>win</translation>
+    </message>
 </context>
 <context>
     <name>korvel::ReviewPanel</name>
