@@ -15,6 +15,7 @@ namespace korvel {
 // best line.
 using ReportRow = std::array<std::string, 6>;
 constexpr std::size_t ReportScoreColumn = 4;
+constexpr std::size_t ReportLineColumn = 5;
 
 // Seconds as the shortest decimal with a point, whatever the locale ("0.1",
 // "1.5", "0"); speed in whole

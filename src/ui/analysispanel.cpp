@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/platform.h"
+#include "ui/verdicttext.h"
 
 namespace korvel {
 
@@ -15,8 +16,10 @@ namespace {
 constexpr int Columns = 6;
 constexpr int SecondsColumn = 1;
 constexpr int LineColumn = 5;
-// Where a seconds cell keeps its figure, to be shown anew in another language.
+// Where a seconds or score cell keeps its figure, to be shown anew in
+// another language.
 constexpr int SecondsRole = Qt::UserRole;
+constexpr int ScoreRole = Qt::UserRole + 1;
 
 // The seconds of a report row in the numbers of the program's language.
 QString SecondsText(const QTableWidgetItem& item) {
@@ -26,6 +29,14 @@ QString SecondsText(const QTableWidgetItem& item) {
     QLocale language;
     language.setNumberOptions(QLocale::OmitGroupSeparator);
     return language.toString(seconds, 'f', QLocale::FloatingPointShortest);
+}
+
+// The score of a report row in the program's unit and numbers; a text that
+// is no figure (a verdict of the tables) as it came.
+QString ScoreCellText(const QTableWidgetItem& item) {
+    bool isNumber = false;
+    const int score = item.data(ScoreRole).toInt(&isNumber);
+    return isNumber ? ScoreText(score) : item.text();
 }
 
 }  // namespace
@@ -52,9 +63,11 @@ AnalysisPanel::AnalysisPanel(QWidget* parent) : QWidget(parent) {
 
 void AnalysisPanel::Retranslate() {
     table_->setHorizontalHeaderLabels({tr("Глубина"), tr("Время"), tr("Позиции"), tr("Скорость"),
-                                       tr("Оценка"), tr("Лучшый вариант")});
-    for (int r = 0; r < table_->rowCount(); ++r)
+                                       tr("Оценка"), tr("Лучший вариант")});
+    for (int r = 0; r < table_->rowCount(); ++r) {
         if (QTableWidgetItem* seconds = table_->item(r, SecondsColumn)) seconds->setText(SecondsText(*seconds));
+        if (QTableWidgetItem* score = table_->item(r, ReportScoreColumn)) score->setText(ScoreCellText(*score));
+    }
 }
 
 void AnalysisPanel::changeEvent(QEvent* event) {
@@ -93,6 +106,10 @@ void AnalysisPanel::AddReportRow(const ReportRow& row) {
     const double figure = QLocale::c().toDouble(seconds->text(), &isNumber);
     seconds->setData(SecondsRole, isNumber ? QVariant(figure) : QVariant());
     seconds->setText(SecondsText(*seconds));
+    QTableWidgetItem* score = table_->item(0, ReportScoreColumn);
+    const int points = score->text().toInt(&isNumber);
+    score->setData(ScoreRole, isNumber ? QVariant(points) : QVariant());
+    score->setText(ScoreCellText(*score));
     table_->resizeRowToContents(0);
 }
 

@@ -19,7 +19,10 @@ public:
 
     // No lines, as before every search.
     void Clear();
-    // Puts a report line on top.
+    // Puts a report line on top: the texts of text/report.h but for the
+    // best line, which comes as the windows write moves (game/movelist.h).
+    // A score in hundredths of a man is shown as the windows show scores
+    // (ui/verdicttext.h); any other score text as it is.
     void AddReportRow(const ReportRow& row);
     int Lines() const;
     // The text of a line's column (line 0 is the newest).

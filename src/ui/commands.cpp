@@ -155,7 +155,7 @@ void Commands::Retranslate() {
     caption(StepForward, tr("Шаг в&перёд"), QStringLiteral(">"));
     caption(ToStart, tr("В &начало партии"), QStringLiteral("<<<"));
     caption(ToEnd, tr("В &конец партии"), QStringLiteral(">>>"));
-    caption(ComputerMove, tr("Ход &компа"), tr("Ход компа"));
+    caption(ComputerMove, tr("Ход &компьютера"), tr("Ход компьютера"));
     caption(Analyse, tr("&Анализ"), tr("Анализ"));
     caption(Stop, tr("&Стоп"), tr("Стоп"));
     caption(TurnBoard, tr("&Повернуть доску"), tr("Повернуть доску"));
@@ -174,13 +174,13 @@ void Commands::Retranslate() {
     FullScreen->setText(tr("Во весь &экран"));
     Resign->setText(tr("Сдаться..."));
     OfferDraw->setText(tr("Предложить ничью"));
-    DrawRules->setText(tr("Ничья по правилам ФШР"));
+    DrawRules->setText(tr("Ничьи по правилам ФШР: повторение позиции, 15, 30 и 60 ходов"));
     AnalyseGame->setText(tr("Анализ &партии"));
     ReviewStrength->setText(tr("Сила анализа партии..."));
     ClearBoard->setText(tr("Очистить доску"));
     InitialPosition->setText(tr("Начальная позиция"));
     WhiteToMove->setText(tr("Ход белых"));
-    BlackToMove->setText(tr("Ход черных"));
+    BlackToMove->setText(tr("Ход чёрных"));
     PlayFromHere->setText(tr("Играть с этой позиции"));
     CancelSetUp->setText(tr("Отменить расстановку"));
 }

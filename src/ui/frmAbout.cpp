@@ -37,9 +37,9 @@ TForm3::TForm3(QWidget* parent)
 }
 
 void TForm3::RetranslateUi() {
-    setWindowTitle(tr("О программе..."));
+    setWindowTitle(tr("О программе"));
     Label2->setText(tr("Русские шашки: игра и анализ"));
-    BitBtn1->setText(tr("Ок"));
+    BitBtn1->setText(tr("OK"));
 }
 
 void TForm3::changeEvent(QEvent* event) {

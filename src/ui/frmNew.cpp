@@ -142,13 +142,13 @@ void TForm4::RetranslateUi() {
         offeredName_ = tr(DefaultPlayerName);
         Edit1->setText(offeredName_);
     }
-    Label1->setText(tr("Фамилия, Имя:"));
+    Label1->setText(tr("Фамилия, имя:"));
     Label1->adjustSize();  // a label sizes itself to its caption
-    RadioButton1->setText(tr("Компьютер играет черными"));
+    RadioButton1->setText(tr("Компьютер играет чёрными"));
     RadioButton2->setText(tr("Компьютер играет белыми"));
     RadioButton3->setText(tr("Компьютер не играет :-)"));
     GroupBox2->setTitle(tr("Контроль:"));
-    RadioButton4->setText(tr("Время:"));
+    RadioButton4->setText(tr("Время, мин:"));
     RadioButton5->setText(tr("Глубина:"));
     CheckBox1->setText(tr("Случайный дебют :-))"));
     ClassicEngineBox->setText(tr("Классический движок"));

@@ -53,9 +53,9 @@ void InstallLanguage(const QString& code) {
     const QString language = code == QLatin1String("ru") ? code : QStringLiteral("en");
     QCoreApplication::removeTranslator(&ProgramTranslator());
     QCoreApplication::removeTranslator(&QtTranslator());
-    // Russian is the language the texts are written in.
-    if (language != QLatin1String("ru") &&
-        ProgramTranslator().load(QStringLiteral(":/i18n/korvel_") + language))
+    // Russian is the language the texts are written in; its translation
+    // holds only the forms that a text with a count takes in Russian.
+    if (ProgramTranslator().load(QStringLiteral(":/i18n/korvel_") + language))
         QCoreApplication::installTranslator(&ProgramTranslator());
     if (QtTranslator().load(QStringLiteral("qtbase_") + language,
                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

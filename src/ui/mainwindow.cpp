@@ -148,8 +148,8 @@ bool MainWindow::OfferRecoveredGame() {
         asked = true;
         const QString folder = QFile::decodeName(GamesFolder(GamesFolderRoot()).c_str());
         const bool answeredYes =
-            AskQuestion(tr("Прошлый раз Korvel закрылся не как обычно. Продолжить его партию?\n"
-                           "В любом случае она сохраняется в папке «%1».")
+            AskQuestion(tr("В прошлый раз Korvel завершился аварийно. Продолжить прерванную партию?\n"
+                           "В любом случае она сохранена в папке «%1».")
                             .arg(folder)) == QMessageBox::Yes;
         const std::string savedAs = left.Keep();
         if (!answeredYes) continue;

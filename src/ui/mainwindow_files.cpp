@@ -124,7 +124,7 @@ int MainWindow::ChooseGameIn(const QString& path, const std::vector<tpdngameinfo
     auto* table = new QTableWidget(static_cast<int>(games.size()), 6, &dialog);
     table->setObjectName("GameList");
     table->setHorizontalHeaderLabels(
-        {tr("Белые"), tr("Черные"), tr("Турнир"), tr("Дата"), tr("Результат"), tr("Ходов")});
+        {tr("Белые"), tr("Чёрные"), tr("Турнир"), tr("Дата"), tr("Результат"), tr("Ходов")});
     table->verticalHeader()->hide();
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);

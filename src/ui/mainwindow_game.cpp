@@ -9,10 +9,10 @@
 #include <optional>
 
 #include "game/clocks.h"
+#include "game/movelist.h"
 #include "game/tableverdict.h"
 #include "tables/probe.h"
 #include "text/book.h"
-#include "text/io.h"
 #include "text/report.h"
 #include "ui/analysispanel.h"
 #include "ui/boardview.h"
@@ -151,7 +151,7 @@ void MainWindow::GameStarted() {
     shownPly_ = GamePly;
     moveList_->Start(!StartPosition.empty() && StartPosition.back() == 'b');
     for (std::int32_t ply = 1; ply <= GameLength; ++ply)
-        moveList_->Append(QString::fromStdString(MoveToShortText(Game[static_cast<std::size_t>(ply - 1)].Move)));
+        moveList_->Append(QString::fromStdString(ScreenMoveText(Game[static_cast<std::size_t>(ply - 1)].Move)));
     moveList_->SetCurrent(GamePly);
     ShowReview();
     // A new or opened game cancels the analysis of the old one, whose end
@@ -173,7 +173,7 @@ void MainWindow::MoveListCut(std::int32_t plies) { moveList_->CutTo(plies); }
 void MainWindow::MoveListAdded(const std::string&) {
     // The list writes each move in its own cell: the move's text alone.
     const std::int32_t ply = moveList_->Plies() + 1;
-    moveList_->Append(QString::fromStdString(MoveToShortText(Game[static_cast<std::size_t>(ply - 1)].Move)));
+    moveList_->Append(QString::fromStdString(ScreenMoveText(Game[static_cast<std::size_t>(ply - 1)].Move)));
 }
 
 void MainWindow::MoveListCurrent(std::int32_t ply) { moveList_->SetCurrent(ply); }
@@ -224,8 +224,14 @@ void MainWindow::ShowTableDamage() {
 
 void MainWindow::SearchLine(const SearchReport& report) {
     ReportRow row = MakeReportRow(report);
+    // The window writes moves its own way; the command line keeps the row's.
+    row[ReportLineColumn] =
+        ScreenLineText(std::span<const tmove>(report.Line, static_cast<std::size_t>(report.LineLength)));
     const std::optional<TableVerdict> verdict = VerdictOfReport(report);
-    if (verdict) row[ReportScoreColumn] = ShortVerdictText(*verdict).toStdString();
+    // The panel writes a won or lost score itself, anew in another language;
+    // the tables' draw scores 0, which would read as an even evaluation.
+    if (verdict && verdict->Verdict == tables::Verdict::Draw)
+        row[ReportScoreColumn] = ShortVerdictText(*verdict).toStdString();
     analysis_->AddReportRow(row);
     // The narrow column's few letters in full, with the moves named.
     if (verdict) analysis_->Table()->item(0, ReportScoreColumn)->setToolTip(VerdictText(*verdict));

@@ -300,12 +300,12 @@ void MainWindow::RetranslateUi() {
     commands_->Retranslate();
     analysisDock_->setWindowTitle(tr("Расчёт"));
     whiteClock_->SetSide(tr("Белые"));
-    blackClock_->SetSide(tr("Черные"));
+    blackClock_->SetSide(tr("Чёрные"));
     if (gameShown_) ShowWindowTitle();
 }
 
 void MainWindow::ShowWindowTitle() {
-    QString title = tr("%1 играет %2").arg(QString::fromUtf8(ProgramTitle), QString::fromStdString(PlayerName));
+    QString title = tr("Играют %1 и %2").arg(QString::fromUtf8(ProgramTitle), QString::fromStdString(PlayerName));
     // An opened PDN game names its own players, who are not PlayerName.
     if (!game_.OpenedWhite().empty() || !game_.OpenedBlack().empty()) {
         const auto name = [](const std::string& player) {
@@ -315,7 +315,7 @@ void MainWindow::ShowWindowTitle() {
                                       name(game_.OpenedBlack()));
     }
     if (ComputerSide != 2 && game_.Level() != 0) title += tr(", уровень %1").arg(game_.Level());
-    if (setUp_) title += setUp_->SideToMove() == 0 ? tr(" — расстановка, ход белых") : tr(" — расстановка, ход черных");
+    if (setUp_) title += setUp_->SideToMove() == 0 ? tr(" — расстановка, ход белых") : tr(" — расстановка, ход чёрных");
     if (setUp_)
         if (const std::optional<TableVerdict> verdict =
                 VerdictOfPosition(game_.Tables(), setUp_->Position(), game_.DrawRules()))

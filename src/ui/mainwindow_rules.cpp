@@ -21,7 +21,7 @@ QString MainWindow::EndText(const tresult& result) const {
     const bool white = result.End == GameEnd::WhiteWins;
     switch (result.Reason) {
         case EndReason::Resigned:
-            return white ? tr("Черные сдались. Белые победили") : tr("Белые сдались. Черные победили");
+            return white ? tr("Чёрные сдались. Белые победили") : tr("Белые сдались. Чёрные победили");
         case EndReason::Agreed: return tr("Ничья по соглашению");
         case EndReason::Repetition: return tr("Ничья: троекратное повторение позиции");
         case EndReason::KingsOnly: return tr("Ничья: 15 ходов только дамками, без взятий и ходов простыми");
@@ -32,7 +32,7 @@ QString MainWindow::EndText(const tresult& result) const {
         case EndReason::NoMove: break;
     }
     if (result.End == GameEnd::Draw) return tr("Ничья");
-    return white ? tr("Белые победили") : tr("Черные победили");
+    return white ? tr("Белые победили") : tr("Чёрные победили");
 }
 
 void MainWindow::GameEnded(const tresult& result) {
@@ -57,8 +57,8 @@ void MainWindow::OfferDraw() {
     if (Thinking || game_.Finished()) return;
     if (ComputerSide == 2) {
         // Between two people the other side answers at the board.
-        const QString question = SideToMove == 0 ? tr("Белые предлагают ничью. Черные согласны?")
-                                                 : tr("Черные предлагают ничью. Белые согласны?");
+        const QString question = SideToMove == 0 ? tr("Белые предлагают ничью. Чёрные согласны?")
+                                                 : tr("Чёрные предлагают ничью. Белые согласны?");
         if (AskQuestion(question) == QMessageBox::Yes) game_.AgreeDraw();
         return;
     }

@@ -81,19 +81,19 @@ QString MainWindow::PositionProblemText(const PositionCheck& check) const {
     switch (check.Fault) {
         case PositionFault::None: return {};
         case PositionFault::Length: return tr("В позиции должно быть 33 знака, а здесь %1").arg(detail);
-        case PositionFault::Letter: return tr("Знак %1 позиции — не фигура").arg(detail);
+        case PositionFault::Letter: return tr("%1-й знак позиции не обозначает ни шашку, ни пустое поле").arg(detail);
         case PositionFault::WhiteManOnLastRow:
             return tr("Белая простая на %1 стоит на последней горизонтали").arg(detail);
         case PositionFault::BlackManOnLastRow:
-            return tr("Черная простая на %1 стоит на последней горизонтали").arg(detail);
+            return tr("Чёрная простая на %1 стоит на последней горизонтали").arg(detail);
         case PositionFault::SideToMove: return tr("Не указано, чей ход");
-        case PositionFault::TooManyWhite: return tr("У белых %1 шашек, а можно не больше 12").arg(detail);
-        case PositionFault::TooManyBlack: return tr("У черных %1 шашек, а можно не больше 12").arg(detail);
+        case PositionFault::TooManyWhite: return tr("У белых %n шашек, а можно не больше 12", nullptr, detail.toInt());
+        case PositionFault::TooManyBlack: return tr("У чёрных %n шашек, а можно не больше 12", nullptr, detail.toInt());
         case PositionFault::NoPieces: return tr("На доске нет ни одной шашки");
         case PositionFault::WhiteHasNoMove: return tr("У белых нет хода в этой позиции");
-        case PositionFault::BlackHasNoMove: return tr("У черных нет хода в этой позиции");
+        case PositionFault::BlackHasNoMove: return tr("У чёрных нет хода в этой позиции");
         case PositionFault::TooManyMoves:
-            return tr("В этой позиции %1 ходов — больше, чем может учесть программа").arg(detail);
+            return tr("В этой позиции %n ходов — больше, чем может учесть программа", nullptr, detail.toInt());
     }
     return QString::fromStdString(check.Problem);
 }
@@ -114,7 +114,7 @@ void MainWindow::PasteFen() {
             case FenFault::Square: text = tr("«%1» — не поле доски").arg(detail); break;
             case FenFault::Range: text = tr("Диапазон «%1» идёт в обратную сторону").arg(detail); break;
             case FenFault::Twice: text = tr("Поле %1 названо дважды").arg(detail); break;
-            case FenFault::NoSquares: text = tr("в нём нет списка полей белых (W) или черных (B)"); break;
+            case FenFault::NoSquares: text = tr("в нём нет списка полей белых (W) или чёрных (B)"); break;
             case FenFault::None: break;
         }
         ShowErrorBox(tr("Это не позиция FEN: %1").arg(text));

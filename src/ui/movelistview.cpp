@@ -34,7 +34,7 @@ MoveListView::MoveListView(QWidget* parent) : QTableWidget(parent) {
 }
 
 void MoveListView::Retranslate() {
-    setHorizontalHeaderLabels({tr("Белые"), tr("Черные")});
+    setHorizontalHeaderLabels({tr("Белые"), tr("Чёрные")});
     if (rowCount() > 0 && item(0, 0) != nullptr) item(0, 0)->setText(tr("Начало партии"));
 }
 

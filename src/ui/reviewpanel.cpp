@@ -6,25 +6,19 @@
 #include <QProgressBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <cstdlib>
 
 #include "engine/move.h"
-#include "search/think.h"
-#include "text/io.h"
+#include "game/movelist.h"
 #include "ui/reviewgraph.h"
+#include "ui/verdicttext.h"
 
 namespace korvel {
 
 namespace {
 
-QString MoveText(const tmove& m) { return QString::fromStdString(MoveToShortText(m)); }
+QString MoveText(const tmove& m) { return QString::fromStdString(ScreenMoveText(m)); }
 
 }  // namespace
-
-QString ScoreInMen(std::int32_t whiteScore) {
-    if (std::abs(whiteScore) >= MateBand) return QString::fromStdString(EvalText(whiteScore));
-    return QString::asprintf("%+.2f", whiteScore / 100.0);
-}
 
 ReviewPanel::ReviewPanel(QWidget* parent) : QWidget(parent) {
     setObjectName("ReviewPanel");
@@ -77,20 +71,29 @@ void ReviewPanel::ShowReview(const GameReview& review, bool whiteFirst) {
         return QStringLiteral("<tr><td>%1</td><td align=right>%2</td><td align=right>%3</td>"
                               "<td align=right>%4</td><td align=right>%5</td></tr>")
             .arg(name, QString::number(s.Inaccuracies), QString::number(s.Mistakes), QString::number(s.Blunders),
-                 QString::number(s.AverageLoss / 100.0, 'f', 2));
+                 MenText(s.AverageLoss / 100.0));
+    };
+    // The counts in words, for whoever does not know the marks.
+    const auto sideInWords = [this](const QString& name, const SideSummary& s) {
+        return tr("%1: %2, %3, %4; потеря в среднем %5 за ход")
+            .arg(name, tr("%n неточность", nullptr, s.Inaccuracies), tr("%n ошибка", nullptr, s.Mistakes),
+                 tr("%n грубая ошибка", nullptr, s.Blunders), MenText(s.AverageLoss / 100.0));
     };
     bool any = false;
     for (const PlyReview& ply : review.Plies) any = any || ply.Analysed;
     if (!any) {
         summary_->setText(tr("Партия не проанализирована"));
+        summary_->setToolTip(QString());
     } else {
         summary_->setText(
             QStringLiteral("<table cellspacing=4><tr><td></td><td><font color=%1>?!</font></td>"
                            "<td><font color=%2>?</font></td><td><font color=%3>?\?</font></td><td>%4</td></tr>")
                 .arg(MarkColour(MoveMark::Inaccuracy).name(), MarkColour(MoveMark::Mistake).name(),
                      MarkColour(MoveMark::Blunder).name(), tr("потеря в среднем")) +
-            side(tr("Белые"), review.White) + side(tr("Черные"), review.Black) + QStringLiteral("</table>"));
-        summary_->setToolTip(tr("?! неточность, ? ошибка, ?? грубая ошибка; потеря в шашках за ход"));
+            side(tr("Белые"), review.White) + side(tr("Чёрные"), review.Black) + QStringLiteral("</table>"));
+        summary_->setToolTip(tr("?! неточность, ? ошибка, ?? грубая ошибка; потеря в шашках за ход") +
+                             QStringLiteral("\n") + sideInWords(tr("Белые"), review.White) + QStringLiteral("\n") +
+                             sideInWords(tr("Чёрные"), review.Black));
     }
     ShowPly(shown_, played_);
 }
@@ -111,7 +114,7 @@ void ReviewPanel::ShowPly(std::int32_t ply, const tmove& played) {
     const QString number = QString::number(slot / 2 + 1) + (slot % 2 == 0 ? QStringLiteral(".") : QStringLiteral("..."));
     const QString suffix = QString::fromLatin1(MarkSuffix(shown.Mark).data(),
                                                static_cast<int>(MarkSuffix(shown.Mark).size()));
-    QString text = tr("Оценка: %1 → %2").arg(ScoreInMen(shown.Before), ScoreInMen(shown.After));
+    QString text = tr("Оценка за белых: %1 → %2").arg(ScoreText(shown.Before), ScoreText(shown.After));
     if (!suffix.isEmpty())
         text = QStringLiteral("<b><font color=%1>%2</font></b> ").arg(MarkColour(shown.Mark).name(), suffix) + text;
     // The engine's line, whether or not it began with the move played.

@@ -61,7 +61,4 @@ private:
     tmove played_{};
 };
 
-// Men, signed, two decimals: "+0.35", "-2.10"; a won or lost game "#+", "#-".
-QString ScoreInMen(std::int32_t whiteScore);
-
 }  // namespace korvel

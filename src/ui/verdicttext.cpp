@@ -1,12 +1,16 @@
 #include "ui/verdicttext.h"
 
 #include <QCoreApplication>
+#include <QLocale>
+#include <cstdlib>
+
+#include "search/think.h"
 
 namespace korvel {
 
 QString VerdictText(const TableVerdict& verdict) {
-    // The count comes last, after its noun, so that the Russian needs no
-    // plural forms; the English translation has them.
+    // The count comes last, after its noun, so that the Russian words stay
+    // the same for every number.
     switch (verdict.Verdict) {
         case tables::Verdict::Win:
             return QCoreApplication::translate("TableVerdict", "выигрыш, ходов: %n", nullptr, verdict.Moves());
@@ -22,6 +26,8 @@ QString VerdictText(const TableVerdict& verdict) {
 QString ShortVerdictText(const TableVerdict& verdict) {
     switch (verdict.Verdict) {
         case tables::Verdict::Win:
+            // Won already: the score of a game that has just ended.
+            if (verdict.Moves() == 0) return QCoreApplication::translate("TableVerdict", "выигр.");
             return QCoreApplication::translate("TableVerdict", "выигр. %1").arg(verdict.Moves());
         case tables::Verdict::Loss:
             if (verdict.Moves() == 0) return QCoreApplication::translate("TableVerdict", "проигр.");
@@ -30,6 +36,21 @@ QString ShortVerdictText(const TableVerdict& verdict) {
             break;
     }
     return QCoreApplication::translate("TableVerdict", "ничья");
+}
+
+QString ScoreText(std::int32_t score) {
+    if (score >= MateBand) return ShortVerdictText(TableVerdict{tables::Verdict::Win, WinScore - score});
+    if (score <= -MateBand) return ShortVerdictText(TableVerdict{tables::Verdict::Loss, WinScore + score});
+    const QString men = MenText(std::abs(score) / 100.0);
+    if (score == 0) return men;
+    QLocale language;
+    return (score > 0 ? language.positiveSign() : language.negativeSign()) + men;
+}
+
+QString MenText(double men) {
+    QLocale language;
+    language.setNumberOptions(QLocale::OmitGroupSeparator);
+    return language.toString(men, 'f', 2);
 }
 
 QString TableProblemsText(const std::vector<std::string>& problems) {

@@ -35,11 +35,11 @@ TEST(GameTexts, ClockTextsAndMoveListLines) {
     tmove m{};
     m.From = 28;
     m.To = 24;
-    EXPECT_EQ(MoveListLine(1, m), "1. c3d4");
-    EXPECT_EQ(MoveListLine(2, m), "       c3d4");
-    EXPECT_EQ(MoveListLine(17, m), "9. c3d4");
-    EXPECT_EQ(MoveListLine(19, m), "10. c3d4");
-    EXPECT_EQ(MoveListLine(20, m), "       c3d4");
+    EXPECT_EQ(MoveListLine(1, m), "1. c3-d4");
+    EXPECT_EQ(MoveListLine(2, m), "       c3-d4");
+    EXPECT_EQ(MoveListLine(17, m), "9. c3-d4");
+    EXPECT_EQ(MoveListLine(19, m), "10. c3-d4");
+    EXPECT_EQ(MoveListLine(20, m), "       c3-d4");
 }
 
 // Nobody's clock runs before the first move, so the first move is free; from
@@ -182,7 +182,7 @@ TEST_F(Flow, TheRecordedMoveKeepsTheRecordAnotherMoveCutsIt) {
 
     Play("f6e5");  // the record held f6g5
     EXPECT_EQ(GameLength, 2);
-    EXPECT_EQ(view_.lines, (std::vector<std::string>{lines[0], lines[1], "       f6e5"}));
+    EXPECT_EQ(view_.lines, (std::vector<std::string>{lines[0], lines[1], "       f6-e5"}));
     ExpectShowing(2);
     EXPECT_EQ(Game[2].WhiteClock, Game[1].WhiteClock) << "play goes on from the entry's clocks";
     EXPECT_EQ(Game[2].BlackClock, Game[1].BlackClock);
@@ -222,7 +222,7 @@ TEST_F(Flow, TheComputerWaitsInsideTheRecordUntilTakeOverOrAMoveOnTheBoard) {
     EXPECT_FALSE(game_.ComputerToMove());
     Play("a3b4");
     EXPECT_EQ(GameLength, 1);
-    EXPECT_EQ(view_.lines, (std::vector<std::string>{"heading", "1. a3b4"}));
+    EXPECT_EQ(view_.lines, (std::vector<std::string>{"heading", "1. a3-b4"}));
     EXPECT_TRUE(game_.ComputerToMove());
 }
 

@@ -3,6 +3,7 @@
 // named at start, clocks and the analysis dock that never hide what they show.
 #include <QAction>
 #include <QActionGroup>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QDockWidget>
 #include <QLabel>
@@ -12,6 +13,8 @@
 #include <QTableWidget>
 
 #include "ui/language.h"
+#include "ui/reviewpanel.h"
+#include "ui/verdicttext.h"
 #include "ui_fixture.h"
 
 namespace korvel::testing {
@@ -107,7 +110,7 @@ TEST_F(Desktop, SettingsSurviveARestart) {
 
 TEST_F(Desktop, BothLanguagesAndTheSwitchBetweenThem) {
     StartProgram(NobodyPlays(QString::fromUtf8("Юзер")));
-    EXPECT_EQ(ButtonOf(Actions().ComputerMove)->text(), QString::fromUtf8("Ход компа"));
+    EXPECT_EQ(ButtonOf(Actions().ComputerMove)->text(), QString::fromUtf8("Ход компьютера"));
     EXPECT_EQ(ListLines().first(), QString::fromUtf8("Начало партии"));
 
     QAction* english = nullptr;
@@ -121,19 +124,20 @@ TEST_F(Desktop, BothLanguagesAndTheSwitchBetweenThem) {
     EXPECT_EQ(ButtonOf(Actions().ComputerMove)->text(), "Computer move");
     EXPECT_EQ(ButtonOf(Actions().NewGame)->text(), "New game");
     EXPECT_EQ(ListLines().first(), "Game start");
-    EXPECT_EQ(TheMainWindow->windowTitle(), QString::fromUtf8(ProgramTitle) + QString::fromUtf8(" plays Юзер"));
+    EXPECT_EQ(TheMainWindow->windowTitle(), QString::fromUtf8(ProgramTitle) + QString::fromUtf8(" and Юзер are playing"));
     EXPECT_EQ(Window()->menuBar()->actions().first()->text(), "&Game");
     EXPECT_EQ(Window()->WhiteClockView()->Side(), "White");
     EXPECT_EQ(Window()->MoveList()->horizontalHeaderItem(1)->text(), "Black");
     EXPECT_EQ(Form4->windowTitle(), "New game");
     EXPECT_EQ(Form4->RadioButton1->text(), "Computer plays Black");
     EXPECT_EQ(Panel()->Heading(5), "Best line");
-    EXPECT_EQ(Form3->windowTitle(), "About...");
+    EXPECT_EQ(Form3->windowTitle(), "About");
 
     InstallLanguage("ru");
-    EXPECT_EQ(ButtonOf(Actions().ComputerMove)->text(), QString::fromUtf8("Ход компа"));
-    EXPECT_EQ(Panel()->Heading(5), QString::fromUtf8("Лучшый вариант"));
-    EXPECT_EQ(TheMainWindow->windowTitle(), QString::fromUtf8(ProgramTitle) + QString::fromUtf8(" играет Юзер"));
+    EXPECT_EQ(ButtonOf(Actions().ComputerMove)->text(), QString::fromUtf8("Ход компьютера"));
+    EXPECT_EQ(Panel()->Heading(5), QString::fromUtf8("Лучший вариант"));
+    EXPECT_EQ(TheMainWindow->windowTitle(),
+              QString::fromUtf8("Играют ") + QString::fromUtf8(ProgramTitle) + QString::fromUtf8(" и Юзер"));
 }
 
 TEST_F(Desktop, AGameNamedAtStartOpensInPlaceOfTheFirstDialog) {
@@ -244,7 +248,7 @@ TEST_F(Desktop, TheOfferedNameIsInTheWindowsLanguageUntilThePlayerGivesOne) {
     EXPECT_EQ(Form4->Edit1->text(), english);
 
     StartProgram(NobodyPlays(english));
-    EXPECT_EQ(TheMainWindow->windowTitle(), QString::fromUtf8(ProgramTitle) + " plays " + english);
+    EXPECT_EQ(TheMainWindow->windowTitle(), QString::fromUtf8(ProgramTitle) + " and " + english + " are playing");
     DestroyWindows();
     InstallLanguage("ru");
     CreateWindows();
@@ -262,8 +266,8 @@ TEST_F(Desktop, TheOfferedNameIsInTheWindowsLanguageUntilThePlayerGivesOne) {
     EXPECT_EQ(Form4->Edit1->text(), QString::fromUtf8("Иван")) << "and is remembered as it is";
 }
 
-// The Output window's seconds have the language's decimal sign, also for
-// the lines shown before a switch.
+// The Output window's seconds and scores have the language's decimal sign,
+// also for the lines shown before a switch.
 TEST_F(Desktop, TheOutputWindowWritesNumbersInTheWindowsLanguage) {
     InstallLanguage("ru");
     CreateWindows();
@@ -275,16 +279,71 @@ TEST_F(Desktop, TheOutputWindowWritesNumbersInTheWindowsLanguage) {
     const auto seconds = [](int line) { return Panel()->Cell(line, 1); };
     EXPECT_EQ(seconds(0), "1234,25");
     EXPECT_EQ(seconds(1), "0,5");
+    EXPECT_EQ(Panel()->Cell(1, 4), "-0,35");
 
     InstallLanguage("en");
     EXPECT_EQ(seconds(0), "1234.25");
     EXPECT_EQ(seconds(1), "0.5");
+    EXPECT_EQ(Panel()->Cell(1, 4), "-0.35");
     Panel()->AddReportRow({"3", "2", "3000", "1000", "-35", " c3d4"});
     EXPECT_EQ(seconds(0), "2");
     EXPECT_EQ(seconds(2), "0.5");
     EXPECT_EQ(Window()->AnalysisDock()->windowTitle(), "Output");
     EXPECT_EQ(ButtonOf(Actions().ShowAnalysis)->text(), "Show Output");
     EXPECT_EQ(Actions().ShowAnalysis->text(), "Show &Output");
+}
+
+// A score reads the same wherever a person reads it: men with a sign and
+// two decimals in the language's numbers, a won game by its moves to the
+// end. Counts take the language's plural forms: Russian has three of them.
+TEST_F(Desktop, ScoresAndCountsAsEachLanguageWritesThem) {
+    struct ScoreCase {
+        std::int32_t score;
+        const char* russian;
+        const char* english;
+    };
+    const ScoreCase scores[] = {
+        {38, "+0,38", "+0.38"},          {-68, "-0,68", "-0.68"},
+        {0, "0,00", "0.00"},             {1250, "+12,50", "+12.50"},
+        {WinScore - 5, "выигр. 3", "win in 3"}, {-(WinScore - 4), "проигр. 2", "loss in 2"},
+        {WinScore, "выигр.", "win"},            {-WinScore, "проигр.", "loss"},
+    };
+    InstallLanguage("ru");
+    StartProgram(NobodyPlays());
+    GameReview review;
+    review.Plies.resize(1);
+    review.Plies[0].Analysed = true;
+    review.White = {1, 2, 5, 35};
+    review.Black = {21, 22, 0, 250};
+    ReviewPanel panel;
+    panel.ShowReview(review, true);
+    const auto summary = [&panel] { return panel.findChild<QLabel*>("ReviewSummary")->toolTip(); };
+    // 21, 22 and 25 white men: more than a side may have.
+    const QString men = QStringLiteral("W:Wa1,c1,e1,g1,b2,d2,f2,h2,a3,c3,e3,g3,b4,d4,f4,h4,a5,c5,e5,g5,b6");
+    const auto pasteWhiteMen = [this, &men](const char* more) {
+        QApplication::clipboard()->setText(men + QString::fromUtf8(more) + QStringLiteral(":Bh8"));
+        Actions().PasteFen->trigger();
+        return boxes_->texts.empty() ? QString() : boxes_->texts.back();
+    };
+
+    for (const ScoreCase& c : scores) EXPECT_EQ(ScoreText(c.score).toStdString(), c.russian) << c.score;
+    EXPECT_TRUE(summary().contains(QString::fromUtf8("Белые: 1 неточность, 2 ошибки, 5 грубых ошибок; "
+                                                     "потеря в среднем 0,35 за ход")))
+        << summary().toStdString();
+    EXPECT_TRUE(summary().contains(QString::fromUtf8("Чёрные: 21 неточность, 22 ошибки, 0 грубых ошибок; "
+                                                     "потеря в среднем 2,50 за ход")))
+        << summary().toStdString();
+    EXPECT_EQ(pasteWhiteMen("").toStdString(), "У белых 21 шашка, а можно не больше 12");
+    EXPECT_EQ(pasteWhiteMen(",d6").toStdString(), "У белых 22 шашки, а можно не больше 12");
+    EXPECT_EQ(pasteWhiteMen(",d6,f6,h6,a7").toStdString(), "У белых 25 шашек, а можно не больше 12");
+
+    InstallLanguage("en");
+    for (const ScoreCase& c : scores) EXPECT_EQ(ScoreText(c.score).toStdString(), c.english) << c.score;
+    EXPECT_TRUE(summary().contains("White: 1 inaccuracy, 2 mistakes, 5 blunders; average loss 0.35 per move"))
+        << summary().toStdString();
+    EXPECT_TRUE(summary().contains("Black: 21 inaccuracies, 22 mistakes, 0 blunders; average loss 2.50 per move"))
+        << summary().toStdString();
+    EXPECT_EQ(pasteWhiteMen("").toStdString(), "White has 21 pieces; at most 12 are allowed");
 }
 
 }  // namespace

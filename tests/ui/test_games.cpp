@@ -202,7 +202,7 @@ TEST_F(Games, SavedAsPdnAndKvgAndOpenedAgainThroughTheDialogs) {
     EXPECT_EQ(SavedGames().size(), 1);
     EXPECT_EQ(GameFileText("x"), text);
     EXPECT_EQ(PlayerName, "Иван");
-    EXPECT_EQ(TheMainWindow->windowTitle(), QString::fromUtf8(ProgramTitle) + QString::fromUtf8(" играет Иван"));
+    EXPECT_EQ(TheMainWindow->windowTitle(), QString::fromUtf8("Играют ") + QString::fromUtf8(ProgramTitle) + QString::fromUtf8(" и Иван"));
     EXPECT_EQ(ListLines(), lines);
     ExpectShowing(4);
 }

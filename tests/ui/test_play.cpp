@@ -56,7 +56,7 @@ TEST_F(Play, WholeGameBetweenTwoPeopleEndsWithTheWinnersMessage) {
         ASSERT_EQ(GameLength, GamePly);
         const QStringList lines = ListLines();
         ASSERT_EQ(lines.size(), plies + 1);
-        ASSERT_EQ(lines.back().toStdString(), MoveToShortText(Game[plies - 1].Move));
+        ASSERT_EQ(lines.back().toStdString(), ScreenMoveText(Game[plies - 1].Move));
         ASSERT_EQ(TheMainWindow->MoveList()->CurrentPly(), plies);
     }
     ASSERT_EQ(MoveListEnd[0], 0) << "the game did not end";
@@ -67,7 +67,7 @@ TEST_F(Play, WholeGameBetweenTwoPeopleEndsWithTheWinnersMessage) {
     EXPECT_EQ(Window()->MoveList()->verticalHeaderItem(10)->text(), "10");
 
     ASSERT_EQ(boxes_->texts.size(), 1u);
-    EXPECT_EQ(boxes_->texts[0], QString::fromUtf8(SideToMove == 0 ? "Черные победили" : "Белые победили"));
+    EXPECT_EQ(boxes_->texts[0], QString::fromUtf8(SideToMove == 0 ? "Чёрные победили" : "Белые победили"));
     EXPECT_FALSE(TheMainWindow->ComputerTurnTimer().isActive());
     EXPECT_FALSE(TheMainWindow->ClockTimer().isActive());
     const QString white = TheMainWindow->WhiteClockView()->Time();
@@ -92,7 +92,7 @@ TEST_F(Play, ComputerPlayingWhiteMovesFirstFromItsTimer) {
     EXPECT_GT(BoardWidget()->SquareRect(5).center().y(), board.center().y());
     ASSERT_TRUE(WaitFor([] { return GamePly == 1; }, 10000));
     EXPECT_EQ(SideToMove, 1);
-    EXPECT_EQ(ListLines()[1].toStdString(), MoveToShortText(Game[0].Move));
+    EXPECT_EQ(ListLines()[1].toStdString(), ScreenMoveText(Game[0].Move));
     EXPECT_GE(Lines(), 1) << "the search reported into the analysis";
     EXPECT_EQ(ClockSide, 1);
     EXPECT_TRUE(TheMainWindow->ClockTimer().isActive());
@@ -229,7 +229,7 @@ TEST_F(Play, SelectionMarksTargetsAndHoverShowsWhatAMoveWouldCapture) {
     ClickSquare(8);
     ASSERT_EQ(GamePly, 1);
     EXPECT_EQ(MoveToLongText(Game[0].Move), "c3:d2:f2:g5:g7:h8") << "the route taking most";
-    EXPECT_EQ(ListLines()[1], "c3:h8");
+    EXPECT_EQ(ListLines()[1], "c3:e1:h4:f6:h8") << "where the king lands after each piece";
     const BoardPicture& after = BoardWidget()->Picture();
     EXPECT_EQ(after.Selected, 0);
     EXPECT_EQ(after.Targets, 0u);
@@ -274,7 +274,7 @@ TEST_F(Play, ACaptureRoundTheSamePiecesEitherWayIsPlayedAsOneMove) {
     EXPECT_TRUE(boxes_->texts.empty());
     ASSERT_EQ(GamePly, 1);
     EXPECT_EQ(MoveToLongText(Game[0].Move), "a1:b2:b4:c7:e7:e5:c3");
-    EXPECT_EQ(ListLines()[1], "a1:c3");
+    EXPECT_EQ(ListLines()[1], "a1:c3:a5:d8:f6:c3");
 }
 
 // A double-click once counted as two clicks: a king capturing round the

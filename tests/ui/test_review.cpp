@@ -1,6 +1,7 @@
 // Analyse game at the window: the marks in the move list, the better move on
 // the board and in the dock, the graph's click, and an annotated game opened
 // again without analysing.
+#include <QClipboard>
 #include <QFile>
 #include <QProgressBar>
 
@@ -57,7 +58,7 @@ TEST_F(Review, MarksTheBlunderAndShowsTheBetterMoveAndTheGraphJumpsToPlies) {
     ASSERT_EQ(GamePly, BlunderPly);
     EXPECT_EQ(BoardWidget()->Picture().HintFrom, CellNamed("f4"));
     EXPECT_EQ(BoardWidget()->Picture().HintTo, CellNamed("e5"));
-    EXPECT_NE(Window()->GameReviewPanel()->PlyText().indexOf("f4e5"), -1)
+    EXPECT_NE(Window()->GameReviewPanel()->PlyText().indexOf("f4-e5"), -1)
         << Window()->GameReviewPanel()->PlyText().toStdString();
 
     emit Window()->GameReviewPanel()->Graph()->PlyClicked(2);
@@ -65,6 +66,35 @@ TEST_F(Review, MarksTheBlunderAndShowsTheBetterMoveAndTheGraphJumpsToPlies) {
     EXPECT_EQ(List().CurrentPly(), 2);
     emit Window()->GameReviewPanel()->Graph()->PlyClicked(BlunderPly);
     EXPECT_EQ(GamePly, BlunderPly);
+}
+
+// A capture once read c3:e5 in the move list, c3:d4:f6:g7 (the pieces it
+// takes) in the Output window and d4:f2-like short forms in the analysis of
+// the game: every panel now writes it the same way, by its landings.
+TEST_F(Review, ThePanelsWriteACaptureAlike) {
+    StartProgram(QuickComputer(1, 4));
+    // White's man on c3 may take b4, or d4 and f6: the second takes more.
+    QApplication::clipboard()->setText("W:Wc3,a1:Bb4,d4,f6,h6,a7");
+    Actions().PasteFen->trigger();
+    ASSERT_EQ(GameLength, 0);
+    const QString capture = QStringLiteral("c3:e5:g7");
+    Click(Actions().Analyse);
+    ASSERT_TRUE(WaitForSearchEnd());
+    ASSERT_GE(Panel()->Lines(), 1);
+    EXPECT_TRUE(Panel()->Cell(0, 5).startsWith(capture + " ")) << Panel()->Cell(0, 5).toStdString();
+
+    ClickMove("c3:d4:f6:g7");
+    ASSERT_EQ(GamePly, 1);
+    EXPECT_EQ(ListLines()[1], capture);
+    ASSERT_TRUE(WaitFor([] { return GamePly == 2 && !Thinking; })) << "the computer's reply";
+
+    SaveReviewStrength({DefaultReviewTimeMs, 4});
+    Actions().AnalyseGame->trigger();
+    ASSERT_TRUE(WaitFor([] { return !TheMainWindow->Flow().Reviewing(); }));
+    const QPoint played = List().CellOf(1);
+    List().setCurrentCell(played.y(), played.x());
+    EXPECT_TRUE(Window()->GameReviewPanel()->PlyText().contains(QStringLiteral("1. ") + capture + " "))
+        << Window()->GameReviewPanel()->PlyText().toStdString();
 }
 
 TEST_F(Review, AnalyseGameIsOfferedAgainHoweverTheAnalysisEnded) {

@@ -33,7 +33,7 @@ TEST_F(Rules, ResigningAndAgreeingADrawEndTheGameWithTheirWords) {
     Actions().Resign->trigger();  // the question's default answer is yes
     ASSERT_EQ(boxes_->texts.size(), 2u);
     EXPECT_EQ(boxes_->buttons[0], QMessageBox::Yes | QMessageBox::No) << "no Cancel beside No";
-    EXPECT_EQ(boxes_->texts[1], QString::fromUtf8("Белые сдались. Черные победили"));
+    EXPECT_EQ(boxes_->texts[1], QString::fromUtf8("Белые сдались. Чёрные победили"));
     for (const QString& title : boxes_->titles) EXPECT_EQ(title, "Korvel");
     EXPECT_FALSE(Actions().Resign->isEnabled());
     EXPECT_FALSE(Actions().OfferDraw->isEnabled());
@@ -43,7 +43,7 @@ TEST_F(Rules, ResigningAndAgreeingADrawEndTheGameWithTheirWords) {
     boxes_->texts.clear();
     Actions().OfferDraw->trigger();
     ASSERT_EQ(boxes_->texts.size(), 2u);
-    EXPECT_EQ(boxes_->texts[0], QString::fromUtf8("Белые предлагают ничью. Черные согласны?"));
+    EXPECT_EQ(boxes_->texts[0], QString::fromUtf8("Белые предлагают ничью. Чёрные согласны?"));
     EXPECT_EQ(boxes_->texts[1], QString::fromUtf8("Ничья по соглашению"));
     ClickMove("c3d4");
     EXPECT_EQ(GamePly, 0) << "nothing is played after the end";

@@ -103,7 +103,7 @@ TEST_F(StartUp, ABookOpeningThatLeavesBlackToMoveNumbersBlacksMoveOne) {
     GenerateMoves(0);
     ClickMove("f6g5");
     ClickMove("d4c5");
-    EXPECT_EQ(ListLines(), (QStringList{QString::fromUtf8("Начало партии"), "f6g5", "d4c5"}));
+    EXPECT_EQ(ListLines(), (QStringList{QString::fromUtf8("Начало партии"), "f6-g5", "d4-c5"}));
     EXPECT_EQ(Window()->MoveList()->CellOf(1), QPoint(1, 1)) << "Black's column of move one";
     EXPECT_EQ(Window()->MoveList()->CellOf(2), QPoint(0, 2));
     EXPECT_EQ(BoardWidget()->Picture().LastFrom, 24);

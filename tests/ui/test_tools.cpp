@@ -239,9 +239,9 @@ TEST_F(Tools, TheTablesVerdictShowsWhileSettingUpAndInTheOutputWindow) {
     for (int click = 0; click < 4; ++click) ClickSquare(14);  // b6: black king
     EXPECT_TRUE(title().ends_with("ход белых — по таблицам: выигрыш, ходов: 11")) << title();
     Trigger(Actions().BlackToMove);  // Black to move
-    EXPECT_TRUE(title().ends_with("ход черных — по таблицам: проигрыш, ходов: 11")) << title();
+    EXPECT_TRUE(title().ends_with("ход чёрных — по таблицам: проигрыш, ходов: 11")) << title();
     ClickSquare(30);  // g3: a white man, the fifth piece
-    EXPECT_TRUE(title().ends_with("ход черных")) << "outside the tables: " << title();
+    EXPECT_TRUE(title().ends_with("ход чёрных")) << "outside the tables: " << title();
     for (int click = 0; click < 4; ++click) ClickSquare(30);  // g3: on round to empty
     Trigger(Actions().SetUp);  // play from it
 
@@ -251,11 +251,12 @@ TEST_F(Tools, TheTablesVerdictShowsWhileSettingUpAndInTheOutputWindow) {
     EXPECT_EQ(Panel()->Table()->item(0, 4)->toolTip().toStdString(), "проигрыш, ходов: 11");
 
     InstallLanguage("en");
+    EXPECT_EQ(Panel()->Table()->item(0, 4)->text().toStdString(), "loss in 11") << "a score follows the language";
     EXPECT_EQ(VerdictText({tables::Verdict::Win, 1}), "win in 1 move");
     EXPECT_EQ(VerdictText({tables::Verdict::Loss, 22}), "loss in 11 moves");
     EXPECT_EQ(VerdictText({tables::Verdict::Loss, 0}), "loss");
     EXPECT_EQ(VerdictText({tables::Verdict::Draw, 0}), "draw");
-    EXPECT_EQ(ShortVerdictText({tables::Verdict::Win, 21}), "win 11");
+    EXPECT_EQ(ShortVerdictText({tables::Verdict::Win, 21}), "win in 11");
     InstallLanguage("ru");
 }
 

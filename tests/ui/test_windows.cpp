@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QTableWidget>
 
+#include "ui/language.h"
 #include "ui_fixture.h"
 
 namespace korvel::testing {
@@ -27,7 +28,7 @@ TEST_F(Windows, TheButtonsBesideTheBoardShowTheirCommands) {
         {c.NewGame, "Новая партия"},         {c.Open, "Открыть"},     {c.Save, "Сохранить"},
         {c.TurnBoard, "Повернуть доску"},    {c.StepBack, "<"},       {c.StepForward, ">"},
         {c.ToStart, "<<<"},                  {c.ToEnd, ">>>"},        {c.ShowAnalysis, "Показать расчёт"},
-        {c.Analyse, "Анализ"},               {c.ComputerMove, "Ход компа"}, {c.Stop, "Стоп"},
+        {c.Analyse, "Анализ"},               {c.ComputerMove, "Ход компьютера"}, {c.Stop, "Стоп"},
         {c.About, "О программе..."},         {c.Quit, "Выход"},
     };
     for (const ExpectedButton& b : buttons) {
@@ -41,13 +42,13 @@ TEST_F(Windows, TheButtonsBesideTheBoardShowTheirCommands) {
         EXPECT_EQ(button->isEnabled(), !stepsThroughTheRecord) << b.caption;
     }
     EXPECT_EQ(Window()->WhiteClockView()->Side(), QString::fromUtf8("Белые"));
-    EXPECT_EQ(Window()->BlackClockView()->Side(), QString::fromUtf8("Черные"));
+    EXPECT_EQ(Window()->BlackClockView()->Side(), QString::fromUtf8("Чёрные"));
     EXPECT_TRUE(Window()->AnalysisDock()->isVisible()) << "the analysis beside the board";
 }
 
 TEST_F(Windows, FirstGameWithTheDialogsInitialValues) {
     StartProgram();
-    EXPECT_EQ(TheMainWindow->windowTitle(), QString::fromUtf8("Korvel %1 играет Юзер Юзерович :-)))").arg(ProgramVersion));
+    EXPECT_EQ(TheMainWindow->windowTitle(), QString::fromUtf8("Играют Korvel %1 и Юзер Юзерович :-)))").arg(ProgramVersion));
     EXPECT_EQ(ComputerSide, 1);
     EXPECT_EQ(ControlMode, 1);
     EXPECT_EQ(TimeMinutes, 5);
@@ -69,12 +70,13 @@ TEST_F(Windows, FirstGameWithTheDialogsInitialValues) {
 }
 
 TEST_F(Windows, TheAnalysisKeepsTheNewestLineOnTop) {
+    InstallLanguage("ru");
     CreateWindows();
     AnalysisPanel* panel = Panel();
     EXPECT_EQ(Window()->AnalysisDock()->windowTitle(), QString::fromUtf8("Расчёт"));
     EXPECT_EQ(panel->Table()->columnCount(), 6);
     EXPECT_EQ(panel->Lines(), 0);
-    const char* headers[6] = {"Глубина", "Время", "Позиции", "Скорость", "Оценка", "Лучшый вариант"};
+    const char* headers[6] = {"Глубина", "Время", "Позиции", "Скорость", "Оценка", "Лучший вариант"};
     for (int c = 0; c < 6; ++c) EXPECT_EQ(panel->Heading(c), QString::fromUtf8(headers[c]));
 
     panel->AddReportRow(Row("1", " c3d4"));
@@ -85,7 +87,7 @@ TEST_F(Windows, TheAnalysisKeepsTheNewestLineOnTop) {
     EXPECT_EQ(panel->Cell(0, 5), "e3f4");
     EXPECT_EQ(panel->Cell(1, 5), "c3d4 f6g5");
     EXPECT_EQ(panel->Cell(2, 0), "1");
-    EXPECT_EQ(panel->Cell(2, 4), "-35");
+    EXPECT_EQ(panel->Cell(2, 4).toStdString(), "-0,35") << "men, in the numbers of the language";
 
     panel->Clear();
     EXPECT_EQ(panel->Lines(), 0);
@@ -215,9 +217,9 @@ TEST_F(Windows, AboutBoxShowsTheProgramTitleEveryTime) {
         Actions().About->trigger();
         EXPECT_EQ(shown, QStringLiteral("Korvel %1").arg(ProgramVersion));
     }
-    EXPECT_EQ(Form3->windowTitle(), QString::fromUtf8("О программе..."));
+    EXPECT_EQ(Form3->windowTitle(), QString::fromUtf8("О программе"));
     EXPECT_EQ(Form3->size(), QSize(393, 104));
-    EXPECT_EQ(Form3->BitBtn1->text(), QString::fromUtf8("Ок"));
+    EXPECT_EQ(Form3->BitBtn1->text(), "OK");
     EXPECT_EQ(Form3->BitBtn1->geometry(), QRect(156, 72, 81, 25));
 }
 

@@ -106,7 +106,7 @@
     </message>
     <message>
         <location filename="../analysispanel.cpp" line="55"/>
-        <source>Лучшый вариант</source>
+        <source>Лучший вариант</source>
         <translation>Best line</translation>
     </message>
 </context>
@@ -140,7 +140,7 @@
     <message>
         <location filename="../commands.cpp" line="136"/>
         <source>Расстановка</source>
-        <translation>Setting up</translation>
+        <translation>Set-up</translation>
     </message>
     <message>
         <location filename="../commands.cpp" line="137"/>
@@ -214,12 +214,12 @@
     </message>
     <message>
         <location filename="../commands.cpp" line="152"/>
-        <source>Ход &amp;компа</source>
+        <source>Ход &amp;компьютера</source>
         <translation>&amp;Computer move</translation>
     </message>
     <message>
         <location filename="../commands.cpp" line="152"/>
-        <source>Ход компа</source>
+        <source>Ход компьютера</source>
         <translation>Computer move</translation>
     </message>
     <message>
@@ -339,8 +339,8 @@
     </message>
     <message>
         <location filename="../commands.cpp" line="170"/>
-        <source>Ничья по правилам ФШР</source>
-        <translation>Draws by the federation&apos;s rules</translation>
+        <source>Ничьи по правилам ФШР: повторение позиции, 15, 30 и 60 ходов</source>
+        <translation>Draw rules of the Russian Draughts Federation: repetition, 15, 30, 60 moves</translation>
     </message>
     <message>
         <location filename="../commands.cpp" line="171"/>
@@ -359,7 +359,7 @@
     </message>
     <message>
         <location filename="../commands.cpp" line="174"/>
-        <source>Ход черных</source>
+        <source>Ход чёрных</source>
         <translation>Black to move</translation>
     </message>
     <message>
@@ -370,7 +370,7 @@
     <message>
         <location filename="../commands.cpp" line="176"/>
         <source>Отменить расстановку</source>
-        <translation>Give up setting up</translation>
+        <translation>Cancel the set-up</translation>
     </message>
     <message>
         <location filename="../commands.cpp" line="175"/>
@@ -404,15 +404,15 @@
     </message>
     <message>
         <location filename="../mainwindow.cpp" line="145"/>
-        <source>Прошлый раз Korvel закрылся не как обычно. Продолжить его партию?
-В любом случае она сохраняется в папке «%1».</source>
-        <translation>Last time Korvel did not end normally. Go on with its game?
-Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation>
+        <source>В прошлый раз Korvel завершился аварийно. Продолжить прерванную партию?
+В любом случае она сохранена в папке «%1».</source>
+        <translation>Last time Korvel did not close normally. Continue the interrupted game?
+Either way, it is kept in the folder &quot;%1&quot;.</translation>
     </message>
     <message>
         <location filename="../mainwindow.cpp" line="158"/>
         <source>Партия не сохраняется на случай сбоя: %1</source>
-        <translation>The game cannot be kept safe against a crash: %1</translation>
+        <translation>The game is not being kept in case of a crash: %1</translation>
     </message>
     <message>
         <location filename="../mainwindow.cpp" line="175"/>
@@ -446,7 +446,7 @@ Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation
     <message>
         <location filename="../mainwindow_files.cpp" line="64"/>
         <source>Файл «%1» уже есть. Заменить его этой партией?</source>
-        <translation>The file &quot;%1&quot; exists. Replace it with this game?</translation>
+        <translation>The file &quot;%1&quot; already exists. Replace it with this game?</translation>
     </message>
     <message>
         <location filename="../mainwindow_files.cpp" line="99"/>
@@ -487,7 +487,7 @@ Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation
     <message>
         <location filename="../mainwindow_files.cpp" line="120"/>
         <location filename="../mainwindow_layout.cpp" line="274"/>
-        <source>Черные</source>
+        <source>Чёрные</source>
         <translation>Black</translation>
     </message>
     <message>
@@ -518,12 +518,12 @@ Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation
     <message>
         <location filename="../mainwindow_game.cpp" line="46"/>
         <source>Строка %1 файла %2: ход «%3» ставит простую шашку на её последнюю горизонталь</source>
-        <translation>Line %1 of %2: the move &quot;%3&quot; puts a man on its own last row</translation>
+        <translation>Line %1 of %2: the move &quot;%3&quot; puts a man on the row where it is crowned</translation>
     </message>
     <message>
         <location filename="../mainwindow_game.cpp" line="48"/>
         <source>Строка %1 файла %2: ни одно поле не названо так, как в «%3»</source>
-        <translation>Line %1 of %2: no square is named as in &quot;%3&quot;</translation>
+        <translation>Line %1 of %2: &quot;%3&quot; names no square</translation>
     </message>
     <message>
         <location filename="../mainwindow_game.cpp" line="212"/>
@@ -537,8 +537,8 @@ Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation
     </message>
     <message>
         <location filename="../mainwindow_layout.cpp" line="279"/>
-        <source>%1 играет %2</source>
-        <translation>%1 plays %2</translation>
+        <source>Играют %1 и %2</source>
+        <translation>%1 and %2 are playing</translation>
     </message>
     <message>
         <location filename="../mainwindow_layout.cpp" line="315"/>
@@ -552,17 +552,17 @@ Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation
     </message>
     <message>
         <location filename="../mainwindow_layout.cpp" line="280"/>
-        <source> — расстановка, ход черных</source>
+        <source> — расстановка, ход чёрных</source>
         <translation> — setting up, Black to move</translation>
     </message>
     <message>
         <location filename="../mainwindow_rules.cpp" line="23"/>
-        <source>Черные сдались. Белые победили</source>
+        <source>Чёрные сдались. Белые победили</source>
         <translation>Black resigned. White wins</translation>
     </message>
     <message>
         <location filename="../mainwindow_rules.cpp" line="23"/>
-        <source>Белые сдались. Черные победили</source>
+        <source>Белые сдались. Чёрные победили</source>
         <translation>White resigned. Black wins</translation>
     </message>
     <message>
@@ -573,7 +573,7 @@ Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation
     <message>
         <location filename="../mainwindow_rules.cpp" line="25"/>
         <source>Ничья: троекратное повторение позиции</source>
-        <translation>Draw: the same position a third time</translation>
+        <translation>Draw: threefold repetition of the position</translation>
     </message>
     <message>
         <location filename="../mainwindow_rules.cpp" line="26"/>
@@ -607,7 +607,7 @@ Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation
     </message>
     <message>
         <location filename="../mainwindow_rules.cpp" line="34"/>
-        <source>Черные победили</source>
+        <source>Чёрные победили</source>
         <translation>Black wins</translation>
     </message>
     <message>
@@ -617,48 +617,54 @@ Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation
     </message>
     <message>
         <location filename="../mainwindow_rules.cpp" line="58"/>
-        <source>Белые предлагают ничью. Черные согласны?</source>
+        <source>Белые предлагают ничью. Чёрные согласны?</source>
         <translation>White offers a draw. Does Black agree?</translation>
     </message>
     <message>
         <location filename="../mainwindow_rules.cpp" line="59"/>
-        <source>Черные предлагают ничью. Белые согласны?</source>
+        <source>Чёрные предлагают ничью. Белые согласны?</source>
         <translation>Black offers a draw. Does White agree?</translation>
     </message>
     <message>
         <location filename="../mainwindow_tools.cpp" line="83"/>
         <source>В позиции должно быть 33 знака, а здесь %1</source>
-        <translation>A position has 33 characters, this one %1</translation>
+        <translation>A position has 33 characters; this one has %1</translation>
     </message>
     <message>
         <location filename="../mainwindow_tools.cpp" line="84"/>
-        <source>Знак %1 позиции — не фигура</source>
-        <translation>Character %1 of the position is no piece</translation>
+        <source>%1-й знак позиции не обозначает ни шашку, ни пустое поле</source>
+        <translation>Character %1 of the position is neither a piece nor an empty square</translation>
     </message>
     <message>
         <location filename="../mainwindow_tools.cpp" line="86"/>
         <source>Белая простая на %1 стоит на последней горизонтали</source>
-        <translation>The white man on %1 stands on its last row</translation>
+        <translation>The white man on %1 stands on the row where it is crowned</translation>
     </message>
     <message>
         <location filename="../mainwindow_tools.cpp" line="88"/>
-        <source>Черная простая на %1 стоит на последней горизонтали</source>
-        <translation>The black man on %1 stands on its last row</translation>
+        <source>Чёрная простая на %1 стоит на последней горизонтали</source>
+        <translation>The black man on %1 stands on the row where it is crowned</translation>
     </message>
     <message>
         <location filename="../mainwindow_tools.cpp" line="89"/>
         <source>Не указано, чей ход</source>
         <translation>The side to move is not given</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location filename="../mainwindow_tools.cpp" line="90"/>
-        <source>У белых %1 шашек, а можно не больше 12</source>
-        <translation>White has %1 pieces; 12 at most are allowed</translation>
+        <source>У белых %n шашек, а можно не больше 12</source>
+        <translation>
+            <numerusform>White has %n piece; at most 12 are allowed</numerusform>
+            <numerusform>White has %n pieces; at most 12 are allowed</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location filename="../mainwindow_tools.cpp" line="91"/>
-        <source>У черных %1 шашек, а можно не больше 12</source>
-        <translation>Black has %1 pieces; 12 at most are allowed</translation>
+        <source>У чёрных %n шашек, а можно не больше 12</source>
+        <translation>
+            <numerusform>Black has %n piece; at most 12 are allowed</numerusform>
+            <numerusform>Black has %n pieces; at most 12 are allowed</numerusform>
+        </translation>
     </message>
     <message>
         <location filename="../mainwindow_tools.cpp" line="92"/>
@@ -672,13 +678,16 @@ Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation
     </message>
     <message>
         <location filename="../mainwindow_tools.cpp" line="94"/>
-        <source>У черных нет хода в этой позиции</source>
+        <source>У чёрных нет хода в этой позиции</source>
         <translation>Black has no move in this position</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location filename="../mainwindow_tools.cpp" line="96"/>
-        <source>В этой позиции %1 ходов — больше, чем может учесть программа</source>
-        <translation>This position has %1 moves, more than the program can take</translation>
+        <source>В этой позиции %n ходов — больше, чем может учесть программа</source>
+        <translation>
+            <numerusform>This position has %n move, more than the program can handle</numerusform>
+            <numerusform>This position has %n moves, more than the program can handle</numerusform>
+        </translation>
     </message>
     <message>
         <location filename="../mainwindow_tools.cpp" line="113"/>
@@ -688,7 +697,7 @@ Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation
     <message>
         <location filename="../mainwindow_tools.cpp" line="114"/>
         <source>«%1» — не поле доски</source>
-        <translation>&quot;%1&quot; is no square of the board</translation>
+        <translation>&quot;%1&quot; is not a square of the board</translation>
     </message>
     <message>
         <location filename="../mainwindow_tools.cpp" line="115"/>
@@ -702,13 +711,13 @@ Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation
     </message>
     <message>
         <location filename="../mainwindow_tools.cpp" line="117"/>
-        <source>в нём нет списка полей белых (W) или черных (B)</source>
+        <source>в нём нет списка полей белых (W) или чёрных (B)</source>
         <translation>it has no list of White&apos;s (W) or Black&apos;s (B) squares</translation>
     </message>
     <message>
         <location filename="../mainwindow_tools.cpp" line="120"/>
         <source>Это не позиция FEN: %1</source>
-        <translation>This is no FEN position: %1</translation>
+        <translation>This is not a FEN position: %1</translation>
     </message>
     <message>
         <location filename="../mainwindow_tools.cpp" line="134"/>
@@ -740,7 +749,7 @@ Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation
     </message>
     <message>
         <location filename="../movelistview.cpp" line="37"/>
-        <source>Черные</source>
+        <source>Чёрные</source>
         <translation>Black</translation>
     </message>
     <message>
@@ -753,8 +762,8 @@ Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation
     <name>korvel::TForm3</name>
     <message>
         <location filename="../frmAbout.cpp" line="40"/>
-        <source>О программе...</source>
-        <translation>About...</translation>
+        <source>О программе</source>
+        <translation>About</translation>
     </message>
     <message>
         <location filename="../frmAbout.cpp" line="41"/>
@@ -763,7 +772,7 @@ Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation
     </message>
     <message>
         <location filename="../frmAbout.cpp" line="42"/>
-        <source>Ок</source>
+        <source>OK</source>
         <translation>OK</translation>
     </message>
 </context>
@@ -781,12 +790,12 @@ Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation
     </message>
     <message>
         <location filename="../frmNew.cpp" line="135"/>
-        <source>Фамилия, Имя:</source>
+        <source>Фамилия, имя:</source>
         <translation>Your name:</translation>
     </message>
     <message>
         <location filename="../frmNew.cpp" line="137"/>
-        <source>Компьютер играет черными</source>
+        <source>Компьютер играет чёрными</source>
         <translation>Computer plays Black</translation>
     </message>
     <message>
@@ -802,12 +811,12 @@ Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation
     <message>
         <location filename="../frmNew.cpp" line="140"/>
         <source>Контроль:</source>
-        <translation>Control:</translation>
+        <translation>Limit:</translation>
     </message>
     <message>
         <location filename="../frmNew.cpp" line="141"/>
-        <source>Время:</source>
-        <translation>Time:</translation>
+        <source>Время, мин:</source>
+        <translation>Time, min:</translation>
     </message>
     <message>
         <location filename="../frmNew.cpp" line="142"/>
@@ -877,7 +886,7 @@ Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation
     <message>
         <location filename="../verdicttext.cpp" line="25" />
         <source>выигр. %1</source>
-        <translation>win %1</translation>
+        <translation>win in %1</translation>
     </message>
     <message>
         <location filename="../verdicttext.cpp" line="27" />
@@ -887,7 +896,7 @@ Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation
     <message>
         <location filename="../verdicttext.cpp" line="28" />
         <source>проигр. %1</source>
-        <translation>loss %1</translation>
+        <translation>loss in %1</translation>
     </message>
     <message>
         <location filename="../verdicttext.cpp" line="36" />
@@ -898,6 +907,11 @@ Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation
         <location filename="../verdicttext.cpp" line="43" />
         <source>Повреждены эндшпильные таблицы; их окончания компьютер играет без таблиц:</source>
         <translation>Endgame tables are damaged; the computer plays their endings without the tables:</translation>
+    </message>
+    <message>
+        <location filename="../verdicttext.cpp"/>
+        <source>выигр.</source>
+        <translation>win</translation>
     </message>
 </context>
 <context>
@@ -919,7 +933,7 @@ Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation
     </message>
     <message>
         <location filename="../reviewpanel.cpp" line="91" />
-        <source>Черные</source>
+        <source>Чёрные</source>
         <translation>Black</translation>
     </message>
     <message>
@@ -929,8 +943,8 @@ Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation
     </message>
     <message>
         <location filename="../reviewpanel.cpp" line="113" />
-        <source>Оценка: %1 → %2</source>
-        <translation>Evaluation: %1 → %2</translation>
+        <source>Оценка за белых: %1 → %2</source>
+        <translation>Score for White: %1 → %2</translation>
     </message>
     <message>
         <location filename="../reviewpanel.cpp" line="122" />
@@ -951,6 +965,35 @@ Whatever the answer, the game is kept in the folder &quot;%1&quot;.</translation
         <location filename="../reviewpanel.cpp" line="130" />
         <source>Анализ: %v из %m</source>
         <translation>Analysis: %v of %m</translation>
+    </message>
+    <message>
+        <location filename="../reviewpanel.cpp"/>
+        <source>%1: %2, %3, %4; потеря в среднем %5 за ход</source>
+        <translation>%1: %2, %3, %4; average loss %5 per move</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../reviewpanel.cpp"/>
+        <source>%n неточность</source>
+        <translation>
+            <numerusform>%n inaccuracy</numerusform>
+            <numerusform>%n inaccuracies</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../reviewpanel.cpp"/>
+        <source>%n ошибка</source>
+        <translation>
+            <numerusform>%n mistake</numerusform>
+            <numerusform>%n mistakes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../reviewpanel.cpp"/>
+        <source>%n грубая ошибка</source>
+        <translation>
+            <numerusform>%n blunder</numerusform>
+            <numerusform>%n blunders</numerusform>
+        </translation>
     </message>
 </context>
 <context>
