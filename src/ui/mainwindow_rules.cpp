@@ -23,6 +23,9 @@ QString MainWindow::EndText(const tresult& result) const {
         case EndReason::Resigned:
             return white ? tr("Черные сдались. Белые победили") : tr("Белые сдались. Черные победили");
         case EndReason::Agreed: return tr("Ничья по соглашению");
+        case EndReason::OutOfTime:
+            return white ? tr("У черных кончилось время. Белые победили")
+                         : tr("У белых кончилось время. Черные победили");
         case EndReason::Repetition: return tr("Ничья: троекратное повторение позиции");
         case EndReason::KingsOnly: return tr("Ничья: 15 ходов только дамками, без взятий и ходов простыми");
         case EndReason::ThreeKingsAgainstOne: return tr("Ничья: три дамки не взяли одинокую дамку за 15 ходов");
