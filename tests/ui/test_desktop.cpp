@@ -121,7 +121,7 @@ TEST_F(Desktop, BothLanguagesAndTheSwitchBetweenThem) {
     EXPECT_EQ(ButtonOf(Actions().ComputerMove)->text(), "Computer move");
     EXPECT_EQ(ButtonOf(Actions().NewGame)->text(), "New game");
     EXPECT_EQ(ListLines().first(), "Game start");
-    EXPECT_EQ(TheMainWindow->windowTitle(), QString::fromUtf8(ProgramTitle) + QString::fromUtf8(" plays Юзер"));
+    EXPECT_EQ(TheMainWindow->windowTitle().toStdString(), "Юзер: a game between two players");
     EXPECT_EQ(Window()->menuBar()->actions().first()->text(), "&Game");
     EXPECT_EQ(Window()->WhiteClockView()->Side(), "White");
     EXPECT_EQ(Window()->MoveList()->horizontalHeaderItem(1)->text(), "Black");
@@ -133,7 +133,7 @@ TEST_F(Desktop, BothLanguagesAndTheSwitchBetweenThem) {
     InstallLanguage("ru");
     EXPECT_EQ(ButtonOf(Actions().ComputerMove)->text(), QString::fromUtf8("Ход компа"));
     EXPECT_EQ(Panel()->Heading(5), QString::fromUtf8("Лучшый вариант"));
-    EXPECT_EQ(TheMainWindow->windowTitle(), QString::fromUtf8(ProgramTitle) + QString::fromUtf8(" играет Юзер"));
+    EXPECT_EQ(TheMainWindow->windowTitle().toStdString(), "Юзер: партия двух игроков");
 }
 
 TEST_F(Desktop, AGameNamedAtStartOpensInPlaceOfTheFirstDialog) {
@@ -244,7 +244,7 @@ TEST_F(Desktop, TheOfferedNameIsInTheWindowsLanguageUntilThePlayerGivesOne) {
     EXPECT_EQ(Form4->Edit1->text(), english);
 
     StartProgram(NobodyPlays(english));
-    EXPECT_EQ(TheMainWindow->windowTitle(), QString::fromUtf8(ProgramTitle) + " plays " + english);
+    EXPECT_EQ(TheMainWindow->windowTitle(), english + ": a game between two players");
     DestroyWindows();
     InstallLanguage("ru");
     CreateWindows();
