@@ -368,6 +368,10 @@ void GameFlow::EndGame(bool opened) {
 bool GameFlow::EndIfFlagged() {
     if (!lossOnTime_ || !clockRunning_ || GamePly != GameLength || !ClockFlagged(ClockSide)) return false;
     GameResult = {ClockSide == 0 ? GameEnd::BlackWins : GameEnd::WhiteWins, EndReason::OutOfTime};
+    // The flag falls at zero; what a late tick found past it is no time the
+    // side had.
+    (ClockSide == 0 ? WhiteClock : BlackClock) = 0;
+    view_.ClocksChanged();
     // The computer's move would come too late: its end plays nothing on a
     // game that has ended.
     if (Thinking && task_ == SearchTask::ComputerMove) Stop();

@@ -166,8 +166,9 @@ public:
     void SetDrawRules(bool on);
     bool DrawRules() const { return drawRules_; }
     // Loss on time, on unless turned off: under time control a side whose
-    // clock runs out, at a tick or at its move, loses (EndReason::OutOfTime),
-    // and the computer's move being searched is stopped and not played.
+    // clock runs out, at a tick or at its move, loses (EndReason::OutOfTime)
+    // with its clock at zero, and the computer's move being searched is
+    // stopped and not played.
     // Off, a clock runs on past zero and the game goes on, also one that
     // only the clock had ended (its clocks start with the next move).
     void SetLossOnTime(bool on);

@@ -139,6 +139,12 @@ void MainWindow::ShowClocks() {
 }
 
 void MainWindow::ShowMaterial(const std::uint8_t* pieces) {
+    // Before the first game the board is empty, and so are the counts.
+    if (!gameShown_) {
+        whiteClock_->SetMaterial({});
+        blackClock_->SetMaterial({});
+        return;
+    }
     int count[4] = {};  // White's men and kings, Black's
     for (std::uint8_t cell : PlayableCells) {
         const std::uint8_t piece = pieces[cell];
