@@ -113,6 +113,7 @@ TEST_F(Flow, AClockThatRunsOutLosesTheGame) {
     Play("g3h4");
     EXPECT_EQ(GameLength, 2) << "the move came after the flag";
     EXPECT_EQ(WhiteClock, 0) << "the flag fell at zero, not at the late move";
+    ASSERT_EQ(view_.ends.size(), 2u);
     EXPECT_EQ(view_.ends.back(), (tresult{GameEnd::BlackWins, EndReason::OutOfTime}));
 
     // Turned off, the game the clock alone had ended goes on, its clocks
