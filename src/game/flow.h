@@ -237,8 +237,7 @@ public:
     // else within HintBudgetMs. Stop ends it early with the best move so far.
     // False when CanHint is false.
     bool StartHint();
-    // The computer takes the side to move, also inside the record and after
-    // an opened game.
+    // The computer takes the side to move, also inside the record.
     void TakeOver();
 
     // Shows the position after ply plies (clamped to the record), with the

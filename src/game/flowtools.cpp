@@ -25,6 +25,9 @@ PositionCheck GameFlow::StartFromPosition(const std::string& position) {
 
     tgamefile game;
     game.StartPosition = position;
+    // Played here, by the players of the settings, not by those an opened
+    // game's tags named.
+    playersTagged_ = false;
     StartOpenedGame(game);
     return check;
 }

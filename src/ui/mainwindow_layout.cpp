@@ -140,7 +140,7 @@ void MainWindow::ConnectCommands() {
     const auto on = [this](QAction* action, auto handler) {
         connect(action, &QAction::triggered, this, [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
     };
-    connect(c.NewGame, &QAction::triggered, this, [this] { RunHandler([this] { NewGame(); }); });
+    on(c.NewGame, &MainWindow::NewGame);
     on(c.Open, &MainWindow::OpenGame);
     on(c.Save, &MainWindow::SaveGame);
     on(c.SetUp, &MainWindow::SetUpCommand);

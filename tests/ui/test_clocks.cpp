@@ -169,6 +169,9 @@ TEST_F(Clocks, TheTitleNamesWhoPlaysWhomInEachMode) {
     ASSERT_TRUE(Window()->OpenGameFile(
         WriteFile("ab.pdn", "[White \"Анна\"]\r\n[Black \"Борис\"]\r\n[GameType \"25\"]\r\n\r\n1. c3-d4 *\r\n")));
     EXPECT_EQ(Window()->windowTitle().toStdString(), "Анна играет Борис");
+    QApplication::clipboard()->setText("W:Wc3:Bf6");
+    Actions().PasteFen->trigger();
+    EXPECT_EQ(Window()->windowTitle().toStdString(), "Партия двух игроков") << "a position pasted is no game of theirs";
     ASSERT_TRUE(Window()->OpenGameFile(WriteFile("unknown.pdn", "[White \"?\"]\r\n[Black \"Борис\"]\r\n\r\n*\r\n")));
     EXPECT_EQ(Window()->windowTitle().toStdString(), "Белые играет Борис");
 }
