@@ -205,6 +205,10 @@ void GameFlow::StartOpenedGame(const tgamefile& game, const std::int32_t* clocks
     // opens ended.
     GameResult = game.Result;
     GameResult = JudgePresent();
+    // A game kept with its clocks comes back lost on time when the side to
+    // move had no time left.
+    if (!Finished() && clocks != nullptr && lossOnTime_ && ClockFlagged(SideToMove))
+        GameResult = {SideToMove == 0 ? GameEnd::BlackWins : GameEnd::WhiteWins, EndReason::OutOfTime};
     recordOnDisk_ = true;
     StartGameShown();
     KeepForRecovery();

@@ -112,7 +112,8 @@ public:
     void OpenGame(const tgamefile& game);
     // A game a crashed run left behind (recovery.h), opened as OpenGame
     // opens a file, with the settings and, when the file kept them, the
-    // clocks it had. onDisk: it is kept as an auto-save already.
+    // clocks it had (a side to move with none left has lost on time, under
+    // that rule). onDisk: it is kept as an auto-save already.
     void OpenRecoveredGame(const RecoveredGame& recovered, bool onDisk);
     // A game from a position set up on the board or pasted in (a position
     // string), under the settings in force, started as an opened game is:
