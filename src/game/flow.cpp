@@ -19,6 +19,7 @@
 #include "text/book.h"
 #include "text/codepage.h"
 #include "text/durablefile.h"
+#include "text/gamecheck.h"
 #include "text/gamefile.h"
 
 namespace korvel {
@@ -55,6 +56,7 @@ void GameFlow::StartSearch(SearchTask task, const Position& root, const SearchOp
         withGame.Game = gamePath_.get();
     }
     Thinking = true;
+    task_ = task;
     runner_.Start(
         root, withGame, [this](const SearchReport& report) { view_.SearchLine(report); },
         [this, task, onEnd = std::move(onEnd)](const SearchRunner::Result& result) {
@@ -89,7 +91,7 @@ SearchOptions GameFlow::MoveOptions() const {
     options.MaxDepth = MaxDepth;
     // A level is the selective search's, whichever engine was chosen.
     const SearchKind kind = classicEngine_ && level_ == FullStrength ? SearchKind::Classic : SearchKind::Strong;
-    options.TimeBudgetMs = ComputeTimeBudget(kind, ControlMode, ClockSide == 0 ? WhiteClock : BlackClock);
+    options.TimeBudgetMs = MoveTimeBudget(kind, ClockSide == 0 ? WhiteClock : BlackClock);
     return options;
 }
 
@@ -105,13 +107,12 @@ BookOpeningResult GameFlow::NewGame(const GameSettings& chosen) {
     ComputerSide = chosen.ComputerSide;
     ControlMode = chosen.ControlMode;
     TimeMinutes = chosen.TimeMinutes;
+    IncrementSeconds = std::clamp(chosen.IncrementSeconds, 0, MaxIncrementSeconds);
     MaxDepth = chosen.MaxDepth;
     PlayerName = chosen.PlayerName;
     RandomOpening = chosen.RandomOpening;
     classicEngine_ = chosen.ClassicEngine;
     level_ = IsLevel(chosen.Level) ? chosen.Level : FullStrength;
-    openedWhite_.clear();
-    openedBlack_.clear();
     levelSeed_ = RandomSource::ClockSeed();
     if (ControlMode == 1) MaxDepth = 99;
 
@@ -131,8 +132,8 @@ BookOpeningResult GameFlow::NewGame(const GameSettings& chosen) {
     BlackClock = StartingClock();
     StartRecord(BlackClock, WhiteClock);
     Thinking = false;
-    computerHeld_ = false;
     recordOnDisk_ = false;
+    playersTagged_ = false;
     StartGameShown();
     KeepForRecovery();
     return opening;
@@ -155,23 +156,35 @@ void GameFlow::OpenRecoveredGame(const RecoveredGame& recovered, bool onDisk) {
 }
 
 void GameFlow::TakeSettingsOf(const tgamefile& game) {
-    openedWhite_.clear();
-    openedBlack_.clear();
     if (game.HasSettings) {
         ComputerSide = game.ComputerSide;
         ControlMode = game.ControlMode;
         TimeMinutes = game.TimeMinutes;
         MaxDepth = game.MaxDepth;
         PlayerName = Windows1251ToUtf8(game.PlayerName);
+        playersTagged_ = false;
     } else {
         // PDN names no side for the computer: two players at the board,
         // under the control in force, until a take-over says otherwise, at
         // the level the game was played at when it says.
         ComputerSide = 2;
         if (const int level = PdnLevel(game); level >= 0) level_ = level;
-        const tpdnheader players = PdnHeaderOf(game);
-        if (players.White != "?") openedWhite_ = players.White;
-        if (players.Black != "?") openedBlack_ = players.Black;
+        // Its clocks, when they are of a kind kept here; else the control in
+        // force.
+        std::int32_t minutes = 0, increment = 0;
+        playersTagged_ = true;
+        taggedWhite_.clear();
+        taggedBlack_.clear();
+        for (const tpdntag& tag : game.Tags) {
+            const std::string value = tag.Value == "?" ? std::string() : tag.Value;
+            if (EqualsIgnoringCase(tag.Name, "White")) taggedWhite_ = value;
+            if (EqualsIgnoringCase(tag.Name, "Black")) taggedBlack_ = value;
+            if (EqualsIgnoringCase(tag.Name, "TimeControl") && ReadTimeControl(tag.Value, minutes, increment)) {
+                ControlMode = 1;
+                TimeMinutes = minutes;
+                IncrementSeconds = increment;
+            }
+        }
     }
     if (ControlMode == 1) MaxDepth = 99;
 }
@@ -192,15 +205,16 @@ void GameFlow::StartOpenedGame(const tgamefile& game, const std::int32_t* clocks
     // opens ended.
     GameResult = game.Result;
     GameResult = JudgePresent();
-    // Opening a game starts nobody's turn: the computer waits for a move on
-    // the board or for a take-over.
-    computerHeld_ = true;
+    // A game kept with its clocks comes back lost on time when the side to
+    // move had no time left.
+    if (!Finished() && clocks != nullptr && lossOnTime_ && ClockFlagged(SideToMove))
+        GameResult = {SideToMove == 0 ? GameEnd::BlackWins : GameEnd::WhiteWins, EndReason::OutOfTime};
     recordOnDisk_ = true;
     StartGameShown();
     KeepForRecovery();
     // A game that was over when it was saved is over now: the player is told
     // so, and the computer has nothing to play.
-    if (Finished()) EndGame();
+    if (Finished()) EndGame(true);
 }
 
 // What a new and an opened game share once the record and the position
@@ -217,8 +231,28 @@ void GameFlow::StartGameShown() {
     view_.ComputerTurns(true);
 }
 
+tpdnheader GameFlow::PdnHeader() const {
+    tpdnheader header = PdnHeaderFor(PlayerName, ComputerSide, std::time(nullptr), level_);
+    if (ControlMode == 1) header.TimeControl = TimeControlText(TimeMinutes, IncrementSeconds);
+    return header;
+}
+
+GamePlayers GameFlow::Players() const {
+    GamePlayers players;
+    if (playersTagged_) {
+        players.White = taggedWhite_;
+        players.Black = taggedBlack_;
+        return players;
+    }
+    players.ComputerWhite = ComputerSide == 0;
+    players.ComputerBlack = ComputerSide == 1;
+    if (!players.ComputerWhite) players.White = PlayerName;
+    if (!players.ComputerBlack) players.Black = PlayerName;
+    return players;
+}
+
 void GameFlow::SaveGameTo(const std::string& path) const {
-    const tpdnheader header = PdnHeaderFor(PlayerName, ComputerSide, std::time(nullptr), level_);
+    const tpdnheader header = PdnHeader();
     // The analysis goes along in PDN; a .kvg file has no place for it.
     if (HasReview() && IsPdnFileName(path)) {
         WriteFileAtomically(path, AnnotatedPdnText(RecordedGame(), header, review_));
@@ -267,17 +301,21 @@ void GameFlow::ApplyMove(const tmove& m) {
     // While the record is analysed it stays as it is.
     if (ShowsEnd() || Reviewing()) return;
     const std::int32_t k = GamePly;
-    // A move on the board is the player's answer to whatever held the
-    // computer back; a take-over is used up by the move it made.
-    computerHeld_ = false;
-    computerTakesOver_ = false;
     // The mover's clock runs up to the move, not just to its last tick: a
-    // side that moves within a tick has used time all the same.
+    // side that moves within a tick has used time all the same, and one
+    // whose time ran out before the move has lost instead of moving.
     if (clockRunning_) {
         ChargeClock();
         view_.ClocksChanged();
+        if (EndIfFlagged()) return;
     }
+    // A take-over is used up by the move it made.
+    computerTakesOver_ = false;
+    const std::uint8_t mover = SideToMove;
     MakeMove(m);
+    // Kept in the record with the clocks after the move; a move already
+    // recorded brings its own clocks back below.
+    AddIncrement(mover);
     const bool cut = RecordPly(m, BlackClock, WhiteClock);
     if (cut) {
         recordOnDisk_ = false;
@@ -321,11 +359,28 @@ tresult GameFlow::JudgePresent() const {
     return JudgeResult(GameResult, MoveListEnd[0] != 0, SideToMove, draw);
 }
 
-void GameFlow::EndGame() {
+void GameFlow::EndGame(bool opened) {
     presentClockRunning_ = false;
     view_.ComputerTurns(false);
     SetClockRunning(false);
-    view_.GameEnded(GameResult);
+    if (opened)
+        view_.OpenedGameEnded(GameResult);
+    else
+        view_.GameEnded(GameResult);
+}
+
+bool GameFlow::EndIfFlagged() {
+    if (!lossOnTime_ || !clockRunning_ || GamePly != GameLength || !ClockFlagged(ClockSide)) return false;
+    GameResult = {ClockSide == 0 ? GameEnd::BlackWins : GameEnd::WhiteWins, EndReason::OutOfTime};
+    // The flag falls at zero; what a late tick found past it is no time the
+    // side had.
+    (ClockSide == 0 ? WhiteClock : BlackClock) = 0;
+    view_.ClocksChanged();
+    // The computer's move would come too late: its end plays nothing on a
+    // game that has ended.
+    if (Thinking && task_ == SearchTask::ComputerMove) Stop();
+    EndGame();
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -335,6 +390,13 @@ void GameFlow::SetDrawRules(bool on) {
     drawRules_ = on;
     const bool drawnByRules = GameResult.End == GameEnd::Draw && IsRuleReason(GameResult.Reason);
     if (on || !drawnByRules) return;
+    GameResult = {};
+    view_.ComputerTurns(true);
+}
+
+void GameFlow::SetLossOnTime(bool on) {
+    lossOnTime_ = on;
+    if (on || GameResult.Reason != EndReason::OutOfTime) return;
     GameResult = {};
     view_.ComputerTurns(true);
 }
@@ -379,9 +441,9 @@ bool GameFlow::AgreeDraw() {
 
 bool GameFlow::ComputerToMove() const {
     if (ComputerSide != SideToMove || Thinking || Reviewing() || ShowsEnd()) return false;
-    // Inside the record, or just after a game was opened, the computer does
-    // not take its turn by itself: the player is looking at the game.
-    if (!computerTakesOver_ && (computerHeld_ || GamePly < GameLength)) return false;
+    // Inside the record the computer does not take its turn by itself: the
+    // player is looking at the game.
+    if (!computerTakesOver_ && GamePly < GameLength) return false;
     // A side without a legal move has lost; there is nothing to think about
     // and nothing may be played.
     return CountLegalMoves() != 0;
@@ -469,6 +531,7 @@ void GameFlow::ClockTick() {
     if (!clockRunning_) return;
     ChargeClock();
     view_.ClocksChanged();
+    EndIfFlagged();
 }
 
 void GameFlow::HoldClock() {

@@ -36,6 +36,7 @@
 #include "threads/pool.h"
 #include "text/book.h"
 #include "text/gamedata.h"
+#include "text/pdn.h"
 #include "text/record.h"
 #include "text/recovery.h"
 
@@ -72,6 +73,17 @@ extern std::string GamesRoot;
 // The folder whose games/ receives the saved games.
 std::string GamesFolderRoot();
 
+// Who plays whom: the names the game's PDN tags give the sides (UTF-8; empty
+// when unknown or "?"), the White and Black tags of an opened PDN game, else
+// the player's name on the player's side or sides; and which side the
+// computer plays in a game started or opened here.
+struct GamePlayers {
+    std::string White;
+    std::string Black;
+    bool ComputerWhite = false;
+    bool ComputerBlack = false;
+};
+
 // A search of the game runs: set by GameFlow from the start of every search it
 // starts until its end is delivered or it is cancelled. Game thread only.
 extern bool Thinking;
@@ -88,9 +100,11 @@ public:
     // played). The game left behind is auto-saved first; when that
     // fails (IoError) nothing has changed.
     BookOpeningResult NewGame(const GameSettings& chosen);
-    // A game read and checked from a file, shown at its last ply; the
-    // computer waits for a move on the board or a take-over. A game that is
-    // over there ends at once (GameEnded). A running search is cancelled.
+    // A game read and checked from a file, shown at its last ply, where the
+    // computer takes its turn when it is its side's. A game that is over
+    // there ends at once (OpenedGameEnded). A PDN game's TimeControl tag,
+    // when the clocks here can keep it, is the game's time control. A
+    // running search is cancelled.
     // The game left behind is
     // auto-saved first; when that fails (IoError) nothing has changed. The
     // opened game is on disk already: it is auto-saved only once a ply has
@@ -98,11 +112,12 @@ public:
     void OpenGame(const tgamefile& game);
     // A game a crashed run left behind (recovery.h), opened as OpenGame
     // opens a file, with the settings and, when the file kept them, the
-    // clocks it had. onDisk: it is kept as an auto-save already.
+    // clocks it had (a side to move with none left has lost on time, under
+    // that rule). onDisk: it is kept as an auto-save already.
     void OpenRecoveredGame(const RecoveredGame& recovered, bool onDisk);
     // A game from a position set up on the board or pasted in (a position
     // string), under the settings in force, started as an opened game is:
-    // the computer waits for a move on the board or a take-over. A position
+    // the computer takes its turn when it is its side's. A position
     // that cannot start a game is refused with its fault, and nothing
     // changes. A running search is cancelled. The game left behind is
     // auto-saved first; when that fails (IoError) nothing else has changed.
@@ -134,7 +149,9 @@ public:
 
     // Plays m, a legal move of the position shown: the record keeps or is
     // cut, the game may end (a side without a move, or a draw by the rules),
-    // and the clocks change hands. Refused where the game has ended.
+    // and the clocks change hands, the mover's with the increment. A mover
+    // whose clock ran out loses instead (SetLossOnTime). Refused where the
+    // game has ended.
     void ApplyMove(const tmove& m);
 
     // Whether the game has ended; GameResult says how. Play may still go on
@@ -149,6 +166,17 @@ public:
     // judge from the next ply played.
     void SetDrawRules(bool on);
     bool DrawRules() const { return drawRules_; }
+    // Loss on time, on unless turned off: under time control a side whose
+    // clock runs out, at a tick or at its move, loses (EndReason::OutOfTime)
+    // with its clock at zero, and the computer's move being searched is
+    // stopped and not played.
+    // Off, a clock runs on past zero and the game goes on, also one that
+    // only the clock had ended (its clocks start with the next move).
+    void SetLossOnTime(bool on);
+    bool LossOnTime() const { return lossOnTime_; }
+
+    // Who plays whom in the game shown.
+    GamePlayers Players() const;
 
     // The player gives the game up at its last ply, which is shown: the
     // computer's side wins, or between two people the side to move loses.
@@ -192,10 +220,6 @@ public:
     // the computer's own moves play at it; hints and analysis search at full
     // strength.
     int Level() const { return level_; }
-    // The players an opened PDN game names (UTF-8, "" where it names none);
-    // both "" for a new game or a .kvg file, whose player is PlayerName.
-    const std::string& OpenedWhite() const { return openedWhite_; }
-    const std::string& OpenedBlack() const { return openedBlack_; }
     // Opens the endgame tables of folders (ProgramTableFolders() in
     // tableverdict.h) for every search of the game from now on; no folder
     // holding tables leaves the searches without. Damaged files are left out
@@ -214,8 +238,7 @@ public:
     // else within HintBudgetMs. Stop ends it early with the best move so far.
     // False when CanHint is false.
     bool StartHint();
-    // The computer takes the side to move, also inside the record and after
-    // an opened game.
+    // The computer takes the side to move, also inside the record.
     void TakeOver();
 
     // Shows the position after ply plies (clamped to the record), with the
@@ -228,7 +251,7 @@ public:
     void TakeBack();
     bool CanStepForward() const { return GamePly < GameLength; }
 
-    // Timer tick: charges the running clock.
+    // Timer tick: charges the running clock, which may run out (SetLossOnTime).
     void ClockTick();
     bool ClockIsRunning() const { return clockRunning_; }
     // Stops the running clock, charged up to now, while the player does
@@ -279,8 +302,14 @@ private:
     // How the game stands at its last ply, which is on the board with its
     // moves in ply 0's list.
     tresult JudgePresent() const;
-    // Ends the game with GameResult at the last ply, which is shown.
-    void EndGame();
+    // Ends the game with GameResult at the last ply, which is shown; opened:
+    // the game was opened so (OpenedGameEnded).
+    void EndGame(bool opened = false);
+    // The side to move's clock has run out: it loses, when the rule is on.
+    // True when the game ended so.
+    bool EndIfFlagged();
+    // The header of the game's PDN text.
+    tpdnheader PdnHeader() const;
 
     void KeepForRecovery();
 
@@ -295,16 +324,21 @@ private:
     // The record is the one of an opened file, unchanged since.
     bool recordOnDisk_ = false;
     bool drawRules_ = true;
+    bool lossOnTime_ = true;
+    // The task of the search that runs, or ran last.
+    SearchTask task_ = SearchTask::Analysis;
+    // The White and Black tags of an opened PDN game name its players.
+    bool playersTagged_ = false;
+    std::string taggedWhite_;
+    std::string taggedBlack_;
     // The New game dialog chose the classic search.
     bool classicEngine_ = false;
     int level_ = 0;
-    std::string openedWhite_, openedBlack_;
     // The luck of the level's choices, drawn for each new game.
     std::uint64_t levelSeed_ = 0;
     bool clockRunning_ = false;
-    // The computer waits for the player inside the record and after a game
-    // was opened; a take-over lets it play the shown position all the same.
-    bool computerHeld_ = false;
+    // The computer waits for the player inside the record; a take-over lets
+    // it play the shown position all the same.
     bool computerTakesOver_ = false;
     // The clocks of the last recorded position while an earlier one is shown,
     // so that looking back neither gives nor takes time.

@@ -1,7 +1,5 @@
 // GameFlow's tools for the player: a game from a set-up or pasted position,
 // a hint, and the game or the position shown as PDN text.
-#include <ctime>
-
 #include "engine/generator.h"
 #include "engine/setup.h"
 #include "game/flow.h"
@@ -27,6 +25,9 @@ PositionCheck GameFlow::StartFromPosition(const std::string& position) {
 
     tgamefile game;
     game.StartPosition = position;
+    // Played here, by the players of the settings, not by those an opened
+    // game's tags named.
+    playersTagged_ = false;
     StartOpenedGame(game);
     return check;
 }
@@ -54,7 +55,7 @@ bool GameFlow::StartHint() {
 }
 
 std::string GameFlow::GamePdnText() const {
-    const tpdnheader header = PdnHeaderFor(PlayerName, ComputerSide, std::time(nullptr), level_);
+    const tpdnheader header = PdnHeader();
     return HasReview() ? AnnotatedPdnText(RecordedGame(), header, review_) : PdnText(RecordedGame(), header);
 }
 

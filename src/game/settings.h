@@ -18,6 +18,9 @@ struct GameSettings {
     // The computer's playing level (search/levels.h): 1..10, 0 full strength.
     // A level plays the selective search whatever ClassicEngine says.
     std::uint8_t Level = 0;
+    // Under time control, seconds added to a side's clock after each of its
+    // moves.
+    std::int32_t IncrementSeconds = 0;
 };
 
 }  // namespace korvel

@@ -61,6 +61,10 @@ public:
     // The game has come to its end on the board: a side without a move, a
     // draw by the rules, a resignation or an agreed draw (GameResult).
     virtual void GameEnded(const tresult& result) { (void)result; }
+    // A game opened, or started from a position, stands where it had ended
+    // (GameResult): told instead of GameEnded, as news of the game shown
+    // rather than an end that just came. By default as GameEnded.
+    virtual void OpenedGameEnded(const tresult& result) { GameEnded(result); }
     // The game in progress could not be kept on disk for the case of a crash
     // (problem says why, as a file error's text); play goes on. Told once
     // until a later write succeeds.

@@ -25,6 +25,8 @@ constexpr std::string_view RussianGameType = "25";
 // The computer's playing level: no tag for it is common among draughts
 // programs, so it gets a plain name of its own.
 constexpr const char* LevelTag = "Level";
+// PGN's tag of the time control, which PDN readers know.
+constexpr const char* TimeControlTag = "TimeControl";
 constexpr std::size_t PdnLineWidth = 79;
 
 // ---------------------------------------------------------------------------
@@ -615,6 +617,7 @@ std::string PdnText(const tgamefile& game, const tpdnheader& header, const std::
     AppendTag(text, "GameType", RussianGameType);
     if (game.StartPosition != InitialPosition) AppendTag(text, "FEN", FenOfPosition(game.StartPosition));
     if (!header.Level.empty()) AppendTag(text, LevelTag, header.Level);
+    if (!header.TimeControl.empty()) AppendTag(text, TimeControlTag, header.TimeControl);
     // Encoding too: the text is UTF-8, whatever the file it was read from.
     constexpr std::string_view WritersTags[] = {"Event",  "Site",     "Date", "Round",  "White",   "Black",
                                                 "Result", "GameType", "FEN",  LevelTag, "Encoding"};
@@ -624,7 +627,8 @@ std::string PdnText(const tgamefile& game, const tpdnheader& header, const std::
         const bool named = !tag.Name.empty() && std::all_of(tag.Name.begin(), tag.Name.end(), [](char c) {
             return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
         });
-        if (!own && named) AppendTag(text, tag.Name.c_str(), tag.Value);
+        const bool replaced = !header.TimeControl.empty() && EqualsIgnoringCase(tag.Name, TimeControlTag);
+        if (!own && named && !replaced) AppendTag(text, tag.Name.c_str(), tag.Value);
     }
     text += LineEnd;
 

@@ -62,6 +62,9 @@ struct tpdnheader {
     // The computer's playing level ("1".."10"), written as a Level tag;
     // empty: no tag (full strength, or nobody is the computer).
     std::string Level;
+    // The time control the game was played under, written as a TimeControl
+    // tag ("300+5": seconds, and seconds added a move); empty: no tag.
+    std::string TimeControl;
 };
 
 // Tags for a game played here: Event "Korvel game", the date of now, the
@@ -80,8 +83,9 @@ int PdnLevel(const tgamefile& game);
 // when the game holds a start position or a move that is not legal.
 std::string PdnText(const tgamefile& game, const tpdnheader& header);
 // The same with more tags after the writer's own, in their order; a tag of a
-// name the writer writes itself (the roster, Result, GameType, FEN, Level),
-// an Encoding tag (the text is UTF-8) or one that is no tag name is left out.
+// name the writer writes itself (the roster, Result, GameType, FEN, Level,
+// and TimeControl when the header gives one), an Encoding tag (the text is
+// UTF-8) or one that is no tag name is left out.
 std::string PdnText(const tgamefile& game, const tpdnheader& header, const std::vector<tpdntag>& moreTags);
 
 // "1-0" or "0-1" when the side to move at the end has no legal move, else the

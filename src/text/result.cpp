@@ -30,6 +30,7 @@ const char* EndReasonName(EndReason reason) {
         case EndReason::ThreeKingsAgainstOne: return "three kings against one for 15 moves";
         case EndReason::Unchanged30Moves: return "30 moves without change of balance";
         case EndReason::Unchanged60Moves: return "60 moves without change of balance";
+        case EndReason::OutOfTime: return "lost on time";
     }
     return "";
 }

@@ -30,6 +30,7 @@ enum class EndReason : std::uint8_t {
     ThreeKingsAgainstOne,  // three or more kings did not take a lone king in 15 moves
     Unchanged30Moves,      // 4 or 5 pieces, kings on both sides, 30 moves each without capture or promotion
     Unchanged60Moves,      // 6 or 7 pieces, likewise 60 moves each
+    OutOfTime,             // the loser's clock ran out under time control
 };
 
 struct tresult {
@@ -44,7 +45,8 @@ constexpr bool IsRuleReason(EndReason reason) {
     switch (reason) {
         case EndReason::None:
         case EndReason::Resigned:
-        case EndReason::Agreed: return false;
+        case EndReason::Agreed:
+        case EndReason::OutOfTime: return false;
         case EndReason::NoMove:
         case EndReason::Repetition:
         case EndReason::KingsOnly:

@@ -26,11 +26,15 @@ ClockView::ClockView(QWidget* parent) : QFrame(parent) {
     time_->setFont(PlatformFont("Microsoft Sans Serif", TimePixels, true));
     time_->setMinimumWidth(40);
     time_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    material_ = new QLabel(this);
+    material_->setObjectName("Material");
+    material_->setAlignment(Qt::AlignCenter);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);
     layout->setSpacing(0);
     layout->addWidget(side_);
     layout->addWidget(time_);
+    layout->addWidget(material_);
 }
 
 void ClockView::SetSide(const QString& side) { side_->setText(side); }
@@ -38,6 +42,10 @@ void ClockView::SetSide(const QString& side) { side_->setText(side); }
 QString ClockView::Side() const { return side_->text(); }
 
 QString ClockView::Time() const { return time_->text(); }
+
+void ClockView::SetMaterial(const QString& material) { material_->setText(material); }
+
+QString ClockView::Material() const { return material_->text(); }
 
 void ClockView::SetTime(const QString& time) {
     time_->setText(time);
@@ -54,6 +62,7 @@ void ClockView::SetRunning(bool running) {
     setForegroundRole(running ? QPalette::HighlightedText : QPalette::WindowText);
     side_->setForegroundRole(foregroundRole());
     time_->setForegroundRole(foregroundRole());
+    material_->setForegroundRole(foregroundRole());
 }
 
 void ClockView::resizeEvent(QResizeEvent* event) {

@@ -1,4 +1,5 @@
-// One side's clock: whose it is, the time, and a mark while it runs.
+// One side's clock: whose it is, the time, a mark while it runs, and the
+// side's material on the board.
 #pragma once
 
 #include <QFrame>
@@ -16,8 +17,11 @@ public:
     // A time too wide for the box is drawn in a smaller font.
     void SetTime(const QString& time);
     void SetRunning(bool running);
+    // The side's men and kings, in words.
+    void SetMaterial(const QString& material);
     QString Side() const;
     QString Time() const;
+    QString Material() const;
     bool Running() const { return running_; }
     // The time's label, whose font shrinks to fit it.
     const QLabel* TimeLabel() const { return time_; }
@@ -30,6 +34,7 @@ private:
 
     QLabel* side_ = nullptr;
     QLabel* time_ = nullptr;
+    QLabel* material_ = nullptr;
     bool running_ = false;
 };
 

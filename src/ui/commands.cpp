@@ -67,6 +67,8 @@ Commands::Commands(QWidget* window, QMenuBar* bar, int threads, int chosenThread
     OfferDraw = Add(game_, "OfferDraw");
     DrawRules = Add(game_, "DrawRules");
     DrawRules->setCheckable(true);
+    LossOnTime = Add(game_, "LossOnTime");
+    LossOnTime->setCheckable(true);
     game_->addSeparator();
     AnalyseGame = Add(game_, "AnalyseGame");
     AnalyseGame->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
@@ -175,6 +177,7 @@ void Commands::Retranslate() {
     Resign->setText(tr("Сдаться..."));
     OfferDraw->setText(tr("Предложить ничью"));
     DrawRules->setText(tr("Ничьи по правилам ФШР: повторение позиции, 15, 30 и 60 ходов"));
+    LossOnTime->setText(tr("Проигрыш по времени"));
     AnalyseGame->setText(tr("Анализ &партии"));
     ReviewStrength->setText(tr("Сила анализа партии..."));
     ClearBoard->setText(tr("Очистить доску"));

@@ -44,6 +44,7 @@ public:
     QAction* Resign = nullptr;
     QAction* OfferDraw = nullptr;
     QAction* DrawRules = nullptr;  // checked: draws by the rules
+    QAction* LossOnTime = nullptr;  // checked: a clock that runs out loses
     QAction* AnalyseGame = nullptr;  // the whole game, in the background
     QAction* ReviewStrength = nullptr;
     QAction* Quit = nullptr;

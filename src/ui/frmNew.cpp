@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QSpinBox>
 
+#include "game/clocks.h"
 #include "search/levels.h"
 #include "ui/platform.h"
 
@@ -20,6 +21,10 @@ namespace korvel {
 TForm4* Form4 = nullptr;
 
 namespace {
+
+// The Elo of each level on the measured ladder (README, Playing levels): full
+// strength at a second a move is 0, so every level is below it.
+constexpr int LevelElo[MaxLevel + 1] = {0, -1468, -1334, -1187, -1056, -935, -792, -690, -574, -466, -345};
 
 template <class Control>
 Control* Place(Control* control, const char* name, int left, int top, int width, int height) {
@@ -32,7 +37,7 @@ Control* Place(Control* control, const char* name, int left, int top, int width,
 
 int SpinEditValue(const QSpinBox* field) {
     bool isNumber = false;
-    const int value = field->text().trimmed().toInt(&isNumber);
+    const int value = field->cleanText().toInt(&isNumber);
     if (!isNumber) return field->minimum();
     return std::clamp(value, field->minimum(), field->maximum());
 }
@@ -41,41 +46,47 @@ TForm4::TForm4(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("Form4");
     setFont(PlatformFont("Tahoma", 11));
-    setFixedSize(201, 327);
+    // Wider than it was, for the units of the time fields and the levels'
+    // Elo; a row higher, for the increment.
+    setFixedSize(241, 351);
 
     Label1 = Place(new QLabel(this), "Label1", 8, 8, 74, 13);
-    Edit1 = Place(new QLineEdit(this), "Edit1", 8, 24, 185, 21);
+    Edit1 = Place(new QLineEdit(this), "Edit1", 8, 24, 225, 21);
 
-    GroupBox1 = Place(new QGroupBox(this), "GroupBox1", 8, 48, 185, 97);
+    GroupBox1 = Place(new QGroupBox(this), "GroupBox1", 8, 48, 225, 97);
     RadioButton1 = Place(new QRadioButton(GroupBox1), "RadioButton1",
-                         8, 16, 169, 17);
+                         8, 16, 209, 17);
     RadioButton2 = Place(new QRadioButton(GroupBox1), "RadioButton2",
-                         8, 40, 169, 17);
+                         8, 40, 209, 17);
     RadioButton3 = Place(new QRadioButton(GroupBox1), "RadioButton3",
-                         8, 64, 169, 17);
+                         8, 64, 209, 17);
     RadioButton1->setChecked(true);
 
-    GroupBox2 = Place(new QGroupBox(this), "GroupBox2", 8, 144, 185, 73);
+    GroupBox2 = Place(new QGroupBox(this), "GroupBox2", 8, 144, 225, 97);
     RadioButton4 = Place(new QRadioButton(GroupBox2), "RadioButton4", 8, 16, 73, 17);
-    RadioButton5 = Place(new QRadioButton(GroupBox2), "RadioButton5", 8, 40, 73, 17);
+    RadioButton5 = Place(new QRadioButton(GroupBox2), "RadioButton5", 8, 64, 73, 17);
     RadioButton4->setChecked(true);
-    SpinEdit1 = Place(new QSpinBox(GroupBox2), "SpinEdit1", 88, 16, 89, 22);
-    SpinEdit1->setRange(1, 512);
+    SpinEdit1 = Place(new QSpinBox(GroupBox2), "SpinEdit1", 88, 16, 129, 22);
+    SpinEdit1->setRange(1, MaxTimeMinutes);
     SpinEdit1->setValue(5);
-    SpinEdit2 = Place(new QSpinBox(GroupBox2), "SpinEdit2", 88, 40, 89, 22);
+    IncrementLabel = Place(new QLabel(GroupBox2), "IncrementLabel", 24, 43, 60, 13);
+    IncrementEdit = Place(new QSpinBox(GroupBox2), "IncrementEdit", 88, 40, 129, 22);
+    IncrementEdit->setRange(0, MaxIncrementSeconds);
+    IncrementEdit->setValue(0);
+    SpinEdit2 = Place(new QSpinBox(GroupBox2), "SpinEdit2", 88, 64, 129, 22);
     SpinEdit2->setRange(1, 99);
     SpinEdit2->setValue(10);
     SpinEdit2->setEnabled(false);
 
-    CheckBox1 = Place(new QCheckBox(this), "CheckBox1", 8, 224, 185, 17);
-    LevelLabel = Place(new QLabel(this), "LevelLabel", 8, 247, 74, 13);
-    LevelBox = Place(new QComboBox(this), "LevelBox", 88, 244, 105, 22);
+    CheckBox1 = Place(new QCheckBox(this), "CheckBox1", 8, 248, 225, 17);
+    LevelLabel = Place(new QLabel(this), "LevelLabel", 8, 271, 74, 13);
+    LevelBox = Place(new QComboBox(this), "LevelBox", 88, 268, 145, 22);
     for (int level = FullStrength; level <= MaxLevel; ++level) LevelBox->addItem(QString());
-    ClassicEngineBox = Place(new QCheckBox(this), "ClassicEngineBox", 8, 270, 185, 17);
+    ClassicEngineBox = Place(new QCheckBox(this), "ClassicEngineBox", 8, 294, 225, 17);
 
-    BitBtn1 = Place(new QPushButton(this), "BitBtn1", 8, 294, 89, 25);
+    BitBtn1 = Place(new QPushButton(this), "BitBtn1", 8, 318, 109, 25);
     BitBtn1->setDefault(true);
-    BitBtn2 = Place(new QPushButton(this), "BitBtn2", 104, 294, 89, 25);
+    BitBtn2 = Place(new QPushButton(this), "BitBtn2", 124, 318, 109, 25);
 
     RetranslateUi();
     LoadLastChoice();
@@ -113,8 +124,8 @@ void TForm4::LoadLastChoice() {
     (depth ? RadioButton5 : RadioButton4)->setChecked(true);
     SpinEdit1->setValue(settings.value(QStringLiteral("newgame/minutes"), 5).toInt());
     SpinEdit2->setValue(settings.value(QStringLiteral("newgame/depth"), 10).toInt());
-    SpinEdit1->setEnabled(!depth);
-    SpinEdit2->setEnabled(depth);
+    IncrementEdit->setValue(settings.value(QStringLiteral("newgame/increment"), 0).toInt());
+    ShowControlFields();
     CheckBox1->setChecked(settings.value(QStringLiteral("newgame/random")).toBool());
     ClassicEngineBox->setChecked(settings.value(QStringLiteral("newgame/classicengine")).toBool());
     const int level = settings.value(QStringLiteral("newgame/level"), FullStrength).toInt();
@@ -131,6 +142,7 @@ void TForm4::SaveChoice() const {
     settings.setValue(QStringLiteral("newgame/depthcontrol"), RadioButton5->isChecked());
     settings.setValue(QStringLiteral("newgame/minutes"), SpinEditValue(SpinEdit1));
     settings.setValue(QStringLiteral("newgame/depth"), SpinEditValue(SpinEdit2));
+    settings.setValue(QStringLiteral("newgame/increment"), SpinEditValue(IncrementEdit));
     settings.setValue(QStringLiteral("newgame/random"), CheckBox1->isChecked());
     settings.setValue(QStringLiteral("newgame/classicengine"), ClassicEngineBox->isChecked());
     settings.setValue(QStringLiteral("newgame/level"), LevelBox->currentIndex());
@@ -150,12 +162,20 @@ void TForm4::RetranslateUi() {
     GroupBox2->setTitle(tr("Контроль:"));
     RadioButton4->setText(tr("Время, мин:"));
     RadioButton5->setText(tr("Глубина:"));
+    SpinEdit1->setSuffix(tr(" мин"));
+    IncrementLabel->setText(tr("Добавка:"));
+    IncrementEdit->setSuffix(tr(" с за ход"));
     CheckBox1->setText(tr("Случайный дебют :-))"));
     ClassicEngineBox->setText(tr("Классический движок"));
     LevelLabel->setText(tr("Уровень:"));
     LevelLabel->adjustSize();
     LevelBox->setItemText(FullStrength, tr("Полная сила"));
-    for (int level = 1; level <= MaxLevel; ++level) LevelBox->setItemText(level, QString::number(level));
+    // The strength a player can measure himself by: the level's distance
+    // below full strength in Elo.
+    for (int level = 1; level <= MaxLevel; ++level) {
+        const QString elo = QString::number(LevelElo[level]).replace(QLatin1Char('-'), QChar(0x2212));
+        LevelBox->setItemText(level, tr("%1 (Эло %2)").arg(level).arg(elo));
+    }
     BitBtn1->setText(tr("OK"));
     BitBtn2->setText(tr("Отмена"));
 }
@@ -172,14 +192,16 @@ void TForm4::showEvent(QShowEvent* event) {
 
 void TForm4::FormShow() { Edit1->setFocus(); }
 
-void TForm4::RadioButton4Click() {
-    SpinEdit1->setEnabled(true);
-    SpinEdit2->setEnabled(false);
-}
+void TForm4::RadioButton4Click() { ShowControlFields(); }
 
-void TForm4::RadioButton5Click() {
-    SpinEdit1->setEnabled(false);
-    SpinEdit2->setEnabled(true);
+void TForm4::RadioButton5Click() { ShowControlFields(); }
+
+void TForm4::ShowControlFields() {
+    const bool time = RadioButton4->isChecked();
+    SpinEdit1->setEnabled(time);
+    IncrementLabel->setEnabled(time);
+    IncrementEdit->setEnabled(time);
+    SpinEdit2->setEnabled(!time);
 }
 
 void TForm4::LevelChosen() { ClassicEngineBox->setEnabled(LevelBox->currentIndex() == FullStrength); }
@@ -188,15 +210,17 @@ void TForm4::BitBtn1Click() {
     GameSettings s;
     s.ControlMode = RadioButton4->isChecked() ? 1 : 2;
     s.TimeMinutes = SpinEditValue(SpinEdit1);
+    s.IncrementSeconds = SpinEditValue(IncrementEdit);
     s.MaxDepth = static_cast<std::uint8_t>(SpinEditValue(SpinEdit2));
     if (RadioButton1->isChecked()) {
         s.ComputerSide = 1;
     } else if (RadioButton2->isChecked()) {
         s.ComputerSide = 0;
     } else {
+        // Two people play on the clock they chose; under depth control the
+        // depth is the analysis's, which goes as deep as it can.
         s.ComputerSide = 2;
-        s.ControlMode = 2;
-        s.MaxDepth = 99;
+        if (s.ControlMode == 2) s.MaxDepth = 99;
     }
     s.PlayerName = Edit1->text().toStdString();
     s.RandomOpening = CheckBox1->isChecked() ? 1 : 0;

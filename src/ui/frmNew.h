@@ -22,8 +22,9 @@ class QSpinBox;
 namespace korvel {
 
 
-// The value of a number field: its text as an integer brought into the
-// field's range; a text that is no integer counts as the lowest value.
+// The value of a number field: its text (without the unit it shows) as an
+// integer brought into the field's range; a text that is no integer counts as
+// the lowest value.
 int SpinEditValue(const QSpinBox* field);
 
 // The name the dialog offers until the player types another, in the
@@ -47,14 +48,17 @@ public:
     QGroupBox* GroupBox2 = nullptr;
     QRadioButton* RadioButton4 = nullptr;
     QRadioButton* RadioButton5 = nullptr;
-    QSpinBox* SpinEdit1 = nullptr;
-    QSpinBox* SpinEdit2 = nullptr;
+    QSpinBox* SpinEdit1 = nullptr;  // minutes
+    QSpinBox* SpinEdit2 = nullptr;  // depth
+    // Seconds added a move under time control, with its caption.
+    QLabel* IncrementLabel = nullptr;
+    QSpinBox* IncrementEdit = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     // The computer plays the classic search (remembered like the rest).
     QCheckBox* ClassicEngineBox = nullptr;
     // The computer's playing level: item 0 full strength, item n level n
-    // (search/levels.h). A level plays the selective search, so the classic
-    // one is offered only at full strength.
+    // (search/levels.h) with its Elo. A level plays the selective search, so
+    // the classic one is offered only at full strength.
     QLabel* LevelLabel = nullptr;
     QComboBox* LevelBox = nullptr;
     QPushButton* BitBtn1 = nullptr;
@@ -71,6 +75,7 @@ private:
     void FormShow();
     void RadioButton4Click();
     void RadioButton5Click();
+    void ShowControlFields();
     void BitBtn1Click();
     void LevelChosen();
 

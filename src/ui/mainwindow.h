@@ -78,6 +78,8 @@ public:
     void RedrawBoard();
     void ClearSelection();
     void ShowClocks();
+    // Each side's men and kings beside its clock, as the board shows them.
+    void ShowMaterial(const std::uint8_t* pieces);
     // What the timers do at each tick.
     void ComputerTurnTick();
     void ClockTick();
@@ -179,6 +181,8 @@ private:
     void Resign();
     void OfferDraw();
     void DrawRulesChanged();
+    void LoadLossOnTime();
+    void LossOnTimeChanged();
 
     // The analysis of the whole game (mainwindow_review.cpp)
     void CreateReviewParts();
@@ -204,6 +208,7 @@ private:
     void ComputerTurns(bool running) override;
     void RecordStepsChanged() override;
     void GameEnded(const tresult& result) override;
+    void OpenedGameEnded(const tresult& result) override;
     void RecoveryFailed(const std::string& problem) override;
     void PostToGame(std::function<void()> task) override;
     void SearchLine(const SearchReport& report) override;
@@ -251,6 +256,8 @@ private:
     QString startupFile_;
     // Set at creation when the program's data is nowhere to be found.
     QString missingData_;
+    // The end of an opened game as the status line last gave it.
+    QString openedEndShown_;
     // Every table found damaged in this run, as the status line names them.
     std::vector<std::string> tableDamage_;
 };

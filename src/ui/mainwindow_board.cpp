@@ -48,6 +48,7 @@ void MainWindow::RedrawBoard() {
     picture.HintFrom = hintFrom_;
     picture.HintTo = hintTo_;
     board_->SetPicture(picture);
+    ShowMaterial(picture.Pieces.data());
 }
 
 void MainWindow::ClearSelection() {

@@ -62,8 +62,8 @@ void MainWindow::NewGame() {
 void MainWindow::SetGuardedControlsEnabled(bool enabled) {
     Commands& c = *commands_;
     moveList_->setEnabled(enabled);
-    for (QAction* action : {c.NewGame, c.Open, c.Save, c.TurnBoard, c.Analyse, c.ComputerMove, c.About,
-                            c.PasteGame, c.PasteFen, c.Hint})
+    // Saving, turning the board and the About box leave a search alone.
+    for (QAction* action : {c.NewGame, c.Open, c.Analyse, c.ComputerMove, c.PasteGame, c.PasteFen, c.Hint})
         action->setEnabled(enabled);
     // The set-up mode is left by the command that began it, and by Analyse
     // game, which analyses the record as it was.
@@ -138,6 +138,25 @@ void MainWindow::ShowClocks() {
     blackClock_->SetRunning(game_.ClockIsRunning() && ClockSide == 1);
 }
 
+void MainWindow::ShowMaterial(const std::uint8_t* pieces) {
+    // Before the first game the board is empty, and so are the counts.
+    if (!gameShown_) {
+        whiteClock_->SetMaterial({});
+        blackClock_->SetMaterial({});
+        return;
+    }
+    int count[4] = {};  // White's men and kings, Black's
+    for (std::uint8_t cell : PlayableCells) {
+        const std::uint8_t piece = pieces[cell];
+        if (piece == WhiteMan) ++count[0];
+        if (piece == WhiteKing) ++count[1];
+        if (piece == BlackMan) ++count[2];
+        if (piece == BlackKing) ++count[3];
+    }
+    whiteClock_->SetMaterial(tr("Простые: %1, дамки: %2").arg(count[0]).arg(count[1]));
+    blackClock_->SetMaterial(tr("Простые: %1, дамки: %2").arg(count[2]).arg(count[3]));
+}
+
 // ---------------------------------------------------------------------------
 // What the game tells the window
 
@@ -146,6 +165,11 @@ void MainWindow::GameStarted() {
     // A new game cancels the search of the old one, whose end never comes.
     if (searchGuarded_) EndSearchGuard();
     HideHint();
+    // The lines of the last game's searches and the way it ended are no
+    // news of this one.
+    analysis_->Clear();
+    if (!openedEndShown_.isEmpty() && statusBar()->currentMessage() == openedEndShown_) statusBar()->clearMessage();
+    openedEndShown_.clear();
     ShowWindowTitle();
     ResetBoardView();
     shownPly_ = GamePly;

@@ -140,10 +140,7 @@ void MainWindow::ConnectCommands() {
     const auto on = [this](QAction* action, auto handler) {
         connect(action, &QAction::triggered, this, [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
     };
-    connect(c.NewGame, &QAction::triggered, this, [this] {
-        analysis_->Clear();
-        RunHandler([this] { NewGame(); });
-    });
+    on(c.NewGame, &MainWindow::NewGame);
     on(c.Open, &MainWindow::OpenGame);
     on(c.Save, &MainWindow::SaveGame);
     on(c.SetUp, &MainWindow::SetUpCommand);
@@ -154,6 +151,7 @@ void MainWindow::ConnectCommands() {
     on(c.Resign, &MainWindow::Resign);
     on(c.OfferDraw, &MainWindow::OfferDraw);
     on(c.DrawRules, &MainWindow::DrawRulesChanged);
+    on(c.LossOnTime, &MainWindow::LossOnTimeChanged);
     on(c.Quit, &MainWindow::EndProgram);
     on(c.Analyse, &MainWindow::Analyse);
     on(c.Stop, &MainWindow::Stop);
@@ -211,6 +209,7 @@ void MainWindow::ConnectCommands() {
     c.Animation->setChecked(QSettings().value(AnimationKey, true).toBool());
     ConnectMotion();
     LoadDrawRules();
+    LoadLossOnTime();
 }
 
 // ---------------------------------------------------------------------------
@@ -305,15 +304,19 @@ void MainWindow::RetranslateUi() {
 }
 
 void MainWindow::ShowWindowTitle() {
-    QString title = tr("Играют %1 и %2").arg(QString::fromUtf8(ProgramTitle), QString::fromStdString(PlayerName));
-    // An opened PDN game names its own players, who are not PlayerName.
-    if (!game_.OpenedWhite().empty() || !game_.OpenedBlack().empty()) {
-        const auto name = [](const std::string& player) {
-            return player.empty() ? QStringLiteral("?") : QString::fromStdString(player);
-        };
-        title = tr("%1: %2 — %3").arg(QString::fromUtf8(ProgramTitle), name(game_.OpenedWhite()),
-                                      name(game_.OpenedBlack()));
-    }
+    // The computer by the program's name, a player unnamed by the side.
+    const GamePlayers players = game_.Players();
+    const auto name = [](bool computer, const std::string& player, const QString& side) {
+        if (computer) return QString::fromUtf8(ProgramTitle);
+        return player.empty() ? side : QString::fromStdString(player);
+    };
+    const QString white = name(players.ComputerWhite, players.White, tr("Белые"));
+    const QString black = name(players.ComputerBlack, players.Black, tr("Чёрные"));
+    // Two people at the board under one name: the name once.
+    const bool oneName = ComputerSide == 2 && players.White == players.Black;
+    QString title = !oneName ? tr("Играют %1 и %2").arg(white, black)
+                    : players.White.empty() ? tr("Партия двух игроков")
+                                            : tr("%1: партия двух игроков").arg(white);
     if (ComputerSide != 2 && game_.Level() != 0) title += tr(", уровень %1").arg(game_.Level());
     if (setUp_) title += setUp_->SideToMove() == 0 ? tr(" — расстановка, ход белых") : tr(" — расстановка, ход чёрных");
     if (setUp_)

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMessageBox>
 #include <QSettings>
+#include <QStatusBar>
 
 #include "ui/commands.h"
 #include "ui/mainwindow.h"
@@ -14,6 +15,7 @@ namespace korvel {
 namespace {
 
 constexpr const char* DrawRulesKey = "game/drawrules";
+constexpr const char* LossOnTimeKey = "game/lossontime";
 
 }  // namespace
 
@@ -23,6 +25,9 @@ QString MainWindow::EndText(const tresult& result) const {
         case EndReason::Resigned:
             return white ? tr("Чёрные сдались. Белые победили") : tr("Белые сдались. Чёрные победили");
         case EndReason::Agreed: return tr("Ничья по соглашению");
+        case EndReason::OutOfTime:
+            return white ? tr("У чёрных кончилось время. Белые победили")
+                         : tr("У белых кончилось время. Чёрные победили");
         case EndReason::Repetition: return tr("Ничья: троекратное повторение позиции");
         case EndReason::KingsOnly: return tr("Ничья: 15 ходов только дамками, без взятий и ходов простыми");
         case EndReason::ThreeKingsAgainstOne: return tr("Ничья: три дамки не взяли одинокую дамку за 15 ходов");
@@ -39,6 +44,14 @@ void MainWindow::GameEnded(const tresult& result) {
     UpdateEndCommands();
     PlaySound(Sound::GameEnd);
     ShowMessage(EndText(result));
+}
+
+// An opened game that had ended is no news that needs an answer: the status
+// line says how it ended.
+void MainWindow::OpenedGameEnded(const tresult& result) {
+    UpdateEndCommands();
+    openedEndShown_ = EndText(result);
+    statusBar()->showMessage(openedEndShown_);
 }
 
 void MainWindow::UpdateEndCommands() {
@@ -72,6 +85,19 @@ void MainWindow::DrawRulesChanged() {
     QSettings().setValue(DrawRulesKey, on);
     game_.SetDrawRules(on);
     UpdateEndCommands();
+}
+
+void MainWindow::LossOnTimeChanged() {
+    const bool on = commands_->LossOnTime->isChecked();
+    QSettings().setValue(LossOnTimeKey, on);
+    game_.SetLossOnTime(on);
+    UpdateEndCommands();
+}
+
+void MainWindow::LoadLossOnTime() {
+    const bool on = QSettings().value(LossOnTimeKey, true).toBool();
+    commands_->LossOnTime->setChecked(on);
+    game_.SetLossOnTime(on);
 }
 
 void MainWindow::LoadDrawRules() {

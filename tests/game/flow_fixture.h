@@ -52,6 +52,7 @@ public:
     bool clockRunning = false;
     bool computerTurns = false;
     std::vector<tresult> ends;
+    std::vector<tresult> openedEnds;  // also in ends
     std::vector<std::string> recoveryProblems;
     std::vector<SearchReport> searchLines;
     std::vector<SearchOutcome> searchEnds;
@@ -71,6 +72,10 @@ public:
     void ClockRunning(bool running) override { clockRunning = running; }
     void ComputerTurns(bool running) override { computerTurns = running; }
     void GameEnded(const tresult& result) override { ends.push_back(result); }
+    void OpenedGameEnded(const tresult& result) override {
+        openedEnds.push_back(result);
+        GameEnded(result);
+    }
     void RecoveryFailed(const std::string& problem) override { recoveryProblems.push_back(problem); }
     void SearchLine(const SearchReport& report) override { searchLines.push_back(report); }
     void SearchEnded(const SearchOutcome& outcome) override { searchEnds.push_back(outcome); }
@@ -124,6 +129,15 @@ inline GameSettings NobodyPlays() {
     return s;
 }
 
+// Time control between two people: minutes, and seconds added a move.
+inline GameSettings TwoPeopleOnTheClock(std::int32_t minutes, std::int32_t increment = 0) {
+    GameSettings s = NobodyPlays();
+    s.ControlMode = 1;
+    s.TimeMinutes = minutes;
+    s.IncrementSeconds = increment;
+    return s;
+}
+
 inline GameSettings ComputerPlays(std::uint8_t side) {
     GameSettings s = NobodyPlays();
     s.ComputerSide = side;
@@ -157,6 +171,7 @@ protected:
         ControlMode = 1;
         MaxDepth = 99;
         RandomOpening = 0;
+        IncrementSeconds = 0;
         Book.fill("");
     }
 

@@ -66,11 +66,10 @@ TEST_F(Flow, ClocksRunForTheSideToMoveAndChargeTheMoverUpToItsMove) {
     EXPECT_EQ(WhiteClock, 40) << "a move between two ticks";
     EXPECT_EQ(BlackClock, 2200);
 
-    // Under time control they count down from the minutes, past zero.
-    GameSettings timed = NobodyPlays();
-    timed.ControlMode = 1;
-    timed.TimeMinutes = 1;
-    game_.NewGame(timed);
+    // Under time control they count down from the minutes, past zero when
+    // the loss on time is off.
+    game_.NewGame(TwoPeopleOnTheClock(1));
+    game_.SetLossOnTime(false);
     EXPECT_EQ(WhiteClock, 60000);
     EXPECT_EQ(MaxDepth, 99) << "time control searches as deep as the time allows";
     Play("c3d4");
@@ -81,6 +80,156 @@ TEST_F(Flow, ClocksRunForTheSideToMoveAndChargeTheMoverUpToItsMove) {
     Play("f6g5");
     EXPECT_EQ(BlackClock, -1800);
     EXPECT_EQ(GamePly, 2) << "play goes on";
+    EXPECT_TRUE(view_.ends.empty());
+}
+
+// A clock reached -00:03:38 and the game went on: under time control the
+// side whose clock runs out loses, at the tick that finds it out or at the
+// move that came too late, between two people as against the computer.
+TEST_F(Flow, AClockThatRunsOutLosesTheGame) {
+    const tresult whiteWins{GameEnd::WhiteWins, EndReason::OutOfTime};
+    game_.NewGame(TwoPeopleOnTheClock(1));
+    EXPECT_TRUE(game_.LossOnTime()) << "on unless turned off";
+    Play("c3d4");
+    Advance(59900);
+    game_.ClockTick();
+    EXPECT_TRUE(view_.ends.empty()) << "a tenth of a second left";
+    Advance(100);
+    game_.ClockTick();
+    EXPECT_EQ(view_.ends, std::vector<tresult>{whiteWins}) << "at zero the time is up";
+    EXPECT_EQ(GameResult, whiteWins);
+    EXPECT_FALSE(view_.clockRunning);
+    EXPECT_FALSE(view_.computerTurns);
+    Play("f6g5");
+    EXPECT_EQ(GameLength, 1) << "nothing is played after the end";
+
+    // A move within a tick of the end is too late all the same.
+    game_.NewGame(TwoPeopleOnTheClock(1));
+    Play("c3d4");
+    Play("f6g5");
+    Advance(59950);
+    game_.ClockTick();
+    Advance(60);
+    Play("g3h4");
+    EXPECT_EQ(GameLength, 2) << "the move came after the flag";
+    EXPECT_EQ(WhiteClock, 0) << "the flag fell at zero, not at the late move";
+    ASSERT_EQ(view_.ends.size(), 2u);
+    EXPECT_EQ(view_.ends.back(), (tresult{GameEnd::BlackWins, EndReason::OutOfTime}));
+
+    // Turned off, the game the clock alone had ended goes on, its clocks
+    // from the next move.
+    game_.SetLossOnTime(false);
+    EXPECT_FALSE(game_.Finished());
+    EXPECT_TRUE(view_.computerTurns);
+    Play("g3h4");
+    EXPECT_EQ(GameLength, 3);
+    EXPECT_TRUE(view_.clockRunning);
+
+    // Under depth control the clocks count up and never run out.
+    game_.SetLossOnTime(true);
+    game_.NewGame(NobodyPlays());
+    Play("c3d4");
+    Advance(3600000);
+    game_.ClockTick();
+    EXPECT_FALSE(game_.Finished());
+}
+
+// The computer's clock runs out while it thinks: it loses, and the move it
+// then finds is not played.
+TEST_F(Flow, TheComputerLosesOnTimeInItsSearchAndPlaysNothing) {
+    GameSettings timed = ComputerPlays(1);
+    timed.ControlMode = 1;
+    timed.TimeMinutes = 1;
+    game_.NewGame(timed);
+    Play("c3d4");
+    ASSERT_TRUE(game_.StartComputerMove());
+    ASSERT_TRUE(view_.RunTasksUntil([&] { return !view_.searchLines.empty(); }));
+    Advance(60000);
+    game_.ClockTick();
+    EXPECT_EQ(GameResult, (tresult{GameEnd::WhiteWins, EndReason::OutOfTime}));
+    const SearchOutcome outcome = FinishSearch();
+    EXPECT_EQ(outcome.Task, SearchTask::ComputerMove);
+    EXPECT_EQ(GameLength, 1);
+}
+
+// Each move adds the increment to its mover's clock, the first one too; the
+// record keeps the clocks with it, and the computer's budget counts on most
+// of it without spending more than half of what is left.
+TEST_F(Flow, AnIncrementIsAddedAfterEachMove) {
+    game_.NewGame(TwoPeopleOnTheClock(1, 5));
+    EXPECT_EQ(IncrementSeconds, 5);
+    Play("c3d4");
+    EXPECT_EQ(WhiteClock, 65000);
+    Advance(2000);
+    Play("f6g5");
+    EXPECT_EQ(BlackClock, 63000);
+    EXPECT_EQ(Game[2].BlackClock, 63000);
+    EXPECT_EQ(Game[2].WhiteClock, 65000);
+    Advance(70000);
+    game_.ClockTick();
+    EXPECT_TRUE(game_.Finished()) << "the increment comes after the move, not before";
+
+    struct BudgetCase {
+        std::uint8_t control;
+        std::int32_t increment, clock, budget;
+    };
+    for (const BudgetCase& c : {BudgetCase{1, 0, 300000, 14800}, BudgetCase{1, 5, 300000, 14800 + 4000},
+                                BudgetCase{1, 5, 6000, 3000}, BudgetCase{1, 5, -5000, OverdrawnClockBudgetMs},
+                                BudgetCase{2, 5, 300000, ComputeTimeBudget(2, 300000)}}) {
+        ControlMode = c.control;
+        IncrementSeconds = c.increment;
+        EXPECT_EQ(MoveTimeBudget(SearchKind::Strong, c.clock), c.budget) << c.increment << " " << c.clock;
+    }
+    ControlMode = 1;
+    IncrementSeconds = 5;
+    EXPECT_EQ(MoveTimeBudget(SearchKind::Classic, 300000), 14800 + 4000);
+}
+
+// The time control goes into a saved PDN game as PGN's TimeControl tag and
+// comes back with it; one the clocks cannot keep leaves the control in
+// force.
+TEST_F(Flow, TheTimeControlIsWrittenAndReadAsATag) {
+    game_.NewGame(TwoPeopleOnTheClock(3, 2));
+    Play("c3d4");
+    const std::string pdn = game_.GamePdnText();
+    EXPECT_NE(pdn.find("[TimeControl \"180+2\"]"), std::string::npos) << pdn;
+    game_.NewGame(TwoPeopleOnTheClock(5));
+    EXPECT_NE(game_.GamePdnText().find("[TimeControl \"300\"]"), std::string::npos);
+    game_.NewGame(NobodyPlays());
+    EXPECT_EQ(game_.GamePdnText().find("TimeControl"), std::string::npos) << "none under depth control";
+
+    const tgamefileread read = ReadGameText(pdn);
+    ASSERT_TRUE(read.Ok) << read.Problem;
+    game_.OpenGame(read.Game);
+    EXPECT_EQ(ControlMode, 1);
+    EXPECT_EQ(TimeMinutes, 3);
+    EXPECT_EQ(IncrementSeconds, 2);
+    EXPECT_EQ(WhiteClock, 180000);
+
+    struct TagCase {
+        const char* text;
+        bool read;
+        std::int32_t minutes, increment;
+    };
+    for (const TagCase& c : {TagCase{"300+5", true, 5, 5}, TagCase{"600", true, 10, 0}, TagCase{" 60+0 ", true, 1, 0},
+                             TagCase{"90+1", false, 0, 0}, TagCase{"40/7200", false, 0, 0}, TagCase{"*180", false, 0, 0},
+                             TagCase{"?", false, 0, 0}, TagCase{"-", false, 0, 0}, TagCase{"", false, 0, 0}, TagCase{"0", false, 0, 0},
+                             TagCase{"300+", false, 0, 0}, TagCase{"+5", false, 0, 0}, TagCase{"300+-5", false, 0, 0},
+                             TagCase{"99999999999", false, 0, 0}}) {
+        std::int32_t minutes = -1, increment = -1;
+        EXPECT_EQ(ReadTimeControl(c.text, minutes, increment), c.read) << c.text;
+        if (!c.read) continue;
+        EXPECT_EQ(minutes, c.minutes) << c.text;
+        EXPECT_EQ(increment, c.increment) << c.text;
+    }
+    // A PDN game whose tag says nothing the clocks keep plays on under the
+    // control in force.
+    game_.NewGame(NobodyPlays());
+    tgamefile other;
+    other.StartPosition = InitialPosition;
+    other.Tags = {{"TimeControl", "40/7200"}};
+    game_.OpenGame(other);
+    EXPECT_EQ(ControlMode, 2);
 }
 
 // Setting up a position is nobody's time: the clock held meanwhile goes on
@@ -226,7 +375,10 @@ TEST_F(Flow, TheComputerWaitsInsideTheRecordUntilTakeOverOrAMoveOnTheBoard) {
     EXPECT_TRUE(game_.ComputerToMove());
 }
 
-TEST_F(Flow, AnOpenedGameWaitsForTheBoardOrTheTakeOver) {
+// After an opened game the computer did not move until Computer move was
+// pressed: where it is the computer's turn at the game's last ply, it takes
+// it; inside the record it still waits.
+TEST_F(Flow, AnOpenedGameGoesOnWithTheComputersTurn) {
     game_.NewGame(NobodyPlays());
     Play("c3d4");
     const std::string black = PositionOf({{"a7", 'b'}, {"h2", 'w'}, {"c3", 'w'}}, 'b');
@@ -235,14 +387,31 @@ TEST_F(Flow, AnOpenedGameWaitsForTheBoardOrTheTakeOver) {
     EXPECT_EQ(PlayerName, "Юзер") << "the file's name, read as Windows-1251";
     EXPECT_EQ(view_.lines.size(), 1u);
     EXPECT_TRUE(view_.computerTurns);
-    EXPECT_FALSE(game_.ComputerToMove()) << "the player is looking at the game";
-    game_.TakeOver();
-    EXPECT_TRUE(game_.ComputerToMove());
+    EXPECT_TRUE(game_.ComputerToMove()) << "Black, the computer, is to move";
+    ComputerMoves();
+    EXPECT_EQ(GameLength, 1);
 
     Open(black, 0);
-    EXPECT_EQ(SavedGames(), 1u) << "a game without a move is not saved";
+    EXPECT_EQ(SavedGames(), 2u) << "the computer's move changed the opened game";
+    EXPECT_FALSE(game_.ComputerToMove()) << "Black is the player's";
     Play("a7b6");
-    EXPECT_TRUE(game_.ComputerToMove()) << "a move on the board lets the computer play";
+    EXPECT_TRUE(game_.ComputerToMove());
+
+    Open(black, 2);
+    EXPECT_FALSE(game_.ComputerToMove()) << "the computer does not play";
+
+    // A game opened with moves is shown at its end, where White, the
+    // computer, is to move.
+    Open(black, 0);
+    Play("a7b6");
+    tgamefile played = RecordedGame();
+    played.HasSettings = true;
+    played.ComputerSide = 0;
+    played.ControlMode = 2;
+    played.MaxDepth = 2;
+    game_.OpenGame(played);
+    EXPECT_EQ(GamePly, 1);
+    EXPECT_TRUE(game_.ComputerToMove());
 }
 
 // An opened game that was already over showed no result, and a computer
@@ -250,6 +419,7 @@ TEST_F(Flow, AnOpenedGameWaitsForTheBoardOrTheTakeOver) {
 TEST_F(Flow, AnOpenedGameThatIsOverEndsAtOnce) {
     Open(PositionOf({{"b8", 'b'}}, 'w'), 0);  // White, the computer, has nothing left
     EXPECT_EQ(view_.ends, (std::vector<tresult>{{GameEnd::BlackWins, EndReason::NoMove}}));
+    EXPECT_EQ(view_.openedEnds, view_.ends) << "told as the news of an opened game";
     EXPECT_FALSE(view_.computerTurns);
     EXPECT_FALSE(view_.clockRunning);
     game_.TakeOver();
@@ -291,6 +461,7 @@ TEST_F(Flow, TheGameEndsWhenTheSideToMoveHasNoMoveAndMayBePlayedOnFromEarlier) {
          1);
     Play("d4:c5:b6");
     EXPECT_EQ(view_.ends, (std::vector<tresult>{{GameEnd::WhiteWins, EndReason::NoMove}}));
+    EXPECT_TRUE(view_.openedEnds.empty()) << "an end that came in play";
     EXPECT_FALSE(view_.clockRunning);
     EXPECT_FALSE(view_.computerTurns);
     EXPECT_FALSE(game_.ComputerToMove()) << "nothing to think about";
@@ -382,9 +553,7 @@ TEST_F(Flow, ASetUpPositionStartsAGameUnderTheSettingsInForce) {
     EXPECT_EQ(WhiteClock, 180000);
     EXPECT_EQ(BlackClock, 180000);
     EXPECT_FALSE(view_.clockRunning);
-    EXPECT_FALSE(game_.ComputerToMove()) << "the computer waits, as after an opened game";
-    game_.TakeOver();
-    EXPECT_TRUE(game_.ComputerToMove());
+    EXPECT_TRUE(game_.ComputerToMove()) << "Black, the computer's side, is to move";
     Play("b8a7");
 
     // Out as FEN and back in; out as PDN, with the FEN in square names.

@@ -296,6 +296,13 @@ TEST_F(Recovery, TheClocksAndSettingsComeBackWithTheGame) {
     const RecoveredGame old = ReadRecoveryText(OnePly);
     EXPECT_TRUE(old.read.Ok);
     EXPECT_FALSE(old.hasClocks);
+
+    // Black to move with no time left: the game comes back lost on time,
+    // not with a free move.
+    RecoveredGame flagged = recovered;
+    flagged.blackClock = -300;
+    game_.OpenRecoveredGame(flagged, true);
+    EXPECT_EQ(view_.openedEnds, (std::vector<tresult>{{GameEnd::WhiteWins, EndReason::OutOfTime}}));
 }
 
 // A disk that fills during play keeps the last whole recovery file, not a

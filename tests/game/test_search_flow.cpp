@@ -81,6 +81,7 @@ TEST_F(Flow, OnAnOverdrawnClockTheComputerMovesQuickly) {
     timed.ControlMode = 1;
     timed.TimeMinutes = 1;
     game_.NewGame(timed);
+    game_.SetLossOnTime(false);  // the clock runs on past zero
     Play("c3d4");
     Advance(60000 + 600000);
     game_.ClockTick();

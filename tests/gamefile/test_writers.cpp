@@ -11,7 +11,7 @@ namespace {
 
 class WriterTest : public GameFileTest {
 protected:
-    tpdnheader header_{"Korvel game", "Home", "2024.05.01", "1", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", "Korvel", ""};
+    tpdnheader header_{"Korvel game", "Home", "2024.05.01", "1", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", "Korvel", "", ""};
 };
 
 std::string Tags(const char* result) {

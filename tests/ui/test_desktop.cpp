@@ -124,7 +124,7 @@ TEST_F(Desktop, BothLanguagesAndTheSwitchBetweenThem) {
     EXPECT_EQ(ButtonOf(Actions().ComputerMove)->text(), "Computer move");
     EXPECT_EQ(ButtonOf(Actions().NewGame)->text(), "New game");
     EXPECT_EQ(ListLines().first(), "Game start");
-    EXPECT_EQ(TheMainWindow->windowTitle(), QString::fromUtf8(ProgramTitle) + QString::fromUtf8(" and Юзер are playing"));
+    EXPECT_EQ(TheMainWindow->windowTitle().toStdString(), "Юзер: a game between two players");
     EXPECT_EQ(Window()->menuBar()->actions().first()->text(), "&Game");
     EXPECT_EQ(Window()->WhiteClockView()->Side(), "White");
     EXPECT_EQ(Window()->MoveList()->horizontalHeaderItem(1)->text(), "Black");
@@ -136,8 +136,7 @@ TEST_F(Desktop, BothLanguagesAndTheSwitchBetweenThem) {
     InstallLanguage("ru");
     EXPECT_EQ(ButtonOf(Actions().ComputerMove)->text(), QString::fromUtf8("Ход компьютера"));
     EXPECT_EQ(Panel()->Heading(5), QString::fromUtf8("Лучший вариант"));
-    EXPECT_EQ(TheMainWindow->windowTitle(),
-              QString::fromUtf8("Играют ") + QString::fromUtf8(ProgramTitle) + QString::fromUtf8(" и Юзер"));
+    EXPECT_EQ(TheMainWindow->windowTitle().toStdString(), "Юзер: партия двух игроков");
 }
 
 TEST_F(Desktop, AGameNamedAtStartOpensInPlaceOfTheFirstDialog) {
@@ -248,7 +247,7 @@ TEST_F(Desktop, TheOfferedNameIsInTheWindowsLanguageUntilThePlayerGivesOne) {
     EXPECT_EQ(Form4->Edit1->text(), english);
 
     StartProgram(NobodyPlays(english));
-    EXPECT_EQ(TheMainWindow->windowTitle(), QString::fromUtf8(ProgramTitle) + " and " + english + " are playing");
+    EXPECT_EQ(TheMainWindow->windowTitle(), english + ": a game between two players");
     DestroyWindows();
     InstallLanguage("ru");
     CreateWindows();

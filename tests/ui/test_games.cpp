@@ -202,24 +202,22 @@ TEST_F(Games, SavedAsPdnAndKvgAndOpenedAgainThroughTheDialogs) {
     EXPECT_EQ(SavedGames().size(), 1);
     EXPECT_EQ(GameFileText("x"), text);
     EXPECT_EQ(PlayerName, "Иван");
-    EXPECT_EQ(TheMainWindow->windowTitle(), QString::fromUtf8("Играют ") + QString::fromUtf8(ProgramTitle) + QString::fromUtf8(" и Иван"));
+    EXPECT_EQ(TheMainWindow->windowTitle().toStdString(), "Иван: партия двух игроков");
     EXPECT_EQ(ListLines(), lines);
     ExpectShowing(4);
 }
 
-TEST_F(Games, AnOpenedGameWaitsForThePlayersMoveOrTheTakeOver) {
+// After an opened game the computer did not move until Computer move was
+// pressed.
+TEST_F(Games, AnOpenedGameGoesOnWithTheComputersTurn) {
     StartProgram(QuickComputer(1));
     // Saved against the computer as Black, with Black to move.
     const QString path = WriteFile("waiting.kvg", "Korvel v 1.04\r\n"
                                                   "bbbbbbbbbbbb........wwwwwwwwwwwww\r\n"
                                                   "x\r\n1\r\n2\r\n5\r\n2\r\n1\r\n1\r\nc3d4\r\n");
     TheMainWindow->OpenGameFile(path);
-    ASSERT_EQ(GamePly, 1);
     ASSERT_EQ(ComputerSide, 1);
-    QTest::qWait(350);
-    EXPECT_EQ(GamePly, 1) << "opening a game starts nobody's turn";
-    Click(Actions().ComputerMove);
-    ASSERT_TRUE(WaitFor([] { return GamePly == 2; }, 10000));
+    ASSERT_TRUE(WaitFor([] { return GamePly == 2; }, 10000)) << "the computer takes its turn";
     // From then on the game runs as usual: the user moves, the computer replies.
     ClickMove(MoveToLongText(MoveList[1]));
     ASSERT_TRUE(WaitFor([] { return GamePly == 4; }, 10000));

@@ -181,8 +181,10 @@ TEST_F(Play, StopEndsAnAnalysisAndTheGuardHoldsWhileItRuns) {
     ASSERT_TRUE(WaitForSearchEnd());
     EXPECT_TRUE(clockRanDuring);
     ASSERT_EQ(enabledDuring.size(), 16u);
-    const bool expected[16] = {false, false, false, false, false, false, false, false,
-                               true,  false, false, true,  false, true,  false, false};
+    // Save, Turn board and About leave the search alone and stay offered
+    // (the board could not even be turned).
+    const bool expected[16] = {false, false, true, true,  false, false, false, false,
+                               true,  false, false, true, true,  true,  false, false};
     for (int i = 0; i < 16; ++i) EXPECT_EQ(enabledDuring[i], expected[i]) << i;
     EXPECT_EQ(SoundedBeeps(), beeps);
     EXPECT_GE(Lines(), 1);

@@ -209,7 +209,8 @@ TEST_F(Tools, TheGameListOfAWindows1251FileShowsItsNames) {
         ASSERT_TRUE(TheMainWindow->OpenGameFile(DataPath("old.pdn")));
         EXPECT_EQ(names, (QStringList{QString::fromUtf8("Иванов - Петров"), QString::fromUtf8("Петров - ")}));
         EXPECT_EQ(MoveToLongText(Game[0].Move), "e3f4");
-        EXPECT_TRUE(TheMainWindow->windowTitle().endsWith(QString::fromUtf8(": Петров — ?")))
+        // The side its tags leave unnamed is called by its colour.
+        EXPECT_EQ(TheMainWindow->windowTitle(), QString::fromUtf8("Играют Петров и Чёрные"))
             << TheMainWindow->windowTitle().toStdString();
         if (text == games) {
             EXPECT_TRUE(boxes_->texts.empty()) << boxes_->texts.front().toStdString();

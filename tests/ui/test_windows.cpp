@@ -48,7 +48,9 @@ TEST_F(Windows, TheButtonsBesideTheBoardShowTheirCommands) {
 
 TEST_F(Windows, FirstGameWithTheDialogsInitialValues) {
     StartProgram();
-    EXPECT_EQ(TheMainWindow->windowTitle(), QString::fromUtf8("Играют Korvel %1 и Юзер Юзерович :-)))").arg(ProgramVersion));
+    EXPECT_EQ(TheMainWindow->windowTitle().toStdString(),
+              QString::fromUtf8("Играют Юзер Юзерович :-))) и Korvel %1").arg(ProgramVersion).toStdString())
+        << "White's name first";
     EXPECT_EQ(ComputerSide, 1);
     EXPECT_EQ(ControlMode, 1);
     EXPECT_EQ(TimeMinutes, 5);
@@ -97,7 +99,7 @@ TEST_F(Windows, NewGameDialogReadsItsFieldsIntoTheSettings) {
     CreateWindows();
     TForm4* d = Form4;
     EXPECT_EQ(d->windowTitle(), QString::fromUtf8("Новая партия"));
-    EXPECT_EQ(d->size(), QSize(201, 327));
+    EXPECT_EQ(d->size(), QSize(241, 351));
     EXPECT_EQ(d->Edit1->text(), QString::fromUtf8("Юзер Юзерович :-)))"));
     EXPECT_TRUE(d->RadioButton1->isChecked());
     EXPECT_TRUE(d->RadioButton4->isChecked());
@@ -109,14 +111,18 @@ TEST_F(Windows, NewGameDialogReadsItsFieldsIntoTheSettings) {
     EXPECT_FALSE(d->ClassicEngineBox->isChecked()) << "the selective search by default";
     EXPECT_EQ(d->LevelBox->currentIndex(), 0) << "full strength by default";
     EXPECT_EQ(d->LevelBox->count(), 11);
-    EXPECT_EQ(d->SpinEdit2->geometry(), QRect(88, 40, 89, 22));
+    EXPECT_EQ(d->SpinEdit2->geometry(), QRect(88, 64, 129, 22));
     EXPECT_EQ(d->SpinEdit2->parentWidget(), d->GroupBox2);
 
+    EXPECT_EQ(d->IncrementEdit->value(), 0) << "no increment by default";
+    EXPECT_EQ(d->IncrementEdit->parentWidget(), d->GroupBox2);
     d->RadioButton5->click();
     EXPECT_FALSE(d->SpinEdit1->isEnabled());
+    EXPECT_FALSE(d->IncrementEdit->isEnabled()) << "an increment is time control's";
     EXPECT_TRUE(d->SpinEdit2->isEnabled());
     d->RadioButton4->click();
     EXPECT_TRUE(d->SpinEdit1->isEnabled());
+    EXPECT_TRUE(d->IncrementEdit->isEnabled());
     EXPECT_FALSE(d->SpinEdit2->isEnabled());
 
     struct Case {
@@ -128,8 +134,11 @@ TEST_F(Windows, NewGameDialogReadsItsFieldsIntoTheSettings) {
     const Case cases[] = {
         {1, false, 512, 7, {1, 1, 512, 7, "", 0}},
         {0, true, 3, 4, {0, 2, 3, 4, "", 0}},
-        // Nobody plays: depth control to the full depth, whatever is shown.
-        {2, false, 9, 4, {2, 2, 9, 99, "", 0}},
+        // Two people play on the clock they chose ("Time: 5" once quietly
+        // became depth control); under depth control the analysis goes as
+        // deep as it can.
+        {2, false, 9, 4, {2, 1, 9, 4, "", 0}},
+        {2, true, 9, 4, {2, 2, 9, 99, "", 0}},
     };
     for (const Case& c : cases) {
         Choice choice;
@@ -151,7 +160,32 @@ TEST_F(Windows, NewGameDialogReadsItsFieldsIntoTheSettings) {
     d->SpinEdit1->findChild<QLineEdit*>()->setText("");
     EXPECT_EQ(SpinEditValue(d->SpinEdit1), 1);
     d->SpinEdit1->findChild<QLineEdit*>()->setText("77");
-    EXPECT_EQ(SpinEditValue(d->SpinEdit1), 77);
+    EXPECT_EQ(SpinEditValue(d->SpinEdit1), 77) << "read without its unit";
+
+    // The increment goes with the minutes, and comes back next time.
+    WhenModal<TForm4>([](TForm4* dialog) {
+        dialog->RadioButton4->click();
+        dialog->SpinEdit1->setValue(3);
+        dialog->IncrementEdit->setValue(2);
+        dialog->BitBtn1->click();
+    });
+    d->exec();
+    EXPECT_EQ(d->ChosenSettings().IncrementSeconds, 2);
+    EXPECT_EQ(QSettings().value(QStringLiteral("newgame/increment")).toInt(), 2);
+}
+
+// The levels were bare numbers: each is named with its Elo on the measured
+// ladder, in both languages.
+TEST_F(Windows, TheLevelsAreNamedWithTheirElo) {
+    CreateWindows();
+    EXPECT_EQ(Form4->LevelBox->itemText(0).toStdString(), "Полная сила");
+    EXPECT_EQ(Form4->LevelBox->itemText(1).toStdString(), "1 (Эло −1468)");
+    EXPECT_EQ(Form4->LevelBox->itemText(10).toStdString(), "10 (Эло −345)");
+    InstallLanguage("en");
+    EXPECT_EQ(Form4->LevelBox->itemText(0).toStdString(), "Full strength");
+    EXPECT_EQ(Form4->LevelBox->itemText(5).toStdString(), "5 (Elo −935)");
+    EXPECT_EQ(Form4->IncrementLabel->text().toStdString(), "Increment:");
+    InstallLanguage("ru");
 }
 
 // A level plays the selective search, so the classic engine is offered

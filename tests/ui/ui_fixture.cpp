@@ -20,6 +20,8 @@ Choice NobodyPlays(const QString& name) {
     Choice choice;
     choice.computer = 2;
     choice.name = name;
+    // The clocks count up, as two people's games once had to.
+    choice.depthControl = true;
     return choice;
 }
 
@@ -44,6 +46,7 @@ void FillNewGameDialog(TForm4* dialog, const Choice& choice) {
     side[choice.computer]->click();
     (choice.depthControl ? dialog->RadioButton5 : dialog->RadioButton4)->click();
     dialog->SpinEdit1->setValue(choice.minutes);
+    dialog->IncrementEdit->setValue(choice.increment);
     dialog->SpinEdit2->setValue(choice.depth);
     dialog->CheckBox1->setChecked(choice.randomOpening);
     dialog->ClassicEngineBox->setChecked(choice.classicEngine);

@@ -55,6 +55,7 @@ struct Choice {
     int computer = 1;  // 1 plays Black, 0 plays White, 2 does not play
     bool depthControl = false;
     int minutes = 5;
+    int increment = 0;  // seconds a move
     int depth = 10;
     QString name = QString::fromUtf8("Юзер Юзерович :-)))");
     bool randomOpening = false;
@@ -65,7 +66,8 @@ struct Choice {
 void FillNewGameDialog(TForm4* dialog, const Choice& choice);
 
 // Dialog settings: the computer plays `computer` under depth control (quick
-// games), or nobody plays and two people share the board.
+// games), or nobody plays and two people share the board under depth
+// control.
 Choice QuickComputer(int computer, int depth = 2);
 Choice NobodyPlays(const QString& name = QString::fromUtf8("Юзер Юзерович :-)))"));
 

@@ -382,6 +382,11 @@
         <source>Сила анализа партии...</source>
         <translation>Game analysis strength...</translation>
     </message>
+    <message>
+        <location filename="../commands.cpp" line="1" />
+        <source>Проигрыш по времени</source>
+        <translation>Loss on time</translation>
+    </message>
 </context>
 <context>
     <name>korvel::MainWindow</name>
@@ -539,11 +544,6 @@ Either way, it is kept in the folder &quot;%1&quot;.</translation>
         <location filename="../mainwindow_layout.cpp" line="279"/>
         <source>Играют %1 и %2</source>
         <translation>%1 and %2 are playing</translation>
-    </message>
-    <message>
-        <location filename="../mainwindow_layout.cpp" line="315"/>
-        <source>%1: %2 — %3</source>
-        <translation>%1: %2 – %3</translation>
     </message>
     <message>
         <location filename="../mainwindow_layout.cpp" line="280"/>
@@ -739,6 +739,31 @@ Either way, it is kept in the folder &quot;%1&quot;.</translation>
         <source>В партии ещё нет ходов</source>
         <translation>The game has no moves yet</translation>
     </message>
+    <message>
+        <location filename="../mainwindow_rules.cpp" line="1" />
+        <source>У чёрных кончилось время. Белые победили</source>
+        <translation>Black's time is up. White wins</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_rules.cpp" line="1" />
+        <source>У белых кончилось время. Чёрные победили</source>
+        <translation>White's time is up. Black wins</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_layout.cpp" line="1" />
+        <source>Партия двух игроков</source>
+        <translation>A game between two players</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_layout.cpp" line="1" />
+        <source>%1: партия двух игроков</source>
+        <translation>%1: a game between two players</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_game.cpp" line="1" />
+        <source>Простые: %1, дамки: %2</source>
+        <translation>Men: %1, kings: %2</translation>
+    </message>
 </context>
 <context>
     <name>korvel::MoveListView</name>
@@ -852,6 +877,26 @@ Either way, it is kept in the folder &quot;%1&quot;.</translation>
         <location filename="../frmNew.cpp" line="146"/>
         <source>Отмена</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../frmNew.cpp" line="1" />
+        <source> мин</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <location filename="../frmNew.cpp" line="1" />
+        <source>Добавка:</source>
+        <translation>Increment:</translation>
+    </message>
+    <message>
+        <location filename="../frmNew.cpp" line="1" />
+        <source> с за ход</source>
+        <translation> s a move</translation>
+    </message>
+    <message>
+        <location filename="../frmNew.cpp" line="1" />
+        <source>%1 (Эло %2)</source>
+        <translation>%1 (Elo %2)</translation>
     </message>
 </context>
 <context>
