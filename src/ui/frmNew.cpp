@@ -160,7 +160,7 @@ void TForm4::RetranslateUi() {
     RadioButton2->setText(tr("Компьютер играет белыми"));
     RadioButton3->setText(tr("Компьютер не играет :-)"));
     GroupBox2->setTitle(tr("Контроль:"));
-    RadioButton4->setText(tr("Время, мин:"));
+    RadioButton4->setText(tr("Время:"));
     RadioButton5->setText(tr("Глубина:"));
     SpinEdit1->setSuffix(tr(" мин"));
     IncrementLabel->setText(tr("Добавка:"));

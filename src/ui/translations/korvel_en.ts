@@ -840,8 +840,8 @@ Either way, it is kept in the folder &quot;%1&quot;.</translation>
     </message>
     <message>
         <location filename="../frmNew.cpp" line="141"/>
-        <source>Время, мин:</source>
-        <translation>Time, min:</translation>
+        <source>Время:</source>
+        <translation>Time:</translation>
     </message>
     <message>
         <location filename="../frmNew.cpp" line="142"/>
