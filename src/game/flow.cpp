@@ -45,7 +45,7 @@ void GameFlow::StartSearch(SearchTask task, const Position& root, const SearchOp
     // filled again.
     runner_.Cancel();
     SearchOptions withGame = options;
-    withGame.Kind = classicEngine_ ? SearchKind::Classic : SearchKind::Strong;
+    withGame.Kind = classicEngine_ ? SearchKind::Classic : SearchKind::Selective;
     withGame.Tables = tables_.get();
     withGame.Game = nullptr;
     // A draw offer is searched from the position after the forced moves, not

@@ -1,4 +1,4 @@
-// What one selective search (SearchKind::Strong) keeps while it runs: its
+// What one selective search (SearchKind::Selective) keeps while it runs: its
 // move-ordering statistics and the path of positions from the game's last
 // irreversible move down to the node searched, for repetitions. A Worker
 // owns one; nothing in it is shared.

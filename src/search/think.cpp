@@ -286,7 +286,7 @@ std::int32_t ComputeTimeBudget(std::uint8_t controlMode, std::int32_t clock) {
 
 bool Worker::Think(tmove& result, const SearchOptions& options, StopFlag stop) {
     // A level is a way of the selective search alone.
-    if (options.Kind == SearchKind::Strong || options.Level != 0) return ThinkStrong(result, options, stop);
+    if (options.Kind == SearchKind::Selective || options.Level != 0) return ThinkStrong(result, options, stop);
     ClearHistory();
     rootInTables_ = false;
     Strong.Tables = nullptr;

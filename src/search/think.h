@@ -148,7 +148,7 @@ public:
     std::int32_t Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t ply);
     std::int32_t RootSearch(std::int32_t depth, tline& line);
 
-    // The selective search (SearchKind::Strong, search/strong.cpp).
+    // The selective search (SearchKind::Selective, search/strong.cpp).
     bool ThinkStrong(tmove& result, const SearchOptions& options, StopFlag stop = StopFlag::Clear);
     std::int32_t StrongSearch(std::int32_t alpha, std::int32_t beta, std::int32_t depth, std::int32_t ply,
                               bool pvNode, tline& line);

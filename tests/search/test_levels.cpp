@@ -32,7 +32,7 @@ class LevelTest : public ::testing::Test {
 protected:
     void SetUp() override { DrawPieceKeys(11); }
 
-    tmove Play(const std::string& text, int level, std::uint64_t seed, SearchKind kind = SearchKind::Strong) {
+    tmove Play(const std::string& text, int level, std::uint64_t seed, SearchKind kind = SearchKind::Selective) {
         HashTable classic;
         classic.Init(1);
         BucketTable table;

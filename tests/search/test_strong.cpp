@@ -38,7 +38,7 @@ protected:
         SetPosition(worker->Pos, text);
         worker->Pos.HashKey = ComputeHashKey(worker->Pos);
         SearchOptions options;
-        options.Kind = SearchKind::Strong;
+        options.Kind = SearchKind::Selective;
         options.MaxDepth = depth;
         options.MaxNodes = maxNodes;
         options.Game = game;

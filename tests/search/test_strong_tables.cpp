@@ -61,7 +61,7 @@ protected:
         SetPosition(worker->Pos, text);
         worker->Pos.HashKey = ComputeHashKey(worker->Pos);
         SearchOptions options;
-        options.Kind = SearchKind::Strong;
+        options.Kind = SearchKind::Selective;
         options.MaxDepth = depth;
         options.MaxNodes = nodes;
         options.Game = game;

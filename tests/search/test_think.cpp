@@ -163,7 +163,7 @@ TEST_F(SearchTest, AMoveTimeIsUsedWhole) {
     SetMonotonicClock(JumpingClock::Now);
     RecordingHost host;
     InstallEngineHost(&host);
-    for (const SearchKind kind : {SearchKind::Classic, SearchKind::Strong}) {
+    for (const SearchKind kind : {SearchKind::Classic, SearchKind::Selective}) {
         for (const bool whole : {false, true}) {
             SetStartPosition();
             host.reports.clear();

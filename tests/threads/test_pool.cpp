@@ -153,9 +153,9 @@ TEST_F(PoolTest, TheMovePlayedIsTheLineHeardLast) {
     table.Init(4);
     ThreadPool pool(table);
     pool.Main().SetHost(&host);
-    for (const SearchKind kind : {SearchKind::Strong, SearchKind::Classic}) {
+    for (const SearchKind kind : {SearchKind::Selective, SearchKind::Classic}) {
         for (const std::int64_t nodes : {20'000, 60'000, 200'000}) {
-            SCOPED_TRACE(::testing::Message() << (kind == SearchKind::Strong ? "strong " : "classic ") << nodes);
+            SCOPED_TRACE(::testing::Message() << (kind == SearchKind::Selective ? "strong " : "classic ") << nodes);
             SetPosition(pool.Main().Pos, Middle);
             SearchOptions options = ToDepth(MaxLineLength - 1, 2);
             options.Kind = kind;

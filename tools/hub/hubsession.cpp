@@ -196,7 +196,7 @@ void HubSession::SetParameter(std::string_view name, std::string_view value) {
         if (initialised_) SizeTables();
     } else if (name == "engine") {
         if (value == "strong")
-            engine_ = SearchKind::Strong;
+            engine_ = SearchKind::Selective;
         else if (value == "classic")
             engine_ = SearchKind::Classic;
         else

@@ -24,7 +24,7 @@ namespace {
 class MatchPlayer {
 public:
     explicit MatchPlayer(const EngineSetup& setup) : setup_(setup), pool_(std::make_unique<ThreadPool>(table_)) {
-        const bool strong = setup.Options.Kind == SearchKind::Strong;
+        const bool strong = setup.Options.Kind == SearchKind::Selective;
         table_.Init(setup.HashMB > 0 ? setup.HashMB : DefaultHashMB);
         // A classic player never reads the selective search's table.
         strongTable_.Init(setup.HashMB > 0 ? setup.HashMB : strong ? DefaultStrongHashMB : 1);
