@@ -436,8 +436,7 @@ int RunBench(const std::vector<std::string_view>& args) {
         SetPosition(worker->Pos, position);
         table.Clear();
         strongTable.Clear();
-        worker->HashFrom = 0;
-        worker->HashTo = 0;
+        worker->ForgetTableMove();
         tmove best;
         const auto start = std::chrono::steady_clock::now();
         const bool found = pool.Think(best, options);

@@ -38,7 +38,7 @@ protected:
         BucketTable table;
         table.Init(1);
         auto worker = std::make_unique<Worker>(classic);
-        worker->SetStrongTable(&table);
+        worker->SetSelectiveTable(&table);
         worker->SetHost(&host);
         SetPosition(worker->Pos, text);
         worker->Pos.HashKey = ComputeHashKey(worker->Pos);

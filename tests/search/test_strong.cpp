@@ -28,7 +28,7 @@ protected:
         DrawPieceKeys(7);
         classicTable.Init(1);
         table.Init(1);
-        worker->SetStrongTable(&table);
+        worker->SetSelectiveTable(&table);
     }
 
     // Runs the strong search on text to depth; the last reported line stays

@@ -50,7 +50,7 @@ protected:
         DrawPieceKeys(17);
         classicTable.Init(1);
         table.Init(4);
-        worker->SetStrongTable(&table);
+        worker->SetSelectiveTable(&table);
         ASSERT_GE(BuiltTables().Pieces(), 4);
     }
 

@@ -301,7 +301,7 @@ void HubSession::Go(bool analyse) {
         Send("done");
         return;
     }
-    search_.Pool().SetStrongTable(&strongTable_);
+    search_.Pool().SetSelectiveTable(&strongTable_);
     SearchOptions options = OptionsForSearch(analyse);
     limits_ = HubLimits{};
     // Each search its own luck, so that a game at a level is not the same

@@ -28,7 +28,7 @@ public:
         table_.Init(setup.HashMB > 0 ? setup.HashMB : DefaultHashMB);
         // A classic player never reads the selective search's table.
         strongTable_.Init(setup.HashMB > 0 ? setup.HashMB : strong ? DefaultStrongHashMB : 1);
-        pool_->SetStrongTable(&strongTable_);
+        pool_->SetSelectiveTable(&strongTable_);
     }
 
     // game: the game before position, so that the search sees repetitions

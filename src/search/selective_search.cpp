@@ -4,11 +4,14 @@
 // reply is legal or where the table's move is far better than every other
 // (a singular extension), a bucketed table whose results cut the search off, and
 // repetitions scored as draws. Within the endgame tables' piece count a node
-// takes the tables' verdict and searches no further. It shares the classic
-// search's capture search (Worker::Quiesce), its clock and its reports.
+// takes the tables' verdict and searches no further. Its capture search is
+// its own: it carries the board's masks and the draw rules' counters on, and
+// ends in the tables' verdict too.
 //
 // No null move: zugzwang is common in draughts, and a side that passes is
 // never what the board allows.
+#include "search/selective_search.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
@@ -24,7 +27,6 @@
 #include "search/level_choice.h"
 #include "search/levels.h"
 #include "search/sort.h"
-#include "search/think.h"
 #include "search/utils.h"
 #include "tables/probe.h"
 
@@ -109,77 +111,67 @@ std::int32_t ScoreOfOutcome(const tables::Outcome& outcome, int ply) {
 
 inline bool SameMove(const tmove& m, std::uint8_t from, std::uint8_t to) { return m.From == from && m.To == to; }
 
-// Takes m out of the root's moves, the others keeping their order.
-void LeaveOutRootMove(Worker& worker, const tmove& m) {
-    int kept = 0;
-    for (int i = 1; i <= worker.MoveListEnd[0]; ++i) {
-        const tmove& x = worker.MoveList[i];
-        if (!SameMove(x, m)) worker.MoveList[++kept] = x;
-    }
-    worker.MoveListEnd[0] = kept;
-}
-
 }  // namespace
 
-void Worker::StartThinking(const SearchOptions& options, StopFlag stop) {
-    thinking_.store(true, std::memory_order_relaxed);
-    NodeCount = 0;
-    nextCheck_ = options.MaxNodes > 0 && options.MaxNodes < ClockCheckInterval ? options.MaxNodes
-                                                                               : ClockCheckInterval;
-    TimeBudget = options.TimeBudgetMs;
-    MaxNodes = options.MaxNodes;
-    AnalysisMode = options.Analysis;
-    trainedEval_ = options.Eval == EvalKind::Trained;
-    leftOut_ = options.LeftOut;
-    // A pool's helper keeps a Stop that came before its thread got going.
-    if (stop == StopFlag::Clear) StopSearch.store(false, std::memory_order_relaxed);
+void SelectiveSearch::LeaveOutRootMove(const tmove& m) {
+    SearchCore& core = core_;
+    int kept = 0;
+    for (int i = 1; i <= core.MoveListEnd[0]; ++i) {
+        const tmove& x = core.MoveList[i];
+        if (!SameMove(x, m)) core.MoveList[++kept] = x;
+    }
+    core.MoveListEnd[0] = kept;
 }
 
-void Worker::OrderStrongMoves(int ply, std::uint8_t tableFrom, std::uint8_t tableTo) {
+void SelectiveSearch::OrderMoves(int ply, std::uint8_t tableFrom, std::uint8_t tableTo) {
+    SearchCore& core = core_;
+    Position& pos = core.Pos;
     const int first = ply * MaxMovesPerPly + 1;
-    const int last = MoveListEnd[ply];
-    if (MoveList[first].CaptureCount != 0) {
+    const int last = core.MoveListEnd[ply];
+    if (core.MoveList[first].CaptureCount != 0) {
         // Captures: the table's move, then more pieces taken first.
         for (int i = first; i <= last; ++i)
-            MoveScore[i] = SameMove(MoveList[i], tableFrom, tableTo) ? TableMoveKey
-                                                                     : 100 * MoveList[i].CaptureCount;
+            core.MoveScore[i] =
+                SameMove(core.MoveList[i], tableFrom, tableTo) ? TableMoveKey : 100 * core.MoveList[i].CaptureCount;
     } else {
-        const StrongState::Killer* killers = Strong.Killers[ply];
-        const auto& history = Strong.History[Pos.SideToMove];
+        const KillerPair* killers = state_.Killers[ply];
+        const auto& history = state_.History[pos.SideToMove];
         const bool ordering = Uses(PartOrdering);
         for (int i = first; i <= last; ++i) {
-            const tmove& m = MoveList[i];
+            const tmove& m = core.MoveList[i];
             if (SameMove(m, tableFrom, tableTo))
-                MoveScore[i] = TableMoveKey;
+                core.MoveScore[i] = TableMoveKey;
             else if (!ordering)
-                MoveScore[i] = QuietMoveKey(0, m.Promotes != 0, LowestSortKey);
+                core.MoveScore[i] = QuietMoveKey(0, m.Promotes != 0, LowestSortKey);
             else if (SameMove(m, killers[0].From, killers[0].To))
-                MoveScore[i] = Killer1Key;
+                core.MoveScore[i] = Killer1Key;
             else if (SameMove(m, killers[1].From, killers[1].To))
-                MoveScore[i] = Killer2Key;
+                core.MoveScore[i] = Killer2Key;
             else
-                MoveScore[i] = QuietMoveKey(history[m.From][m.To], m.Promotes != 0, LowestSortKey);
+                core.MoveScore[i] = QuietMoveKey(history[m.From][m.To], m.Promotes != 0, LowestSortKey);
         }
     }
 }
 
-bool Worker::RepeatsOnPath(int ply) const {
+bool SelectiveSearch::RepeatsOnPath(int ply) const {
     // Only positions joined to this one by reversible moves alone can be
     // the same; they alternate sides, so every second one is compared.
-    const int here = Strong.GamePathLength + ply;
-    const std::uint64_t key = Strong.PathKeys[here];
-    for (int p = here; p >= 2 && Strong.PathReversible[p] && Strong.PathReversible[p - 1]; p -= 2)
-        if (Strong.PathKeys[p - 2] == key) return true;
+    const int here = state_.GamePathLength + ply;
+    const std::uint64_t key = state_.PathKeys[here];
+    for (int p = here; p >= 2 && state_.PathReversible[p] && state_.PathReversible[p - 1]; p -= 2)
+        if (state_.PathKeys[p - 2] == key) return true;
     return false;
 }
 
-bool Worker::ProbeTables(int ply, std::int32_t& score) {
-    BucketTable& table = *strongTable_;
+bool SelectiveSearch::ProbeTables(int ply, std::int32_t& score) {
+    SearchCore& core = core_;
+    Position& pos = core.Pos;
+    BucketTable& table = *table_;
     BucketEntry entry{0, 0, 0, 0, 0};
-    if (table.Probe(Pos.HashKey, entry) && entry.Depth == TableEntryDepth && entry.Bound == BoundExact) {
+    if (table.Probe(pos.HashKey, entry) && entry.Depth == TableEntryDepth && entry.Bound == BoundExact) {
         score = FromTable(entry.Score, ply);
     } else {
-        const std::optional<tables::Outcome> outcome = Strong.Tables->Probe(tables::AbsoluteOf(Pos));
+        const std::optional<tables::Outcome> outcome = state_.Tables->Probe(tables::AbsoluteOf(pos));
         // A table found damaged: the search goes on without it, and a root
         // within the tables is no longer settled by its first iteration.
         if (!outcome) {
@@ -187,28 +179,30 @@ bool Worker::ProbeTables(int ply, std::int32_t& score) {
             return false;
         }
         score = ScoreOfOutcome(*outcome, ply);
-        table.Store(Pos.HashKey, BucketEntry{ToTable(score, ply), TableEntryDepth, BoundExact, 0, 0});
+        table.Store(pos.HashKey, BucketEntry{ToTable(score, ply), TableEntryDepth, BoundExact, 0, 0});
     }
-    if (score != 0 && Strong.RulesOn) {
+    if (score != 0 && state_.RulesOn) {
         const int plies = WinScore - std::abs(score) - ply;
-        if (RulesDrawBeforeTableWin(Strong.Counters[ply], Pos, plies, score > 0))
+        if (RulesDrawBeforeTableWin(state_.Counters[ply], pos, plies, score > 0))
             score = score > 0 ? DoubtfulWinScore : -DoubtfulWinScore;
     }
     return true;
 }
 
-void Worker::RewardQuietMove(int ply, const tmove& best, int first, int tried, std::int32_t depth) {
-    StrongState::Killer* killers = Strong.Killers[ply];
+void SelectiveSearch::RewardQuietMove(int ply, const tmove& best, int first, int tried, std::int32_t depth) {
+    SearchCore& core = core_;
+    Position& pos = core.Pos;
+    KillerPair* killers = state_.Killers[ply];
     if (!SameMove(best, killers[0].From, killers[0].To)) {
         killers[1] = killers[0];
         killers[0] = {best.From, best.To};
     }
-    auto& history = Strong.History[Pos.SideToMove];
+    auto& history = state_.History[pos.SideToMove];
     const std::int32_t bonus = depth * depth;
     history[best.From][best.To] += bonus;
     // The quiet moves tried before it failed to cut off.
     for (int i = first; i < tried; ++i) {
-        const tmove& m = MoveList[i];
+        const tmove& m = core.MoveList[i];
         if (m.CaptureCount == 0 && !SameMove(m, best.From, best.To))
             history[m.From][m.To] = LoweredHistory(history[m.From][m.To], bonus);
     }
@@ -217,30 +211,94 @@ void Worker::RewardQuietMove(int ply, const tmove& best, int first, int tried, s
             for (std::int32_t& x : row) x /= 2;
 }
 
-std::int32_t Worker::StrongSearch(std::int32_t alpha, std::int32_t beta, std::int32_t depth, std::int32_t ply,
-                                  bool pvNode, tline& line) {
+std::int32_t SelectiveSearch::Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t ply) {
+    assert(alpha < beta);
+    assert(ply >= 0 && ply <= MaxSearchPly);
+    SearchCore& core = core_;
+    Position& pos = core.Pos;
+    if (core.ClockCheck()) return 0;
+
+    // A capture that takes the board down into the endgame tables ends in
+    // their exact value.
+    if (pos.WhiteCount + pos.BlackCount <= state_.TablePieces) {
+        std::int32_t score = 0;
+        if (ProbeTables(ply, score)) return score;
+    }
+
+    // Beyond the last move list: the static score, shifted by the distance
+    // so that a nearer win still counts for more.
+    if (ply >= MaxSearchPly) {
+        std::int32_t e = StaticScore();
+        if (e < -MateBand) e += ply;
+        if (e > MateBand) e -= ply;
+        return e;
+    }
+
+    // Read once for the captures and, when there are none, the evaluation.
+    const BoardMasks masks = state_.Masks[ply];
+    assert(masks == ReadMasks(pos));
+    GenerateCaptures(pos, core, ply, masks);
+    const int first = ply * MaxMovesPerPly + 1;
+    const int last = core.MoveListEnd[ply];
+    if (last < first) {
+        std::int32_t e = StaticScore(masks);
+        if (e == -WinScore) e = -WinScore + ply;
+        if (e == WinScore) e = WinScore - ply;
+        return e;
+    }
+
+    // Capturing is compulsory, so there is no standing pat: only the
+    // captures' results count.
+    std::int32_t best = -WinScore;
+    const std::uint64_t key = pos.HashKey;
+    // The tables weigh a win against the draw rules' counters, so a capture
+    // on the way to them advances the counters.
+    const bool countDraws = state_.TablePieces > 0 && state_.RulesOn;
+    for (int i = first; i <= last; ++i) {
+        const tmove& m = core.MoveList[i];
+        const bool kingMoved = (pos.Board[m.From] & KingBit) != 0;
+        const int mover = pos.SideToMove;
+        state_.Masks[ply + 1] = MasksAfterMove(masks, mover, m);
+        MakeMove(pos, m);
+        if (countDraws)
+            state_.Counters[ply + 1] = AdvanceDrawCounters(state_.Counters[ply], pos, mover, kingMoved, true, m.Promotes != 0);
+        const std::int32_t v = -Quiesce(-beta, -alpha, ply + 1);
+        UnmakeMove(pos, m);
+        pos.HashKey = key;
+        if (core.Stopped()) return 0;
+        if (v > best) best = v;
+        if (v > alpha) alpha = v;
+        if (alpha >= beta) break;
+    }
+    return best;
+}
+
+std::int32_t SelectiveSearch::Search(std::int32_t alpha, std::int32_t beta, std::int32_t depth, std::int32_t ply,
+                                     bool pvNode, tline& line) {
+    SearchCore& core = core_;
+    Position& pos = core.Pos;
     assert(alpha < beta);
     assert(ply > 0 && ply <= MaxSearchPly);
     line.Count() = 0;
 
-    Strong.PathKeys[Strong.GamePathLength + ply] = Pos.HashKey;
-    if (Strong.RulesOn && (RepeatsOnPath(ply) || DrawnByCounters(Strong.Counters[ply], Pos))) return 0;
+    state_.PathKeys[state_.GamePathLength + ply] = pos.HashKey;
+    if (state_.RulesOn && (RepeatsOnPath(ply) || DrawnByCounters(state_.Counters[ply], pos))) return 0;
 
     // Within the tables, captures pending or not: they hold the exact value.
-    if (Pos.WhiteCount + Pos.BlackCount <= Strong.TablePieces) {
-        if (ClockCheck()) return 0;
+    if (pos.WhiteCount + pos.BlackCount <= state_.TablePieces) {
+        if (core.ClockCheck()) return 0;
         std::int32_t score = 0;
         if (ProbeTables(ply, score)) return score;
     }
 
     if (depth <= 0 || ply >= MaxSearchPly) {
-        const std::uint64_t key = Pos.HashKey;
-        const std::int32_t v = Quiesce<true>(alpha, beta, ply);
-        Pos.HashKey = key;
+        const std::uint64_t key = pos.HashKey;
+        const std::int32_t v = Quiesce(alpha, beta, ply);
+        pos.HashKey = key;
         return v;
     }
-    assert(Pos.HashKey == ComputeHashKey(Pos));
-    if (ClockCheck()) return 0;
+    assert(pos.HashKey == ComputeHashKey(pos));
+    if (core.ClockCheck()) return 0;
 
     // A win cannot come sooner than the next ply, nor a loss: bounds that
     // cut off lines longer than a mate already found.
@@ -250,12 +308,12 @@ std::int32_t Worker::StrongSearch(std::int32_t alpha, std::int32_t beta, std::in
         if (alpha >= beta) return alpha;
     }
 
-    BucketTable& table = *strongTable_;
+    BucketTable& table = *table_;
     BucketEntry entry{0, 0, 0, 0, 0};
     // A node that leaves a move out is not the node the table holds.
-    StrongState::Killer& excluded = Strong.Excluded[ply];
+    KillerPair& excluded = state_.Excluded[ply];
     const bool excluding = excluded.From != 0;
-    const bool found = table.Probe(Pos.HashKey, entry) && !excluding;
+    const bool found = table.Probe(pos.HashKey, entry) && !excluding;
     if (found && !pvNode && entry.Depth >= depth) {
         const std::int32_t v = FromTable(entry.Score, ply);
         if ((entry.Bound & BoundLower) && v >= beta) return v;
@@ -269,12 +327,12 @@ std::int32_t Worker::StrongSearch(std::int32_t alpha, std::int32_t beta, std::in
     if (!pvNode && depth >= ProbCutMinDepth && std::abs(beta) < MateBand && std::abs(alpha) < MateBand &&
         Uses(PartProbCut)) {
         const std::int32_t high = beta + ProbCutMargin;
-        std::int32_t v = StrongSearch(high - 1, high, depth - ProbCutReduction, ply, false, childLine);
-        if (Stopped()) return 0;
+        std::int32_t v = Search(high - 1, high, depth - ProbCutReduction, ply, false, childLine);
+        if (core.Stopped()) return 0;
         if (v >= high) return beta;
         const std::int32_t low = alpha - ProbCutMargin;
-        v = StrongSearch(low, low + 1, depth - ProbCutReduction, ply, false, childLine);
-        if (Stopped()) return 0;
+        v = Search(low, low + 1, depth - ProbCutReduction, ply, false, childLine);
+        if (core.Stopped()) return 0;
         if (v <= low) return alpha;
     }
 
@@ -287,75 +345,75 @@ std::int32_t Worker::StrongSearch(std::int32_t alpha, std::int32_t beta, std::in
         if (std::abs(ttScore) < MateBand) {
             const std::int32_t bound = ttScore - SingularMarginPerPly * depth;
             excluded = {entry.From, entry.To};
-            const std::int32_t v = StrongSearch(bound - 1, bound, depth - SingularReduction, ply, false, childLine);
+            const std::int32_t v = Search(bound - 1, bound, depth - SingularReduction, ply, false, childLine);
             excluded = {0, 0};
-            if (Stopped()) return 0;
+            if (core.Stopped()) return 0;
             singular = v < bound;
         }
     }
 
-    const BoardMasks masks = Strong.Masks[ply];
-    assert(masks == ReadMasks(Pos));
-    GenerateCaptures(Pos, *this, ply, masks);
-    if (MoveListEnd[ply] == ply * MaxMovesPerPly) GenerateQuiet(Pos, *this, ply, masks);
+    const BoardMasks masks = state_.Masks[ply];
+    assert(masks == ReadMasks(pos));
+    GenerateCaptures(pos, core, ply, masks);
+    if (core.MoveListEnd[ply] == ply * MaxMovesPerPly) GenerateQuiet(pos, core, ply, masks);
     const int first = ply * MaxMovesPerPly + 1;
-    const int last = MoveListEnd[ply];
+    const int last = core.MoveListEnd[ply];
     if (last < first) return ply - WinScore;
-    OrderStrongMoves(ply, found ? entry.From : 0, found ? entry.To : 0);
+    OrderMoves(ply, found ? entry.From : 0, found ? entry.To : 0);
 
     // One legal reply: the line is forced and costs no depth.
     const bool extends = Uses(PartExtensions);
     const std::int32_t extension = (extends && last == first && ply < ExtensionPlyLimit) ? 1 : 0;
 
-    const std::uint64_t savedKey = Pos.HashKey;
-    const int path = Strong.GamePathLength + ply + 1;
+    const std::uint64_t savedKey = pos.HashKey;
+    const int path = state_.GamePathLength + ply + 1;
     const std::int32_t alphaAtEntry = alpha;
     std::int32_t best = -WinScore;
     tmove bestMove{};
 
     if (depth >= 2)
-        for (int i = first; i <= last; ++i) table.Prefetch(ChildKey(Pos, MoveList[i]));
+        for (int i = first; i <= last; ++i) table.Prefetch(ChildKey(pos, core.MoveList[i]));
 
     for (int i = first; i <= last; ++i) {
         // Most nodes that cut off do so at their first move: it alone is
         // looked for, and the rest sorted only when it did not.
         if (i == first)
-            BringBestForward(*this, i, last);
+            BringBestForward(core, i, last);
         else if (i == first + 1)
-            SortMoves(*this, i, last);
-        const tmove& m = MoveList[i];
+            SortMoves(core, i, last);
+        const tmove& m = core.MoveList[i];
         if (excluding && SameMove(m, excluded.From, excluded.To)) continue;
         const bool quiet = m.CaptureCount == 0 && !m.Promotes;
         // A promotion, like a forced reply, is searched without losing a ply.
         std::int32_t newDepth = depth - 1 + (m.Promotes && extends ? 1 : extension);
         if (singular && newDepth < depth && SameMove(m, entry.From, entry.To)) ++newDepth;
-        const bool kingMoved = (Pos.Board[m.From] & KingBit) != 0;
-        Strong.PathReversible[path] = m.CaptureCount == 0 && kingMoved;
-        const int mover = Pos.SideToMove;
-        Strong.Masks[ply + 1] = MasksAfterMove(masks, mover, m);
-        MakeMove(Pos, m);
-        if (Strong.RulesOn)
-            Strong.Counters[ply + 1] =
-                AdvanceDrawCounters(Strong.Counters[ply], Pos, mover, kingMoved, m.CaptureCount != 0, m.Promotes != 0);
+        const bool kingMoved = (pos.Board[m.From] & KingBit) != 0;
+        state_.PathReversible[path] = m.CaptureCount == 0 && kingMoved;
+        const int mover = pos.SideToMove;
+        state_.Masks[ply + 1] = MasksAfterMove(masks, mover, m);
+        MakeMove(pos, m);
+        if (state_.RulesOn)
+            state_.Counters[ply + 1] =
+                AdvanceDrawCounters(state_.Counters[ply], pos, mover, kingMoved, m.CaptureCount != 0, m.Promotes != 0);
         std::int32_t v;
         if (i == first) {
-            v = -StrongSearch(-beta, -alpha, newDepth, ply + 1, pvNode, childLine);
+            v = -Search(-beta, -alpha, newDepth, ply + 1, pvNode, childLine);
         } else {
             std::int32_t reduction = 0;
-            if (quiet && MoveScore[i] < Killer2Key && Uses(PartReductions)) {
+            if (quiet && core.MoveScore[i] < Killer2Key && Uses(PartReductions)) {
                 reduction = LateMoveReduction(depth, i - first, pvNode);
                 if (reduction >= newDepth) reduction = newDepth - 1;
                 if (reduction < 0) reduction = 0;
             }
-            v = -StrongSearch(-alpha - 1, -alpha, newDepth - reduction, ply + 1, false, childLine);
-            if (reduction > 0 && v > alpha && !Stopped())
-                v = -StrongSearch(-alpha - 1, -alpha, newDepth, ply + 1, false, childLine);
-            if (pvNode && v > alpha && v < beta && !Stopped())
-                v = -StrongSearch(-beta, -alpha, newDepth, ply + 1, true, childLine);
+            v = -Search(-alpha - 1, -alpha, newDepth - reduction, ply + 1, false, childLine);
+            if (reduction > 0 && v > alpha && !core.Stopped())
+                v = -Search(-alpha - 1, -alpha, newDepth, ply + 1, false, childLine);
+            if (pvNode && v > alpha && v < beta && !core.Stopped())
+                v = -Search(-beta, -alpha, newDepth, ply + 1, true, childLine);
         }
-        UnmakeMove(Pos, m);
-        Pos.HashKey = savedKey;
-        if (Stopped()) return best > -WinScore ? best : 0;
+        UnmakeMove(pos, m);
+        pos.HashKey = savedKey;
+        if (core.Stopped()) return best > -WinScore ? best : 0;
 
         if (v > best) {
             best = v;
@@ -375,39 +433,41 @@ std::int32_t Worker::StrongSearch(std::int32_t alpha, std::int32_t beta, std::in
     // only that move it has nothing to say.
     if (excluding) return best == -WinScore ? alphaAtEntry : best;
     const std::uint8_t bound = best >= beta ? BoundLower : best > alphaAtEntry ? BoundExact : BoundUpper;
-    table.Store(Pos.HashKey, BucketEntry{ToTable(best, ply), static_cast<std::uint8_t>(depth > 255 ? 255 : depth),
+    table.Store(pos.HashKey, BucketEntry{ToTable(best, ply), static_cast<std::uint8_t>(depth > 255 ? 255 : depth),
                                          bound, bestMove.From, bestMove.To});
     return best;
 }
 
-std::int32_t Worker::StrongRoot(std::int32_t alpha, std::int32_t beta, std::int32_t depth, tline& line) {
-    const int rootMoves = MoveListEnd[0];
-    const std::uint64_t savedKey = Pos.HashKey;
-    const int path = Strong.GamePathLength + 1;
+std::int32_t SelectiveSearch::Root(std::int32_t alpha, std::int32_t beta, std::int32_t depth, tline& line) {
+    SearchCore& core = core_;
+    Position& pos = core.Pos;
+    const int rootMoves = core.MoveListEnd[0];
+    const std::uint64_t savedKey = pos.HashKey;
+    const int path = state_.GamePathLength + 1;
     std::int32_t best = -WinScore;
     int bestIndex = 0;
     tline childLine;
     for (int i = 1; i <= rootMoves; ++i) {
-        const tmove& m = MoveList[i];
+        const tmove& m = core.MoveList[i];
         const std::int32_t newDepth = depth - 1 + (m.Promotes && Uses(PartExtensions) ? 1 : 0);
-        const bool kingMoved = (Pos.Board[m.From] & KingBit) != 0;
-        Strong.PathReversible[path] = m.CaptureCount == 0 && kingMoved;
-        const int mover = Pos.SideToMove;
-        Strong.Masks[1] = MasksAfterMove(Strong.Masks[0], mover, m);
-        MakeMove(Pos, m);
-        if (Strong.RulesOn)
-            Strong.Counters[1] =
-                AdvanceDrawCounters(Strong.Counters[0], Pos, mover, kingMoved, m.CaptureCount != 0, m.Promotes != 0);
+        const bool kingMoved = (pos.Board[m.From] & KingBit) != 0;
+        state_.PathReversible[path] = m.CaptureCount == 0 && kingMoved;
+        const int mover = pos.SideToMove;
+        state_.Masks[1] = MasksAfterMove(state_.Masks[0], mover, m);
+        MakeMove(pos, m);
+        if (state_.RulesOn)
+            state_.Counters[1] =
+                AdvanceDrawCounters(state_.Counters[0], pos, mover, kingMoved, m.CaptureCount != 0, m.Promotes != 0);
         std::int32_t v;
         if (i == 1) {
-            v = -StrongSearch(-beta, -alpha, newDepth, 1, true, childLine);
+            v = -Search(-beta, -alpha, newDepth, 1, true, childLine);
         } else {
-            v = -StrongSearch(-alpha - 1, -alpha, newDepth, 1, false, childLine);
-            if (v > alpha && v < beta && !Stopped()) v = -StrongSearch(-beta, -alpha, newDepth, 1, true, childLine);
+            v = -Search(-alpha - 1, -alpha, newDepth, 1, false, childLine);
+            if (v > alpha && v < beta && !core.Stopped()) v = -Search(-beta, -alpha, newDepth, 1, true, childLine);
         }
-        UnmakeMove(Pos, m);
-        Pos.HashKey = savedKey;
-        if (Stopped()) break;
+        UnmakeMove(pos, m);
+        pos.HashKey = savedKey;
+        if (core.Stopped()) break;
         if (v > best) {
             best = v;
             bestIndex = i;
@@ -415,54 +475,57 @@ std::int32_t Worker::StrongRoot(std::int32_t alpha, std::int32_t beta, std::int3
                 alpha = v;
                 line.Count() = 0;
                 PrependToLine(line, childLine, m);
-                ReportLine(depth, v, line);
+                core.ReportLine(depth, v, line, rootInTables_);
                 if (v >= beta) break;
             }
         }
     }
     // The best move leads the next iteration; the others keep their order.
     if (bestIndex > 1) {
-        const tmove lifted = MoveList[bestIndex];
-        for (int i = bestIndex; i > 1; --i) MoveList[i] = MoveList[i - 1];
-        MoveList[1] = lifted;
+        const tmove lifted = core.MoveList[bestIndex];
+        for (int i = bestIndex; i > 1; --i) core.MoveList[i] = core.MoveList[i - 1];
+        core.MoveList[1] = lifted;
     }
     return best;
 }
 
-std::int32_t Worker::StrongRootCandidates(std::int32_t depth, int wanted, RootCandidates& candidates, tline& line) {
-    const int rootMoves = MoveListEnd[0];
-    const std::uint64_t savedKey = Pos.HashKey;
-    const int path = Strong.GamePathLength + 1;
+std::int32_t SelectiveSearch::RootWithCandidates(std::int32_t depth, int wanted, RootCandidates& candidates,
+                                                 tline& line) {
+    SearchCore& core = core_;
+    Position& pos = core.Pos;
+    const int rootMoves = core.MoveListEnd[0];
+    const std::uint64_t savedKey = pos.HashKey;
+    const int path = state_.GamePathLength + 1;
     if (wanted > RootCandidates::Most) wanted = RootCandidates::Most;
     if (wanted > rootMoves) wanted = rootMoves;
     candidates.Count = 0;
     std::int32_t best = -WinScore;
     tline childLine;
     for (int i = 1; i <= rootMoves; ++i) {
-        const tmove& m = MoveList[i];
+        const tmove& m = core.MoveList[i];
         const std::int32_t newDepth = depth - 1 + (m.Promotes && Uses(PartExtensions) ? 1 : 0);
-        const bool kingMoved = (Pos.Board[m.From] & KingBit) != 0;
-        Strong.PathReversible[path] = m.CaptureCount == 0 && kingMoved;
-        const int mover = Pos.SideToMove;
-        Strong.Masks[1] = MasksAfterMove(Strong.Masks[0], mover, m);
-        MakeMove(Pos, m);
-        if (Strong.RulesOn)
-            Strong.Counters[1] =
-                AdvanceDrawCounters(Strong.Counters[0], Pos, mover, kingMoved, m.CaptureCount != 0, m.Promotes != 0);
+        const bool kingMoved = (pos.Board[m.From] & KingBit) != 0;
+        state_.PathReversible[path] = m.CaptureCount == 0 && kingMoved;
+        const int mover = pos.SideToMove;
+        state_.Masks[1] = MasksAfterMove(state_.Masks[0], mover, m);
+        MakeMove(pos, m);
+        if (state_.RulesOn)
+            state_.Counters[1] =
+                AdvanceDrawCounters(state_.Counters[0], pos, mover, kingMoved, m.CaptureCount != 0, m.Promotes != 0);
         // The weakest candidate so far bounds the rest: a move that cannot
         // beat it is no candidate and needs no exact score.
         const bool full = candidates.Count == wanted;
         const std::int32_t alpha = full ? candidates.Score[wanted - 1] : -WinScore;
         std::int32_t v;
         if (!full) {
-            v = -StrongSearch(-WinScore, WinScore, newDepth, 1, true, childLine);
+            v = -Search(-WinScore, WinScore, newDepth, 1, true, childLine);
         } else {
-            v = -StrongSearch(-alpha - 1, -alpha, newDepth, 1, false, childLine);
-            if (v > alpha && !Stopped()) v = -StrongSearch(-WinScore, -alpha, newDepth, 1, true, childLine);
+            v = -Search(-alpha - 1, -alpha, newDepth, 1, false, childLine);
+            if (v > alpha && !core.Stopped()) v = -Search(-WinScore, -alpha, newDepth, 1, true, childLine);
         }
-        UnmakeMove(Pos, m);
-        Pos.HashKey = savedKey;
-        if (Stopped()) break;
+        UnmakeMove(pos, m);
+        pos.HashKey = savedKey;
+        if (core.Stopped()) break;
         if (!full || v > alpha) {
             int at = full ? wanted - 1 : candidates.Count++;
             for (; at > 0 && candidates.Score[at - 1] < v; --at) {
@@ -479,7 +542,7 @@ std::int32_t Worker::StrongRootCandidates(std::int32_t depth, int wanted, RootCa
             best = v;
             line.Count() = 0;
             PrependToLine(line, childLine, m);
-            ReportLine(depth, v, line);
+            core.ReportLine(depth, v, line, rootInTables_);
         }
     }
     // The candidates lead the next iteration, best first; the others keep
@@ -488,89 +551,96 @@ std::int32_t Worker::StrongRootCandidates(std::int32_t depth, int wanted, RootCa
     bool lifted[MaxMovesPerPly + 1] = {};
     int n = 0;
     for (int k = 0; k < candidates.Count; ++k) {
-        reordered[n++] = MoveList[candidates.RootIndex[k]];
+        reordered[n++] = core.MoveList[candidates.RootIndex[k]];
         lifted[candidates.RootIndex[k]] = true;
     }
     for (int i = 1; i <= rootMoves; ++i)
-        if (!lifted[i]) reordered[n++] = MoveList[i];
-    for (int i = 0; i < n; ++i) MoveList[i + 1] = reordered[i];
+        if (!lifted[i]) reordered[n++] = core.MoveList[i];
+    for (int i = 0; i < n; ++i) core.MoveList[i + 1] = reordered[i];
     return best;
 }
 
-tmove Worker::ChooseAtLevel(const SearchOptions& options, const RootCandidates& candidates, std::int32_t depth) {
+tmove SelectiveSearch::ChooseAtLevel(const SearchOptions& options, const RootCandidates& candidates,
+                                     std::int32_t depth) {
+    SearchCore& core = core_;
+    Position& pos = core.Pos;
     LevelCandidate choice[RootCandidates::Most];
     for (int k = 0; k < candidates.Count; ++k) {
         const tline& line = candidates.Line[k];
         choice[k] = {line.Move[line.Count()], candidates.Score[k]};
     }
     const int picked = ChooseLevelMove(choice, candidates.Count, LevelSettingOf(options.Level).Weakness,
-                                       options.LevelSeed, Pos, *this);
+                                       options.LevelSeed, pos, core);
     const tline& line = candidates.Line[picked];
     const tmove& move = line.Move[line.Count()];
     // The Output shows the line of the move played, as it was searched.
-    const tmove& shown = LastReport.Line[0];
-    if (LastReport.LineLength == 0 || shown.From != move.From || shown.To != move.To)
-        ReportLine(depth, candidates.Score[picked], line);
+    const tmove& shown = core.LastReport.Line[0];
+    if (core.LastReport.LineLength == 0 || shown.From != move.From || shown.To != move.To)
+        core.ReportLine(depth, candidates.Score[picked], line, rootInTables_);
     return move;
 }
 
-bool Worker::ThinkStrong(tmove& result, const SearchOptions& options, StopFlag stop) {
-    if (!strongTable_) strongTable_ = &SharedBucketTable();
+bool SelectiveSearch::Think(tmove& result, const SearchOptions& options, SearchCore::StopFlag stop) {
+    SearchCore& core = core_;
+    Position& pos = core.Pos;
+    if (!table_) table_ = &SharedBucketTable();
     // A level searches within its node budget as well as the game's limits.
     const LevelSetting& level = LevelSettingOf(options.Level);
     SearchOptions limits = options;
     if (level.Nodes > 0 && (limits.MaxNodes == 0 || limits.MaxNodes > level.Nodes)) limits.MaxNodes = level.Nodes;
-    StartThinking(limits, stop);
-    LastReport.LineLength = 0;
-    std::memset(Strong.Killers, 0, sizeof Strong.Killers);
-    std::memset(Strong.History, 0, sizeof Strong.History);
-    std::memset(Strong.Excluded, 0, sizeof Strong.Excluded);
+    core.StartThinking(limits, stop);
+    trainedEval_ = options.Eval == EvalKind::Trained;
+    leftOut_ = options.LeftOut;
+    core.LastReport.LineLength = 0;
+    std::memset(state_.Killers, 0, sizeof state_.Killers);
+    std::memset(state_.History, 0, sizeof state_.History);
+    std::memset(state_.Excluded, 0, sizeof state_.Excluded);
     // The game's positions since its last irreversible move come first on
     // the path, all joined by reversible moves, the root's included.
     const GamePath* game = options.Game;
     const int length = game ? (game->Length < MaxGamePathLength ? game->Length : MaxGamePathLength) : 0;
-    Strong.GamePathLength = length;
+    state_.GamePathLength = length;
     for (int i = 0; i < length; ++i) {
-        Strong.PathKeys[i] = game->Keys[game->Length - length + i];
-        Strong.PathReversible[i] = i > 0;
+        state_.PathKeys[i] = game->Keys[game->Length - length + i];
+        state_.PathReversible[i] = i > 0;
     }
-    Strong.PathKeys[length] = Pos.HashKey;
-    Strong.PathReversible[length] = length > 0;
-    Strong.RulesOn = (game ? game->RulesOn : true) && Uses(PartDrawRules);
-    Strong.Counters[0] = game ? game->Counters : DrawCounters{};
-    Strong.Masks[0] = ReadMasks(Pos);
-    Strong.Tables = options.Tables;
-    Strong.TablePieces = options.Tables ? options.Tables->Pieces() : 0;
-    rootInTables_ = Strong.TablePieces > 0 && Pos.WhiteCount + Pos.BlackCount <= Strong.TablePieces;
+    state_.PathKeys[length] = pos.HashKey;
+    state_.PathReversible[length] = length > 0;
+    state_.RulesOn = (game ? game->RulesOn : true) && Uses(PartDrawRules);
+    state_.Counters[0] = game ? game->Counters : DrawCounters{};
+    state_.Masks[0] = ReadMasks(pos);
+    state_.Tables = options.Tables;
+    state_.TablePieces = options.Tables ? options.Tables->Pieces() : 0;
+    rootInTables_ = state_.TablePieces > 0 && pos.WhiteCount + pos.BlackCount <= state_.TablePieces;
 
-    GenerateCaptures(Pos, *this, 0);
-    if (MoveListEnd[0] == 0) GenerateQuiet(Pos, *this, 0);
-    if (options.ExcludedRootMove) LeaveOutRootMove(*this, *options.ExcludedRootMove);
-    const int rootMoves = MoveListEnd[0];
+    GenerateCaptures(pos, core, 0);
+    if (core.MoveListEnd[0] == 0) GenerateQuiet(pos, core, 0);
+    if (options.ExcludedRootMove) LeaveOutRootMove(*options.ExcludedRootMove);
+    const int rootMoves = core.MoveListEnd[0];
     // A lone move needs no search, unless its score is what was asked for.
     if (rootMoves == 0 || (rootMoves == 1 && !options.ExcludedRootMove)) {
-        if (rootMoves == 1) result = MoveList[1];
-        thinking_.store(false, std::memory_order_relaxed);
+        if (rootMoves == 1) result = core.MoveList[1];
+        core.EndThinking();
         return rootMoves == 1;
     }
     BucketEntry entry{0, 0, 0, 0, 0};
-    const bool found = strongTable_->Probe(Pos.HashKey, entry);
-    OrderStrongMoves(0, found ? entry.From : 0, found ? entry.To : 0);
-    SortMoves(*this, 1, rootMoves);
+    const bool found = table_->Probe(pos.HashKey, entry);
+    OrderMoves(0, found ? entry.From : 0, found ? entry.To : 0);
+    SortMoves(core, 1, rootMoves);
     // One search of the pool is one age of the table, however many threads.
-    if (HelperIndex == 0 && Uses(PartAgeing)) strongTable_->NewSearch();
+    if (core.HelperIndex == 0 && Uses(PartAgeing)) table_->NewSearch();
     // A forced capture is played as the search finds it best, at any level.
-    const int wanted = MoveList[1].CaptureCount == 0 ? level.Candidates : 1;
+    const int wanted = core.MoveList[1].CaptureCount == 0 ? level.Candidates : 1;
     completed_.Count = 0;
     std::int32_t completedDepth = 0;
 
-    ThinkStart = MonotonicNow();
+    core.ThinkStart = MonotonicNow();
     tline current;
     tline chosen;
     chosen.Count() = 0;
     std::int32_t score = 0;
     for (int depth = 1; depth <= options.MaxDepth; ++depth) {
-        if (HelperIndex > 0 && HelperSkips(HelperIndex, depth)) continue;
+        if (core.HelperIndex > 0 && HelperSkips(core.HelperIndex, depth)) continue;
         std::int32_t delta = AspirationWindow;
         std::int32_t alpha = -WinScore;
         std::int32_t beta = WinScore;
@@ -582,16 +652,16 @@ bool Worker::ThinkStrong(tmove& result, const SearchOptions& options, StopFlag s
             // A level's iteration: no aspiration window, every candidate's
             // score exact.
             current.Count() = 0;
-            StrongRootCandidates(depth, wanted, searching_, current);
-            if (!Stopped()) {
+            RootWithCandidates(depth, wanted, searching_, current);
+            if (!core.Stopped()) {
                 completed_ = searching_;
                 completedDepth = depth;
             }
         } else {
             for (;;) {
                 current.Count() = 0;
-                const std::int32_t v = StrongRoot(alpha, beta, depth, current);
-                if (Stopped()) break;
+                const std::int32_t v = Root(alpha, beta, depth, current);
+                if (core.Stopped()) break;
                 if (v <= alpha && alpha > -WinScore) {
                     alpha = v - delta > -WinScore ? v - delta : -WinScore;
                 } else if (v >= beta && beta < WinScore) {
@@ -607,17 +677,17 @@ bool Worker::ThinkStrong(tmove& result, const SearchOptions& options, StopFlag s
         // A line found in an iteration cut short still beats the last
         // complete one: it was searched deeper.
         if (current.Count() != 0) CopyLine(chosen, current);
-        ThinkTime = MillisecondsSince(ThinkStart);
-        if (ThinkTime > TimeBudget / 3 && !AnalysisMode && !options.WholeBudget) Stop();
-        if (Stopped()) break;
+        core.ThinkTime = MillisecondsSince(core.ThinkStart);
+        if (core.ThinkTime > core.TimeBudget / 3 && !core.AnalysisMode && !options.WholeBudget) core.Stop();
+        if (core.Stopped()) break;
         // Every move of a root within the tables leads to a position they
         // hold: the first iteration knows all there is to know.
         if (rootInTables_) break;
     }
 
-    result = chosen.Count() != 0 ? chosen.Root() : MoveList[1];
+    result = chosen.Count() != 0 ? chosen.Root() : core.MoveList[1];
     if (completed_.Count > 1) result = ChooseAtLevel(options, completed_, completedDepth);
-    thinking_.store(false, std::memory_order_relaxed);
+    core.EndThinking();
     return true;
 }
 
