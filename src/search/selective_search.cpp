@@ -113,6 +113,30 @@ inline bool SameMove(const tmove& m, std::uint8_t from, std::uint8_t to) { retur
 
 }  // namespace
 
+// Every node kind steps into its children here, so that the path, the
+// masks and the draw rules' counters are carried the same way everywhere.
+inline void SelectiveSearch::PlayOnPath(int ply, const tmove& m, bool countDraws) {
+    Position& pos = core_.Pos;
+    const bool kingMoved = (pos.Board[m.From] & KingBit) != 0;
+    // Only a king's quiet move keeps the positions before it within reach
+    // of a repetition.
+    state_.PathReversible[state_.GamePathLength + ply + 1] = m.CaptureCount == 0 && kingMoved;
+    const int mover = pos.SideToMove;
+    state_.Masks[ply + 1] = MasksAfterMove(state_.Masks[ply], mover, m);
+    MakeMove(pos, m);
+    if (countDraws)
+        state_.Counters[ply + 1] =
+            AdvanceDrawCounters(state_.Counters[ply], pos, mover, kingMoved, m.CaptureCount != 0, m.Promotes != 0);
+}
+
+// UnmakeMove leaves the key as the child had it: the node's own, saved
+// before its moves, is put back.
+inline void SelectiveSearch::TakeBackOnPath(const tmove& m, std::uint64_t key) {
+    Position& pos = core_.Pos;
+    UnmakeMove(pos, m);
+    pos.HashKey = key;
+}
+
 void SelectiveSearch::LeaveOutRootMove(const tmove& m) {
     SearchCore& core = core_;
     int kept = 0;
@@ -256,15 +280,9 @@ std::int32_t SelectiveSearch::Quiesce(std::int32_t alpha, std::int32_t beta, std
     const bool countDraws = state_.TablePieces > 0 && state_.RulesOn;
     for (int i = first; i <= last; ++i) {
         const tmove& m = core.MoveList[i];
-        const bool kingMoved = (pos.Board[m.From] & KingBit) != 0;
-        const int mover = pos.SideToMove;
-        state_.Masks[ply + 1] = MasksAfterMove(masks, mover, m);
-        MakeMove(pos, m);
-        if (countDraws)
-            state_.Counters[ply + 1] = AdvanceDrawCounters(state_.Counters[ply], pos, mover, kingMoved, true, m.Promotes != 0);
+        PlayOnPath(ply, m, countDraws);
         const std::int32_t v = -Quiesce(-beta, -alpha, ply + 1);
-        UnmakeMove(pos, m);
-        pos.HashKey = key;
+        TakeBackOnPath(m, key);
         if (core.Stopped()) return 0;
         if (v > best) best = v;
         if (v > alpha) alpha = v;
@@ -366,7 +384,6 @@ std::int32_t SelectiveSearch::Search(std::int32_t alpha, std::int32_t beta, std:
     const std::int32_t extension = (extends && last == first && ply < ExtensionPlyLimit) ? 1 : 0;
 
     const std::uint64_t savedKey = pos.HashKey;
-    const int path = state_.GamePathLength + ply + 1;
     const std::int32_t alphaAtEntry = alpha;
     std::int32_t best = -WinScore;
     tmove bestMove{};
@@ -387,14 +404,7 @@ std::int32_t SelectiveSearch::Search(std::int32_t alpha, std::int32_t beta, std:
         // A promotion, like a forced reply, is searched without losing a ply.
         std::int32_t newDepth = depth - 1 + (m.Promotes && extends ? 1 : extension);
         if (singular && newDepth < depth && SameMove(m, entry.From, entry.To)) ++newDepth;
-        const bool kingMoved = (pos.Board[m.From] & KingBit) != 0;
-        state_.PathReversible[path] = m.CaptureCount == 0 && kingMoved;
-        const int mover = pos.SideToMove;
-        state_.Masks[ply + 1] = MasksAfterMove(masks, mover, m);
-        MakeMove(pos, m);
-        if (state_.RulesOn)
-            state_.Counters[ply + 1] =
-                AdvanceDrawCounters(state_.Counters[ply], pos, mover, kingMoved, m.CaptureCount != 0, m.Promotes != 0);
+        PlayOnPath(ply, m, state_.RulesOn);
         std::int32_t v;
         if (i == first) {
             v = -Search(-beta, -alpha, newDepth, ply + 1, pvNode, childLine);
@@ -411,8 +421,7 @@ std::int32_t SelectiveSearch::Search(std::int32_t alpha, std::int32_t beta, std:
             if (pvNode && v > alpha && v < beta && !core.Stopped())
                 v = -Search(-beta, -alpha, newDepth, ply + 1, true, childLine);
         }
-        UnmakeMove(pos, m);
-        pos.HashKey = savedKey;
+        TakeBackOnPath(m, savedKey);
         if (core.Stopped()) return best > -WinScore ? best : 0;
 
         if (v > best) {
@@ -443,21 +452,13 @@ std::int32_t SelectiveSearch::Root(std::int32_t alpha, std::int32_t beta, std::i
     Position& pos = core.Pos;
     const int rootMoves = core.MoveListEnd[0];
     const std::uint64_t savedKey = pos.HashKey;
-    const int path = state_.GamePathLength + 1;
     std::int32_t best = -WinScore;
     int bestIndex = 0;
     tline childLine;
     for (int i = 1; i <= rootMoves; ++i) {
         const tmove& m = core.MoveList[i];
         const std::int32_t newDepth = depth - 1 + (m.Promotes && Uses(PartExtensions) ? 1 : 0);
-        const bool kingMoved = (pos.Board[m.From] & KingBit) != 0;
-        state_.PathReversible[path] = m.CaptureCount == 0 && kingMoved;
-        const int mover = pos.SideToMove;
-        state_.Masks[1] = MasksAfterMove(state_.Masks[0], mover, m);
-        MakeMove(pos, m);
-        if (state_.RulesOn)
-            state_.Counters[1] =
-                AdvanceDrawCounters(state_.Counters[0], pos, mover, kingMoved, m.CaptureCount != 0, m.Promotes != 0);
+        PlayOnPath(0, m, state_.RulesOn);
         std::int32_t v;
         if (i == 1) {
             v = -Search(-beta, -alpha, newDepth, 1, true, childLine);
@@ -465,8 +466,7 @@ std::int32_t SelectiveSearch::Root(std::int32_t alpha, std::int32_t beta, std::i
             v = -Search(-alpha - 1, -alpha, newDepth, 1, false, childLine);
             if (v > alpha && v < beta && !core.Stopped()) v = -Search(-beta, -alpha, newDepth, 1, true, childLine);
         }
-        UnmakeMove(pos, m);
-        pos.HashKey = savedKey;
+        TakeBackOnPath(m, savedKey);
         if (core.Stopped()) break;
         if (v > best) {
             best = v;
@@ -495,7 +495,6 @@ std::int32_t SelectiveSearch::RootWithCandidates(std::int32_t depth, int wanted,
     Position& pos = core.Pos;
     const int rootMoves = core.MoveListEnd[0];
     const std::uint64_t savedKey = pos.HashKey;
-    const int path = state_.GamePathLength + 1;
     if (wanted > RootCandidates::Most) wanted = RootCandidates::Most;
     if (wanted > rootMoves) wanted = rootMoves;
     candidates.Count = 0;
@@ -504,14 +503,7 @@ std::int32_t SelectiveSearch::RootWithCandidates(std::int32_t depth, int wanted,
     for (int i = 1; i <= rootMoves; ++i) {
         const tmove& m = core.MoveList[i];
         const std::int32_t newDepth = depth - 1 + (m.Promotes && Uses(PartExtensions) ? 1 : 0);
-        const bool kingMoved = (pos.Board[m.From] & KingBit) != 0;
-        state_.PathReversible[path] = m.CaptureCount == 0 && kingMoved;
-        const int mover = pos.SideToMove;
-        state_.Masks[1] = MasksAfterMove(state_.Masks[0], mover, m);
-        MakeMove(pos, m);
-        if (state_.RulesOn)
-            state_.Counters[1] =
-                AdvanceDrawCounters(state_.Counters[0], pos, mover, kingMoved, m.CaptureCount != 0, m.Promotes != 0);
+        PlayOnPath(0, m, state_.RulesOn);
         // The weakest candidate so far bounds the rest: a move that cannot
         // beat it is no candidate and needs no exact score.
         const bool full = candidates.Count == wanted;
@@ -523,8 +515,7 @@ std::int32_t SelectiveSearch::RootWithCandidates(std::int32_t depth, int wanted,
             v = -Search(-alpha - 1, -alpha, newDepth, 1, false, childLine);
             if (v > alpha && !core.Stopped()) v = -Search(-WinScore, -alpha, newDepth, 1, true, childLine);
         }
-        UnmakeMove(pos, m);
-        pos.HashKey = savedKey;
+        TakeBackOnPath(m, savedKey);
         if (core.Stopped()) break;
         if (!full || v > alpha) {
             int at = full ? wanted - 1 : candidates.Count++;
