@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 
 #include "engine/eval.h"
@@ -23,11 +22,7 @@
 #include "engine/keys.h"
 #include "engine/move.h"
 #include "search/bucket_table.h"
-#include "search/helper_skips.h"
-#include "search/level_choice.h"
-#include "search/levels.h"
 #include "search/sort.h"
-#include "search/utils.h"
 #include "tables/probe.h"
 
 namespace korvel {
@@ -52,9 +47,6 @@ constexpr std::int32_t ProbCutMargin = 90;
 constexpr std::int32_t SingularMinDepth = 6;
 constexpr std::int32_t SingularReduction = 4;
 constexpr std::int32_t SingularMarginPerPly = 2;
-
-constexpr std::int32_t AspirationWindow = 25;
-constexpr std::int32_t AspirationMinDepth = 4;
 
 // Past this ply a forced reply is no longer extended, so that long forced
 // lines cannot run the search to its ply limit.
@@ -135,16 +127,6 @@ inline void SelectiveSearch::TakeBackOnPath(const tmove& m, std::uint64_t key) {
     Position& pos = core_.Pos;
     UnmakeMove(pos, m);
     pos.HashKey = key;
-}
-
-void SelectiveSearch::LeaveOutRootMove(const tmove& m) {
-    SearchCore& core = core_;
-    int kept = 0;
-    for (int i = 1; i <= core.MoveListEnd[0]; ++i) {
-        const tmove& x = core.MoveList[i];
-        if (!SameMove(x, m)) core.MoveList[++kept] = x;
-    }
-    core.MoveListEnd[0] = kept;
 }
 
 void SelectiveSearch::OrderMoves(int ply, std::uint8_t tableFrom, std::uint8_t tableTo) {
@@ -549,137 +531,6 @@ std::int32_t SelectiveSearch::RootWithCandidates(std::int32_t depth, int wanted,
         if (!lifted[i]) reordered[n++] = core.MoveList[i];
     for (int i = 0; i < n; ++i) core.MoveList[i + 1] = reordered[i];
     return best;
-}
-
-tmove SelectiveSearch::ChooseAtLevel(const SearchOptions& options, const RootCandidates& candidates,
-                                     std::int32_t depth) {
-    SearchCore& core = core_;
-    Position& pos = core.Pos;
-    LevelCandidate choice[RootCandidates::Most];
-    for (int k = 0; k < candidates.Count; ++k) {
-        const tline& line = candidates.Line[k];
-        choice[k] = {line.Move[line.Count()], candidates.Score[k]};
-    }
-    const int picked = ChooseLevelMove(choice, candidates.Count, LevelSettingOf(options.Level).Weakness,
-                                       options.LevelSeed, pos, core);
-    const tline& line = candidates.Line[picked];
-    const tmove& move = line.Move[line.Count()];
-    // The Output shows the line of the move played, as it was searched.
-    const tmove& shown = core.LastReport.Line[0];
-    if (core.LastReport.LineLength == 0 || shown.From != move.From || shown.To != move.To)
-        core.ReportLine(depth, candidates.Score[picked], line, rootInTables_);
-    return move;
-}
-
-bool SelectiveSearch::Think(tmove& result, const SearchOptions& options, SearchCore::StopFlag stop) {
-    SearchCore& core = core_;
-    Position& pos = core.Pos;
-    if (!table_) table_ = &SharedBucketTable();
-    // A level searches within its node budget as well as the game's limits.
-    const LevelSetting& level = LevelSettingOf(options.Level);
-    SearchOptions limits = options;
-    if (level.Nodes > 0 && (limits.MaxNodes == 0 || limits.MaxNodes > level.Nodes)) limits.MaxNodes = level.Nodes;
-    core.StartThinking(limits, stop);
-    trainedEval_ = options.Eval == EvalKind::Trained;
-    leftOut_ = options.LeftOut;
-    core.LastReport.LineLength = 0;
-    std::memset(state_.Killers, 0, sizeof state_.Killers);
-    std::memset(state_.History, 0, sizeof state_.History);
-    std::memset(state_.Excluded, 0, sizeof state_.Excluded);
-    // The game's positions since its last irreversible move come first on
-    // the path, all joined by reversible moves, the root's included.
-    const GamePath* game = options.Game;
-    const int length = game ? (game->Length < MaxGamePathLength ? game->Length : MaxGamePathLength) : 0;
-    state_.GamePathLength = length;
-    for (int i = 0; i < length; ++i) {
-        state_.PathKeys[i] = game->Keys[game->Length - length + i];
-        state_.PathReversible[i] = i > 0;
-    }
-    state_.PathKeys[length] = pos.HashKey;
-    state_.PathReversible[length] = length > 0;
-    state_.RulesOn = (game ? game->RulesOn : true) && Uses(PartDrawRules);
-    state_.Counters[0] = game ? game->Counters : DrawCounters{};
-    state_.Masks[0] = ReadMasks(pos);
-    state_.Tables = options.Tables;
-    state_.TablePieces = options.Tables ? options.Tables->Pieces() : 0;
-    rootInTables_ = state_.TablePieces > 0 && pos.WhiteCount + pos.BlackCount <= state_.TablePieces;
-
-    GenerateCaptures(pos, core, 0);
-    if (core.MoveListEnd[0] == 0) GenerateQuiet(pos, core, 0);
-    if (options.ExcludedRootMove) LeaveOutRootMove(*options.ExcludedRootMove);
-    const int rootMoves = core.MoveListEnd[0];
-    // A lone move needs no search, unless its score is what was asked for.
-    if (rootMoves == 0 || (rootMoves == 1 && !options.ExcludedRootMove)) {
-        if (rootMoves == 1) result = core.MoveList[1];
-        core.EndThinking();
-        return rootMoves == 1;
-    }
-    BucketEntry entry{0, 0, 0, 0, 0};
-    const bool found = table_->Probe(pos.HashKey, entry);
-    OrderMoves(0, found ? entry.From : 0, found ? entry.To : 0);
-    SortMoves(core, 1, rootMoves);
-    // One search of the pool is one age of the table, however many threads.
-    if (core.HelperIndex == 0 && Uses(PartAgeing)) table_->NewSearch();
-    // A forced capture is played as the search finds it best, at any level.
-    const int wanted = core.MoveList[1].CaptureCount == 0 ? level.Candidates : 1;
-    completed_.Count = 0;
-    std::int32_t completedDepth = 0;
-
-    core.ThinkStart = MonotonicNow();
-    tline current;
-    tline chosen;
-    chosen.Count() = 0;
-    std::int32_t score = 0;
-    for (int depth = 1; depth <= options.MaxDepth; ++depth) {
-        if (core.HelperIndex > 0 && HelperSkips(core.HelperIndex, depth)) continue;
-        std::int32_t delta = AspirationWindow;
-        std::int32_t alpha = -WinScore;
-        std::int32_t beta = WinScore;
-        if (depth >= AspirationMinDepth && std::abs(score) < MateBand && Uses(PartAspiration)) {
-            alpha = score - delta;
-            beta = score + delta;
-        }
-        if (wanted > 1) {
-            // A level's iteration: no aspiration window, every candidate's
-            // score exact.
-            current.Count() = 0;
-            RootWithCandidates(depth, wanted, searching_, current);
-            if (!core.Stopped()) {
-                completed_ = searching_;
-                completedDepth = depth;
-            }
-        } else {
-            for (;;) {
-                current.Count() = 0;
-                const std::int32_t v = Root(alpha, beta, depth, current);
-                if (core.Stopped()) break;
-                if (v <= alpha && alpha > -WinScore) {
-                    alpha = v - delta > -WinScore ? v - delta : -WinScore;
-                } else if (v >= beta && beta < WinScore) {
-                    if (current.Count() != 0) CopyLine(chosen, current);
-                    beta = v + delta < WinScore ? v + delta : WinScore;
-                } else {
-                    score = v;
-                    break;
-                }
-                delta *= 2;
-            }
-        }
-        // A line found in an iteration cut short still beats the last
-        // complete one: it was searched deeper.
-        if (current.Count() != 0) CopyLine(chosen, current);
-        core.ThinkTime = MillisecondsSince(core.ThinkStart);
-        if (core.ThinkTime > core.TimeBudget / 3 && !core.AnalysisMode && !options.WholeBudget) core.Stop();
-        if (core.Stopped()) break;
-        // Every move of a root within the tables leads to a position they
-        // hold: the first iteration knows all there is to know.
-        if (rootInTables_) break;
-    }
-
-    result = chosen.Count() != 0 ? chosen.Root() : core.MoveList[1];
-    if (completed_.Count > 1) result = ChooseAtLevel(options, completed_, completedDepth);
-    core.EndThinking();
-    return true;
 }
 
 }  // namespace korvel

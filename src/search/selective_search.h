@@ -42,11 +42,13 @@ public:
     void SetTable(BucketTable* table) { table_ = table; }
 
 private:
-    // The search's start (search/selective_think.cpp).
+    // The search from the root (search/selective_think.cpp).
 
     // The game's positions since its last irreversible move, the draw
     // rules' counters and the tables, set up for the root.
     void StartOnPath(const SearchOptions& options);
+    // Takes m out of the root's moves, the others keeping their order.
+    void LeaveOutRootMove(const tmove& m);
     // The iterations up to options.MaxDepth, or until the limits or the
     // tables end them; the line to play is left in chosen.
     void Iterate(const SearchOptions& options, int wanted, tline& chosen);
@@ -85,8 +87,6 @@ private:
     // when they hold it.
     bool ProbeTables(int ply, std::int32_t& score);
     void RewardQuietMove(int ply, const tmove& best, int first, int tried, std::int32_t depth);
-    // Takes m out of the root's moves, the others keeping their order.
-    void LeaveOutRootMove(const tmove& m);
 
     // The static score of the core's position for the side to move, by the
     // evaluation this search was asked for.
