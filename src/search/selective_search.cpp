@@ -107,31 +107,32 @@ inline bool SameMove(const tmove& m, std::uint8_t from, std::uint8_t to) { retur
 
 // Every node kind steps into its children here, so that the path, the
 // masks and the draw rules' counters are carried the same way everywhere.
-inline void SelectiveSearch::PlayOnPath(int ply, const tmove& m, bool countDraws) {
-    Position& pos = core_.Pos;
-    const bool kingMoved = (pos.Board[m.From] & KingBit) != 0;
+template <SelectiveSearch::Into child>
+inline void SelectiveSearch::PlayOnPath(int ply, const BoardMasks& masks, const tmove& m) {
+    SearchCore& core = core_;
+    const bool kingMoved = (core.Pos.Board[m.From] & KingBit) != 0;
     // Only a king's quiet move keeps the positions before it within reach
     // of a repetition.
-    state_.PathReversible[state_.GamePathLength + ply + 1] = m.CaptureCount == 0 && kingMoved;
-    const int mover = pos.SideToMove;
-    state_.Masks[ply + 1] = MasksAfterMove(state_.Masks[ply], mover, m);
-    MakeMove(pos, m);
-    if (countDraws)
+    if constexpr (child == Into::Tree)
+        state_.PathReversible[state_.GamePathLength + ply + 1] = m.CaptureCount == 0 && kingMoved;
+    const int mover = core.Pos.SideToMove;
+    state_.Masks[ply + 1] = MasksAfterMove(masks, mover, m);
+    MakeMove(core.Pos, m);
+    if (child == Into::Tree ? state_.RulesOn : state_.CountsInCaptures)
         state_.Counters[ply + 1] =
-            AdvanceDrawCounters(state_.Counters[ply], pos, mover, kingMoved, m.CaptureCount != 0, m.Promotes != 0);
+            AdvanceDrawCounters(state_.Counters[ply], core.Pos, mover, kingMoved, m.CaptureCount != 0, m.Promotes != 0);
 }
 
 // UnmakeMove leaves the key as the child had it: the node's own, saved
 // before its moves, is put back.
 inline void SelectiveSearch::TakeBackOnPath(const tmove& m, std::uint64_t key) {
-    Position& pos = core_.Pos;
-    UnmakeMove(pos, m);
-    pos.HashKey = key;
+    SearchCore& core = core_;
+    UnmakeMove(core.Pos, m);
+    core.Pos.HashKey = key;
 }
 
 void SelectiveSearch::OrderMoves(int ply, std::uint8_t tableFrom, std::uint8_t tableTo) {
     SearchCore& core = core_;
-    Position& pos = core.Pos;
     const int first = ply * MaxMovesPerPly + 1;
     const int last = core.MoveListEnd[ply];
     if (core.MoveList[first].CaptureCount != 0) {
@@ -141,7 +142,7 @@ void SelectiveSearch::OrderMoves(int ply, std::uint8_t tableFrom, std::uint8_t t
                 SameMove(core.MoveList[i], tableFrom, tableTo) ? TableMoveKey : 100 * core.MoveList[i].CaptureCount;
     } else {
         const KillerPair* killers = state_.Killers[ply];
-        const auto& history = state_.History[pos.SideToMove];
+        const auto& history = state_.History[core.Pos.SideToMove];
         const bool ordering = Uses(PartOrdering);
         for (int i = first; i <= last; ++i) {
             const tmove& m = core.MoveList[i];
@@ -171,13 +172,12 @@ bool SelectiveSearch::RepeatsOnPath(int ply) const {
 
 bool SelectiveSearch::ProbeTables(int ply, std::int32_t& score) {
     SearchCore& core = core_;
-    Position& pos = core.Pos;
     BucketTable& table = *table_;
     BucketEntry entry{0, 0, 0, 0, 0};
-    if (table.Probe(pos.HashKey, entry) && entry.Depth == TableEntryDepth && entry.Bound == BoundExact) {
+    if (table.Probe(core.Pos.HashKey, entry) && entry.Depth == TableEntryDepth && entry.Bound == BoundExact) {
         score = FromTable(entry.Score, ply);
     } else {
-        const std::optional<tables::Outcome> outcome = state_.Tables->Probe(tables::AbsoluteOf(pos));
+        const std::optional<tables::Outcome> outcome = state_.Tables->Probe(tables::AbsoluteOf(core.Pos));
         // A table found damaged: the search goes on without it, and a root
         // within the tables is no longer settled by its first iteration.
         if (!outcome) {
@@ -185,11 +185,11 @@ bool SelectiveSearch::ProbeTables(int ply, std::int32_t& score) {
             return false;
         }
         score = ScoreOfOutcome(*outcome, ply);
-        table.Store(pos.HashKey, BucketEntry{ToTable(score, ply), TableEntryDepth, BoundExact, 0, 0});
+        table.Store(core.Pos.HashKey, BucketEntry{ToTable(score, ply), TableEntryDepth, BoundExact, 0, 0});
     }
     if (score != 0 && state_.RulesOn) {
         const int plies = WinScore - std::abs(score) - ply;
-        if (RulesDrawBeforeTableWin(state_.Counters[ply], pos, plies, score > 0))
+        if (RulesDrawBeforeTableWin(state_.Counters[ply], core.Pos, plies, score > 0))
             score = score > 0 ? DoubtfulWinScore : -DoubtfulWinScore;
     }
     return true;
@@ -197,13 +197,12 @@ bool SelectiveSearch::ProbeTables(int ply, std::int32_t& score) {
 
 void SelectiveSearch::RewardQuietMove(int ply, const tmove& best, int first, int tried, std::int32_t depth) {
     SearchCore& core = core_;
-    Position& pos = core.Pos;
     KillerPair* killers = state_.Killers[ply];
     if (!SameMove(best, killers[0].From, killers[0].To)) {
         killers[1] = killers[0];
         killers[0] = {best.From, best.To};
     }
-    auto& history = state_.History[pos.SideToMove];
+    auto& history = state_.History[core.Pos.SideToMove];
     const std::int32_t bonus = depth * depth;
     history[best.From][best.To] += bonus;
     // The quiet moves tried before it failed to cut off.
@@ -221,12 +220,11 @@ std::int32_t SelectiveSearch::Quiesce(std::int32_t alpha, std::int32_t beta, std
     assert(alpha < beta);
     assert(ply >= 0 && ply <= MaxSearchPly);
     SearchCore& core = core_;
-    Position& pos = core.Pos;
     if (core.ClockCheck()) return 0;
 
     // A capture that takes the board down into the endgame tables ends in
     // their exact value.
-    if (pos.WhiteCount + pos.BlackCount <= state_.TablePieces) {
+    if (core.Pos.WhiteCount + core.Pos.BlackCount <= state_.TablePieces) {
         std::int32_t score = 0;
         if (ProbeTables(ply, score)) return score;
     }
@@ -242,8 +240,8 @@ std::int32_t SelectiveSearch::Quiesce(std::int32_t alpha, std::int32_t beta, std
 
     // Read once for the captures and, when there are none, the evaluation.
     const BoardMasks masks = state_.Masks[ply];
-    assert(masks == ReadMasks(pos));
-    GenerateCaptures(pos, core, ply, masks);
+    assert(masks == ReadMasks(core.Pos));
+    GenerateCaptures(core.Pos, core, ply, masks);
     const int first = ply * MaxMovesPerPly + 1;
     const int last = core.MoveListEnd[ply];
     if (last < first) {
@@ -256,13 +254,10 @@ std::int32_t SelectiveSearch::Quiesce(std::int32_t alpha, std::int32_t beta, std
     // Capturing is compulsory, so there is no standing pat: only the
     // captures' results count.
     std::int32_t best = -WinScore;
-    const std::uint64_t key = pos.HashKey;
-    // The tables weigh a win against the draw rules' counters, so a capture
-    // on the way to them advances the counters.
-    const bool countDraws = state_.TablePieces > 0 && state_.RulesOn;
+    const std::uint64_t key = core.Pos.HashKey;
     for (int i = first; i <= last; ++i) {
         const tmove& m = core.MoveList[i];
-        PlayOnPath(ply, m, countDraws);
+        PlayOnPath<Into::Captures>(ply, masks, m);
         const std::int32_t v = -Quiesce(-beta, -alpha, ply + 1);
         TakeBackOnPath(m, key);
         if (core.Stopped()) return 0;
@@ -276,28 +271,27 @@ std::int32_t SelectiveSearch::Quiesce(std::int32_t alpha, std::int32_t beta, std
 std::int32_t SelectiveSearch::Search(std::int32_t alpha, std::int32_t beta, std::int32_t depth, std::int32_t ply,
                                      bool pvNode, tline& line) {
     SearchCore& core = core_;
-    Position& pos = core.Pos;
     assert(alpha < beta);
     assert(ply > 0 && ply <= MaxSearchPly);
     line.Count() = 0;
 
-    state_.PathKeys[state_.GamePathLength + ply] = pos.HashKey;
-    if (state_.RulesOn && (RepeatsOnPath(ply) || DrawnByCounters(state_.Counters[ply], pos))) return 0;
+    state_.PathKeys[state_.GamePathLength + ply] = core.Pos.HashKey;
+    if (state_.RulesOn && (RepeatsOnPath(ply) || DrawnByCounters(state_.Counters[ply], core.Pos))) return 0;
 
     // Within the tables, captures pending or not: they hold the exact value.
-    if (pos.WhiteCount + pos.BlackCount <= state_.TablePieces) {
+    if (core.Pos.WhiteCount + core.Pos.BlackCount <= state_.TablePieces) {
         if (core.ClockCheck()) return 0;
         std::int32_t score = 0;
         if (ProbeTables(ply, score)) return score;
     }
 
     if (depth <= 0 || ply >= MaxSearchPly) {
-        const std::uint64_t key = pos.HashKey;
+        const std::uint64_t key = core.Pos.HashKey;
         const std::int32_t v = Quiesce(alpha, beta, ply);
-        pos.HashKey = key;
+        core.Pos.HashKey = key;
         return v;
     }
-    assert(pos.HashKey == ComputeHashKey(pos));
+    assert(core.Pos.HashKey == ComputeHashKey(core.Pos));
     if (core.ClockCheck()) return 0;
 
     // A win cannot come sooner than the next ply, nor a loss: bounds that
@@ -313,7 +307,7 @@ std::int32_t SelectiveSearch::Search(std::int32_t alpha, std::int32_t beta, std:
     // A node that leaves a move out is not the node the table holds.
     KillerPair& excluded = state_.Excluded[ply];
     const bool excluding = excluded.From != 0;
-    const bool found = table.Probe(pos.HashKey, entry) && !excluding;
+    const bool found = table.Probe(core.Pos.HashKey, entry) && !excluding;
     if (found && !pvNode && entry.Depth >= depth) {
         const std::int32_t v = FromTable(entry.Score, ply);
         if ((entry.Bound & BoundLower) && v >= beta) return v;
@@ -353,9 +347,9 @@ std::int32_t SelectiveSearch::Search(std::int32_t alpha, std::int32_t beta, std:
     }
 
     const BoardMasks masks = state_.Masks[ply];
-    assert(masks == ReadMasks(pos));
-    GenerateCaptures(pos, core, ply, masks);
-    if (core.MoveListEnd[ply] == ply * MaxMovesPerPly) GenerateQuiet(pos, core, ply, masks);
+    assert(masks == ReadMasks(core.Pos));
+    GenerateCaptures(core.Pos, core, ply, masks);
+    if (core.MoveListEnd[ply] == ply * MaxMovesPerPly) GenerateQuiet(core.Pos, core, ply, masks);
     const int first = ply * MaxMovesPerPly + 1;
     const int last = core.MoveListEnd[ply];
     if (last < first) return ply - WinScore;
@@ -365,13 +359,13 @@ std::int32_t SelectiveSearch::Search(std::int32_t alpha, std::int32_t beta, std:
     const bool extends = Uses(PartExtensions);
     const std::int32_t extension = (extends && last == first && ply < ExtensionPlyLimit) ? 1 : 0;
 
-    const std::uint64_t savedKey = pos.HashKey;
+    const std::uint64_t savedKey = core.Pos.HashKey;
     const std::int32_t alphaAtEntry = alpha;
     std::int32_t best = -WinScore;
     tmove bestMove{};
 
     if (depth >= 2)
-        for (int i = first; i <= last; ++i) table.Prefetch(ChildKey(pos, core.MoveList[i]));
+        for (int i = first; i <= last; ++i) table.Prefetch(ChildKey(core.Pos, core.MoveList[i]));
 
     for (int i = first; i <= last; ++i) {
         // Most nodes that cut off do so at their first move: it alone is
@@ -386,7 +380,7 @@ std::int32_t SelectiveSearch::Search(std::int32_t alpha, std::int32_t beta, std:
         // A promotion, like a forced reply, is searched without losing a ply.
         std::int32_t newDepth = depth - 1 + (m.Promotes && extends ? 1 : extension);
         if (singular && newDepth < depth && SameMove(m, entry.From, entry.To)) ++newDepth;
-        PlayOnPath(ply, m, state_.RulesOn);
+        PlayOnPath<Into::Tree>(ply, masks, m);
         std::int32_t v;
         if (i == first) {
             v = -Search(-beta, -alpha, newDepth, ply + 1, pvNode, childLine);
@@ -424,23 +418,22 @@ std::int32_t SelectiveSearch::Search(std::int32_t alpha, std::int32_t beta, std:
     // only that move it has nothing to say.
     if (excluding) return best == -WinScore ? alphaAtEntry : best;
     const std::uint8_t bound = best >= beta ? BoundLower : best > alphaAtEntry ? BoundExact : BoundUpper;
-    table.Store(pos.HashKey, BucketEntry{ToTable(best, ply), static_cast<std::uint8_t>(depth > 255 ? 255 : depth),
+    table.Store(core.Pos.HashKey, BucketEntry{ToTable(best, ply), static_cast<std::uint8_t>(depth > 255 ? 255 : depth),
                                          bound, bestMove.From, bestMove.To});
     return best;
 }
 
 std::int32_t SelectiveSearch::Root(std::int32_t alpha, std::int32_t beta, std::int32_t depth, tline& line) {
     SearchCore& core = core_;
-    Position& pos = core.Pos;
     const int rootMoves = core.MoveListEnd[0];
-    const std::uint64_t savedKey = pos.HashKey;
+    const std::uint64_t savedKey = core.Pos.HashKey;
     std::int32_t best = -WinScore;
     int bestIndex = 0;
     tline childLine;
     for (int i = 1; i <= rootMoves; ++i) {
         const tmove& m = core.MoveList[i];
         const std::int32_t newDepth = depth - 1 + (m.Promotes && Uses(PartExtensions) ? 1 : 0);
-        PlayOnPath(0, m, state_.RulesOn);
+        PlayOnPath<Into::Tree>(0, state_.Masks[0], m);
         std::int32_t v;
         if (i == 1) {
             v = -Search(-beta, -alpha, newDepth, 1, true, childLine);
@@ -474,9 +467,8 @@ std::int32_t SelectiveSearch::Root(std::int32_t alpha, std::int32_t beta, std::i
 std::int32_t SelectiveSearch::RootWithCandidates(std::int32_t depth, int wanted, RootCandidates& candidates,
                                                  tline& line) {
     SearchCore& core = core_;
-    Position& pos = core.Pos;
     const int rootMoves = core.MoveListEnd[0];
-    const std::uint64_t savedKey = pos.HashKey;
+    const std::uint64_t savedKey = core.Pos.HashKey;
     if (wanted > RootCandidates::Most) wanted = RootCandidates::Most;
     if (wanted > rootMoves) wanted = rootMoves;
     candidates.Count = 0;
@@ -485,7 +477,7 @@ std::int32_t SelectiveSearch::RootWithCandidates(std::int32_t depth, int wanted,
     for (int i = 1; i <= rootMoves; ++i) {
         const tmove& m = core.MoveList[i];
         const std::int32_t newDepth = depth - 1 + (m.Promotes && Uses(PartExtensions) ? 1 : 0);
-        PlayOnPath(0, m, state_.RulesOn);
+        PlayOnPath<Into::Tree>(0, state_.Masks[0], m);
         // The weakest candidate so far bounds the rest: a move that cannot
         // beat it is no candidate and needs no exact score.
         const bool full = candidates.Count == wanted;

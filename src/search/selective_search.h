@@ -72,11 +72,18 @@ private:
     // moves (the others only shown to be no better), kept in candidates.
     std::int32_t RootWithCandidates(std::int32_t depth, int wanted, RootCandidates& candidates, tline& line);
 
-    // The step from a node at ply into its child by m, for every node kind:
-    // the path's reversibility, the masks after the move, the move itself
-    // and, when countDraws, the draw rules' counters. TakeBackOnPath undoes
-    // it, key being the node's key before the move.
-    void PlayOnPath(int ply, const tmove& m, bool countDraws);
+    // Where a step leads: into a node of the tree, which looks for
+    // repetitions on the path and applies the draw rules, or into the
+    // capture search, which looks for none (a capture is never reversible)
+    // and counts the draw rules only to weigh the endgame tables' wins.
+    enum class Into : std::uint8_t { Tree, Captures };
+    // The step from a node at ply, whose board's masks are masks, into its
+    // child by m, for every node kind: the path's reversibility, the masks
+    // after the move, the move itself and the draw rules' counters, as the
+    // child needs them. TakeBackOnPath undoes it, key being the node's key
+    // before the move.
+    template <Into child>
+    void PlayOnPath(int ply, const BoardMasks& masks, const tmove& m);
     void TakeBackOnPath(const tmove& m, std::uint64_t key);
 
     // The sort keys of a ply's moves, table move first; the node puts its

@@ -53,6 +53,9 @@ struct SelectiveState {
     // (MasksAfterMove): the caller of a node sets them.
     BoardMasks Masks[MaxSearchPly + 2];
     bool RulesOn = true;
+    // Whether the capture search carries the counters on: only the endgame
+    // tables read them there, to weigh a win against the draw rules.
+    bool CountsInCaptures = false;
     // The move a node leaves out while it tests whether its table move is
     // the only good one (From 0: none), by ply.
     KillerPair Excluded[MaxSearchPly + 1];

@@ -86,6 +86,7 @@ void SelectiveSearch::StartOnPath(const SearchOptions& options) {
     state_.Masks[0] = ReadMasks(pos);
     state_.Tables = options.Tables;
     state_.TablePieces = options.Tables ? options.Tables->Pieces() : 0;
+    state_.CountsInCaptures = state_.TablePieces > 0 && state_.RulesOn;
     rootInTables_ = state_.TablePieces > 0 && pos.WhiteCount + pos.BlackCount <= state_.TablePieces;
 }
 

@@ -72,7 +72,7 @@ private:
     mutable std::mutex workersLock_;
     std::vector<std::unique_ptr<Worker>> workers_;
     int used_ = 1;  // workers in the search running or last run
-    BucketTable* strongTable_ = nullptr;
+    BucketTable* selectiveTable_ = nullptr;
 };
 
 }  // namespace korvel
