@@ -9,6 +9,7 @@
 #include "engine/move.h"
 #include "search/helper_skips.h"
 #include "search/sort.h"
+#include "search/think.h"
 #include "search/utils.h"
 
 namespace korvel {
@@ -23,7 +24,7 @@ constexpr std::int32_t WholePly = 32;
 }  // namespace
 
 void ClassicSearch::ProbeHash() {
-    const thashentry entry = table_->Probe(core_.Pos.HashKey);
+    const thashentry entry = table_->Probe(Core().Pos.HashKey);
     hashFrom_ = entry.from;
     hashTo_ = entry.to;
     hashScore_ = entry.score;
@@ -32,13 +33,13 @@ void ClassicSearch::ProbeHash() {
 }
 
 void ClassicSearch::StoreHash() {
-    table_->Store(thashentry{core_.Pos.HashKey, hashScore_, hashDepth_, hashFlag_, hashFrom_, hashTo_});
+    table_->Store(thashentry{Core().Pos.HashKey, hashScore_, hashDepth_, hashFlag_, hashFrom_, hashTo_});
 }
 
 std::int32_t ClassicSearch::Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t ply) {
     assert(alpha < beta);
     assert(ply >= 0 && ply <= MaxSearchPly);
-    SearchCore& core = core_;
+    SearchCore& core = Core();
     Position& pos = core.Pos;
     if (core.ClockCheck()) return 0;
 
@@ -89,7 +90,7 @@ std::int32_t ClassicSearch::Search(std::int32_t alpha, std::int32_t beta, std::i
     // (at the last ply it returns the static score).
     if (depth <= 0 || ply >= MaxSearchPly) return Quiesce(alpha, beta, ply);
 
-    SearchCore& core = core_;
+    SearchCore& core = Core();
     Position& pos = core.Pos;
     // The table is probed and filled under pos.HashKey, so from here on it
     // must be the board's key. The capture search never probes and does not
@@ -191,7 +192,7 @@ std::int32_t ClassicSearch::Search(std::int32_t alpha, std::int32_t beta, std::i
 }
 
 std::int32_t ClassicSearch::RootSearch(std::int32_t depth, tline& line) {
-    SearchCore& core = core_;
+    SearchCore& core = Core();
     Position& pos = core.Pos;
     const int rootMoves = core.MoveListEnd[0];
     // The whole iteration gets the carry that the first root move's capture
@@ -235,7 +236,7 @@ std::int32_t ClassicSearch::RootSearch(std::int32_t depth, tline& line) {
 }
 
 bool ClassicSearch::Think(tmove& result, const SearchOptions& options, SearchCore::StopFlag stop) {
-    SearchCore& core = core_;
+    SearchCore& core = Core();
     history_.ClearHistory();
     core.StartThinking(options, stop);
     core.LastReport.LineLength = 0;

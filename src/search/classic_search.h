@@ -2,7 +2,8 @@
 // and fractional extensions of forced lines, driven by iterative deepening.
 // Its node counts are bench's signature. It owns its transposition table
 // (shared with other Workers, search/hash.h), its killers and its history,
-// and searches on a Worker's core (search/search_core.h).
+// and searches on the core of the Worker it is part of
+// (search/search_core.h, search/think.h).
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,7 @@ class SearchTest;
 
 class ClassicSearch {
 public:
-    ClassicSearch(SearchCore& core, HashTable& table) : core_(core), table_(&table) { history_.ClearHistory(); }
+    explicit ClassicSearch(HashTable& table) : table_(&table) { history_.ClearHistory(); }
     ClassicSearch(const ClassicSearch&) = delete;
     ClassicSearch& operator=(const ClassicSearch&) = delete;
 
@@ -47,11 +48,13 @@ private:
     // The search's tests set and read its ordering state directly.
     friend class testing::SearchTest;
 
+    // The core of the Worker this search is part of (search/think.h).
+    SearchCore& Core();
+
     void ScoreMoves(int ply);
     void ProbeHash();
     void StoreHash();
 
-    SearchCore& core_;
     HashTable* table_;
     SearchHistory history_;
     // Exchange with the table: a probe fills them, the search fills them

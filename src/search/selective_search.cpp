@@ -18,11 +18,13 @@
 #include <optional>
 
 #include "engine/eval.h"
+#include "engine/eval_features.h"
 #include "engine/generator.h"
 #include "engine/keys.h"
 #include "engine/move.h"
 #include "search/bucket_table.h"
 #include "search/sort.h"
+#include "search/think.h"
 #include "tables/probe.h"
 
 namespace korvel {
@@ -105,11 +107,19 @@ inline bool SameMove(const tmove& m, std::uint8_t from, std::uint8_t to) { retur
 
 }  // namespace
 
+inline std::int32_t SelectiveSearch::StaticScore() const {
+    return trainedEval_ ? EvaluateTrained(Core().Pos) : Evaluate(Core().Pos);
+}
+
+inline std::int32_t SelectiveSearch::StaticScore(const BoardMasks& masks) const {
+    return trainedEval_ ? EvaluateTrained(Core().Pos, masks) : Evaluate(Core().Pos);
+}
+
 // Every node kind steps into its children here, so that the path, the
 // masks and the draw rules' counters are carried the same way everywhere.
 template <SelectiveSearch::Into child>
 inline void SelectiveSearch::PlayOnPath(int ply, const BoardMasks& masks, const tmove& m) {
-    SearchCore& core = core_;
+    SearchCore& core = Core();
     const bool kingMoved = (core.Pos.Board[m.From] & KingBit) != 0;
     // Only a king's quiet move keeps the positions before it within reach
     // of a repetition.
@@ -126,13 +136,13 @@ inline void SelectiveSearch::PlayOnPath(int ply, const BoardMasks& masks, const 
 // UnmakeMove leaves the key as the child had it: the node's own, saved
 // before its moves, is put back.
 inline void SelectiveSearch::TakeBackOnPath(const tmove& m, std::uint64_t key) {
-    SearchCore& core = core_;
+    SearchCore& core = Core();
     UnmakeMove(core.Pos, m);
     core.Pos.HashKey = key;
 }
 
 void SelectiveSearch::OrderMoves(int ply, std::uint8_t tableFrom, std::uint8_t tableTo) {
-    SearchCore& core = core_;
+    SearchCore& core = Core();
     const int first = ply * MaxMovesPerPly + 1;
     const int last = core.MoveListEnd[ply];
     if (core.MoveList[first].CaptureCount != 0) {
@@ -171,7 +181,7 @@ bool SelectiveSearch::RepeatsOnPath(int ply) const {
 }
 
 bool SelectiveSearch::ProbeTables(int ply, std::int32_t& score) {
-    SearchCore& core = core_;
+    SearchCore& core = Core();
     BucketTable& table = *table_;
     BucketEntry entry{0, 0, 0, 0, 0};
     if (table.Probe(core.Pos.HashKey, entry) && entry.Depth == TableEntryDepth && entry.Bound == BoundExact) {
@@ -196,7 +206,7 @@ bool SelectiveSearch::ProbeTables(int ply, std::int32_t& score) {
 }
 
 void SelectiveSearch::RewardQuietMove(int ply, const tmove& best, int first, int tried, std::int32_t depth) {
-    SearchCore& core = core_;
+    SearchCore& core = Core();
     KillerPair* killers = state_.Killers[ply];
     if (!SameMove(best, killers[0].From, killers[0].To)) {
         killers[1] = killers[0];
@@ -219,7 +229,7 @@ void SelectiveSearch::RewardQuietMove(int ply, const tmove& best, int first, int
 std::int32_t SelectiveSearch::Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t ply) {
     assert(alpha < beta);
     assert(ply >= 0 && ply <= MaxSearchPly);
-    SearchCore& core = core_;
+    SearchCore& core = Core();
     if (core.ClockCheck()) return 0;
 
     // A capture that takes the board down into the endgame tables ends in
@@ -270,7 +280,7 @@ std::int32_t SelectiveSearch::Quiesce(std::int32_t alpha, std::int32_t beta, std
 
 std::int32_t SelectiveSearch::Search(std::int32_t alpha, std::int32_t beta, std::int32_t depth, std::int32_t ply,
                                      bool pvNode, tline& line) {
-    SearchCore& core = core_;
+    SearchCore& core = Core();
     assert(alpha < beta);
     assert(ply > 0 && ply <= MaxSearchPly);
     line.Count() = 0;
@@ -424,7 +434,7 @@ std::int32_t SelectiveSearch::Search(std::int32_t alpha, std::int32_t beta, std:
 }
 
 std::int32_t SelectiveSearch::Root(std::int32_t alpha, std::int32_t beta, std::int32_t depth, tline& line) {
-    SearchCore& core = core_;
+    SearchCore& core = Core();
     const int rootMoves = core.MoveListEnd[0];
     const std::uint64_t savedKey = core.Pos.HashKey;
     std::int32_t best = -WinScore;
@@ -466,7 +476,7 @@ std::int32_t SelectiveSearch::Root(std::int32_t alpha, std::int32_t beta, std::i
 
 std::int32_t SelectiveSearch::RootWithCandidates(std::int32_t depth, int wanted, RootCandidates& candidates,
                                                  tline& line) {
-    SearchCore& core = core_;
+    SearchCore& core = Core();
     const int rootMoves = core.MoveListEnd[0];
     const std::uint64_t savedKey = core.Pos.HashKey;
     if (wanted > RootCandidates::Most) wanted = RootCandidates::Most;

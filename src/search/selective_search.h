@@ -5,14 +5,13 @@
 // endgame tables' verdict within their piece count. A level chooses among
 // its best few root moves. It owns its table (shared with other Workers
 // unless given one, search/bucket_table.h), its killers, history and path
-// (search/selective_state.h), and searches on a Worker's core
-// (search/search_core.h).
+// (search/selective_state.h), and searches on the core of the Worker it is
+// part of (search/search_core.h, search/think.h).
 #pragma once
 
 #include <cstdint>
 
-#include "engine/eval.h"
-#include "engine/eval_features.h"
+#include "engine/position.h"
 #include "search/bucket_table.h"
 #include "search/options.h"
 #include "search/search_core.h"
@@ -32,7 +31,7 @@ struct RootCandidates {
 
 class SelectiveSearch {
 public:
-    explicit SelectiveSearch(SearchCore& core) : core_(core) {}
+    SelectiveSearch() = default;
     SelectiveSearch(const SelectiveSearch&) = delete;
     SelectiveSearch& operator=(const SelectiveSearch&) = delete;
 
@@ -42,6 +41,10 @@ public:
     void SetTable(BucketTable* table) { table_ = table; }
 
 private:
+    // The core of the Worker this search is part of (search/think.h).
+    SearchCore& Core();
+    const SearchCore& Core() const;
+
     // The search from the root (search/selective_think.cpp).
 
     // The game's positions since its last irreversible move, the draw
@@ -97,14 +100,11 @@ private:
 
     // The static score of the core's position for the side to move, by the
     // evaluation this search was asked for.
-    std::int32_t StaticScore() const { return trainedEval_ ? EvaluateTrained(core_.Pos) : Evaluate(core_.Pos); }
+    std::int32_t StaticScore() const;
     // The same with the position's masks already read.
-    std::int32_t StaticScore(const BoardMasks& masks) const {
-        return trainedEval_ ? EvaluateTrained(core_.Pos, masks) : Evaluate(core_.Pos);
-    }
+    std::int32_t StaticScore(const BoardMasks& masks) const;
     bool Uses(SearchPart part) const { return (leftOut_ & part) == 0; }
 
-    SearchCore& core_;
     BucketTable* table_ = nullptr;
     SelectiveState state_;
     // A level's candidates: of the iteration running, of the last complete

@@ -11,6 +11,7 @@
 #include "search/levels.h"
 #include "search/selective_search.h"
 #include "search/sort.h"
+#include "search/think.h"
 #include "search/utils.h"
 #include "tables/probe.h"
 
@@ -24,7 +25,7 @@ constexpr std::int32_t AspirationMinDepth = 4;
 }  // namespace
 
 bool SelectiveSearch::Think(tmove& result, const SearchOptions& options, SearchCore::StopFlag stop) {
-    SearchCore& core = core_;
+    SearchCore& core = Core();
     Position& pos = core.Pos;
     if (!table_) table_ = &SharedBucketTable();
     // A level searches within its node budget as well as the game's limits.
@@ -69,7 +70,7 @@ bool SelectiveSearch::Think(tmove& result, const SearchOptions& options, SearchC
 }
 
 void SelectiveSearch::StartOnPath(const SearchOptions& options) {
-    const Position& pos = core_.Pos;
+    const Position& pos = Core().Pos;
     // The game's positions since its last irreversible move come first on
     // the path, all joined by reversible moves, the root's included.
     const GamePath* game = options.Game;
@@ -91,7 +92,7 @@ void SelectiveSearch::StartOnPath(const SearchOptions& options) {
 }
 
 void SelectiveSearch::LeaveOutRootMove(const tmove& m) {
-    SearchCore& core = core_;
+    SearchCore& core = Core();
     int kept = 0;
     for (int i = 1; i <= core.MoveListEnd[0]; ++i) {
         const tmove& x = core.MoveList[i];
@@ -101,7 +102,7 @@ void SelectiveSearch::LeaveOutRootMove(const tmove& m) {
 }
 
 void SelectiveSearch::Iterate(const SearchOptions& options, int wanted, tline& chosen) {
-    SearchCore& core = core_;
+    SearchCore& core = Core();
     completed_.Count = 0;
     completedDepth_ = 0;
     core.ThinkStart = MonotonicNow();
@@ -146,7 +147,7 @@ std::int32_t SelectiveSearch::IterateInWindow(std::int32_t depth, std::int32_t s
     for (;;) {
         current.Count() = 0;
         const std::int32_t v = Root(alpha, beta, depth, current);
-        if (core_.Stopped()) return score;
+        if (Core().Stopped()) return score;
         if (v <= alpha && alpha > -WinScore) {
             alpha = v - delta > -WinScore ? v - delta : -WinScore;
         } else if (v >= beta && beta < WinScore) {
@@ -163,7 +164,7 @@ std::int32_t SelectiveSearch::IterateInWindow(std::int32_t depth, std::int32_t s
 
 tmove SelectiveSearch::ChooseAtLevel(const SearchOptions& options, const RootCandidates& candidates,
                                      std::int32_t depth) {
-    SearchCore& core = core_;
+    SearchCore& core = Core();
     LevelCandidate choice[RootCandidates::Most];
     for (int k = 0; k < candidates.Count; ++k) {
         const tline& line = candidates.Line[k];

@@ -6,6 +6,7 @@
 #include "search/classic_search.h"
 #include "search/hash.h"
 #include "search/history.h"
+#include "search/think.h"
 
 namespace korvel {
 
@@ -31,7 +32,7 @@ void GenerateMoves(Position& position, MoveStack& moves, int ply) {
 }
 
 void ClassicSearch::GenerateMoves(int ply) {
-    SearchCore& core = core_;
+    SearchCore& core = Core();
     GenerateCaptures(core.Pos, core, ply);
     if (core.MoveListEnd[ply] == ply * MaxMovesPerPly) {
         GenerateQuiet(core.Pos, core, ply);
@@ -43,7 +44,7 @@ void ClassicSearch::GenerateMoves(int ply) {
 
 // Quiet moves: the table's move, then killers, then history.
 void ClassicSearch::ScoreMoves(int ply) {
-    SearchCore& core = core_;
+    SearchCore& core = Core();
     const int first = ply * MaxMovesPerPly + 1;
     const int last = core.MoveListEnd[ply];
     const KillerPair* killers = history_.Killers[ply];

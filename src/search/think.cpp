@@ -4,7 +4,7 @@
 
 namespace korvel {
 
-Worker::Worker(HashTable& table) : classic_(*this, table), selective_(*this) {}
+Worker::Worker(HashTable& table) : ClassicSearch(table) {}
 
 std::int32_t ComputeTimeBudget(std::uint8_t controlMode, std::int32_t clock) {
     if (controlMode == 2) return DepthControlBudget;
@@ -14,8 +14,8 @@ std::int32_t ComputeTimeBudget(std::uint8_t controlMode, std::int32_t clock) {
 
 bool Worker::Think(tmove& result, const SearchOptions& options, StopFlag stop) {
     // A level is a way of the selective search alone.
-    if (options.Kind == SearchKind::Selective || options.Level != 0) return selective_.Think(result, options, stop);
-    return classic_.Think(result, options, stop);
+    if (options.Kind == SearchKind::Selective || options.Level != 0) return SelectiveSearch::Think(result, options, stop);
+    return ClassicSearch::Think(result, options, stop);
 }
 
 }  // namespace korvel

@@ -30,7 +30,11 @@
 
 namespace korvel {
 
-class Worker : public SearchCore {
+// The searchers are parts of the Worker beside its core rather than objects
+// that point at it: each reaches the core at a fixed distance from itself
+// (Core()), so that the inner loops of a search hold one base pointer, as
+// they would in one class. Neither reaches the other.
+class Worker : public SearchCore, private ClassicSearch, private SelectiveSearch {
 public:
     explicit Worker(HashTable& table = SharedHashTable());
 
@@ -42,18 +46,22 @@ public:
     bool Think(tmove& result, const SearchOptions& options, StopFlag stop = StopFlag::Clear);
 
     // The classic search's table.
-    HashTable& Table() const { return classic_.Table(); }
-    // The selective search's table; nullptr: the shared one.
-    void SetSelectiveTable(BucketTable* table) { selective_.SetTable(table); }
+    using ClassicSearch::Table;
     // The classic search forgets the table's move its last search left to
     // the next one's root ordering (a new position, a cleared table).
-    void ForgetTableMove() { classic_.ForgetTableMove(); }
+    using ClassicSearch::ForgetTableMove;
+    // The selective search's table; nullptr: the shared one.
+    void SetSelectiveTable(BucketTable* table) { SelectiveSearch::SetTable(table); }
 
-    ClassicSearch& Classic() { return classic_; }
+    ClassicSearch& Classic() { return *this; }
 
 private:
-    ClassicSearch classic_;
-    SelectiveSearch selective_;
+    friend class ClassicSearch;
+    friend class SelectiveSearch;
 };
+
+inline SearchCore& ClassicSearch::Core() { return static_cast<Worker&>(*this); }
+inline SearchCore& SelectiveSearch::Core() { return static_cast<Worker&>(*this); }
+inline const SearchCore& SelectiveSearch::Core() const { return static_cast<const Worker&>(*this); }
 
 }  // namespace korvel
