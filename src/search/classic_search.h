@@ -33,6 +33,14 @@ public:
     // ordering is forgotten (a new position, a cleared table).
     void ForgetTableMove() { hashFrom_ = hashTo_ = 0; }
 
+private:
+    // The search's tests search nodes of their own and set and read its
+    // ordering state directly.
+    friend class testing::SearchTest;
+
+    // The core of the Worker this search is part of (search/think.h).
+    SearchCore& Core();
+
     // The legal moves of a ply, ordered with what this search has learned:
     // captures by pieces taken, quiet moves by the table's move, killers and
     // history (search/sort.cpp).
@@ -43,13 +51,6 @@ public:
                         std::int32_t carry, tline& line);
     std::int32_t Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t ply);
     std::int32_t RootSearch(std::int32_t depth, tline& line);
-
-private:
-    // The search's tests set and read its ordering state directly.
-    friend class testing::SearchTest;
-
-    // The core of the Worker this search is part of (search/think.h).
-    SearchCore& Core();
 
     void ScoreMoves(int ply);
     void ProbeHash();

@@ -31,7 +31,7 @@ public:
 
 bool IsLegalRootMove(const tmove& m) {
     Worker& w = *SearchTest::Current;
-    w.Classic().GenerateMoves(50);
+    GenerateMoves(w.Pos, w, 50);
     for (int i = 5001; i <= w.MoveListEnd[50]; ++i)
         if (MoveToLongText(w.MoveList[i]) == MoveToLongText(m)) return true;
     return false;
