@@ -6,7 +6,8 @@
 // repetitions scored as draws. Within the endgame tables' piece count a node
 // takes the tables' verdict and searches no further. Its capture search is
 // its own: it carries the board's masks and the draw rules' counters on, and
-// ends in the tables' verdict too.
+// ends in the tables' verdict too. This file holds the tree below the
+// root's iterations, which are in selective_think.cpp.
 //
 // No null move: zugzwang is common in draughts, and a side that passes is
 // never what the board allows.
