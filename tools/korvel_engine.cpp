@@ -165,7 +165,7 @@ int ParseWhole(std::string_view text, int low, int high, const char* what) {
 SearchKind ParseEngine(const std::vector<std::string_view>& args, std::size_t& i) {
     if (i + 1 >= args.size()) throw UsageError{"--engine needs a value (strong or classic)"};
     const std::string_view name = args[++i];
-    if (name == "strong") return SearchKind::Strong;
+    if (name == "strong") return SearchKind::Selective;
     if (name == "classic") return SearchKind::Classic;
     throw UsageError{"--engine must be strong or classic, got '" + std::string(name) + "'"};
 }
@@ -415,7 +415,7 @@ int RunBench(const std::vector<std::string_view>& args) {
     if (moveTime > 0 && !rest.empty()) throw UsageError{"give DEPTH or --movetime, not both"};
     options.MaxDepth = rest.size() == 1 ? ParseWhole(rest[0], 1, 30, "DEPTH")
                        : moveTime > 0                      ? 99
-                       : options.Kind == SearchKind::Strong ? StrongBenchDepth
+                       : options.Kind == SearchKind::Selective ? StrongBenchDepth
                                                              : 11;
     // Equal time for every search: their speeds compared on the same
     // positions for as long as a game gives them, not to depths that differ.
@@ -440,8 +440,7 @@ int RunBench(const std::vector<std::string_view>& args) {
         SetPosition(worker->Pos, position);
         table.Clear();
         strongTable.Clear();
-        worker->HashFrom = 0;
-        worker->HashTo = 0;
+        worker->ForgetTableMove();
         tmove best;
         const auto start = std::chrono::steady_clock::now();
         const bool found = pool.Think(best, options);

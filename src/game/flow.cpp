@@ -46,7 +46,7 @@ void GameFlow::StartSearch(SearchTask task, const Position& root, const SearchOp
     // filled again.
     runner_.Cancel();
     SearchOptions withGame = options;
-    withGame.Kind = classicEngine_ ? SearchKind::Classic : SearchKind::Strong;
+    withGame.Kind = classicEngine_ ? SearchKind::Classic : SearchKind::Selective;
     withGame.Tables = tables_.get();
     withGame.Game = nullptr;
     // A draw offer is searched from the position after the forced moves, not
@@ -90,7 +90,7 @@ SearchOptions GameFlow::MoveOptions() const {
     options.Threads = threads_;
     options.MaxDepth = MaxDepth;
     // A level is the selective search's, whichever engine was chosen.
-    const SearchKind kind = classicEngine_ && level_ == FullStrength ? SearchKind::Classic : SearchKind::Strong;
+    const SearchKind kind = classicEngine_ && level_ == FullStrength ? SearchKind::Classic : SearchKind::Selective;
     options.TimeBudgetMs = MoveTimeBudget(kind, ClockSide == 0 ? WhiteClock : BlackClock);
     return options;
 }

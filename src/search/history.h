@@ -1,6 +1,7 @@
-// Killer moves and the history table: what one search learns about which
-// quiet moves cut off or were best. Each search Worker has its own; they live
-// for one search (the Worker clears them as it starts).
+// Killer moves and the history table: what the classic search learns about
+// which quiet moves cut off or were best. Each ClassicSearch has its own; they
+// live for one search (it clears them as it starts). The selective search
+// keeps killers of the same kind in its own state (search/selective_state.h).
 #pragma once
 
 #include <cstdint>

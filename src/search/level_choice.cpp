@@ -6,7 +6,7 @@
 #include "engine/generator.h"
 #include "engine/move.h"
 #include "engine/random.h"
-#include "search/think.h"
+#include "search/search_core.h"
 
 namespace korvel {
 

@@ -15,10 +15,11 @@ struct GamePath;
 struct tmove;
 
 // Which search runs. Classic is the principal-variation alpha-beta with
-// capture search whose node counts are bench's signature. Strong is the
-// selective search (search/strong.cpp): reductions, pruning, a bucketed
-// table and repetitions seen inside the search.
-enum class SearchKind : std::uint8_t { Classic, Strong };
+// capture search whose node counts are bench's signature. Selective is the
+// selective search (search/selective_search.h): reductions, pruning, a
+// bucketed table and repetitions seen inside the search. The tools, the Hub
+// and match call it "strong", the name scripts and saved commands use.
+enum class SearchKind : std::uint8_t { Classic, Selective };
 
 // Which static evaluation the selective search scores its leaves with: the
 // weights fitted to game results (engine/eval_features.h) or the classic
@@ -44,7 +45,7 @@ enum SearchPart : std::uint16_t {
 constexpr std::int32_t DepthControlBudget = 30'720'000;
 
 struct SearchOptions {
-    SearchKind Kind = SearchKind::Strong;
+    SearchKind Kind = SearchKind::Selective;
     // The selective search's evaluation; the classic search ignores it.
     EvalKind Eval = EvalKind::Trained;
     // Search threads on the same root (a thread pool reads it; a single

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/generator.h"
+#include "search/classic_search.h"
 #include "search/hash.h"
 #include "search/history.h"
 #include "search/think.h"
@@ -30,33 +31,35 @@ void GenerateMoves(Position& position, MoveStack& moves, int ply) {
     }
 }
 
-void Worker::GenerateMoves(int ply) {
-    GenerateCaptures(Pos, *this, ply);
-    if (MoveListEnd[ply] == ply * MaxMovesPerPly) {
-        GenerateQuiet(Pos, *this, ply);
+void ClassicSearch::GenerateMoves(int ply) {
+    SearchCore& core = Core();
+    GenerateCaptures(core.Pos, core, ply);
+    if (core.MoveListEnd[ply] == ply * MaxMovesPerPly) {
+        GenerateQuiet(core.Pos, core, ply);
         ScoreMoves(ply);
     } else {
-        ScoreCaptures(*this, ply);
+        ScoreCaptures(core, ply);
     }
 }
 
 // Quiet moves: the table's move, then killers, then history.
-void Worker::ScoreMoves(int ply) {
+void ClassicSearch::ScoreMoves(int ply) {
+    SearchCore& core = Core();
     const int first = ply * MaxMovesPerPly + 1;
-    const int last = MoveListEnd[ply];
-    const KillerPair* killers = Killers[ply];
+    const int last = core.MoveListEnd[ply];
+    const KillerPair* killers = history_.Killers[ply];
     for (int i = first; i <= last; ++i) {
-        const tmove& m = MoveList[i];
-        if (m.From == HashFrom && m.To == HashTo)
-            MoveScore[i] = HashMoveKey;
+        const tmove& m = core.MoveList[i];
+        if (m.From == hashFrom_ && m.To == hashTo_)
+            core.MoveScore[i] = HashMoveKey;
         else if (m.From == killers[0].From && m.To == killers[0].To)
-            MoveScore[i] = Killer1Key;
+            core.MoveScore[i] = Killer1Key;
         else if (m.From == killers[1].From && m.To == killers[1].To)
-            MoveScore[i] = Killer2Key;
+            core.MoveScore[i] = Killer2Key;
         else
-            MoveScore[i] = HistoryScore(Pos, m);
+            core.MoveScore[i] = history_.HistoryScore(core.Pos, m);
     }
-    if (last > first) SortMoves(*this, first, last);
+    if (last > first) SortMoves(core, first, last);
 }
 
 // Out of line on purpose: inlined into GenerateMoves it makes every call save

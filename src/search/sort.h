@@ -11,7 +11,7 @@ namespace korvel {
 // The ordered legal moves of a ply for a caller outside a search: captures,
 // more pieces taken first, else quiet moves in generation order (the order a
 // search gives them when it knows nothing about the position yet). A search
-// orders with what it has learned (Worker::GenerateMoves).
+// orders with what it has learned (ClassicSearch::GenerateMoves).
 void GenerateMoves(Position& position, MoveStack& moves, int ply);
 
 // Captures: more pieces taken first, otherwise generation order.

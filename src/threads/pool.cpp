@@ -31,7 +31,7 @@ bool ThreadPool::Think(tmove& result, const SearchOptions& options, Worker::Stop
         while (static_cast<int>(workers_.size()) < used_) {
             workers_.push_back(std::make_unique<Worker>(table_));
             workers_.back()->HelperIndex = static_cast<int>(workers_.size()) - 1;
-            workers_.back()->SetStrongTable(strongTable_);
+            workers_.back()->SetSelectiveTable(selectiveTable_);
         }
     }
     // Helpers search until the main thread is done: no limit of their own.
@@ -81,10 +81,10 @@ void ThreadPool::TakeDeepestLine(tmove& result, int maxDepth) {
     main.Host().BestLineFound(main.LastReport);
 }
 
-void ThreadPool::SetStrongTable(BucketTable* table) {
+void ThreadPool::SetSelectiveTable(BucketTable* table) {
     std::lock_guard<std::mutex> lock(workersLock_);
-    strongTable_ = table;
-    for (const auto& worker : workers_) worker->SetStrongTable(table);
+    selectiveTable_ = table;
+    for (const auto& worker : workers_) worker->SetSelectiveTable(table);
 }
 
 void ThreadPool::Stop() {

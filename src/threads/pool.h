@@ -57,7 +57,7 @@ public:
     std::int64_t Nodes() const;
     // The selective search's table for every thread of this pool (nullptr:
     // the process's shared one), so that two pools can search apart.
-    void SetStrongTable(BucketTable* table);
+    void SetSelectiveTable(BucketTable* table);
 
 private:
     // A helper that skipped ahead may have finished an iteration deeper
@@ -72,7 +72,7 @@ private:
     mutable std::mutex workersLock_;
     std::vector<std::unique_ptr<Worker>> workers_;
     int used_ = 1;  // workers in the search running or last run
-    BucketTable* strongTable_ = nullptr;
+    BucketTable* selectiveTable_ = nullptr;
 };
 
 }  // namespace korvel

@@ -178,7 +178,7 @@ TEST_F(Flow, AnIncrementIsAddedAfterEachMove) {
                                 BudgetCase{2, 5, 300000, ComputeTimeBudget(2, 300000)}}) {
         ControlMode = c.control;
         IncrementSeconds = c.increment;
-        EXPECT_EQ(MoveTimeBudget(SearchKind::Strong, c.clock), c.budget) << c.increment << " " << c.clock;
+        EXPECT_EQ(MoveTimeBudget(SearchKind::Selective, c.clock), c.budget) << c.increment << " " << c.clock;
     }
     ControlMode = 1;
     IncrementSeconds = 5;

@@ -34,8 +34,9 @@ inline std::string PositionText(std::initializer_list<const char*> pieces, char 
 }
 
 // A test body reads and sets the Worker's state as the search code does:
-// the names below are the Worker's members (and the engine's calls on its
-// position), so that each test checks the search through the object.
+// the names below are the Worker's members and its classic search's (and
+// the engine's calls on its position), so that each test checks the search
+// through the object.
 class SearchTest : public ::testing::Test {
 public:
     // The Worker of the running test, for hosts and clocks that are not
@@ -49,7 +50,7 @@ protected:
     void SetUp() override {
         DrawPieceKeys(42);
         InitHashTable();
-        W.ClearHistory();
+        ClearHistory();
         HashFrom = HashTo = 0;
         StopSearch = false;
         AnalysisMode = false;
@@ -79,13 +80,14 @@ protected:
     tmove (&MoveList)[MoveListPlies * MaxMovesPerPly + 1] = W.MoveList;
     std::int32_t (&MoveListEnd)[MoveListPlies + 1] = W.MoveListEnd;
     std::int32_t (&MoveScore)[MoveListPlies * MaxMovesPerPly + 2] = W.MoveScore;
-    KillerPair (&Killers)[MaxSearchPly + 1][2] = W.Killers;
-    std::int32_t (&History)[HistorySize] = W.History;
-    std::uint8_t& HashFrom = W.HashFrom;
-    std::uint8_t& HashTo = W.HashTo;
-    std::int16_t& HashScore = W.HashScore;
-    std::uint8_t& HashFlag = W.HashFlag;
-    std::uint8_t& HashDepth = W.HashDepth;
+    ClassicSearch& Classic = W.Classic();
+    KillerPair (&Killers)[MaxSearchPly + 1][2] = Classic.history_.Killers;
+    std::int32_t (&History)[HistorySize] = Classic.history_.History;
+    std::uint8_t& HashFrom = Classic.hashFrom_;
+    std::uint8_t& HashTo = Classic.hashTo_;
+    std::int16_t& HashScore = Classic.hashScore_;
+    std::uint8_t& HashFlag = Classic.hashFlag_;
+    std::uint8_t& HashDepth = Classic.hashDepth_;
     std::int64_t& NodeCount = W.NodeCount;
     std::int32_t& ThinkTime = W.ThinkTime;
     std::int32_t& TimeBudget = W.TimeBudget;
@@ -106,12 +108,13 @@ protected:
     std::int32_t Evaluate() const { return korvel::Evaluate(W.Pos); }
     void GenerateCaptures(int ply) { korvel::GenerateCaptures(W.Pos, W, ply); }
     void GenerateQuiet(int ply) { korvel::GenerateQuiet(W.Pos, W, ply); }
-    void GenerateMoves(int ply) { W.GenerateMoves(ply); }
+    void GenerateMoves(int ply) { Classic.GenerateMoves(ply); }
     void SortMoves(int first, int last) { korvel::SortMoves(W, first, last); }
     void ScoreCaptures(int ply) { korvel::ScoreCaptures(W, ply); }
     int HistoryIndex(const tmove& m) const { return korvel::HistoryIndex(W.Pos, m); }
+    void ClearHistory() { Classic.history_.ClearHistory(); }
     void UpdateHistory(const tmove& m, std::uint8_t depth, std::uint8_t ply) {
-        W.UpdateHistory(W.Pos, m, depth, ply);
+        Classic.history_.UpdateHistory(W.Pos, m, depth, ply);
     }
     void ProbeHash() {
         const thashentry e = table_.Probe(W.Pos.HashKey);
@@ -123,10 +126,10 @@ protected:
     }
     std::int32_t Search(std::int32_t alpha, std::int32_t beta, std::int32_t depth, std::int32_t ply,
                         std::int32_t carry, tline& line) {
-        return W.Search(alpha, beta, depth, ply, carry, line);
+        return Classic.Search(alpha, beta, depth, ply, carry, line);
     }
     std::int32_t Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t ply) {
-        return W.Quiesce(alpha, beta, ply);
+        return Classic.Quiesce(alpha, beta, ply);
     }
     void InstallEngineHost(EngineHost* host) { W.SetHost(host); }
     void StartThinkTimer() { W.ThinkStart = MonotonicNow(); }

@@ -32,13 +32,13 @@ class LevelTest : public ::testing::Test {
 protected:
     void SetUp() override { DrawPieceKeys(11); }
 
-    tmove Play(const std::string& text, int level, std::uint64_t seed, SearchKind kind = SearchKind::Strong) {
+    tmove Play(const std::string& text, int level, std::uint64_t seed, SearchKind kind = SearchKind::Selective) {
         HashTable classic;
         classic.Init(1);
         BucketTable table;
         table.Init(1);
         auto worker = std::make_unique<Worker>(classic);
-        worker->SetStrongTable(&table);
+        worker->SetSelectiveTable(&table);
         worker->SetHost(&host);
         SetPosition(worker->Pos, text);
         worker->Pos.HashKey = ComputeHashKey(worker->Pos);

@@ -72,7 +72,7 @@ TEST_F(OrderingTest, KillerRules) {
         {29, 25, {29, 25}, {28, 24}},  // e3-f4: promoted from killer 2
     };
     for (const Case& c : cases) {
-        W.ClearHistory();
+        ClearHistory();
         Killers[4][0] = {28, 24};
         Killers[4][1] = {29, 25};
         UpdateHistory(Quiet(c.from, c.to), 3, 4);

@@ -28,7 +28,7 @@ protected:
         DrawPieceKeys(7);
         classicTable.Init(1);
         table.Init(1);
-        worker->SetStrongTable(&table);
+        worker->SetSelectiveTable(&table);
     }
 
     // Runs the strong search on text to depth; the last reported line stays
@@ -38,7 +38,7 @@ protected:
         SetPosition(worker->Pos, text);
         worker->Pos.HashKey = ComputeHashKey(worker->Pos);
         SearchOptions options;
-        options.Kind = SearchKind::Strong;
+        options.Kind = SearchKind::Selective;
         options.MaxDepth = depth;
         options.MaxNodes = maxNodes;
         options.Game = game;

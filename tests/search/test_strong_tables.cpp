@@ -50,7 +50,7 @@ protected:
         DrawPieceKeys(17);
         classicTable.Init(1);
         table.Init(4);
-        worker->SetStrongTable(&table);
+        worker->SetSelectiveTable(&table);
         ASSERT_GE(BuiltTables().Pieces(), 4);
     }
 
@@ -61,7 +61,7 @@ protected:
         SetPosition(worker->Pos, text);
         worker->Pos.HashKey = ComputeHashKey(worker->Pos);
         SearchOptions options;
-        options.Kind = SearchKind::Strong;
+        options.Kind = SearchKind::Selective;
         options.MaxDepth = depth;
         options.MaxNodes = nodes;
         options.Game = game;

@@ -31,7 +31,7 @@ public:
 
 bool IsLegalRootMove(const tmove& m) {
     Worker& w = *SearchTest::Current;
-    w.GenerateMoves(50);
+    GenerateMoves(w.Pos, w, 50);
     for (int i = 5001; i <= w.MoveListEnd[50]; ++i)
         if (MoveToLongText(w.MoveList[i]) == MoveToLongText(m)) return true;
     return false;
@@ -68,8 +68,8 @@ TEST(TimeBudget, TheSelectiveSearchMovesQuicklyOnAClockAtOrPastZero) {
                           {0, OverdrawnClockBudgetMs},
                           {-30000, OverdrawnClockBudgetMs},
                           {INT32_MIN, OverdrawnClockBudgetMs}};
-    for (const Case& c : cases) EXPECT_EQ(ComputeTimeBudget(SearchKind::Strong, 1, c.clock), c.budget) << c.clock;
-    EXPECT_EQ(ComputeTimeBudget(SearchKind::Strong, 2, -30000), DepthControlBudget);
+    for (const Case& c : cases) EXPECT_EQ(ComputeTimeBudget(SearchKind::Selective, 1, c.clock), c.budget) << c.clock;
+    EXPECT_EQ(ComputeTimeBudget(SearchKind::Selective, 2, -30000), DepthControlBudget);
     for (const std::int32_t clock : {600000, 0, -30000, INT32_MIN})
         EXPECT_EQ(ComputeTimeBudget(SearchKind::Classic, 1, clock), ComputeTimeBudget(1, clock)) << clock;
 }
@@ -184,7 +184,7 @@ TEST_F(SearchTest, AMoveTimeIsUsedWhole) {
     SetMonotonicClock(JumpingClock::Now);
     RecordingHost host;
     InstallEngineHost(&host);
-    for (const SearchKind kind : {SearchKind::Classic, SearchKind::Strong}) {
+    for (const SearchKind kind : {SearchKind::Classic, SearchKind::Selective}) {
         for (const bool whole : {false, true}) {
             SetStartPosition();
             host.reports.clear();

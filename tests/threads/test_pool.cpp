@@ -61,7 +61,7 @@ Solo SearchAlone(const char* text, int depth) {
     BucketTable strong;
     strong.Init(2);
     const auto worker = std::make_unique<Worker>(table);
-    worker->SetStrongTable(&strong);
+    worker->SetSelectiveTable(&strong);
     SetPosition(worker->Pos, text);
     tmove best{};
     EXPECT_TRUE(worker->Think(best, ToDepth(depth)));
@@ -81,7 +81,7 @@ TEST_F(PoolTest, OneThreadIsTheWorkersSearch) {
     BucketTable strong;
     strong.Init(2);
     ThreadPool pool(table);
-    pool.SetStrongTable(&strong);
+    pool.SetSelectiveTable(&strong);
     SetPosition(pool.Main().Pos, Middle);
     tmove best{};
     ASSERT_TRUE(pool.Think(best, ToDepth(7, 1)));
@@ -128,7 +128,7 @@ TEST_F(PoolTest, HelpersProbeTheEndgameTablesAtOnce) {
         BucketTable strong;
         strong.Init(4);
         ThreadPool pool(table);
-        pool.SetStrongTable(&strong);
+        pool.SetSelectiveTable(&strong);
         SearchOptions options = ToDepth(12, 3);
         options.Tables = &tableSet;
         SetPosition(pool.Main().Pos, text);
@@ -153,9 +153,9 @@ TEST_F(PoolTest, TheMovePlayedIsTheLineHeardLast) {
     table.Init(4);
     ThreadPool pool(table);
     pool.Main().SetHost(&host);
-    for (const SearchKind kind : {SearchKind::Strong, SearchKind::Classic}) {
+    for (const SearchKind kind : {SearchKind::Selective, SearchKind::Classic}) {
         for (const std::int64_t nodes : {20'000, 60'000, 200'000}) {
-            SCOPED_TRACE(::testing::Message() << (kind == SearchKind::Strong ? "strong " : "classic ") << nodes);
+            SCOPED_TRACE(::testing::Message() << (kind == SearchKind::Selective ? "strong " : "classic ") << nodes);
             SetPosition(pool.Main().Pos, Middle);
             SearchOptions options = ToDepth(MaxLineLength - 1, 2);
             options.Kind = kind;
@@ -215,7 +215,7 @@ TEST_F(PoolTest, IndependentSearchesRunAtOnce) {
         tables[i].Init(2);
         strongTables[i].Init(2);
         workers.push_back(std::make_unique<Worker>(tables[i]));
-        workers.back()->SetStrongTable(&strongTables[i]);
+        workers.back()->SetSelectiveTable(&strongTables[i]);
     }
     Solo found[2];
     std::vector<std::thread> threads;

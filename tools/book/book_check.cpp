@@ -66,8 +66,7 @@ std::int32_t ScorePosition(int depth) {
 
     Worker& worker = CheckWorker();
     CheckTable().Clear();
-    worker.HashFrom = 0;
-    worker.HashTo = 0;
+    worker.ForgetTableMove();
     worker.Pos = GameBoard;
     SearchOptions options;
     options.Kind = SearchKind::Classic;

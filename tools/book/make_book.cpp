@@ -454,13 +454,13 @@ std::int32_t SelectiveScore(int depth) {
         table.Init(4);
         selectiveTable.Init(64);
         worker = std::make_unique<Worker>(table);
-        worker->SetStrongTable(&selectiveTable);
+        worker->SetSelectiveTable(&selectiveTable);
     }
     table.Clear();
     selectiveTable.Clear();
     worker->Pos = GameBoard;
     SearchOptions options;
-    options.Kind = SearchKind::Strong;
+    options.Kind = SearchKind::Selective;
     options.MaxDepth = depth;
     options.Analysis = true;
     tmove best;

@@ -196,7 +196,7 @@ void HubSession::SetParameter(std::string_view name, std::string_view value) {
         if (initialised_) SizeTables();
     } else if (name == "engine") {
         if (value == "strong")
-            engine_ = SearchKind::Strong;
+            engine_ = SearchKind::Selective;
         else if (value == "classic")
             engine_ = SearchKind::Classic;
         else
@@ -301,7 +301,7 @@ void HubSession::Go(bool analyse) {
         Send("done");
         return;
     }
-    search_.Pool().SetStrongTable(&strongTable_);
+    search_.Pool().SetSelectiveTable(&strongTable_);
     SearchOptions options = OptionsForSearch(analyse);
     limits_ = HubLimits{};
     // Each search its own luck, so that a game at a level is not the same

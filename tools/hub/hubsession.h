@@ -77,7 +77,7 @@ private:
     // since it is the one that plays unless told.
     int hashMB_ = DefaultStrongHashMB;
     int threads_ = DefaultThreads();
-    SearchKind engine_ = SearchKind::Strong;
+    SearchKind engine_ = SearchKind::Selective;
     int level_ = 0;  // search/levels.h: 0 full strength
     std::uint64_t levelSeed_;  // from the clock at the start
     std::uint64_t searches_ = 0;

@@ -24,11 +24,11 @@ namespace {
 class MatchPlayer {
 public:
     explicit MatchPlayer(const EngineSetup& setup) : setup_(setup), pool_(std::make_unique<ThreadPool>(table_)) {
-        const bool strong = setup.Options.Kind == SearchKind::Strong;
+        const bool strong = setup.Options.Kind == SearchKind::Selective;
         table_.Init(setup.HashMB > 0 ? setup.HashMB : DefaultHashMB);
         // A classic player never reads the selective search's table.
         strongTable_.Init(setup.HashMB > 0 ? setup.HashMB : strong ? DefaultStrongHashMB : 1);
-        pool_->SetStrongTable(&strongTable_);
+        pool_->SetSelectiveTable(&strongTable_);
     }
 
     // game: the game before position, so that the search sees repetitions

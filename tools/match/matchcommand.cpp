@@ -137,7 +137,7 @@ void ReadSetup(std::string_view text, EngineSetup& setup, const std::string& opt
             if (value == "classic")
                 setup.Options.Kind = SearchKind::Classic;
             else if (value == "strong")
-                setup.Options.Kind = SearchKind::Strong;
+                setup.Options.Kind = SearchKind::Selective;
             else
                 throw std::invalid_argument(option + ": engine must be strong or classic, got '" +
                                             std::string(value) + "'");

@@ -108,7 +108,7 @@ SelfPlayGame PlaySelfPlayGame(const SelfPlaySetup& setup, const std::vector<std:
     }
 
     match::EngineSetup engine;
-    engine.Options.Kind = SearchKind::Strong;
+    engine.Options.Kind = SearchKind::Selective;
     engine.Options.Eval = setup.Eval;
     engine.Options.MaxNodes = setup.Nodes;
     engine.Options.MaxDepth = 99;

@@ -1,13 +1,14 @@
-// What one selective search (SearchKind::Strong) keeps while it runs: its
+// What one selective search (SearchKind::Selective) keeps while it runs: its
 // move-ordering statistics and the path of positions from the game's last
-// irreversible move down to the node searched, for repetitions. A Worker
-// owns one; nothing in it is shared.
+// irreversible move down to the node searched, for repetitions. Each
+// SelectiveSearch owns one; nothing in it is shared.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/vars.h"
 #include "search/game_path.h"
+#include "search/history.h"
 
 namespace korvel::tables {
 class TableSet;
@@ -34,12 +35,8 @@ constexpr std::int32_t QuietMoveKey(std::int32_t history, bool promotes, std::in
     return key < lowest ? lowest : key;
 }
 
-struct StrongState {
-    struct Killer {
-        std::uint8_t From;
-        std::uint8_t To;
-    };
-    Killer Killers[MaxSearchPly + 1][2];
+struct SelectiveState {
+    KillerPair Killers[MaxSearchPly + 1][2];
     // By side to move, from and to cell: how often a quiet move was best.
     std::int32_t History[2][BoardCells][BoardCells];
 
@@ -56,9 +53,12 @@ struct StrongState {
     // (MasksAfterMove): the caller of a node sets them.
     BoardMasks Masks[MaxSearchPly + 2];
     bool RulesOn = true;
+    // Whether the capture search carries the counters on: only the endgame
+    // tables read them there, to weigh a win against the draw rules.
+    bool CountsInCaptures = false;
     // The move a node leaves out while it tests whether its table move is
     // the only good one (From 0: none), by ply.
-    Killer Excluded[MaxSearchPly + 1];
+    KillerPair Excluded[MaxSearchPly + 1];
 
     // The endgame tables probed at nodes of at most TablePieces pieces
     // (0: none).
