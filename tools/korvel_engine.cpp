@@ -123,9 +123,10 @@ constexpr const char* HelpTail =
     "  korvel-engine --help                  this text\n"
     "  korvel-engine --version               the version: korvel-engine X.Y.Z\n"
     "\n"
-    "E is strong (the selective search, go's default) or classic. V is the\n"
-    "selective search's evaluation: trained (fitted to game results, the\n"
-    "default) or classic; the classic search always uses the classic one.\n"
+    "E is selective (the selective search, go's default; strong is its older\n"
+    "name) or classic. V is the selective search's evaluation: trained (fitted\n"
+    "to game results, the default) or classic; the classic search always uses\n"
+    "the classic one.\n"
     "\n"
     "go, match and hub: the selective search probes the endgame tables of\n"
     "--tables DIR (may be given again), by default those found in the usual\n"
@@ -163,11 +164,10 @@ int ParseWhole(std::string_view text, int low, int high, const char* what) {
 
 // --engine NAME: which search runs.
 SearchKind ParseEngine(const std::vector<std::string_view>& args, std::size_t& i) {
-    if (i + 1 >= args.size()) throw UsageError{"--engine needs a value (strong or classic)"};
+    if (i + 1 >= args.size()) throw UsageError{"--engine needs a value (selective, strong or classic)"};
     const std::string_view name = args[++i];
-    if (name == "strong") return SearchKind::Selective;
-    if (name == "classic") return SearchKind::Classic;
-    throw UsageError{"--engine must be strong or classic, got '" + std::string(name) + "'"};
+    if (const std::optional<SearchKind> kind = SearchKindNamed(name)) return *kind;
+    throw UsageError{"--engine must be selective (or strong) or classic, got '" + std::string(name) + "'"};
 }
 
 // The endgame tables a search command probes: --tables DIR (again for more

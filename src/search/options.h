@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace korvel::tables {
 class TableSet;
@@ -43,6 +45,15 @@ enum SearchPart : std::uint16_t {
 // The time budget under depth control: far beyond any game, so only the
 // depth ends such a search.
 constexpr std::int32_t DepthControlBudget = 30'720'000;
+
+// The search a name given on the command line, to the Hub or in a match's
+// keys asks for: "selective", "strong" (its name in scripts and saved match
+// commands) or "classic"; nothing for any other name.
+constexpr std::optional<SearchKind> SearchKindNamed(std::string_view name) {
+    if (name == "selective" || name == "strong") return SearchKind::Selective;
+    if (name == "classic") return SearchKind::Classic;
+    return std::nullopt;
+}
 
 struct SearchOptions {
     SearchKind Kind = SearchKind::Selective;

@@ -140,6 +140,9 @@ TEST(EngineTool, PositionsMayBeGivenAsFen) {
         {{"perft", "2"}, "W:WK29:B22", ".....................b......W...w"},
         {{"go", "--engine", "classic", "--depth", "5", "--threads", "1"}, "B:W22,K30:Bb8,d8",
          "bb...................w.......W..b"},
+        // The selective search by its name; strong, its older one, reads alike.
+        {{"go", "--engine", "selective", "--depth", "5", "--threads", "1"}, "W:Wc3,e3:Bd6",
+         ".........b...........ww.........w"},
         {{"probe", "--tables", KORVEL_TABLES_DIR}, "W:We3:Bd6", ".........b............w.........w"},
     };
     for (const Case& c : cases) {

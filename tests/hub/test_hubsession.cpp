@@ -184,6 +184,11 @@ TEST(HubSession, RefusesBadInputAndIgnoresTheUnknown) {
     EXPECT_TRUE(errorFor("level move-time=fast"));
     EXPECT_TRUE(errorFor("set-param name=hash value=100000"));
     EXPECT_TRUE(errorFor("set-param name=eval value=handmade"));
+    EXPECT_TRUE(errorFor("set-param name=engine value=fast"));
+    for (const char* engine : {"selective", "strong", "classic"}) {
+        session.Handle(std::string("set-param name=engine value=") + engine);
+        EXPECT_TRUE(said.Take().empty()) << engine;
+    }
     session.Handle("frobnicate now=1");
     session.Handle("");
     EXPECT_TRUE(said.Take().empty());

@@ -142,7 +142,7 @@ void HubSession::Introduce() {
              .Add("name", "engine")
              .Add("value", engine_ == SearchKind::Classic ? "classic" : "strong")
              .Add("type", "enum")
-             .Add("values", "strong classic")
+             .Add("values", "strong selective classic")
              .Text());
     Send(HubLineWriter("param")
              .Add("name", "level")
@@ -195,12 +195,10 @@ void HubSession::SetParameter(std::string_view name, std::string_view value) {
         hashMB_ = megabytes;
         if (initialised_) SizeTables();
     } else if (name == "engine") {
-        if (value == "strong")
-            engine_ = SearchKind::Selective;
-        else if (value == "classic")
-            engine_ = SearchKind::Classic;
+        if (const std::optional<SearchKind> kind = SearchKindNamed(value))
+            engine_ = *kind;
         else
-            SendError("engine must be strong or classic");
+            SendError("engine must be selective (or strong) or classic");
     } else if (name == "eval") {
         if (value == "trained")
             eval_ = EvalKind::Trained;

@@ -134,12 +134,10 @@ void ReadSetup(std::string_view text, EngineSetup& setup, const std::string& opt
         } else if (key == "threads") {
             setup.Options.Threads = static_cast<int>(ReadWhole(value, 1, 256, where + "threads"));
         } else if (key == "engine") {
-            if (value == "classic")
-                setup.Options.Kind = SearchKind::Classic;
-            else if (value == "strong")
-                setup.Options.Kind = SearchKind::Selective;
+            if (const std::optional<SearchKind> kind = SearchKindNamed(value))
+                setup.Options.Kind = *kind;
             else
-                throw std::invalid_argument(option + ": engine must be strong or classic, got '" +
+                throw std::invalid_argument(option + ": engine must be selective (or strong) or classic, got '" +
                                             std::string(value) + "'");
         } else if (key == "tables") {
             if (value != "on" && value != "off")
