@@ -43,7 +43,6 @@ void DestroyWindows() {
 namespace {
 
 constexpr int HashTableMegabytes = 16;
-constexpr const char* BookFile = "fly.dat";
 
 // Where a game goes when the games folder fails at the end: folders of the
 // user's own that are not the games folder's root (which has failed).

@@ -26,12 +26,6 @@
 
 namespace korvel {
 
-namespace {
-
-constexpr const char* BookFile = "fly.dat";
-
-}  // namespace
-
 // ---------------------------------------------------------------------------
 // New game
 
