@@ -18,7 +18,7 @@
 #include "ui/boardview.h"
 #include "ui/clockview.h"
 #include "ui/commands.h"
-#include "ui/frmNew.h"
+#include "ui/newgamedialog.h"
 #include "ui/mainwindow.h"
 #include "ui/movelistview.h"
 #include "ui/platform.h"

@@ -22,7 +22,7 @@
 #include "ui/boardview.h"
 #include "ui/clockview.h"
 #include "ui/commands.h"
-#include "ui/frmAbout.h"
+#include "ui/aboutdialog.h"
 #include "ui/mainwindow.h"
 #include "ui/movelistview.h"
 #include "ui/verdicttext.h"

@@ -1,4 +1,4 @@
-#include "ui/frmAbout.h"
+#include "ui/aboutdialog.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "ui/frmNew.h"
+#include "ui/newgamedialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
