@@ -1,57 +1,74 @@
 #include "ui/aboutdialog.h"
 
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
-
-#include "ui/platform.h"
+#include <QVBoxLayout>
 
 namespace korvel {
 
-TForm3* Form3 = nullptr;
+namespace {
 
-TForm3::TForm3(QWidget* parent)
+// The font scaled by factor, whether it is given in points or in pixels.
+QFont Scaled(QFont font, double factor) {
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * factor);
+    else
+        font.setPixelSize(static_cast<int>(font.pixelSize() * factor + 0.5));
+    return font;
+}
+
+}  // namespace
+
+AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setObjectName("Form3");
-    setFont(PlatformFont("Tahoma", 11));
-    setFixedSize(393, 104);
+    setObjectName("AboutDialog");
+    title_ = new QLabel(ProgramTitle, this);
+    title_->setObjectName("title");
+    title_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    subtitle_ = new QLabel(this);
+    subtitle_->setObjectName("subtitle");
+    subtitle_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    buttons_->setObjectName("buttons");
+    buttons_->setCenterButtons(true);
+    OkButton()->setDefault(true);
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName("Label1");
-    Label1->setGeometry(8, 8, 377, 33);
-    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label1->setFont(PlatformFont("Microsoft Sans Serif", 24, true));
-
-    Label2 = new QLabel(this);
-    Label2->setObjectName("Label2");
-    Label2->setGeometry(8, 40, 377, 24);
-    Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label2->setFont(PlatformFont("Microsoft Sans Serif", 19));
-
-    BitBtn1 = new QPushButton(this);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setGeometry(156, 72, 81, 25);
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(title_);
+    layout->addWidget(subtitle_);
+    layout->addStretch();
+    layout->addWidget(buttons_);
+    SizeFonts();
     RetranslateUi();
 }
 
-void TForm3::RetranslateUi() {
-    setWindowTitle(tr("О программе"));
-    Label2->setText(tr("Русские шашки: игра и анализ"));
-    BitBtn1->setText(tr("OK"));
+QPushButton* AboutDialog::OkButton() const { return buttons_->button(QDialogButtonBox::Ok); }
+
+void AboutDialog::SizeFonts() {
+    QFont title = Scaled(font(), 2.0);
+    title.setBold(true);
+    title_->setFont(title);
+    subtitle_->setFont(Scaled(font(), 1.5));
 }
 
-void TForm3::changeEvent(QEvent* event) {
+void AboutDialog::RetranslateUi() {
+    setWindowTitle(tr("О программе"));
+    subtitle_->setText(tr("Русские шашки: игра и анализ"));
+    OkButton()->setText(tr("OK"));
+}
+
+void AboutDialog::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) RetranslateUi();
+    if (event->type() == QEvent::FontChange) SizeFonts();
     QDialog::changeEvent(event);
 }
 
-void TForm3::showEvent(QShowEvent* event) {
-    FormShow();
+void AboutDialog::showEvent(QShowEvent* event) {
+    title_->setText(ProgramTitle);
     QDialog::showEvent(event);
 }
-
-void TForm3::FormShow() { Label1->setText(ProgramTitle); }
 
 }  // namespace korvel

@@ -1,23 +1,25 @@
-// The About box.
+// The About box: the program's title and what it is, in the font of the
+// windows, larger.
 #pragma once
 
 #include <QDialog>
 
 #include "ui/version.h"
 
+class QDialogButtonBox;
 class QLabel;
 class QPushButton;
 
 namespace korvel {
 
-class TForm3 : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm3(QWidget* parent = nullptr);
+    explicit AboutDialog(QWidget* parent = nullptr);
 
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
+    QLabel* TitleLabel() const { return title_; }
+    QLabel* SubtitleLabel() const { return subtitle_; }
+    QPushButton* OkButton() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -25,9 +27,12 @@ protected:
 
 private:
     void RetranslateUi();
-    void FormShow();
-};
+    // The title's and the subtitle's fonts, from the dialog's own.
+    void SizeFonts();
 
-extern TForm3* Form3;
+    QLabel* title_ = nullptr;
+    QLabel* subtitle_ = nullptr;
+    QDialogButtonBox* buttons_ = nullptr;
+};
 
 }  // namespace korvel

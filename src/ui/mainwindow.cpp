@@ -15,8 +15,8 @@
 #include "ui/analysispanel.h"
 #include "ui/datafolders.h"
 #include "ui/aboutdialog.h"
-#include "ui/newgamedialog.h"
 #include "ui/gamefiledialog.h"
+#include "ui/newgamedialog.h"
 #include "ui/platform.h"
 #include "ui/verdicttext.h"
 #include "ui/sounds.h"
@@ -27,17 +27,11 @@ MainWindow* TheMainWindow = nullptr;
 
 void CreateWindows() {
     TheMainWindow = new MainWindow;
-    Form3 = new TForm3;
-    Form4 = new TForm4;
 }
 
 void DestroyWindows() {
     delete TheMainWindow;
     TheMainWindow = nullptr;
-    delete Form4;
-    delete Form3;
-    Form4 = nullptr;
-    Form3 = nullptr;
 }
 
 namespace {
@@ -67,6 +61,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     // The program's name until a game's title takes its place.
     setWindowTitle(QString::fromLatin1(ApplicationTitle));
     CreateParts();
+    // The dialogs are windows of their own: they keep the font and the
+    // size of the desktop's, not the board's.
+    newGameBox_ = new NewGameDialog(this);
+    aboutBox_ = new AboutDialog(this);
     ConnectCommands();
     RetranslateUi();
     UpdateRecordButtons();

@@ -2,8 +2,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QEvent>
-#include <algorithm>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,14 +13,14 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "game/clocks.h"
 #include "search/levels.h"
-#include "ui/platform.h"
 
 namespace korvel {
-
-TForm4* Form4 = nullptr;
 
 namespace {
 
@@ -27,9 +29,8 @@ namespace {
 constexpr int LevelElo[MaxLevel + 1] = {0, -1468, -1334, -1187, -1056, -935, -792, -690, -574, -466, -345};
 
 template <class Control>
-Control* Place(Control* control, const char* name, int left, int top, int width, int height) {
+Control* Named(Control* control, const char* name) {
     control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(left, top, width, height);
     return control;
 }
 
@@ -42,74 +43,110 @@ int SpinEditValue(const QSpinBox* field) {
     return std::clamp(value, field->minimum(), field->maximum());
 }
 
-TForm4::TForm4(QWidget* parent)
+NewGameDialog::NewGameDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setObjectName("Form4");
-    setFont(PlatformFont("Tahoma", 11));
-    // Wider than it was, for the units of the time fields and the levels'
-    // Elo; a row higher, for the increment.
-    setFixedSize(241, 351);
-
-    Label1 = Place(new QLabel(this), "Label1", 8, 8, 74, 13);
-    Edit1 = Place(new QLineEdit(this), "Edit1", 8, 24, 225, 21);
-
-    GroupBox1 = Place(new QGroupBox(this), "GroupBox1", 8, 48, 225, 97);
-    RadioButton1 = Place(new QRadioButton(GroupBox1), "RadioButton1",
-                         8, 16, 209, 17);
-    RadioButton2 = Place(new QRadioButton(GroupBox1), "RadioButton2",
-                         8, 40, 209, 17);
-    RadioButton3 = Place(new QRadioButton(GroupBox1), "RadioButton3",
-                         8, 64, 209, 17);
-    RadioButton1->setChecked(true);
-
-    GroupBox2 = Place(new QGroupBox(this), "GroupBox2", 8, 144, 225, 97);
-    RadioButton4 = Place(new QRadioButton(GroupBox2), "RadioButton4", 8, 16, 73, 17);
-    RadioButton5 = Place(new QRadioButton(GroupBox2), "RadioButton5", 8, 64, 73, 17);
-    RadioButton4->setChecked(true);
-    SpinEdit1 = Place(new QSpinBox(GroupBox2), "SpinEdit1", 88, 16, 129, 22);
-    SpinEdit1->setRange(1, MaxTimeMinutes);
-    SpinEdit1->setValue(5);
-    IncrementLabel = Place(new QLabel(GroupBox2), "IncrementLabel", 24, 43, 60, 13);
-    IncrementEdit = Place(new QSpinBox(GroupBox2), "IncrementEdit", 88, 40, 129, 22);
-    IncrementEdit->setRange(0, MaxIncrementSeconds);
-    IncrementEdit->setValue(0);
-    SpinEdit2 = Place(new QSpinBox(GroupBox2), "SpinEdit2", 88, 64, 129, 22);
-    SpinEdit2->setRange(1, 99);
-    SpinEdit2->setValue(10);
-    SpinEdit2->setEnabled(false);
-
-    CheckBox1 = Place(new QCheckBox(this), "CheckBox1", 8, 248, 225, 17);
-    LevelLabel = Place(new QLabel(this), "LevelLabel", 8, 271, 74, 13);
-    LevelBox = Place(new QComboBox(this), "LevelBox", 88, 268, 145, 22);
-    for (int level = FullStrength; level <= MaxLevel; ++level) LevelBox->addItem(QString());
-    ClassicEngineBox = Place(new QCheckBox(this), "ClassicEngineBox", 8, 294, 225, 17);
-
-    BitBtn1 = Place(new QPushButton(this), "BitBtn1", 8, 318, 109, 25);
-    BitBtn1->setDefault(true);
-    BitBtn2 = Place(new QPushButton(this), "BitBtn2", 124, 318, 109, 25);
-
+    setObjectName("NewGameDialog");
+    CreateControls();
+    LayOut();
     RetranslateUi();
     LoadLastChoice();
     // A name is one line: line breaks typed or pasted become blanks, so
     // that they cannot break the lines of a game file.
-    connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(nameEdit_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!text.contains('\n') && !text.contains('\r')) return;
         QString line = text;
         line.replace(QLatin1String("\r\n"), QLatin1String(" "));
         line.replace('\n', ' ').replace('\r', ' ');
-        Edit1->setText(line);
+        nameEdit_->setText(line);
     });
-    connect(RadioButton4, &QRadioButton::clicked, this, &TForm4::RadioButton4Click);
-    connect(RadioButton5, &QRadioButton::clicked, this, &TForm4::RadioButton5Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm4::BitBtn1Click);
-    connect(LevelBox, &QComboBox::currentIndexChanged, this, &TForm4::LevelChosen);
+    connect(timeControl_, &QRadioButton::clicked, this, &NewGameDialog::ShowControlFields);
+    connect(depthControl_, &QRadioButton::clicked, this, &NewGameDialog::ShowControlFields);
+    connect(level_, &QComboBox::currentIndexChanged, this, &NewGameDialog::LevelChosen);
+    connect(buttons_, &QDialogButtonBox::accepted, this, &NewGameDialog::TakeChoice);
     // Escape rejects a dialog already; the Cancel button does the same.
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
+
+void NewGameDialog::CreateControls() {
+    nameLabel_ = Named(new QLabel(this), "nameLabel");
+    nameEdit_ = Named(new QLineEdit(this), "nameEdit");
+    nameLabel_->setBuddy(nameEdit_);
+
+    sideBox_ = Named(new QGroupBox(this), "sideBox");
+    computerBlack_ = Named(new QRadioButton(sideBox_), "computerBlack");
+    computerWhite_ = Named(new QRadioButton(sideBox_), "computerWhite");
+    noComputer_ = Named(new QRadioButton(sideBox_), "noComputer");
+    computerBlack_->setChecked(true);
+
+    controlBox_ = Named(new QGroupBox(this), "controlBox");
+    timeControl_ = Named(new QRadioButton(controlBox_), "timeControl");
+    depthControl_ = Named(new QRadioButton(controlBox_), "depthControl");
+    timeControl_->setChecked(true);
+    timeMinutes_ = Named(new QSpinBox(controlBox_), "timeMinutes");
+    timeMinutes_->setRange(1, MaxTimeMinutes);
+    timeMinutes_->setValue(5);
+    incrementLabel_ = Named(new QLabel(controlBox_), "incrementLabel");
+    increment_ = Named(new QSpinBox(controlBox_), "increment");
+    increment_->setRange(0, MaxIncrementSeconds);
+    increment_->setValue(0);
+    incrementLabel_->setBuddy(increment_);
+    depth_ = Named(new QSpinBox(controlBox_), "depth");
+    depth_->setRange(1, 99);
+    depth_->setValue(10);
+    depth_->setEnabled(false);
+
+    randomOpening_ = Named(new QCheckBox(this), "randomOpening");
+    levelLabel_ = Named(new QLabel(this), "levelLabel");
+    level_ = Named(new QComboBox(this), "level");
+    for (int level = FullStrength; level <= MaxLevel; ++level) level_->addItem(QString());
+    levelLabel_->setBuddy(level_);
+    classicEngine_ = Named(new QCheckBox(this), "classicEngine");
+
+    buttons_ = Named(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this), "buttons");
+    OkButton()->setDefault(true);
+}
+
+void NewGameDialog::LayOut() {
+    auto* sides = new QVBoxLayout(sideBox_);
+    for (QRadioButton* side : {computerBlack_, computerWhite_, noComputer_}) sides->addWidget(side);
+
+    // The fields stand in a column beside the two limits; the increment's
+    // caption is indented to the limits' captions, as it belongs to time.
+    auto* limits = new QGridLayout(controlBox_);
+    limits->addWidget(timeControl_, 0, 0);
+    limits->addWidget(timeMinutes_, 0, 1);
+    const int indent = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, timeControl_) +
+                       style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, timeControl_);
+    incrementLabel_->setContentsMargins(indent, 0, 0, 0);
+    limits->addWidget(incrementLabel_, 1, 0);
+    limits->addWidget(increment_, 1, 1);
+    limits->addWidget(depthControl_, 2, 0);
+    limits->addWidget(depth_, 2, 1);
+    limits->setColumnStretch(1, 1);
+
+    auto* levelRow = new QFormLayout;
+    levelRow->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    levelRow->addRow(levelLabel_, level_);
+
+    auto* dialog = new QVBoxLayout(this);
+    dialog->addWidget(nameLabel_);
+    dialog->addWidget(nameEdit_);
+    dialog->addWidget(sideBox_);
+    dialog->addWidget(controlBox_);
+    dialog->addWidget(randomOpening_);
+    dialog->addLayout(levelRow);
+    dialog->addWidget(classicEngine_);
+    dialog->addStretch();
+    dialog->addWidget(buttons_);
+}
+
+QPushButton* NewGameDialog::OkButton() const { return buttons_->button(QDialogButtonBox::Ok); }
+
+QPushButton* NewGameDialog::CancelButton() const { return buttons_->button(QDialogButtonBox::Cancel); }
 
 // The dialog's fields as the player left them at the last OK, in this run
 // or an earlier one.
-void TForm4::LoadLastChoice() {
+void NewGameDialog::LoadLastChoice() {
     const QSettings settings;
     if (!settings.contains(QStringLiteral("newgame/name"))) return;
     const QString name = settings.value(QStringLiteral("newgame/name")).toString();
@@ -117,104 +154,96 @@ void TForm4::LoadLastChoice() {
     // before the flag existed is the default when it is the Russian one.
     const bool offered = settings.value(QStringLiteral("newgame/defaultname")).toBool() ||
                          name == QString::fromUtf8(DefaultPlayerName);
-    if (!offered) Edit1->setText(name);
+    if (!offered) nameEdit_->setText(name);
     const int side = settings.value(QStringLiteral("newgame/computer"), 1).toInt();
-    (side == 0 ? RadioButton2 : side == 2 ? RadioButton3 : RadioButton1)->setChecked(true);
+    (side == 0 ? computerWhite_ : side == 2 ? noComputer_ : computerBlack_)->setChecked(true);
     const bool depth = settings.value(QStringLiteral("newgame/depthcontrol")).toBool();
-    (depth ? RadioButton5 : RadioButton4)->setChecked(true);
-    SpinEdit1->setValue(settings.value(QStringLiteral("newgame/minutes"), 5).toInt());
-    SpinEdit2->setValue(settings.value(QStringLiteral("newgame/depth"), 10).toInt());
-    IncrementEdit->setValue(settings.value(QStringLiteral("newgame/increment"), 0).toInt());
+    (depth ? depthControl_ : timeControl_)->setChecked(true);
+    timeMinutes_->setValue(settings.value(QStringLiteral("newgame/minutes"), 5).toInt());
+    depth_->setValue(settings.value(QStringLiteral("newgame/depth"), 10).toInt());
+    increment_->setValue(settings.value(QStringLiteral("newgame/increment"), 0).toInt());
     ShowControlFields();
-    CheckBox1->setChecked(settings.value(QStringLiteral("newgame/random")).toBool());
-    ClassicEngineBox->setChecked(settings.value(QStringLiteral("newgame/classicengine")).toBool());
+    randomOpening_->setChecked(settings.value(QStringLiteral("newgame/random")).toBool());
+    classicEngine_->setChecked(settings.value(QStringLiteral("newgame/classicengine")).toBool());
     const int level = settings.value(QStringLiteral("newgame/level"), FullStrength).toInt();
-    LevelBox->setCurrentIndex(IsLevel(level) ? level : FullStrength);
+    level_->setCurrentIndex(IsLevel(level) ? level : FullStrength);
     LevelChosen();
 }
 
-void TForm4::SaveChoice() const {
+void NewGameDialog::SaveChoice() const {
     QSettings settings;
-    settings.setValue(QStringLiteral("newgame/name"), Edit1->text());
-    settings.setValue(QStringLiteral("newgame/defaultname"), Edit1->text() == offeredName_);
+    settings.setValue(QStringLiteral("newgame/name"), nameEdit_->text());
+    settings.setValue(QStringLiteral("newgame/defaultname"), nameEdit_->text() == offeredName_);
     settings.setValue(QStringLiteral("newgame/computer"),
-                      RadioButton2->isChecked() ? 0 : RadioButton3->isChecked() ? 2 : 1);
-    settings.setValue(QStringLiteral("newgame/depthcontrol"), RadioButton5->isChecked());
-    settings.setValue(QStringLiteral("newgame/minutes"), SpinEditValue(SpinEdit1));
-    settings.setValue(QStringLiteral("newgame/depth"), SpinEditValue(SpinEdit2));
-    settings.setValue(QStringLiteral("newgame/increment"), SpinEditValue(IncrementEdit));
-    settings.setValue(QStringLiteral("newgame/random"), CheckBox1->isChecked());
-    settings.setValue(QStringLiteral("newgame/classicengine"), ClassicEngineBox->isChecked());
-    settings.setValue(QStringLiteral("newgame/level"), LevelBox->currentIndex());
+                      computerWhite_->isChecked() ? 0 : noComputer_->isChecked() ? 2 : 1);
+    settings.setValue(QStringLiteral("newgame/depthcontrol"), depthControl_->isChecked());
+    settings.setValue(QStringLiteral("newgame/minutes"), SpinEditValue(timeMinutes_));
+    settings.setValue(QStringLiteral("newgame/depth"), SpinEditValue(depth_));
+    settings.setValue(QStringLiteral("newgame/increment"), SpinEditValue(increment_));
+    settings.setValue(QStringLiteral("newgame/random"), randomOpening_->isChecked());
+    settings.setValue(QStringLiteral("newgame/classicengine"), classicEngine_->isChecked());
+    settings.setValue(QStringLiteral("newgame/level"), level_->currentIndex());
 }
 
-void TForm4::RetranslateUi() {
+void NewGameDialog::RetranslateUi() {
     setWindowTitle(tr("Новая партия"));
-    if (Edit1->text() == offeredName_) {
+    if (nameEdit_->text() == offeredName_) {
         offeredName_ = tr(DefaultPlayerName);
-        Edit1->setText(offeredName_);
+        nameEdit_->setText(offeredName_);
     }
-    Label1->setText(tr("Фамилия, имя:"));
-    Label1->adjustSize();  // a label sizes itself to its caption
-    RadioButton1->setText(tr("Компьютер играет чёрными"));
-    RadioButton2->setText(tr("Компьютер играет белыми"));
-    RadioButton3->setText(tr("Компьютер не играет :-)"));
-    GroupBox2->setTitle(tr("Контроль:"));
-    RadioButton4->setText(tr("Время:"));
-    RadioButton5->setText(tr("Глубина:"));
-    SpinEdit1->setSuffix(tr(" мин"));
-    IncrementLabel->setText(tr("Добавка:"));
-    IncrementEdit->setSuffix(tr(" с за ход"));
-    CheckBox1->setText(tr("Случайный дебют :-))"));
-    ClassicEngineBox->setText(tr("Классический движок"));
-    LevelLabel->setText(tr("Уровень:"));
-    LevelLabel->adjustSize();
-    LevelBox->setItemText(FullStrength, tr("Полная сила"));
+    nameLabel_->setText(tr("Фамилия, имя:"));
+    computerBlack_->setText(tr("Компьютер играет чёрными"));
+    computerWhite_->setText(tr("Компьютер играет белыми"));
+    noComputer_->setText(tr("Компьютер не играет :-)"));
+    controlBox_->setTitle(tr("Контроль:"));
+    timeControl_->setText(tr("Время:"));
+    depthControl_->setText(tr("Глубина:"));
+    timeMinutes_->setSuffix(tr(" мин"));
+    incrementLabel_->setText(tr("Добавка:"));
+    increment_->setSuffix(tr(" с за ход"));
+    randomOpening_->setText(tr("Случайный дебют :-))"));
+    classicEngine_->setText(tr("Классический движок"));
+    levelLabel_->setText(tr("Уровень:"));
+    level_->setItemText(FullStrength, tr("Полная сила"));
     // The strength a player can measure himself by: the level's distance
     // below full strength in Elo.
     for (int level = 1; level <= MaxLevel; ++level) {
         const QString elo = QString::number(LevelElo[level]).replace(QLatin1Char('-'), QChar(0x2212));
-        LevelBox->setItemText(level, tr("%1 (Эло %2)").arg(level).arg(elo));
+        level_->setItemText(level, tr("%1 (Эло %2)").arg(level).arg(elo));
     }
-    BitBtn1->setText(tr("OK"));
-    BitBtn2->setText(tr("Отмена"));
+    OkButton()->setText(tr("OK"));
+    CancelButton()->setText(tr("Отмена"));
 }
 
-void TForm4::changeEvent(QEvent* event) {
+void NewGameDialog::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) RetranslateUi();
     QDialog::changeEvent(event);
 }
 
-void TForm4::showEvent(QShowEvent* event) {
+void NewGameDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    FormShow();
+    nameEdit_->setFocus();
 }
 
-void TForm4::FormShow() { Edit1->setFocus(); }
-
-void TForm4::RadioButton4Click() { ShowControlFields(); }
-
-void TForm4::RadioButton5Click() { ShowControlFields(); }
-
-void TForm4::ShowControlFields() {
-    const bool time = RadioButton4->isChecked();
-    SpinEdit1->setEnabled(time);
-    IncrementLabel->setEnabled(time);
-    IncrementEdit->setEnabled(time);
-    SpinEdit2->setEnabled(!time);
+void NewGameDialog::ShowControlFields() {
+    const bool time = timeControl_->isChecked();
+    timeMinutes_->setEnabled(time);
+    incrementLabel_->setEnabled(time);
+    increment_->setEnabled(time);
+    depth_->setEnabled(!time);
 }
 
-void TForm4::LevelChosen() { ClassicEngineBox->setEnabled(LevelBox->currentIndex() == FullStrength); }
+void NewGameDialog::LevelChosen() { classicEngine_->setEnabled(level_->currentIndex() == FullStrength); }
 
-void TForm4::BitBtn1Click() {
+void NewGameDialog::TakeChoice() {
     GameSettings s;
-    s.ControlMode = RadioButton4->isChecked() ? 1 : 2;
-    s.TimeMinutes = SpinEditValue(SpinEdit1);
-    s.IncrementSeconds = SpinEditValue(IncrementEdit);
-    s.MaxDepth = static_cast<std::uint8_t>(SpinEditValue(SpinEdit2));
-    if (RadioButton1->isChecked()) {
+    s.ControlMode = timeControl_->isChecked() ? 1 : 2;
+    s.TimeMinutes = SpinEditValue(timeMinutes_);
+    s.IncrementSeconds = SpinEditValue(increment_);
+    s.MaxDepth = static_cast<std::uint8_t>(SpinEditValue(depth_));
+    if (computerBlack_->isChecked()) {
         s.ComputerSide = 1;
-    } else if (RadioButton2->isChecked()) {
+    } else if (computerWhite_->isChecked()) {
         s.ComputerSide = 0;
     } else {
         // Two people play on the clock they chose; under depth control the
@@ -222,10 +251,10 @@ void TForm4::BitBtn1Click() {
         s.ComputerSide = 2;
         if (s.ControlMode == 2) s.MaxDepth = 99;
     }
-    s.PlayerName = Edit1->text().toStdString();
-    s.RandomOpening = CheckBox1->isChecked() ? 1 : 0;
-    s.ClassicEngine = ClassicEngineBox->isChecked();
-    s.Level = static_cast<std::uint8_t>(LevelBox->currentIndex());
+    s.PlayerName = nameEdit_->text().toStdString();
+    s.RandomOpening = randomOpening_->isChecked() ? 1 : 0;
+    s.ClassicEngine = classicEngine_->isChecked();
+    s.Level = static_cast<std::uint8_t>(level_->currentIndex());
     chosen_ = s;
     SaveChoice();
     accept();

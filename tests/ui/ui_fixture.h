@@ -63,7 +63,7 @@ struct Choice {
     int level = 0;  // full strength
 };
 
-void FillNewGameDialog(TForm4* dialog, const Choice& choice);
+void FillNewGameDialog(NewGameDialog* dialog, const Choice& choice);
 
 // Dialog settings: the computer plays `computer` under depth control (quick
 // games), or nobody plays and two people share the board under depth
@@ -132,6 +132,8 @@ protected:
 
     static MainWindow* Window() { return TheMainWindow; }
     static Commands& Actions() { return TheMainWindow->Actions(); }
+    static NewGameDialog* NewGameBox() { return TheMainWindow->NewGameBox(); }
+    static AboutDialog* AboutBox() { return TheMainWindow->AboutBox(); }
     static BoardView* BoardWidget() { return TheMainWindow->BoardWidget(); }
     static AnalysisPanel* Panel() { return TheMainWindow->Analysis(); }
     // The button beside the board that stands for a command.

@@ -784,7 +784,7 @@ Either way, it is kept in the folder &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>
-    <name>korvel::TForm3</name>
+    <name>korvel::AboutDialog</name>
     <message>
         <location filename="../aboutdialog.cpp" line="40"/>
         <source>О программе</source>
@@ -802,7 +802,7 @@ Either way, it is kept in the folder &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>
-    <name>korvel::TForm4</name>
+    <name>korvel::NewGameDialog</name>
     <message>
         <location filename="../newgamedialog.h" line="30"/>
         <source>Юзер Юзерович :-)))</source>
