@@ -12,9 +12,9 @@
 #include "text/book.h"
 #include "text/gamefile.h"
 #include "text/recovery.h"
+#include "ui/aboutdialog.h"
 #include "ui/analysispanel.h"
 #include "ui/datafolders.h"
-#include "ui/aboutdialog.h"
 #include "ui/gamefiledialog.h"
 #include "ui/newgamedialog.h"
 #include "ui/platform.h"
@@ -61,8 +61,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     // The program's name until a game's title takes its place.
     setWindowTitle(QString::fromLatin1(ApplicationTitle));
     CreateParts();
-    // The dialogs are windows of their own: they keep the font and the
-    // size of the desktop's, not the board's.
+    // Windows of their own, the dialogs take the desktop's font, not the
+    // one this window gives its parts.
     newGameBox_ = new NewGameDialog(this);
     aboutBox_ = new AboutDialog(this);
     ConnectCommands();
