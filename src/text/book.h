@@ -24,6 +24,9 @@
 
 namespace korvel {
 
+// The book's file name in the data folder.
+inline constexpr const char* BookFile = "fly.dat";
+
 constexpr int BookLines = 461;
 // A line of an opening is a few dozen tokens; a longer line is no book line.
 constexpr std::size_t MaxBookLineLength = 4096;

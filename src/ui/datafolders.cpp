@@ -9,6 +9,8 @@ namespace korvel {
 
 namespace {
 
+// The book marks a data folder; so does the picture folder earlier versions
+// installed, for a folder that holds their games but lost its book.
 bool HoldsData(const QString& folder) {
     const QDir dir(folder);
     return QFileInfo(dir.filePath("fly.dat")).exists() || QFileInfo(dir.filePath("img")).isDir();

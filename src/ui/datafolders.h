@@ -14,7 +14,7 @@
 namespace korvel {
 
 struct DataFolders {
-    QString data;       // holds fly.dat and img/
+    QString data;       // holds fly.dat
     QString gamesRoot;  // its games/ folder receives the saved games
     bool found = true;  // false: no data anywhere; data is the last place looked
     QStringList looked; // the folders searched, in order

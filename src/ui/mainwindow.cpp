@@ -12,11 +12,11 @@
 #include "text/book.h"
 #include "text/gamefile.h"
 #include "text/recovery.h"
+#include "ui/aboutdialog.h"
 #include "ui/analysispanel.h"
 #include "ui/datafolders.h"
-#include "ui/frmAbout.h"
-#include "ui/frmNew.h"
 #include "ui/gamefiledialog.h"
+#include "ui/newgamedialog.h"
 #include "ui/platform.h"
 #include "ui/verdicttext.h"
 #include "ui/sounds.h"
@@ -27,23 +27,16 @@ MainWindow* TheMainWindow = nullptr;
 
 void CreateWindows() {
     TheMainWindow = new MainWindow;
-    Form3 = new TForm3;
-    Form4 = new TForm4;
 }
 
 void DestroyWindows() {
     delete TheMainWindow;
     TheMainWindow = nullptr;
-    delete Form4;
-    delete Form3;
-    Form4 = nullptr;
-    Form3 = nullptr;
 }
 
 namespace {
 
 constexpr int HashTableMegabytes = 16;
-constexpr const char* BookFile = "fly.dat";
 
 // Where a game goes when the games folder fails at the end: folders of the
 // user's own that are not the games folder's root (which has failed).
@@ -68,6 +61,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     // The program's name until a game's title takes its place.
     setWindowTitle(QString::fromLatin1(ApplicationTitle));
     CreateParts();
+    // Windows of their own, the dialogs take the desktop's font, not the
+    // one this window gives its parts.
+    newGameBox_ = new NewGameDialog(this);
+    aboutBox_ = new AboutDialog(this);
     ConnectCommands();
     RetranslateUi();
     UpdateRecordButtons();

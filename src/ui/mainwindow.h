@@ -31,11 +31,13 @@ class QDockWidget;
 
 namespace korvel {
 
+class AboutDialog;
 class AnalysisPanel;
 class BoardView;
 class ClockView;
 class Commands;
 class MoveListView;
+class NewGameDialog;
 class ReviewPanel;
 class SoundPlayer;
 enum class Sound;
@@ -63,6 +65,10 @@ public:
     ReviewPanel* GameReviewPanel() const { return reviewPanel_; }
     QDockWidget* GameReviewDock() const { return reviewDock_; }
     Commands& Actions() const { return *commands_; }
+    // The window's dialogs, made with it and kept, so that the New game
+    // dialog shows the last choice again.
+    NewGameDialog* NewGameBox() const { return newGameBox_; }
+    AboutDialog* AboutBox() const { return aboutBox_; }
     // Asks the game from time to time whether the computer is to move.
     QTimer& ComputerTurnTimer() { return computerTurnTimer_; }
     // Ticks the running clock.
@@ -225,6 +231,8 @@ private:
     ReviewPanel* reviewPanel_ = nullptr;
     QDockWidget* reviewDock_ = nullptr;
     Commands* commands_ = nullptr;
+    NewGameDialog* newGameBox_ = nullptr;
+    AboutDialog* aboutBox_ = nullptr;
     QTimer computerTurnTimer_;
     QTimer clockTimer_;
 
@@ -264,9 +272,8 @@ private:
 
 extern MainWindow* TheMainWindow;
 
-// The program's windows, created main window first (which makes it the
-// application's main window) and destroyed main window first (its
-// destruction saves the game while everything it needs still stands).
+// The program's main window, which makes and owns its dialogs; its
+// destruction saves the game while everything it needs still stands.
 void CreateWindows();
 void DestroyWindows();
 

@@ -18,29 +18,23 @@
 #include "ui/boardview.h"
 #include "ui/clockview.h"
 #include "ui/commands.h"
-#include "ui/frmNew.h"
 #include "ui/mainwindow.h"
 #include "ui/movelistview.h"
+#include "ui/newgamedialog.h"
 #include "ui/platform.h"
 #include "ui/verdicttext.h"
 
 namespace korvel {
 
-namespace {
-
-constexpr const char* BookFile = "fly.dat";
-
-}  // namespace
-
 // ---------------------------------------------------------------------------
 // New game
 
 void MainWindow::NewGame() {
-    if (Form4->exec() != QDialog::Accepted) {
+    if (newGameBox_->exec() != QDialog::Accepted) {
         if (!gameShown_) EndProgram();
         return;
     }
-    const BookOpeningResult opening = game_.NewGame(Form4->ChosenSettings());
+    const BookOpeningResult opening = game_.NewGame(newGameBox_->ChosenSettings());
     SetGuardedControlsEnabled(true);
     // The game goes on from where a broken book line stopped; the line is
     // named so that the book can be mended.

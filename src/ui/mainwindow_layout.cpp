@@ -22,7 +22,7 @@
 #include "ui/boardview.h"
 #include "ui/clockview.h"
 #include "ui/commands.h"
-#include "ui/frmAbout.h"
+#include "ui/aboutdialog.h"
 #include "ui/mainwindow.h"
 #include "ui/movelistview.h"
 #include "ui/verdicttext.h"
@@ -164,7 +164,7 @@ void MainWindow::ConnectCommands() {
     connect(c.ToStart, &QAction::triggered, this, [this] { RunHandler([this] { ShowRecordedPly(0); }); });
     connect(c.ToEnd, &QAction::triggered, this, [this] { RunHandler([this] { ShowRecordedPly(GameLength); }); });
     connect(c.ComputerMove, &QAction::triggered, this, [this] { game_.TakeOver(); });
-    connect(c.About, &QAction::triggered, this, [] { Form3->exec(); });
+    connect(c.About, &QAction::triggered, this, [this] { aboutBox_->exec(); });
     connect(c.Coordinates, &QAction::toggled, this, &MainWindow::SetCoordinates);
     connect(c.Animation, &QAction::toggled, this, [](bool on) { QSettings().setValue(AnimationKey, on); });
     connect(c.FullScreen, &QAction::toggled, this, &MainWindow::ToggleFullScreen);

@@ -33,7 +33,6 @@ expected=$(
     usr/share/man/man6/korvel.6.gz usr/share/man/man6/korvel-engine.6.gz usr/share/man/man6/korvel-tablegen.6.gz \
     usr/share/doc/korvel/copyright usr/share/doc/korvel/changelog.gz
   for table in "$build"/tables/tb_*.ktb; do echo "usr/share/korvel/tables/${table##*/}"; done
-  for picture in bk bm pole pp v1 v2 v3 wk wm; do echo "usr/share/korvel/img/$picture.bmp"; done
   printf '%s\n' "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
     "usr/share/mime/packages/$id.xml" "usr/share/icons/hicolor/scalable/apps/$icon.svg"
   for size in $sizes; do echo "usr/share/icons/hicolor/${size}x${size}/apps/$icon.png"; done

@@ -137,7 +137,7 @@ TEST_F(Clocks, TurnBoardDuringASearchAndTheOutputPanelAfreshWithEachGame) {
     ASSERT_GE(Lines(), 1);
 
     // A cancelled New game dialog keeps the game and its lines.
-    WhenModal<TForm4>([](TForm4* d) { d->BitBtn2->click(); });
+    WhenModal<NewGameDialog>([](NewGameDialog* d) { d->CancelButton()->click(); });
     Click(Actions().NewGame);
     EXPECT_GE(Lines(), 1);
     // A pasted position starts a game of its own.

@@ -96,13 +96,13 @@ TEST_F(Desktop, SettingsSurviveARestart) {
     DestroyWindows();
 
     CreateWindows();
-    EXPECT_EQ(Form4->Edit1->text(), QString::fromUtf8("Анна"));
-    EXPECT_TRUE(Form4->RadioButton2->isChecked());
-    EXPECT_TRUE(Form4->RadioButton5->isChecked());
-    EXPECT_EQ(Form4->SpinEdit2->value(), 7);
-    EXPECT_TRUE(Form4->SpinEdit2->isEnabled());
-    EXPECT_TRUE(Form4->ClassicEngineBox->isChecked());
-    WhenModal<TForm4>([](TForm4* dialog) { dialog->BitBtn1->click(); });
+    EXPECT_EQ(NewGameBox()->NameEdit()->text(), QString::fromUtf8("Анна"));
+    EXPECT_TRUE(NewGameBox()->ComputerWhite()->isChecked());
+    EXPECT_TRUE(NewGameBox()->DepthControl()->isChecked());
+    EXPECT_EQ(NewGameBox()->Depth()->value(), 7);
+    EXPECT_TRUE(NewGameBox()->Depth()->isEnabled());
+    EXPECT_TRUE(NewGameBox()->ClassicEngine()->isChecked());
+    WhenModal<NewGameDialog>([](NewGameDialog* dialog) { dialog->OkButton()->click(); });
     TheMainWindow->show();
     ASSERT_TRUE(WaitFor([] { return TheMainWindow->GameShown(); }, 10000));
     EXPECT_TRUE(TheMainWindow->WhiteAtBottom()) << "still turned";
@@ -128,10 +128,10 @@ TEST_F(Desktop, BothLanguagesAndTheSwitchBetweenThem) {
     EXPECT_EQ(Window()->menuBar()->actions().first()->text(), "&Game");
     EXPECT_EQ(Window()->WhiteClockView()->Side(), "White");
     EXPECT_EQ(Window()->MoveList()->horizontalHeaderItem(1)->text(), "Black");
-    EXPECT_EQ(Form4->windowTitle(), "New game");
-    EXPECT_EQ(Form4->RadioButton1->text(), "Computer plays Black");
+    EXPECT_EQ(NewGameBox()->windowTitle(), "New game");
+    EXPECT_EQ(NewGameBox()->ComputerBlack()->text(), "Computer plays Black");
     EXPECT_EQ(Panel()->Heading(5), "Best line");
-    EXPECT_EQ(Form3->windowTitle(), "About");
+    EXPECT_EQ(AboutBox()->windowTitle(), "About");
 
     InstallLanguage("ru");
     EXPECT_EQ(ButtonOf(Actions().ComputerMove)->text(), QString::fromUtf8("Ход компьютера"));
@@ -244,25 +244,25 @@ TEST_F(Desktop, TheOfferedNameIsInTheWindowsLanguageUntilThePlayerGivesOne) {
     QSettings().setValue("newgame/name", russian);
     InstallLanguage("en");
     CreateWindows();
-    EXPECT_EQ(Form4->Edit1->text(), english);
+    EXPECT_EQ(NewGameBox()->NameEdit()->text(), english);
 
     StartProgram(NobodyPlays(english));
     EXPECT_EQ(TheMainWindow->windowTitle(), english + ": a game between two players");
     DestroyWindows();
     InstallLanguage("ru");
     CreateWindows();
-    EXPECT_EQ(Form4->Edit1->text(), russian) << "the default taken in English is offered in Russian";
+    EXPECT_EQ(NewGameBox()->NameEdit()->text(), russian) << "the default taken in English is offered in Russian";
     InstallLanguage("en");
-    EXPECT_EQ(Form4->Edit1->text(), english) << "and follows a switch";
+    EXPECT_EQ(NewGameBox()->NameEdit()->text(), english) << "and follows a switch";
 
-    Form4->Edit1->setText(QString::fromUtf8("Иван"));
+    NewGameBox()->NameEdit()->setText(QString::fromUtf8("Иван"));
     InstallLanguage("ru");
-    EXPECT_EQ(Form4->Edit1->text(), QString::fromUtf8("Иван")) << "a name typed stays";
+    EXPECT_EQ(NewGameBox()->NameEdit()->text(), QString::fromUtf8("Иван")) << "a name typed stays";
     StartProgram(NobodyPlays(QString::fromUtf8("Иван")));
     DestroyWindows();
     InstallLanguage("en");
     CreateWindows();
-    EXPECT_EQ(Form4->Edit1->text(), QString::fromUtf8("Иван")) << "and is remembered as it is";
+    EXPECT_EQ(NewGameBox()->NameEdit()->text(), QString::fromUtf8("Иван")) << "and is remembered as it is";
 }
 
 // The Output window's seconds and scores have the language's decimal sign,

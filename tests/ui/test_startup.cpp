@@ -28,9 +28,9 @@ TEST_F(StartUp, CancellingTheFirstDialogEndsTheProgramWithoutSaving) {
     bool ended = false;
     QObject::connect(TheMainWindow, &MainWindow::ProgramEnded, [&ended] { ended = true; });
     QString titleAtTheDialog;
-    WhenModal<TForm4>([&titleAtTheDialog](TForm4* dialog) {
+    WhenModal<NewGameDialog>([&titleAtTheDialog](NewGameDialog* dialog) {
         titleAtTheDialog = TheMainWindow->windowTitle();
-        dialog->BitBtn2->click();
+        dialog->CancelButton()->click();
     });
     TheMainWindow->show();
     ASSERT_TRUE(WaitFor([] { return TheMainWindow->ProgramEnding(); }, 10000));

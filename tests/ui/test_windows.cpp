@@ -97,33 +97,31 @@ TEST_F(Windows, TheAnalysisKeepsTheNewestLineOnTop) {
 
 TEST_F(Windows, NewGameDialogReadsItsFieldsIntoTheSettings) {
     CreateWindows();
-    TForm4* d = Form4;
+    NewGameDialog* d = NewGameBox();
     EXPECT_EQ(d->windowTitle(), QString::fromUtf8("Новая партия"));
-    EXPECT_EQ(d->size(), QSize(241, 351));
-    EXPECT_EQ(d->Edit1->text(), QString::fromUtf8("Юзер Юзерович :-)))"));
-    EXPECT_TRUE(d->RadioButton1->isChecked());
-    EXPECT_TRUE(d->RadioButton4->isChecked());
-    EXPECT_TRUE(d->SpinEdit1->isEnabled());
-    EXPECT_FALSE(d->SpinEdit2->isEnabled());
-    EXPECT_EQ(d->SpinEdit1->value(), 5);
-    EXPECT_EQ(d->SpinEdit2->value(), 10);
-    EXPECT_FALSE(d->CheckBox1->isChecked());
-    EXPECT_FALSE(d->ClassicEngineBox->isChecked()) << "the selective search by default";
-    EXPECT_EQ(d->LevelBox->currentIndex(), 0) << "full strength by default";
-    EXPECT_EQ(d->LevelBox->count(), 11);
-    EXPECT_EQ(d->SpinEdit2->geometry(), QRect(88, 64, 129, 22));
-    EXPECT_EQ(d->SpinEdit2->parentWidget(), d->GroupBox2);
+    EXPECT_EQ(d->NameEdit()->text(), QString::fromUtf8("Юзер Юзерович :-)))"));
+    EXPECT_TRUE(d->ComputerBlack()->isChecked());
+    EXPECT_TRUE(d->TimeControl()->isChecked());
+    EXPECT_TRUE(d->TimeMinutes()->isEnabled());
+    EXPECT_FALSE(d->Depth()->isEnabled());
+    EXPECT_EQ(d->TimeMinutes()->value(), 5);
+    EXPECT_EQ(d->Depth()->value(), 10);
+    EXPECT_FALSE(d->RandomOpening()->isChecked());
+    EXPECT_FALSE(d->ClassicEngine()->isChecked()) << "the selective search by default";
+    EXPECT_EQ(d->Level()->currentIndex(), 0) << "full strength by default";
+    EXPECT_EQ(d->Level()->count(), 11);
+    EXPECT_EQ(d->Depth()->parentWidget(), d->ControlBox());
 
-    EXPECT_EQ(d->IncrementEdit->value(), 0) << "no increment by default";
-    EXPECT_EQ(d->IncrementEdit->parentWidget(), d->GroupBox2);
-    d->RadioButton5->click();
-    EXPECT_FALSE(d->SpinEdit1->isEnabled());
-    EXPECT_FALSE(d->IncrementEdit->isEnabled()) << "an increment is time control's";
-    EXPECT_TRUE(d->SpinEdit2->isEnabled());
-    d->RadioButton4->click();
-    EXPECT_TRUE(d->SpinEdit1->isEnabled());
-    EXPECT_TRUE(d->IncrementEdit->isEnabled());
-    EXPECT_FALSE(d->SpinEdit2->isEnabled());
+    EXPECT_EQ(d->Increment()->value(), 0) << "no increment by default";
+    EXPECT_EQ(d->Increment()->parentWidget(), d->ControlBox());
+    d->DepthControl()->click();
+    EXPECT_FALSE(d->TimeMinutes()->isEnabled());
+    EXPECT_FALSE(d->Increment()->isEnabled()) << "an increment is time control's";
+    EXPECT_TRUE(d->Depth()->isEnabled());
+    d->TimeControl()->click();
+    EXPECT_TRUE(d->TimeMinutes()->isEnabled());
+    EXPECT_TRUE(d->Increment()->isEnabled());
+    EXPECT_FALSE(d->Depth()->isEnabled());
 
     struct Case {
         int computer;
@@ -157,34 +155,60 @@ TEST_F(Windows, NewGameDialogReadsItsFieldsIntoTheSettings) {
     }
     // A number field's text counts, brought into range; no number counts
     // as the lowest value.
-    d->SpinEdit1->findChild<QLineEdit*>()->setText("");
-    EXPECT_EQ(SpinEditValue(d->SpinEdit1), 1);
-    d->SpinEdit1->findChild<QLineEdit*>()->setText("77");
-    EXPECT_EQ(SpinEditValue(d->SpinEdit1), 77) << "read without its unit";
+    d->TimeMinutes()->findChild<QLineEdit*>()->setText("");
+    EXPECT_EQ(SpinEditValue(d->TimeMinutes()), 1);
+    d->TimeMinutes()->findChild<QLineEdit*>()->setText("77");
+    EXPECT_EQ(SpinEditValue(d->TimeMinutes()), 77) << "read without its unit";
 
     // The increment goes with the minutes, and comes back next time.
-    WhenModal<TForm4>([](TForm4* dialog) {
-        dialog->RadioButton4->click();
-        dialog->SpinEdit1->setValue(3);
-        dialog->IncrementEdit->setValue(2);
-        dialog->BitBtn1->click();
+    WhenModal<NewGameDialog>([](NewGameDialog* dialog) {
+        dialog->TimeControl()->click();
+        dialog->TimeMinutes()->setValue(3);
+        dialog->Increment()->setValue(2);
+        dialog->OkButton()->click();
     });
     d->exec();
     EXPECT_EQ(d->ChosenSettings().IncrementSeconds, 2);
     EXPECT_EQ(QSettings().value(QStringLiteral("newgame/increment")).toInt(), 2);
 }
 
+// The dialogs once kept the pixel boxes of another platform's font, cutting
+// their captions under a larger font or another language: laid out, each
+// takes the room its font asks for and may be made larger still.
+TEST_F(Windows, TheDialogsGrowWithTheirFont) {
+    CreateWindows();
+    QDialog* const dialogs[] = {NewGameBox(), AboutBox()};
+    for (QDialog* dialog : dialogs) {
+        SCOPED_TRACE(dialog->metaObject()->className());
+        EXPECT_EQ(dialog->font(), QApplication::font()) << "the desktop's font";
+        EXPECT_NE(dialog->minimumSize(), dialog->maximumSize()) << "no fixed size";
+        const QSize normal = dialog->sizeHint();
+        QFont larger = dialog->font();
+        if (larger.pointSizeF() > 0)
+            larger.setPointSizeF(larger.pointSizeF() * 2);
+        else
+            larger.setPixelSize(larger.pixelSize() * 2);
+        dialog->setFont(larger);
+        QApplication::processEvents();
+        const QSize grown = dialog->sizeHint();
+        EXPECT_GT(grown.width(), normal.width());
+        EXPECT_GT(grown.height(), normal.height());
+        dialog->adjustSize();
+        EXPECT_GE(dialog->width(), grown.width()) << "the dialog takes the room it asks for";
+    }
+}
+
 // The levels were bare numbers: each is named with its Elo on the measured
 // ladder, in both languages.
 TEST_F(Windows, TheLevelsAreNamedWithTheirElo) {
     CreateWindows();
-    EXPECT_EQ(Form4->LevelBox->itemText(0).toStdString(), "Полная сила");
-    EXPECT_EQ(Form4->LevelBox->itemText(1).toStdString(), "1 (Эло −1468)");
-    EXPECT_EQ(Form4->LevelBox->itemText(10).toStdString(), "10 (Эло −345)");
+    EXPECT_EQ(NewGameBox()->Level()->itemText(0).toStdString(), "Полная сила");
+    EXPECT_EQ(NewGameBox()->Level()->itemText(1).toStdString(), "1 (Эло −1468)");
+    EXPECT_EQ(NewGameBox()->Level()->itemText(10).toStdString(), "10 (Эло −345)");
     InstallLanguage("en");
-    EXPECT_EQ(Form4->LevelBox->itemText(0).toStdString(), "Full strength");
-    EXPECT_EQ(Form4->LevelBox->itemText(5).toStdString(), "5 (Elo −935)");
-    EXPECT_EQ(Form4->IncrementLabel->text().toStdString(), "Increment:");
+    EXPECT_EQ(NewGameBox()->Level()->itemText(0).toStdString(), "Full strength");
+    EXPECT_EQ(NewGameBox()->Level()->itemText(5).toStdString(), "5 (Elo −935)");
+    EXPECT_EQ(NewGameBox()->IncrementLabel()->text().toStdString(), "Increment:");
     InstallLanguage("ru");
 }
 
@@ -194,21 +218,21 @@ TEST_F(Windows, TheLevelIsChosenRememberedAndShownInTheTitle) {
     StartProgram();
     Choice choice = QuickComputer(1);
     choice.level = 3;
-    WhenModal<TForm4>([&](TForm4* d) {
-        d->LevelBox->setCurrentIndex(3);
-        EXPECT_FALSE(d->ClassicEngineBox->isEnabled());
-        d->LevelBox->setCurrentIndex(0);
-        EXPECT_TRUE(d->ClassicEngineBox->isEnabled());
+    WhenModal<NewGameDialog>([&](NewGameDialog* d) {
+        d->Level()->setCurrentIndex(3);
+        EXPECT_FALSE(d->ClassicEngine()->isEnabled());
+        d->Level()->setCurrentIndex(0);
+        EXPECT_TRUE(d->ClassicEngine()->isEnabled());
         FillNewGameDialog(d, choice);
     });
     Click(Actions().NewGame);
-    EXPECT_EQ(Form4->ChosenSettings().Level, 3);
+    EXPECT_EQ(NewGameBox()->ChosenSettings().Level, 3);
     EXPECT_TRUE(Window()->windowTitle().endsWith(QString::fromUtf8(", уровень 3"))) << Window()->windowTitle().toStdString();
     EXPECT_EQ(QSettings().value(QStringLiteral("newgame/level")).toInt(), 3);
 
     choice.level = 0;
-    WhenModal<TForm4>([&](TForm4* d) {
-        EXPECT_EQ(d->LevelBox->currentIndex(), 3) << "the last choice comes back";
+    WhenModal<NewGameDialog>([&](NewGameDialog* d) {
+        EXPECT_EQ(d->Level()->currentIndex(), 3) << "the last choice comes back";
         FillNewGameDialog(d, choice);
     });
     Click(Actions().NewGame);
@@ -217,44 +241,43 @@ TEST_F(Windows, TheLevelIsChosenRememberedAndShownInTheTitle) {
 
 TEST_F(Windows, DialogKeepsItsValuesAfterCancelAndCancelLeavesTheGame) {
     StartProgram();
-    WhenModal<TForm4>([](TForm4* d) {
-        d->SpinEdit1->setValue(42);
-        d->CheckBox1->setChecked(true);
-        d->ClassicEngineBox->setChecked(true);
-        d->BitBtn2->click();
+    WhenModal<NewGameDialog>([](NewGameDialog* d) {
+        d->TimeMinutes()->setValue(42);
+        d->RandomOpening()->setChecked(true);
+        d->ClassicEngine()->setChecked(true);
+        d->CancelButton()->click();
     });
     Click(Actions().NewGame);
     EXPECT_EQ(TimeMinutes, 5) << "cancel changes nothing";
     EXPECT_TRUE(TheMainWindow->GameShown());
     EXPECT_FALSE(TheMainWindow->ProgramEnding());
-    EXPECT_EQ(Form4->SpinEdit1->value(), 42);
-    EXPECT_TRUE(Form4->CheckBox1->isChecked());
-    EXPECT_TRUE(Form4->ClassicEngineBox->isChecked());
+    EXPECT_EQ(NewGameBox()->TimeMinutes()->value(), 42);
+    EXPECT_TRUE(NewGameBox()->RandomOpening()->isChecked());
+    EXPECT_TRUE(NewGameBox()->ClassicEngine()->isChecked());
 }
 
 // A line break pasted into the name once broke the lines of the game file.
 TEST_F(Windows, TheNameFieldHoldsOneLine) {
     CreateWindows();
-    Form4->Edit1->setText(QString::fromUtf8("Юзер\nЮзерович\r\n:-)"));
-    EXPECT_EQ(Form4->Edit1->text(), QString::fromUtf8("Юзер Юзерович :-)"));
+    NewGameBox()->NameEdit()->setText(QString::fromUtf8("Юзер\nЮзерович\r\n:-)"));
+    EXPECT_EQ(NewGameBox()->NameEdit()->text(), QString::fromUtf8("Юзер Юзерович :-)"));
 }
 
 TEST_F(Windows, AboutBoxShowsTheProgramTitleEveryTime) {
     CreateWindows();
     for (int showing = 0; showing < 2; ++showing) {
-        Form3->Label1->setText("");
+        AboutBox()->TitleLabel()->setText("");
         QString shown;
-        WhenModal<TForm3>([&shown](TForm3* box) {
-            shown = box->Label1->text();
-            box->BitBtn1->click();
+        WhenModal<AboutDialog>([&shown](AboutDialog* box) {
+            shown = box->TitleLabel()->text();
+            box->OkButton()->click();
         });
         Actions().About->trigger();
         EXPECT_EQ(shown, QStringLiteral("Korvel %1").arg(ProgramVersion));
     }
-    EXPECT_EQ(Form3->windowTitle(), QString::fromUtf8("О программе"));
-    EXPECT_EQ(Form3->size(), QSize(393, 104));
-    EXPECT_EQ(Form3->BitBtn1->text(), "OK");
-    EXPECT_EQ(Form3->BitBtn1->geometry(), QRect(156, 72, 81, 25));
+    EXPECT_EQ(AboutBox()->windowTitle(), QString::fromUtf8("О программе"));
+    EXPECT_EQ(AboutBox()->SubtitleLabel()->text(), QString::fromUtf8("Русские шашки: игра и анализ"));
+    EXPECT_EQ(AboutBox()->OkButton()->text(), "OK");
 }
 
 }  // namespace

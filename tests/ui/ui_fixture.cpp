@@ -40,18 +40,18 @@ int CellNamed(const char* name) {
     return 0;
 }
 
-void FillNewGameDialog(TForm4* dialog, const Choice& choice) {
-    dialog->Edit1->setText(choice.name);
-    QRadioButton* side[3] = {dialog->RadioButton2, dialog->RadioButton1, dialog->RadioButton3};
+void FillNewGameDialog(NewGameDialog* dialog, const Choice& choice) {
+    dialog->NameEdit()->setText(choice.name);
+    QRadioButton* side[3] = {dialog->ComputerWhite(), dialog->ComputerBlack(), dialog->NoComputer()};
     side[choice.computer]->click();
-    (choice.depthControl ? dialog->RadioButton5 : dialog->RadioButton4)->click();
-    dialog->SpinEdit1->setValue(choice.minutes);
-    dialog->IncrementEdit->setValue(choice.increment);
-    dialog->SpinEdit2->setValue(choice.depth);
-    dialog->CheckBox1->setChecked(choice.randomOpening);
-    dialog->ClassicEngineBox->setChecked(choice.classicEngine);
-    dialog->LevelBox->setCurrentIndex(choice.level);
-    dialog->BitBtn1->click();
+    (choice.depthControl ? dialog->DepthControl() : dialog->TimeControl())->click();
+    dialog->TimeMinutes()->setValue(choice.minutes);
+    dialog->Increment()->setValue(choice.increment);
+    dialog->Depth()->setValue(choice.depth);
+    dialog->RandomOpening()->setChecked(choice.randomOpening);
+    dialog->ClassicEngine()->setChecked(choice.classicEngine);
+    dialog->Level()->setCurrentIndex(choice.level);
+    dialog->OkButton()->click();
 }
 
 MessageBoxWatcher::MessageBoxWatcher() {
@@ -117,13 +117,13 @@ void ProgramTest::WriteBook(const std::string& bookLine) {
 
 void ProgramTest::StartProgram(const Choice& choice) {
     if (TheMainWindow == nullptr) CreateWindows();
-    WhenModal<TForm4>([choice](TForm4* dialog) { FillNewGameDialog(dialog, choice); });
+    WhenModal<NewGameDialog>([choice](NewGameDialog* dialog) { FillNewGameDialog(dialog, choice); });
     TheMainWindow->show();
     ASSERT_TRUE(WaitFor([] { return TheMainWindow->GameShown(); }, 10000));
 }
 
 void ProgramTest::StartNewGame(const Choice& choice) {
-    WhenModal<TForm4>([choice](TForm4* dialog) { FillNewGameDialog(dialog, choice); });
+    WhenModal<NewGameDialog>([choice](NewGameDialog* dialog) { FillNewGameDialog(dialog, choice); });
     Click(Actions().NewGame);
 }
 

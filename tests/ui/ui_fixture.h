@@ -38,12 +38,12 @@
 #include "text/book.h"
 #include "text/io.h"
 #include "text/record.h"
-#include "ui/frmAbout.h"
+#include "ui/aboutdialog.h"
 #include "ui/analysispanel.h"
 #include "ui/boardview.h"
 #include "ui/clockview.h"
 #include "ui/commands.h"
-#include "ui/frmNew.h"
+#include "ui/newgamedialog.h"
 #include "ui/mainwindow.h"
 #include "ui/movelistview.h"
 #include "ui/platform.h"
@@ -63,7 +63,7 @@ struct Choice {
     int level = 0;  // full strength
 };
 
-void FillNewGameDialog(TForm4* dialog, const Choice& choice);
+void FillNewGameDialog(NewGameDialog* dialog, const Choice& choice);
 
 // Dialog settings: the computer plays `computer` under depth control (quick
 // games), or nobody plays and two people share the board under depth
@@ -132,6 +132,8 @@ protected:
 
     static MainWindow* Window() { return TheMainWindow; }
     static Commands& Actions() { return TheMainWindow->Actions(); }
+    static NewGameDialog* NewGameBox() { return TheMainWindow->NewGameBox(); }
+    static AboutDialog* AboutBox() { return TheMainWindow->AboutBox(); }
     static BoardView* BoardWidget() { return TheMainWindow->BoardWidget(); }
     static AnalysisPanel* Panel() { return TheMainWindow->Analysis(); }
     // The button beside the board that stands for a command.

@@ -1,8 +1,10 @@
-// Draws the nine pictures of the board view into a folder (data/img):
+// Draws the nine bitmaps of a board made of pictures into a folder. The
+// window paints its board itself and reads none of them; the kings wear its
+// crown all the same:
 //
 //   draw_pictures OUTPUT_FOLDER
 //
-// The window draws every 48x48 picture with its bottom-left pixel's colour
+// Such a board draws every 48x48 picture with its bottom-left pixel's colour
 // left out, a hard cut-out with no partial transparency. So each picture is
 // drawn antialiased on a transparent canvas and then flattened: pixels the
 // drawing barely touches become the key colour, the rest are blended over the
@@ -16,13 +18,13 @@
 // key), so that markers beneath it show through.
 #include <QColor>
 #include <QImage>
-#include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 #include <QRadialGradient>
 #include <QString>
 #include <cmath>
 #include <cstdio>
+
+#include "ui/crown.h"
 
 namespace {
 
@@ -270,40 +272,12 @@ void DrawMan(QPainter& p, const PieceColours& c) {
     p.drawEllipse(Centre + QPointF(-7, -8), 7, 7);
 }
 
-void DrawCrown(QPainter& p) {
-    QPainterPath crown;
-    const double y0 = 30;  // base line
-    crown.moveTo(13, y0);
-    crown.lineTo(12, 17);
-    crown.lineTo(17.5, 23);
-    crown.lineTo(24, 14);
-    crown.lineTo(30.5, 23);
-    crown.lineTo(36, 17);
-    crown.lineTo(35, y0);
-    crown.closeSubpath();
-    QLinearGradient gold(0, 14, 0, y0);
-    gold.setColorAt(0.0, QColor(255, 236, 140));
-    gold.setColorAt(0.5, QColor(232, 180, 40));
-    gold.setColorAt(1.0, QColor(170, 110, 10));
-    p.setPen(QPen(QColor(80, 50, 0), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(gold);
-    p.drawPath(crown);
-    // The band and the three pearls on the points.
-    p.setBrush(QColor(200, 140, 20));
-    p.drawRoundedRect(QRectF(13, y0 - 1, 22, 4), 1.2, 1.2);
-    p.setBrush(QColor(255, 245, 200));
-    for (const QPointF& pearl : {QPointF(12, 16.5), QPointF(24, 13.5), QPointF(36, 16.5)})
-        p.drawEllipse(pearl, 1.8, 1.8);
-    p.setBrush(QColor(200, 30, 40));
-    p.drawEllipse(QPointF(24, y0 + 1), 1.6, 1.4);
-}
-
 QImage DrawPiece(const PieceColours& colours, bool king) {
     QImage image = Canvas();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     DrawMan(p, colours);
-    if (king) DrawCrown(p);
+    if (king) korvel::PaintCrown(p);
     p.end();
     return Flatten(image);
 }

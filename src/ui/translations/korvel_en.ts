@@ -784,117 +784,117 @@ Either way, it is kept in the folder &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>
-    <name>korvel::TForm3</name>
+    <name>korvel::AboutDialog</name>
     <message>
-        <location filename="../frmAbout.cpp" line="40"/>
+        <location filename="../aboutdialog.cpp" line="40"/>
         <source>О программе</source>
         <translation>About</translation>
     </message>
     <message>
-        <location filename="../frmAbout.cpp" line="41"/>
+        <location filename="../aboutdialog.cpp" line="41"/>
         <source>Русские шашки: игра и анализ</source>
         <translation>Russian draughts: play and analysis</translation>
     </message>
     <message>
-        <location filename="../frmAbout.cpp" line="42"/>
+        <location filename="../aboutdialog.cpp" line="42"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
 </context>
 <context>
-    <name>korvel::TForm4</name>
+    <name>korvel::NewGameDialog</name>
     <message>
-        <location filename="../frmNew.h" line="30"/>
+        <location filename="../newgamedialog.h" line="30"/>
         <source>Юзер Юзерович :-)))</source>
         <translation>Joe User :-)))</translation>
     </message>
     <message>
-        <location filename="../frmNew.cpp" line="130"/>
+        <location filename="../newgamedialog.cpp" line="130"/>
         <source>Новая партия</source>
         <translation>New game</translation>
     </message>
     <message>
-        <location filename="../frmNew.cpp" line="135"/>
+        <location filename="../newgamedialog.cpp" line="135"/>
         <source>Фамилия, имя:</source>
         <translation>Your name:</translation>
     </message>
     <message>
-        <location filename="../frmNew.cpp" line="137"/>
+        <location filename="../newgamedialog.cpp" line="137"/>
         <source>Компьютер играет чёрными</source>
         <translation>Computer plays Black</translation>
     </message>
     <message>
-        <location filename="../frmNew.cpp" line="138"/>
+        <location filename="../newgamedialog.cpp" line="138"/>
         <source>Компьютер играет белыми</source>
         <translation>Computer plays White</translation>
     </message>
     <message>
-        <location filename="../frmNew.cpp" line="139"/>
+        <location filename="../newgamedialog.cpp" line="139"/>
         <source>Компьютер не играет :-)</source>
         <translation>Computer does not play :-)</translation>
     </message>
     <message>
-        <location filename="../frmNew.cpp" line="140"/>
+        <location filename="../newgamedialog.cpp" line="140"/>
         <source>Контроль:</source>
         <translation>Limit:</translation>
     </message>
     <message>
-        <location filename="../frmNew.cpp" line="141"/>
+        <location filename="../newgamedialog.cpp" line="141"/>
         <source>Время:</source>
         <translation>Time:</translation>
     </message>
     <message>
-        <location filename="../frmNew.cpp" line="142"/>
+        <location filename="../newgamedialog.cpp" line="142"/>
         <source>Глубина:</source>
         <translation>Depth:</translation>
     </message>
     <message>
-        <location filename="../frmNew.cpp" line="143"/>
+        <location filename="../newgamedialog.cpp" line="143"/>
         <source>Случайный дебют :-))</source>
         <translation>Random opening :-))</translation>
     </message>
     <message>
-        <location filename="../frmNew.cpp" line="144"/>
+        <location filename="../newgamedialog.cpp" line="144"/>
         <source>Классический движок</source>
         <translation>Classic engine</translation>
     </message>
     <message>
-        <location filename="../frmNew.cpp" line="155" />
+        <location filename="../newgamedialog.cpp" line="155" />
         <source>Уровень:</source>
         <translation>Level:</translation>
     </message>
     <message>
-        <location filename="../frmNew.cpp" line="157" />
+        <location filename="../newgamedialog.cpp" line="157" />
         <source>Полная сила</source>
         <translation>Full strength</translation>
     </message>
     <message>
-        <location filename="../frmNew.cpp" line="131" />
+        <location filename="../newgamedialog.cpp" line="131" />
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../frmNew.cpp" line="146"/>
+        <location filename="../newgamedialog.cpp" line="146"/>
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../frmNew.cpp" line="1" />
+        <location filename="../newgamedialog.cpp" line="1" />
         <source> мин</source>
         <translation> min</translation>
     </message>
     <message>
-        <location filename="../frmNew.cpp" line="1" />
+        <location filename="../newgamedialog.cpp" line="1" />
         <source>Добавка:</source>
         <translation>Increment:</translation>
     </message>
     <message>
-        <location filename="../frmNew.cpp" line="1" />
+        <location filename="../newgamedialog.cpp" line="1" />
         <source> с за ход</source>
         <translation> s a move</translation>
     </message>
     <message>
-        <location filename="../frmNew.cpp" line="1" />
+        <location filename="../newgamedialog.cpp" line="1" />
         <source>%1 (Эло %2)</source>
         <translation>%1 (Elo %2)</translation>
     </message>
