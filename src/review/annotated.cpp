@@ -108,7 +108,7 @@ std::string VariationText(ReplayBoard& board, const std::vector<tmove>& line, in
         const tmove played = *m;
         board.Play(played);
     }
-    board.Restore(start);
+    board.SetPosition(start);
     return text;
 }
 
@@ -150,7 +150,7 @@ std::vector<tmove> VariationMoves(ReplayBoard& board, std::string_view text) {
         moves.push_back(m);
         board.Play(m);
     }
-    board.Restore(start);
+    board.SetPosition(start);
     return moves;
 }
 

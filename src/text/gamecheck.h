@@ -34,9 +34,9 @@ public:
     // play on from it.
     bool ListLegalMoves(std::vector<tmove>& legal);
 
+    // A position whole, as another board or this one held it.
+    void SetPosition(const korvel::Position& position) { position_ = position; }
     const korvel::Position& Position() const { return position_; }
-    // Puts back a position this board held before.
-    void Restore(const korvel::Position& position) { position_ = position; }
     int SideToMove() const { return position_.SideToMove; }
 
 private:

@@ -566,7 +566,7 @@ tpdnpart ReadPdnPart(std::string_view text, std::size_t start, int line, bool ch
 
 std::string PdnMoveText(const Position& position, const tmove& m) {
     ReplayBoard board;
-    board.Restore(position);
+    board.SetPosition(position);
     std::vector<tmove> legal;
     board.ListLegalMoves(legal);
     return MoveTextAmong(position, m, legal);
