@@ -7,8 +7,6 @@
 #include "engine/generator.h"
 #include "engine/keys.h"
 #include "engine/position.h"
-#include "text/gamecheck.h"
-#include "text/gameboard.h"
 #include "text/record.h"
 
 namespace korvel {
@@ -150,12 +148,9 @@ tresult JudgeResult(const tresult& given, bool sideToMoveHasMove, std::uint8_t s
 tresult FinalResult(const tgamefile& game, bool drawRules) {
     DrawWatch watch(game.StartPosition);
     for (const tmove& m : game.Moves) watch.Play(m);
-    bool hasMove = false;
-    {
-        EngineStateKeeper keep;
-        SetPosition(watch.Position());
-        hasMove = CountLegalMoves() != 0;
-    }
+    korvel::Position end;
+    SetPosition(end, watch.Position());
+    const bool hasMove = CountLegalMoves(end) != 0;
     const std::uint8_t side = watch.Position()[32] == 'w' ? 0 : 1;
     return JudgeResult(game.Result, hasMove, side, drawRules ? watch.Draw() : EndReason::None);
 }

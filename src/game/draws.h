@@ -76,8 +76,8 @@ void FillGamePathFromRecord(std::int32_t plies, bool rulesOn, GamePath& path);
 tresult JudgeResult(const tresult& given, bool sideToMoveHasMove, std::uint8_t sideToMove, EndReason draw);
 
 // The result of a whole game as a reader returns it (its moves already
-// checked), with the draw rules or without. Leaves the engine's board as it
-// found it.
+// checked), with the draw rules or without. Works on values alone, on any
+// thread.
 tresult FinalResult(const tgamefile& game, bool drawRules = true);
 
 }  // namespace korvel

@@ -13,7 +13,6 @@
 #include "engine/position.h"
 #include "review/review.h"
 #include "search/think.h"
-#include "text/gameboard.h"
 #include "text/gamecheck.h"
 #include "text/pdnmove.h"
 
@@ -81,7 +80,7 @@ std::string CommentWithEval(std::string_view comment, std::int32_t whiteScore) {
     return out;
 }
 
-// The legal move of the board's position that m stands for, or nullptr.
+// The legal move among a position's legal moves that m stands for, or nullptr.
 const tmove* FindLegal(const std::vector<tmove>& legal, const tmove& m) {
     for (const tmove& candidate : legal)
         if (SameMove(candidate, m)) return &candidate;
@@ -91,12 +90,12 @@ const tmove* FindLegal(const std::vector<tmove>& legal, const tmove& m) {
 // "12. a3-b4 f6-g5 13. c3-d4", ply counted from the game's first move (0:
 // White's first move), played from the board's position; the board is put
 // back. Stops at a move that is not legal.
-std::string VariationText(const std::vector<tmove>& line, int ply) {
-    const std::string start = PositionToString();
+std::string VariationText(ReplayBoard& board, const std::vector<tmove>& line, int ply) {
+    const Position start = board.Position();
     std::string text;
     std::vector<tmove> legal;
     for (std::size_t i = 0; i < line.size() && i < MostVariationPlies; ++i, ++ply) {
-        if (!ListLegalMoves(legal)) break;
+        if (!board.ListLegalMoves(legal)) break;
         const tmove* m = FindLegal(legal, line[i]);
         if (m == nullptr) break;
         if (!text.empty()) text += ' ';
@@ -105,19 +104,19 @@ std::string VariationText(const std::vector<tmove>& line, int ply) {
             text += number + ". ";
         else if (i == 0)
             text += number + "... ";
-        text += MoveTextAmong(*m, legal);
+        text += MoveTextAmong(board.Position(), *m, legal);
         const tmove played = *m;
-        MakeMove(played);
+        board.Play(played);
     }
-    SetPosition(start);
+    board.SetPosition(start);
     return text;
 }
 
 // The moves of a variation's text from the board's position, as far as
 // they are legal; nested variations and comments are passed over. The
 // board is put back.
-std::vector<tmove> VariationMoves(std::string_view text) {
-    const std::string start = PositionToString();
+std::vector<tmove> VariationMoves(ReplayBoard& board, std::string_view text) {
+    const Position start = board.Position();
     std::vector<tmove> moves;
     std::vector<tmove> legal;
     int depth = 0;
@@ -145,13 +144,13 @@ std::vector<tmove> VariationMoves(std::string_view text) {
         if (token.empty() || (digits > 0 && digits == token.size())) continue;
         std::vector<int> cells;
         tmove m;
-        if (!ReadMoveSquares(token, cells) || !ListLegalMoves(legal) ||
-            MatchWrittenMove(legal, cells, m) != MatchOutcome::Found)
+        if (!ReadMoveSquares(token, cells) || !board.ListLegalMoves(legal) ||
+            MatchWrittenMove(board.Position(), legal, cells, m) != MatchOutcome::Found)
             break;
         moves.push_back(m);
-        MakeMove(m);
+        board.Play(m);
     }
-    SetPosition(start);
+    board.SetPosition(start);
     return moves;
 }
 
@@ -193,33 +192,31 @@ std::string AnnotatedPdnText(const tgamefile& game, const tpdnheader& header, co
     tgamefile annotated = game;
     annotated.Notes.resize(game.Moves.size());
     const std::size_t plies = std::min(review.Plies.size(), game.Moves.size());
-    {
-        EngineStateKeeper keep;
-        // A start the writer refuses is refused below, with its reason.
-        if (CheckPositionText(game.StartPosition).empty()) {
-            SetPosition(game.StartPosition);
-            std::vector<tmove> legal;
-            for (std::size_t k = 0; k < plies; ++k) {
-                const PlyReview& ply = review.Plies[k];
-                if (ply.Analysed) {
-                    tmovenotes& notes = annotated.Notes[k];
-                    if (k == 0) annotated.Comment = CommentWithEval(annotated.Comment, ply.Before);
-                    notes.Suffix = MarkSuffix(ply.Mark);
-                    notes.Comment = CommentWithEval(notes.Comment, ply.After);
-                    if (MarksAMistake(ply.Mark) && !ply.BestLine.empty() && !SameMove(ply.BestLine.front(), game.Moves[k])) {
-                        std::string better = VariationText(ply.BestLine, static_cast<int>(k) + FirstPly(game));
-                        if (!better.empty()) {
-                            std::erase(notes.Variations, better);
-                            notes.Variations.insert(notes.Variations.begin(), std::move(better));
-                        }
+    // A start the writer refuses is refused below, with its reason.
+    if (CheckPositionText(game.StartPosition).empty()) {
+        ReplayBoard board;
+        board.SetPosition(game.StartPosition);
+        std::vector<tmove> legal;
+        for (std::size_t k = 0; k < plies; ++k) {
+            const PlyReview& ply = review.Plies[k];
+            if (ply.Analysed) {
+                tmovenotes& notes = annotated.Notes[k];
+                if (k == 0) annotated.Comment = CommentWithEval(annotated.Comment, ply.Before);
+                notes.Suffix = MarkSuffix(ply.Mark);
+                notes.Comment = CommentWithEval(notes.Comment, ply.After);
+                if (MarksAMistake(ply.Mark) && !ply.BestLine.empty() && !SameMove(ply.BestLine.front(), game.Moves[k])) {
+                    std::string better = VariationText(board, ply.BestLine, static_cast<int>(k) + FirstPly(game));
+                    if (!better.empty()) {
+                        std::erase(notes.Variations, better);
+                        notes.Variations.insert(notes.Variations.begin(), std::move(better));
                     }
                 }
-                if (!ListLegalMoves(legal)) break;
-                const tmove* played = FindLegal(legal, game.Moves[k]);
-                if (played == nullptr) break;  // the writer names the move
-                const tmove m = *played;
-                MakeMove(m);
             }
+            if (!board.ListLegalMoves(legal)) break;
+            const tmove* played = FindLegal(legal, game.Moves[k]);
+            if (played == nullptr) break;  // the writer names the move
+            const tmove m = *played;
+            board.Play(m);
         }
     }
     return PdnText(annotated, header, game.Tags);
@@ -229,9 +226,9 @@ GameReview ReviewOfPdnGame(const tgamefile& game) {
     GameReview review;
     review.Plies.resize(game.Moves.size());
     std::optional<std::int32_t> before = EvalOfComment(game.Comment);
-    EngineStateKeeper keep;
     const bool startOk = CheckPositionText(game.StartPosition).empty();
-    if (startOk) SetPosition(game.StartPosition);
+    ReplayBoard board;
+    if (startOk) board.SetPosition(game.StartPosition);
     std::vector<tmove> legal;
     for (std::size_t k = 0; k < game.Moves.size(); ++k) {
         const tmovenotes* notes = k < game.Notes.size() ? &game.Notes[k] : nullptr;
@@ -244,15 +241,15 @@ GameReview ReviewOfPdnGame(const tgamefile& game) {
             ply.After = *after;
         }
         if (startOk && notes && MarksAMistake(ply.Mark) && !notes->Variations.empty()) {
-            ply.BestLine = VariationMoves(notes->Variations.front());
+            ply.BestLine = VariationMoves(board, notes->Variations.front());
             if (!ply.BestLine.empty()) ply.Best = ply.BestLine.front();
         }
         before = after;
-        if (!startOk || !ListLegalMoves(legal)) continue;
+        if (!startOk || !board.ListLegalMoves(legal)) continue;
         const tmove* played = FindLegal(legal, game.Moves[k]);
         if (played == nullptr) break;
         const tmove m = *played;
-        MakeMove(m);
+        board.Play(m);
     }
     Summarise(review, FirstPly(game) == 0);
     return review;

@@ -119,8 +119,8 @@ std::string EvalText(std::int32_t whiteScore);
 // better line (up to 12 plies) as its first variation, so that other
 // programs read it too. The game's own comments and variations are kept,
 // and its tags other than those the header gives (WhiteElo, Annotator...).
-// Like PdnText, it borrows the engine's board (text/gameboard.h): call it on
-// the thread that owns it. Throws std::invalid_argument as PdnText does.
+// Like PdnText, it works on a board of its own and may run on any thread.
+// Throws std::invalid_argument as PdnText does.
 std::string AnnotatedPdnText(const tgamefile& game, const tpdnheader& header, const GameReview& review);
 
 // The analysis a PDN game read back carries: a ply is Analysed where the
@@ -128,7 +128,7 @@ std::string AnnotatedPdnText(const tgamefile& game, const tpdnheader& header, co
 // or before the first move, and after it); its Mark is the move's suffix
 // wherever there is one; Best and BestLine the first variation of a move
 // marked ?!, ? or ??, as far as its moves are legal. No ply Analysed when it
-// carries none. Borrows the engine's board as AnnotatedPdnText does.
+// carries none. Safe on any thread, as AnnotatedPdnText is.
 GameReview ReviewOfPdnGame(const tgamefile& game);
 
 }  // namespace korvel

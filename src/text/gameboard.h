@@ -1,9 +1,10 @@
-// The program's board: the one position that the game, its files and the
-// window replay, show and check moves on, with its move lists.
+// The program's board: the one position that the game and the window
+// replay, show and check moves on, with its move lists.
 //
 // It belongs to the thread that runs the game (the window's). No search ever
 // touches it: a search copies the position into its own Worker
-// (search/think.h). The names below are the engine's, bound to this board,
+// (search/think.h); nor does a game file's reader or writer, which walks its
+// game on a board of its own (text/gamecheck.h). The names below are the engine's, bound to this board,
 // so that the code above the search reads as it always has: Board[x],
 // SideToMove, MakeMove(m), GenerateMoves(0), MoveList[i].
 #pragma once

@@ -1,38 +1,29 @@
 #include "text/gamecheck.h"
 
 #include <cstdio>
-#include <cstring>
 #include <utility>
 
 #include "engine/generator.h"
-#include "text/gameboard.h"
+#include "engine/move.h"
 
 namespace korvel {
 
-EngineStateKeeper::EngineStateKeeper() : side_(SideToMove), white_(WhiteCount), black_(BlackCount), key_(HashKey) {
-    std::memcpy(moves_, MoveList, sizeof moves_);
-    std::memcpy(ends_, MoveListEnd, sizeof ends_);
-    std::memcpy(board_, Board, sizeof board_);
+ReplayBoard::ReplayBoard() : moves_(std::make_unique_for_overwrite<MoveStack>()) {
+    korvel::SetPosition(position_, InitialPosition);
 }
 
-EngineStateKeeper::~EngineStateKeeper() {
-    std::memcpy(MoveList, moves_, sizeof moves_);
-    std::memcpy(MoveListEnd, ends_, sizeof ends_);
-    std::memcpy(Board, board_, sizeof board_);
-    SideToMove = side_;
-    WhiteCount = white_;
-    BlackCount = black_;
-    HashKey = key_;
-}
+void ReplayBoard::SetPosition(std::string_view text) { korvel::SetPosition(position_, text); }
 
-bool ListLegalMoves(std::vector<tmove>& legal) {
-    GenerateCaptures(0);
-    if (MoveListEnd[0] == 0) GenerateQuiet(0);
-    const int count = MoveListEnd[0];
+void ReplayBoard::Play(const tmove& m) { MakeMove(position_, m); }
+
+bool ReplayBoard::ListLegalMoves(std::vector<tmove>& legal) {
+    GenerateCaptures(position_, *moves_, 0);
+    if (moves_->MoveListEnd[0] == 0) GenerateQuiet(position_, *moves_, 0);
+    const int count = moves_->MoveListEnd[0];
     legal.clear();
     if (count > MaxMovesPerPly) return false;
     for (int i = 1; i <= count; ++i) {
-        tmove m = MoveList[i];
+        tmove m = moves_->MoveList[i];
         // Entries past the count are whatever the list held before; a move
         // handed out is the same bytes whatever ran earlier.
         for (int k = m.CaptureCount; k < MaxCaptured; ++k) m.Captured[k] = m.CapturedPieces[k] = 0;

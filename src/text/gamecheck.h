@@ -1,45 +1,49 @@
-// What the game readers and the PDN writer share: walking a game on the
-// engine's board without leaving a trace there, the legal moves in the order
-// the generator lists them, and the pieces of a reader's error messages.
+// What the game readers and the PDN writer share: a board of their own to
+// walk a game on, the legal moves in the order the generator lists them, and
+// the pieces of a reader's error messages.
 //
 // Used by the game file units and the judging of a game's result
 // (game/draws) only; the window and the tests go through gamefile.h and pdn.h.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/position.h"
 #include "engine/vars.h"
 #include "text/gamedata.h"
 
 namespace korvel {
 
-// The readers and the writer walk through a game on the engine's one board
-// and generate into ply 0's move list; both are put back when they are done,
-// so the window's position and its list of legal moves survive any read. The
-// deeper plies' records are a search's scratch, written before they are read,
-// and are not kept.
-class EngineStateKeeper {
+// A position of a reader's or writer's own and the move lists its legal
+// moves are generated into. Each read or write makes one and shares it with
+// nobody, so that games are read and written on any number of threads at
+// once, and the program's own board is never touched.
+class ReplayBoard {
 public:
-    EngineStateKeeper();
-    ~EngineStateKeeper();
-    EngineStateKeeper(const EngineStateKeeper&) = delete;
-    EngineStateKeeper& operator=(const EngineStateKeeper&) = delete;
+    ReplayBoard();
+    // A position string the caller has checked (CheckPosition).
+    void SetPosition(std::string_view text);
+    // Plays a legal move of the position.
+    void Play(const tmove& m);
+    // The legal moves of the position in generation order. False when the
+    // position has more moves than a ply's list holds: the engine could not
+    // play on from it.
+    bool ListLegalMoves(std::vector<tmove>& legal);
+
+    // A position whole, as another board or this one held it.
+    void SetPosition(const korvel::Position& position) { position_ = position; }
+    const korvel::Position& Position() const { return position_; }
+    int SideToMove() const { return position_.SideToMove; }
 
 private:
-    tmove moves_[MaxMovesPerPly + 1];
-    std::int32_t ends_[MoveListPlies + 1];
-    std::uint8_t board_[BoardStorage];
-    std::uint8_t side_, white_, black_;
-    std::uint64_t key_;
+    korvel::Position position_{};
+    // Only ply 0's slice is used; the stack is the generator's unit.
+    std::unique_ptr<MoveStack> moves_;
 };
-
-// The legal moves of the board's position in generation order. False when
-// the position has more moves than a ply's list holds: the engine could not
-// play on from it.
-bool ListLegalMoves(std::vector<tmove>& legal);
 
 // A piece of a file quoted in a message: printable, and short enough for a box.
 std::string Quoted(std::string_view text);

@@ -14,7 +14,6 @@
 #include "text/pdnencoding.h"
 #include "text/record.h"
 #include "tables/regularfile.h"
-#include "text/gameboard.h"
 
 namespace korvel {
 
@@ -107,9 +106,10 @@ tgamefileread ReadKvgText(std::string_view text) {
     if (!ReadNumber(line, 0, MaxGameFilePlies, plies))
         return ReadFailure(9, Quoted(line) + " is not a number of moves from 0 to " + std::to_string(MaxGameFilePlies));
 
-    SetPosition(game.StartPosition);
+    ReplayBoard board;
+    board.SetPosition(game.StartPosition);
     std::vector<tmove> legal;
-    if (!ListLegalMoves(legal))
+    if (!board.ListLegalMoves(legal))
         return ReadFailure(2, "the start position has more legal moves than the engine can hold");
     for (long ply = 1; ply <= plies; ++ply) {
         if (!lines.Next(line))
@@ -125,14 +125,14 @@ tgamefileread ReadKvgText(std::string_view text) {
         if (chosen == nullptr) {
             if (legal.empty())
                 return ReadFailure(lines.Number(), "the game is over before " + Quoted(written) + ": " +
-                                                       SideName(SideToMove) + " has no move");
+                                                       SideName(board.SideToMove()) + " has no move");
             return ReadFailure(lines.Number(),
-                               Quoted(written) + " is not a legal move for " + SideName(SideToMove) + " here");
+                               Quoted(written) + " is not a legal move for " + SideName(board.SideToMove()) + " here");
         }
         const tmove m = *chosen;
         game.Moves.push_back(m);
-        MakeMove(m);
-        if (!ListLegalMoves(legal))
+        board.Play(m);
+        if (!board.ListLegalMoves(legal))
             return ReadFailure(lines.Number(), "after this move the position has more legal moves than the engine can hold");
     }
     while (lines.Next(line))
@@ -167,10 +167,7 @@ bool ReadsAsPdn(const std::string& path, std::string_view text) {
 
 }  // namespace
 
-tgamefileread ReadKvg(std::string_view text) {
-    EngineStateKeeper keep;
-    return ReadKvgText(text);
-}
+tgamefileread ReadKvg(std::string_view text) { return ReadKvgText(text); }
 
 bool IsPdnFileName(const std::string& path) {
     return path.size() >= 4 && EqualsIgnoringCase(std::string_view(path).substr(path.size() - 4), ".pdn");
@@ -242,29 +239,11 @@ void AppendPdnGame(const std::string& path, const std::string& gameText) {
     WriteFileAtomically(path, PdnTextWithGameAppended(old, *encoded));
 }
 
-tgamefile RecordedGame() {
-    tgamefile game;
-    game.StartPosition = StartPosition;
-    for (std::int32_t ply = 0; ply < GameLength; ++ply) game.Moves.push_back(Game[ply].Move);
-    game.Result = GameResult;
-    return game;
-}
-
-void LoadGameRecord(const tgamefile& game, std::int32_t blackClock, std::int32_t whiteClock) {
-    StartPosition = game.StartPosition;
-    SetPosition(StartPosition);
-    StartRecord(blackClock, whiteClock);
-    for (const tmove& m : game.Moves) {
-        MakeMove(m);
-        RecordPly(m, blackClock, whiteClock);
-    }
-}
-
 std::string FinalPosition(const tgamefile& game) {
-    EngineStateKeeper keep;
-    SetPosition(game.StartPosition);
-    for (const tmove& m : game.Moves) MakeMove(m);
-    return PositionToString();
+    Position board;
+    SetPosition(board, game.StartPosition);
+    for (const tmove& m : game.Moves) MakeMove(board, m);
+    return PositionToString(board);
 }
 
 tpdnheader PdnHeaderOf(const tgamefile& game) {
@@ -285,11 +264,6 @@ tpdnheader PdnHeaderOf(const tgamefile& game) {
 
 void WriteGameFile(const std::string& path, const tgamefile& game) {
     WriteFileAtomically(path, IsPdnFileName(path) ? PdnText(game, PdnHeaderOf(game)) : KvgText(game));
-}
-
-void SaveGameAs(const std::string& path, const std::string& kvgPlayerName, const tpdnheader& header) {
-    const std::string text = IsPdnFileName(path) ? PdnText(RecordedGame(), header) : GameFileText(kvgPlayerName);
-    WriteFileAtomically(path, text);
 }
 
 }  // namespace korvel

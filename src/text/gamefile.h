@@ -3,10 +3,12 @@
 // record as a game.
 //
 // The .kvg reader checks every move against the legal moves of its position
-// and either returns the whole game or names the line and the problem; it
-// never touches the game record. To check the moves it borrows the engine's
-// board and ply 0's move list, and puts both back as it found them (board,
-// side to move, counts, key, ply 0's moves), whatever the outcome.
+// and either returns the whole game or names the line and the problem. Like
+// every reader and writer here it works on values and a board of its own:
+// it never touches the game record nor the program's board, and may run on
+// several threads at once. Only the last three functions below, which move
+// a game into and out of the record, belong to the thread that runs the
+// program's game.
 //
 // Only regular files are read, of at most MaxGameFileBytes: a pipe, device or
 // folder is refused at once. Files are written whole or not at all
@@ -88,8 +90,8 @@ void WriteGameFile(const std::string& path, const tgamefile& game);
 tgamefile RecordedGame();
 
 // Makes game the record (StartPosition, Game, GamePly = GameLength = its
-// plies), every entry with the given clocks, and leaves the board at its last
-// position. The move lists are not generated.
+// plies), every entry with the given clocks, and leaves the program's board
+// (gameboard.h) at its last position. The move lists are not generated.
 void LoadGameRecord(const tgamefile& game, std::int32_t blackClock, std::int32_t whiteClock);
 
 // Saves the record: PDN when the name ends in .pdn, else the .kvg text of

@@ -14,7 +14,6 @@
 #include "text/gamecheck.h"
 #include "text/io.h"
 #include "text/pdnmove.h"
-#include "text/gameboard.h"
 
 namespace korvel {
 
@@ -359,8 +358,11 @@ private:
         }
         if (std::string problem = CheckPositionText(game_.StartPosition); !problem.empty())
             return Fail(positionLine, "the start position is not valid: " + problem);
-        SetPosition(game_.StartPosition);
-        if (!ListLegalMoves(legal_))
+        // Only a game that is checked gets a board: a part passed over, or a
+        // result alone, costs no more than its bytes.
+        board_.emplace();
+        board_->SetPosition(game_.StartPosition);
+        if (!board_->ListLegalMoves(legal_))
             return Fail(positionLine, "the start position has more legal moves than the engine can hold");
         return true;
     }
@@ -390,11 +392,13 @@ private:
         if (game_.Moves.size() >= static_cast<std::size_t>(MaxGameFilePlies))
             return Fail(line, "the game is longer than " + std::to_string(MaxGameFilePlies) + " plies");
         if (legal_.empty())
-            return Fail(line, "the game is over before " + Quoted(token) + ": " + SideName(SideToMove) + " has no move");
+            return Fail(line, "the game is over before " + Quoted(token) + ": " + SideName(board_->SideToMove()) +
+                                  " has no move");
         tmove m;
-        switch (MatchWrittenMove(legal_, cells, m)) {
+        switch (MatchWrittenMove(board_->Position(), legal_, cells, m)) {
             case MatchOutcome::NoMove:
-                return Fail(line, Quoted(token) + " is not a legal move for " + SideName(SideToMove) + " here");
+                return Fail(line,
+                            Quoted(token) + " is not a legal move for " + SideName(board_->SideToMove()) + " here");
             case MatchOutcome::Ambiguous:
                 return Fail(line, Quoted(token) +
                                       " is ambiguous: it fits captures that take different pieces; the squares the "
@@ -406,8 +410,8 @@ private:
             game_.Notes.emplace_back();
             KeepSuffix(suffix);
         }
-        MakeMove(m);
-        if (!ListLegalMoves(legal_))
+        board_->Play(m);
+        if (!board_->ListLegalMoves(legal_))
             return Fail(line, "after " + Quoted(token) + " the position has more legal moves than the engine can hold");
         return true;
     }
@@ -424,6 +428,8 @@ private:
     bool keepNotes_ = false;
     tgamefile game_;
     std::vector<int> tagLines_;
+    // The game's position as far as it was read; made when the moves begin.
+    std::optional<ReplayBoard> board_;
     std::vector<tmove> legal_;
     int problemLine_ = -1;
     std::string problem_;
@@ -497,13 +503,13 @@ std::string WrappedMovetext(const std::vector<std::string>& units) {
 }
 
 // Replays the game and gives the PDN text of each move; the board ends at the
-// game's last position.
-std::vector<std::string> ReplayForPdn(const tgamefile& game, std::vector<tmove>& legal) {
+// game's last position, legal holding its moves.
+std::vector<std::string> ReplayForPdn(const tgamefile& game, ReplayBoard& board, std::vector<tmove>& legal) {
     if (std::string problem = CheckPositionText(game.StartPosition); !problem.empty())
         throw std::invalid_argument("the start position is not valid: " + problem);
-    SetPosition(game.StartPosition);
+    board.SetPosition(game.StartPosition);
     std::vector<std::string> texts;
-    if (!ListLegalMoves(legal)) throw std::invalid_argument("the start position has too many legal moves");
+    if (!board.ListLegalMoves(legal)) throw std::invalid_argument("the start position has too many legal moves");
     for (const tmove& recorded : game.Moves) {
         const tmove* m = nullptr;
         for (const tmove& candidate : legal)
@@ -514,29 +520,26 @@ std::vector<std::string> ReplayForPdn(const tgamefile& game, std::vector<tmove>&
         if (m == nullptr)
             throw std::invalid_argument("ply " + std::to_string(texts.size() + 1) + " (" + MoveToLongText(recorded) +
                                         ") is not a legal move");
-        texts.push_back(MoveTextAmong(*m, legal));
+        texts.push_back(MoveTextAmong(board.Position(), *m, legal));
         const tmove played = *m;
-        MakeMove(played);
-        if (!ListLegalMoves(legal)) throw std::invalid_argument("a position of the game has too many legal moves");
+        board.Play(played);
+        if (!board.ListLegalMoves(legal)) throw std::invalid_argument("a position of the game has too many legal moves");
     }
     return texts;
 }
 
 // A side without a move has lost whatever the game says; otherwise the game's
 // own result (a resignation, an agreement, a draw by the rules) stands.
-std::string ResultAtEnd(const std::vector<tmove>& legal, const tresult& given) {
+std::string ResultAtEnd(const ReplayBoard& board, const std::vector<tmove>& legal, const tresult& given) {
     if (!legal.empty()) return PdnResultText(given.End);
-    return SideToMove == 0 ? "0-1" : "1-0";
+    return board.SideToMove() == 0 ? "0-1" : "1-0";
 }
 
 }  // namespace
 
-tgamefileread ReadPdn(std::string_view text) {
-    EngineStateKeeper keep;
-    return PdnReader(text).Read();
-}
+tgamefileread ReadPdn(std::string_view text) { return PdnReader(text).Read(); }
 
-tpdnpart ReadPdnPart(std::string_view text, std::size_t start, int line, bool check, bool keepEngine) {
+tpdnpart ReadPdnPart(std::string_view text, std::size_t start, int line, bool check) {
     // Passed over first, without the engine: a part that is a bare result
     // (a file of a million "*") is no game and costs no more than its bytes.
     PdnReader scan(text, start, line);
@@ -550,8 +553,6 @@ tpdnpart ReadPdnPart(std::string_view text, std::size_t start, int line, bool ch
         part.Tags = scan.GameSoFar().Tags;
         return part;
     }
-    std::optional<EngineStateKeeper> keep;
-    if (keepEngine) keep.emplace();
     PdnReader reader(text, start, line);
     part.Read = reader.Read();
     if (!part.Read.Ok) reader.SkipRestOfGame();
@@ -563,18 +564,19 @@ tpdnpart ReadPdnPart(std::string_view text, std::size_t start, int line, bool ch
     return part;
 }
 
-std::string PdnMoveText(const tmove& m) {
-    EngineStateKeeper keep;
+std::string PdnMoveText(const Position& position, const tmove& m) {
+    ReplayBoard board;
+    board.SetPosition(position);
     std::vector<tmove> legal;
-    ListLegalMoves(legal);
-    return MoveTextAmong(m, legal);
+    board.ListLegalMoves(legal);
+    return MoveTextAmong(position, m, legal);
 }
 
 std::string PdnResult(const tgamefile& game) {
-    EngineStateKeeper keep;
+    ReplayBoard board;
     std::vector<tmove> legal;
-    ReplayForPdn(game, legal);
-    return ResultAtEnd(legal, game.Result);
+    ReplayForPdn(game, board, legal);
+    return ResultAtEnd(board, legal, game.Result);
 }
 
 tpdnheader PdnHeaderFor(const std::string& playerName, std::uint8_t computerSide, std::time_t now, int level) {
@@ -601,10 +603,10 @@ int PdnLevel(const tgamefile& game) {
 std::string PdnText(const tgamefile& game, const tpdnheader& header) { return PdnText(game, header, {}); }
 
 std::string PdnText(const tgamefile& game, const tpdnheader& header, const std::vector<tpdntag>& moreTags) {
-    EngineStateKeeper keep;
+    ReplayBoard board;
     std::vector<tmove> legal;
-    const std::vector<std::string> moves = ReplayForPdn(game, legal);
-    const std::string result = ResultAtEnd(legal, game.Result);
+    const std::vector<std::string> moves = ReplayForPdn(game, board, legal);
+    const std::string result = ResultAtEnd(board, legal, game.Result);
 
     std::string text;
     AppendTag(text, "Event", header.Event);

@@ -3,9 +3,8 @@
 //
 // The reader checks every move against the legal moves of its position and
 // either returns the whole game or names the line and the problem. Reader and
-// writer borrow the engine's board and ply 0's move list to do so, and put
-// both back as they found them (board, side to move, counts, key, ply 0's
-// moves), whatever the outcome.
+// writer walk the game on a board of their own (text/gamecheck.h): they never
+// touch the program's board, and may run on several threads at once.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/position.h"
 #include "engine/vars.h"
 #include "text/gamedata.h"
 
@@ -45,10 +45,7 @@ struct tpdnpart {
     std::size_t End = 0;
     int EndLine = 1;
 };
-// keepEngine false: the caller keeps the engine's state itself, once for
-// many parts (a keeper copies the move lists, which costs more than a short
-// game).
-tpdnpart ReadPdnPart(std::string_view text, std::size_t start, int line, bool check, bool keepEngine = true);
+tpdnpart ReadPdnPart(std::string_view text, std::size_t start, int line, bool check);
 
 // Tags a PDN file gets from the caller; Result, GameType and FEN are the
 // writer's. Texts are written as given (UTF-8).
@@ -92,9 +89,9 @@ std::string PdnText(const tgamefile& game, const tpdnheader& header, const std::
 // game's Result ("1-0", "0-1", "1/2-1/2"), or "*" when it has none.
 std::string PdnResult(const tgamefile& game);
 
-// The PDN text of a legal move of the current position: c3-d4, c3xe5, or with
-// every landing square (c3xe5xc7xa5) when another capture between the same
-// squares takes other pieces. Leaves the board as it was.
-std::string PdnMoveText(const tmove& m);
+// The PDN text of a legal move of position: c3-d4, c3xe5, or with every
+// landing square (c3xe5xc7xa5) when another capture between the same squares
+// takes other pieces.
+std::string PdnMoveText(const Position& position, const tmove& m);
 
 }  // namespace korvel

@@ -37,12 +37,11 @@ tpdngameinfo InfoOf(const tpdnpart& part) {
 }  // namespace
 
 std::vector<tpdngameinfo> ListPdnGames(std::string_view text) {
-    EngineStateKeeper keep;
     std::vector<tpdngameinfo> games;
     std::size_t at = 0;
     int line = 1;
     while (at < text.size()) {
-        const tpdnpart part = ReadPdnPart(text, at, line, true, false);
+        const tpdnpart part = ReadPdnPart(text, at, line, true);
         if (!part.Found || part.End <= at) break;
         if (!part.Empty) games.push_back(InfoOf(part));
         at = part.End;
@@ -52,12 +51,11 @@ std::vector<tpdngameinfo> ListPdnGames(std::string_view text) {
 }
 
 std::vector<tgamefileread> ReadPdnGames(std::string_view text) {
-    EngineStateKeeper keep;
     std::vector<tgamefileread> games;
     std::size_t at = 0;
     int line = 1;
     while (at < text.size()) {
-        tpdnpart part = ReadPdnPart(text, at, line, true, false);
+        tpdnpart part = ReadPdnPart(text, at, line, true);
         if (!part.Found || part.End <= at) break;
         if (!part.Empty) games.push_back(std::move(part.Read));
         at = part.End;

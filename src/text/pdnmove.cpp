@@ -8,7 +8,6 @@
 #include "engine/position.h"
 #include "text/gamecheck.h"
 #include "text/io.h"
-#include "text/gameboard.h"
 
 namespace korvel {
 
@@ -26,25 +25,27 @@ inline std::uint64_t Bit(int cell) { return std::uint64_t{1} << cell; }
 
 // The moving piece has left its start square, the captured pieces stay on
 // the board until the move is over: the generator sees the board this way.
-inline bool IsFreeFor(const tmove& m, int cell) { return Board[cell] == Empty || cell == m.From; }
+inline bool IsFreeFor(const Position& position, const tmove& m, int cell) {
+    return position.Board[cell] == Empty || cell == m.From;
+}
 
 // The direction in which target is seen from cell, over free squares; 0 when
 // it is not.
-int DirectionTo(const tmove& m, int cell, int target) {
+int DirectionTo(const Position& position, const tmove& m, int cell, int target) {
     for (int d : Directions) {
         int x = cell + d;
-        while (x != target && IsFreeFor(m, x)) x += d;
+        while (x != target && IsFreeFor(position, m, x)) x += d;
         if (x == target) return d;
     }
     return 0;
 }
 
 // Whether a king on x can go on to jump target without turning back along d.
-bool SeesNext(const tmove& m, int x, int target, int d) {
+bool SeesNext(const Position& position, const tmove& m, int x, int target, int d) {
     for (int e : Directions) {
         if (e == -d) continue;
         int y = x + e;
-        while (y != target && IsFreeFor(m, y)) y += e;
+        while (y != target && IsFreeFor(position, m, y)) y += e;
         if (y == target) return true;
     }
     return false;
@@ -63,25 +64,25 @@ struct tcaproute {
     bool Required[MaxCaptured] = {};
 };
 
-tcaproute RouteOf(const tmove& m) {
+tcaproute RouteOf(const Position& position, const tmove& m) {
     tcaproute route;
     if (m.CaptureCount < 2) return route;
-    bool king = (Board[m.From] & KingBit) != 0;
-    const int lastRowFirst = SideToMove == 0 ? 5 : 36;
+    bool king = (position.Board[m.From] & KingBit) != 0;
+    const int lastRowFirst = position.SideToMove == 0 ? 5 : 36;
     int cell = m.From;
     for (int i = 0; i + 1 < m.CaptureCount && i + 1 < MaxCaptured; ++i) {
         const int captured = m.Captured[i];
         const int next = m.Captured[i + 1];
-        const int d = DirectionTo(m, cell, captured);
+        const int d = DirectionTo(position, m, cell, captured);
         std::uint64_t options = 0;
         bool straight = false;
         if (d != 0) {
-            for (int x = captured + d; IsFreeFor(m, x); x += d) {
+            for (int x = captured + d; IsFreeFor(position, m, x); x += d) {
                 if (!king) {
                     options = Bit(x);
                     break;
                 }
-                if (SeesNext(m, x, next, d)) options |= Bit(x);
+                if (SeesNext(position, m, x, next, d)) options |= Bit(x);
                 if (x + d == next) straight = true;
             }
         }
@@ -160,7 +161,8 @@ bool ReadMoveSquares(std::string_view token, std::vector<int>& cells) {
     return !afterSeparator && cells.size() >= 2;
 }
 
-MatchOutcome MatchWrittenMove(const std::vector<tmove>& legal, const std::vector<int>& written, tmove& found) {
+MatchOutcome MatchWrittenMove(const Position& position, const std::vector<tmove>& legal, const std::vector<int>& written,
+                              tmove& found) {
     std::vector<std::size_t> exact, partial;
     const std::vector<int> landings(written.begin() + 1, written.end() - 1);
     for (std::size_t i = 0; i < legal.size(); ++i) {
@@ -170,7 +172,7 @@ MatchOutcome MatchWrittenMove(const std::vector<tmove>& legal, const std::vector
             if (landings.empty()) exact.push_back(i);
             continue;
         }
-        const tcaproute route = RouteOf(m);
+        const tcaproute route = RouteOf(position, m);
         if (RequiredLandings(route) == landings) {
             exact.push_back(i);
             continue;
@@ -188,24 +190,24 @@ MatchOutcome MatchWrittenMove(const std::vector<tmove>& legal, const std::vector
     return MatchOutcome::Found;
 }
 
-std::string MoveTextAmong(const tmove& m, const std::vector<tmove>& legal) {
+std::string MoveTextAmong(const Position& position, const tmove& m, const std::vector<tmove>& legal) {
     const std::string from = SquareNames[m.From];
     const std::string to = SquareNames[m.To];
     if (m.CaptureCount == 0) return from + "-" + to;
     tmove check;
     std::vector<int> written{m.From, m.To};
-    if (MatchWrittenMove(legal, written, check) == MatchOutcome::Found && SameOutcome(check, m))
+    if (MatchWrittenMove(position, legal, written, check) == MatchOutcome::Found && SameOutcome(check, m))
         return from + "x" + to;
 
     std::string text = from;
     written.pop_back();
-    for (int cell : RequiredLandings(RouteOf(m))) {
+    for (int cell : RequiredLandings(RouteOf(position, m))) {
         text += std::string("x") + SquareNames[cell];
         written.push_back(cell);
     }
     written.push_back(m.To);
     text += "x" + to;
-    if (MatchWrittenMove(legal, written, check) != MatchOutcome::Found || !SameOutcome(check, m))
+    if (MatchWrittenMove(position, legal, written, check) != MatchOutcome::Found || !SameOutcome(check, m))
         throw std::logic_error("no written route tells the capture " + MoveToLongText(m) + " apart");
     return text;
 }

@@ -1,8 +1,8 @@
 // Written PDN moves and the legal moves they stand for, both ways. A capture
 // may be written with its first and last square or with the squares it lands
 // on between, so telling two captures between the same squares apart takes
-// the board before the move: both directions read the engine's board as it
-// stands, the position the legal moves belong to, and leave it as it was.
+// the board before the move: both directions are given the position the
+// legal moves belong to, and only read it.
 //
 // Used by the PDN reader and writer only.
 #pragma once
@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/position.h"
 #include "engine/vars.h"
 
 namespace korvel {
@@ -25,15 +26,16 @@ bool ReadMoveSquares(std::string_view token, std::vector<int>& cells);
 
 enum class MatchOutcome { Found, NoMove, Ambiguous };
 
-// Finds the legal move that the written squares (start, landings, end) stand
-// for. A text that names every landing a route in full names (none for a
+// Finds the legal move of position that the written squares (start,
+// landings, end) stand for. A text that names every landing a route in full names (none for a
 // single jump or a king's straight run) stands for that capture; only when no
 // move is named in full do the moves it fits in part count, and those must
 // all lead to one position.
-MatchOutcome MatchWrittenMove(const std::vector<tmove>& legal, const std::vector<int>& written, tmove& found);
+MatchOutcome MatchWrittenMove(const Position& position, const std::vector<tmove>& legal, const std::vector<int>& written,
+                              tmove& found);
 
 // The PDN text of a legal move among the position's legal moves: the short
 // text when it reads back as this move, else the route in full.
-std::string MoveTextAmong(const tmove& m, const std::vector<tmove>& legal);
+std::string MoveTextAmong(const Position& position, const tmove& m, const std::vector<tmove>& legal);
 
 }  // namespace korvel

@@ -235,7 +235,7 @@ TEST_F(Input, EveryCaptureOfRandomPositionsCanBeEnteredByClicks) {
 
             std::vector<int> pieces(route.Captured, route.Captured + route.CaptureCount);
             std::vector<int> landings;
-            const std::vector<int> written = SquaresOf(PdnMoveText(route));
+            const std::vector<int> written = SquaresOf(PdnMoveText(GameBoard, route));
             for (std::size_t i = 1; i + 1 < written.size(); ++i) {
                 landings.push_back(written[i]);
                 for (const tmove& other : moves)

@@ -170,8 +170,9 @@ TEST_F(ReaderTest, GamesUpToTheLengthLimitAreRead) {
     EXPECT_NE(tooLong.Problem.find("longer than 10000"), std::string::npos) << tooLong.Problem;
 }
 
-// The window's position and its list of legal moves are the engine's; a read
-// that walks through a game on them must put them back, failed or not.
+// The window's position and its list of legal moves are the program's; a
+// read walks its game on a board of its own and leaves them alone, failed or
+// not.
 TEST_F(ReaderTest, ReadsLeaveTheEnginePositionAndMoveListAsTheyWere) {
     SetPosition(PositionOf({{"c3", 'w'}, {"e5", 'W'}, {"d6", 'b'}, {"h8", 'B'}}, 'w'));
     GenerateCaptures(0);

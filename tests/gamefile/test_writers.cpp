@@ -56,7 +56,7 @@ TEST_F(WriterTest, CaptureOfTheSamePiecesInAnotherOrderIsWrittenShort) {
     const tgamefile game = GameOf(start, {"d4:e3:g3:g5:e7:c7:c5:e5:h8"});
     ASSERT_EQ(game.Moves.size(), 1u);
     SetPosition(start);
-    EXPECT_EQ(PdnMoveText(game.Moves[0]), "d4xh8");
+    EXPECT_EQ(PdnMoveText(GameBoard, game.Moves[0]), "d4xh8");
 
     const tgamefileread back = ReadPdn("[FEN \"" + FenOfPosition(start) + "\"]\n1. d4xh8 *");
     ASSERT_TRUE(back.Ok) << back.Problem;
@@ -173,7 +173,7 @@ TEST_F(WriterTest, EveryMoveTextReadsBackAsTheSameMove) {
         const std::vector<tmove> legal = LegalMoves(0);
         for (const tmove& m : legal) {
             SetPosition(position);
-            const std::string text = PdnMoveText(m);
+            const std::string text = PdnMoveText(GameBoard, m);
             const std::string fen = FenOfPosition(position);
             const tgamefileread read = ReadPdn("[FEN \"" + fen + "\"]\n1. " + text + " *");
             ASSERT_TRUE(read.Ok) << fen << " " << text << ": " << read.Problem;
