@@ -100,7 +100,14 @@ struct SearchOptions {
     // SearchPart bits the selective search leaves out (0: it searches with
     // all of them, as it always does outside a measuring match).
     std::uint16_t LeftOut = 0;
+    // Best lines an analysis shows (1..MaxLines), each with its exact score,
+    // best first. Only the selective search at full strength honours it, and
+    // only in analysis: a game's search always plays from one line.
+    int Lines = 1;
 };
+
+// The most lines an analysis shows side by side.
+constexpr int MaxLines = 5;
 
 // The time budget for a move from the clock of the side to move (ms): a
 // twentieth of it, less 200 ms, under time control (controlMode 1); under
