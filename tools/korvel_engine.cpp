@@ -73,9 +73,9 @@ constexpr const char* HelpText =
     "                                        thread, its node budget within the\n"
     "                                        limit), full or 0 at full strength;\n"
     "                                        --seed S (default 0) its luck;\n"
-    "                                        --lines N (1..5) analyses to the depth\n"
-    "                                        the best N lines, each row after its\n"
-    "                                        rank (1 the best)\n"
+    "                                        --lines N (1..5) shows the best N lines\n"
+    "                                        of each depth, each row after its rank\n"
+    "                                        (1 the best; full strength only)\n"
     "  korvel-engine bench [--engine E] [--eval V] [DEPTH | --movetime MS] [--threads N]\n"
     "                                        search a fixed set of positions to DEPTH\n"
     "                                        (1..30, default 11, strong 15), or MS\n"
@@ -353,12 +353,10 @@ int RunGo(std::vector<std::string_view> args) {
         }
     }
     if (clock) options.TimeBudgetMs = ComputeTimeBudget(options.Kind, 1, *clock);
-    // Several lines are an analysis's, which only its depth ends.
+    // Several lines are the selective search's at full strength.
     if (options.Lines > 1) {
         if (options.Kind != SearchKind::Selective) throw UsageError{"--lines needs the selective (strong) search"};
         if (options.Level != 0) throw UsageError{"--lines shows the lines at full strength, not at a --level"};
-        if (clock || options.WholeBudget) throw UsageError{"--lines is an analysis to a --depth, not to a time"};
-        options.Analysis = true;
     }
     const Position position = SetUpPosition(rest, 1);
     SharedHashTable().Init(DefaultHashMB);

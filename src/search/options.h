@@ -101,8 +101,9 @@ struct SearchOptions {
     // all of them, as it always does outside a measuring match).
     std::uint16_t LeftOut = 0;
     // Best lines an analysis shows (1..MaxLines), each with its exact score,
-    // best first. Only the selective search at full strength honours it, and
-    // only in analysis: a game's search always plays from one line.
+    // best first. Only the selective search at full strength (Level 0)
+    // honours it; only an analysis sets it (the Hub's go analyze, the CLI's
+    // go --lines), as the lines cost strength: a game's search plays from one.
     int Lines = 1;
 };
 

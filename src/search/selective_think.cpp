@@ -59,9 +59,9 @@ bool SelectiveSearch::Think(tmove& result, const SearchOptions& options, SearchC
     if (core.HelperIndex == 0 && Uses(PartAgeing)) table_->NewSearch();
     // A forced capture is played as the search finds it best, at any level.
     int wanted = core.MoveList[1].CaptureCount == 0 ? level.Candidates : 1;
-    // Several lines are an analysis's at full strength; a game's search, and
-    // a level's, plays from one.
-    const bool lines = options.Analysis && options.Level == 0 && options.Lines > 1;
+    // Several lines are an analysis's at full strength; a level plays from
+    // its own candidates.
+    const bool lines = options.Level == 0 && options.Lines > 1;
     if (lines) wanted = options.Lines < MaxLines ? options.Lines : MaxLines;
 
     tline chosen;
