@@ -116,8 +116,8 @@ void SelectiveSearch::Iterate(const SearchOptions& options, int wanted, bool lin
     for (int depth = 1; depth <= options.MaxDepth; ++depth) {
         if (core.HelperIndex > 0 && HelperSkips(core.HelperIndex, depth)) continue;
         if (wanted > 1) {
-            // A level's iteration: no aspiration window, every candidate's
-            // score exact.
+            // A level's iteration, or an analysis's of several lines: no
+            // aspiration window, every candidate's score exact.
             current.Count() = 0;
             RootWithCandidates(depth, wanted, searching_, current, !lines);
             if (!core.Stopped()) {
