@@ -55,6 +55,7 @@ constexpr const char* HelpText =
     "                                        evaluation V (classic unless told)\n"
     "  korvel-engine moves [POSITION]        legal moves in generation order\n"
     "  korvel-engine go [--depth N | --time MS | --movetime MS] [--analysis]\n"
+    "                   [--lines N]\n"
     "                   [--threads N] [--engine E] [--level L [--seed S]]\n"
     "                   [--tables DIR | --no-tables] [--eval V] [POSITION]\n"
     "                                        search the position: --depth N (1..99,\n"
@@ -71,7 +72,10 @@ constexpr const char* HelpText =
     "                                        --level 1..10 plays at that level (one\n"
     "                                        thread, its node budget within the\n"
     "                                        limit), full or 0 at full strength;\n"
-    "                                        --seed S (default 0) its luck\n"
+    "                                        --seed S (default 0) its luck;\n"
+    "                                        --lines N (1..5) shows the best N lines\n"
+    "                                        of each depth, each row after its rank\n"
+    "                                        (1 the best; full strength only)\n"
     "  korvel-engine bench [--engine E] [--eval V] [DEPTH | --movetime MS] [--threads N]\n"
     "                                        search a fixed set of positions to DEPTH\n"
     "                                        (1..30, default 11, strong 15), or MS\n"
@@ -274,15 +278,22 @@ int RunMoves(const std::vector<std::string_view>& args) {
     return 0;
 }
 
-// Prints each report row as it is made, tab-separated.
+// Prints each report row as it is made, tab-separated; with several lines
+// each row begins with its line's rank (1 for the best).
 class PrintingHost : public EngineHost {
 public:
+    explicit PrintingHost(bool ranked) : ranked_(ranked) {}
+
     void BestLineFound(const SearchReport& report) override {
         const ReportRow row = MakeReportRow(report);
+        if (ranked_) std::printf("%d\t", report.LineIndex + 1);
         std::printf("%s\t%s\t%s\t%s\t%s\t%s\n", row[0].c_str(), row[1].c_str(), row[2].c_str(),
                     row[3].c_str(), row[4].c_str(), row[5].c_str());
         std::fflush(stdout);
     }
+
+private:
+    bool ranked_;
 };
 
 int RunGo(std::vector<std::string_view> args) {
@@ -316,6 +327,9 @@ int RunGo(std::vector<std::string_view> args) {
             }
         } else if (arg == "--analysis") {
             options.Analysis = true;
+        } else if (arg == "--lines") {
+            if (i + 1 >= args.size()) throw UsageError{"--lines needs a value"};
+            options.Lines = ParseWhole(args[++i], 1, MaxLines, "--lines");
         } else if (arg == "--threads") {
             if (i + 1 >= args.size()) throw UsageError{"--threads needs a value"};
             options.Threads = ParseWhole(args[++i], 1, MaxThreads, "--threads");
@@ -339,9 +353,14 @@ int RunGo(std::vector<std::string_view> args) {
         }
     }
     if (clock) options.TimeBudgetMs = ComputeTimeBudget(options.Kind, 1, *clock);
+    // Several lines are the selective search's at full strength.
+    if (options.Lines > 1) {
+        if (options.Kind != SearchKind::Selective) throw UsageError{"--lines needs the selective (strong) search"};
+        if (options.Level != 0) throw UsageError{"--lines shows the lines at full strength, not at a --level"};
+    }
     const Position position = SetUpPosition(rest, 1);
     SharedHashTable().Init(DefaultHashMB);
-    PrintingHost host;
+    PrintingHost host(options.Lines > 1);
     ThreadPool pool;
     pool.Main().Pos = position;
     pool.Main().SetHost(&host);

@@ -100,7 +100,15 @@ struct SearchOptions {
     // SearchPart bits the selective search leaves out (0: it searches with
     // all of them, as it always does outside a measuring match).
     std::uint16_t LeftOut = 0;
+    // Best lines an analysis shows (1..MaxLines), each with its exact score,
+    // best first. Only the selective search at full strength (Level 0)
+    // honours it; only an analysis sets it (the Hub's go analyze, the CLI's
+    // go --lines), as the lines cost strength: a game's search plays from one.
+    int Lines = 1;
 };
+
+// The most lines an analysis shows side by side.
+constexpr int MaxLines = 5;
 
 // The time budget for a move from the clock of the side to move (ms): a
 // twentieth of it, less 200 ms, under time control (controlMode 1); under

@@ -44,9 +44,12 @@ bool SearchCore::CheckClock() {
     return false;
 }
 
-void SearchCore::ReportLine(std::int32_t depth, std::int32_t score, const tline& line, bool inTables) {
+void SearchCore::ReportLine(std::int32_t depth, std::int32_t score, const tline& line, bool inTables,
+                            int lineIndex) {
     ThinkTime = MillisecondsSince(ThinkStart);
-    SearchReport& report = LastReport;
+    SearchReport other;
+    SearchReport& report = lineIndex == 0 ? LastReport : other;
+    report.LineIndex = lineIndex;
     report.Depth = depth;
     report.ElapsedMs = ThinkTime;
     report.Nodes = NodeCount;

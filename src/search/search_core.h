@@ -58,6 +58,9 @@ struct SearchReport {
     bool InTables;
     int LineLength;
     tmove Line[MaxLineLength];  // Line[0] is the root move
+    // Which of the analysis's best lines this is (SearchOptions::Lines), 0
+    // for the best: the only one a search of one line reports.
+    int LineIndex = 0;
 };
 
 // Where a search reports to. Both calls come on the searching thread.
@@ -136,8 +139,9 @@ public:
     }
     // Hands the host a new best line with the figures of this moment (sets
     // ThinkTime), then lets it poll. inTables: the root lies within the
-    // endgame tables, whose verdict the score is.
-    void ReportLine(std::int32_t depth, std::int32_t score, const tline& line, bool inTables);
+    // endgame tables, whose verdict the score is. A line other than the best
+    // (lineIndex > 0) leaves LastReport as it is: that one stays the best.
+    void ReportLine(std::int32_t depth, std::int32_t score, const tline& line, bool inTables, int lineIndex = 0);
 
 private:
     bool CheckClock();

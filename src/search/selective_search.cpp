@@ -476,7 +476,7 @@ std::int32_t SelectiveSearch::Root(std::int32_t alpha, std::int32_t beta, std::i
 }
 
 std::int32_t SelectiveSearch::RootWithCandidates(std::int32_t depth, int wanted, RootCandidates& candidates,
-                                                 tline& line) {
+                                                 tline& line, bool reportEachBest) {
     SearchCore& core = Core();
     const int rootMoves = core.MoveListEnd[0];
     const std::uint64_t savedKey = core.Pos.HashKey;
@@ -518,7 +518,7 @@ std::int32_t SelectiveSearch::RootWithCandidates(std::int32_t depth, int wanted,
             best = v;
             line.Count() = 0;
             PrependToLine(line, childLine, m);
-            core.ReportLine(depth, v, line, rootInTables_);
+            if (reportEachBest) core.ReportLine(depth, v, line, rootInTables_);
         }
     }
     // The candidates lead the next iteration, best first; the others keep

@@ -20,9 +20,10 @@
 namespace korvel {
 
 // The best few root moves of an iteration with their exact scores and
-// lines, best first, for a level to choose among (search/level_choice.h).
+// lines, best first, for a level to choose among (search/level_choice.h) or
+// an analysis of several lines to show.
 struct RootCandidates {
-    static constexpr int Most = 4;
+    static constexpr int Most = MaxLines;
     int Count = 0;
     std::int32_t Score[Most];
     int RootIndex[Most];  // where the move stood in the iteration's root list
@@ -53,8 +54,12 @@ private:
     // Takes m out of the root's moves, the others keeping their order.
     void LeaveOutRootMove(const tmove& m);
     // The iterations up to options.MaxDepth, or until the limits or the
-    // tables end them; the line to play is left in chosen.
-    void Iterate(const SearchOptions& options, int wanted, tline& chosen);
+    // tables end them; the line to play is left in chosen. wanted: the
+    // candidates each iteration scores exactly; lines: whether they are an
+    // analysis's lines, all reported once their iteration is complete.
+    void Iterate(const SearchOptions& options, int wanted, bool lines, tline& chosen);
+    // Hands the host the lines of a complete iteration, best first.
+    void ReportLines(std::int32_t depth, const RootCandidates& candidates);
     // One iteration at full strength, in an aspiration window around the
     // last iteration's score, widened until the score falls inside it.
     // Returns the score (the last one when the search stops).
@@ -73,7 +78,9 @@ private:
     std::int32_t Root(std::int32_t alpha, std::int32_t beta, std::int32_t depth, tline& line);
     // The root of a level's search: exact scores for the best `wanted` root
     // moves (the others only shown to be no better), kept in candidates.
-    std::int32_t RootWithCandidates(std::int32_t depth, int wanted, RootCandidates& candidates, tline& line);
+    // reportEachBest: each new best line goes to the host as it is found.
+    std::int32_t RootWithCandidates(std::int32_t depth, int wanted, RootCandidates& candidates, tline& line,
+                                    bool reportEachBest);
 
     // Where a step leads: into a node of the tree, which looks for
     // repetitions on the path and applies the draw rules, or into the

@@ -58,13 +58,17 @@ bool SelectiveSearch::Think(tmove& result, const SearchOptions& options, SearchC
     // One search of the pool is one age of the table, however many threads.
     if (core.HelperIndex == 0 && Uses(PartAgeing)) table_->NewSearch();
     // A forced capture is played as the search finds it best, at any level.
-    const int wanted = core.MoveList[1].CaptureCount == 0 ? level.Candidates : 1;
+    int wanted = core.MoveList[1].CaptureCount == 0 ? level.Candidates : 1;
+    // Several lines are an analysis's at full strength; a level plays from
+    // its own candidates.
+    const bool lines = options.Level == 0 && options.Lines > 1;
+    if (lines) wanted = options.Lines < MaxLines ? options.Lines : MaxLines;
 
     tline chosen;
-    Iterate(options, wanted, chosen);
+    Iterate(options, wanted, lines, chosen);
 
     result = chosen.Count() != 0 ? chosen.Root() : core.MoveList[1];
-    if (completed_.Count > 1) result = ChooseAtLevel(options, completed_, completedDepth_);
+    if (completed_.Count > 1 && !lines) result = ChooseAtLevel(options, completed_, completedDepth_);
     core.EndThinking();
     return true;
 }
@@ -101,7 +105,7 @@ void SelectiveSearch::LeaveOutRootMove(const tmove& m) {
     core.MoveListEnd[0] = kept;
 }
 
-void SelectiveSearch::Iterate(const SearchOptions& options, int wanted, tline& chosen) {
+void SelectiveSearch::Iterate(const SearchOptions& options, int wanted, bool lines, tline& chosen) {
     SearchCore& core = Core();
     completed_.Count = 0;
     completedDepth_ = 0;
@@ -112,13 +116,14 @@ void SelectiveSearch::Iterate(const SearchOptions& options, int wanted, tline& c
     for (int depth = 1; depth <= options.MaxDepth; ++depth) {
         if (core.HelperIndex > 0 && HelperSkips(core.HelperIndex, depth)) continue;
         if (wanted > 1) {
-            // A level's iteration: no aspiration window, every candidate's
-            // score exact.
+            // A level's iteration, or an analysis's of several lines: no
+            // aspiration window, every candidate's score exact.
             current.Count() = 0;
-            RootWithCandidates(depth, wanted, searching_, current);
+            RootWithCandidates(depth, wanted, searching_, current, !lines);
             if (!core.Stopped()) {
                 completed_ = searching_;
                 completedDepth_ = depth;
+                if (lines) ReportLines(depth, completed_);
             }
         } else {
             score = IterateInWindow(depth, score, current, chosen);
@@ -133,6 +138,12 @@ void SelectiveSearch::Iterate(const SearchOptions& options, int wanted, tline& c
         // hold: the first iteration knows all there is to know.
         if (rootInTables_) break;
     }
+}
+
+void SelectiveSearch::ReportLines(std::int32_t depth, const RootCandidates& candidates) {
+    SearchCore& core = Core();
+    for (int k = 0; k < candidates.Count; ++k)
+        core.ReportLine(depth, candidates.Score[k], candidates.Line[k], rootInTables_, k);
 }
 
 std::int32_t SelectiveSearch::IterateInWindow(std::int32_t depth, std::int32_t score, tline& current,

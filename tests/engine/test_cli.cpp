@@ -187,6 +187,59 @@ TEST(EngineTool, GoUsesAMoveTimeWhole) {
     EXPECT_GE(seconds, 0.3);
 }
 
+// --lines N: each depth's N best lines, every row after its rank, best
+// first with distinct first moves; one line keeps the rows as they always
+// were.
+TEST(EngineTool, GoLinesShowsTheBestLinesOfEachDepth) {
+    const auto fieldsOf = [](const std::string& line) {
+        std::vector<std::string> fields;
+        std::istringstream row(line);
+        for (std::string field; std::getline(row, field, '\t');) fields.push_back(field);
+        return fields;
+    };
+    const RunResult three = RunEngine({"go", "--lines", "3", "--depth", "6", "--threads", "1"});
+    ASSERT_EQ(three.status, 0) << three.err;
+    std::vector<std::string> lines = Lines(three.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("bestmove ", 0), 0u) << three.out;
+    lines.pop_back();
+    ASSERT_EQ(lines.size(), 18u) << three.out;
+    for (std::size_t depth = 1; depth <= 6; ++depth) {
+        std::vector<std::string> firstMoves;
+        int lastScore = 0;
+        for (std::size_t rank = 1; rank <= 3; ++rank) {
+            const std::string& line = lines[(depth - 1) * 3 + rank - 1];
+            const std::vector<std::string> fields = fieldsOf(line);
+            ASSERT_EQ(fields.size(), 7u) << line;
+            EXPECT_EQ(fields[0], std::to_string(rank)) << line;
+            EXPECT_EQ(fields[1], std::to_string(depth)) << line;
+            const int score = std::stoi(fields[5]);
+            if (rank > 1) {
+                EXPECT_LE(score, lastScore) << three.out;
+            }
+            lastScore = score;
+            std::istringstream moves(fields[6]);
+            std::string first;
+            moves >> first;
+            for (const std::string& seen : firstMoves) EXPECT_NE(first, seen) << three.out;
+            firstMoves.push_back(first);
+        }
+    }
+    // The best line leads to the move played.
+    const std::vector<std::string> best = fieldsOf(lines[15]);
+    std::istringstream bestMoves(best[6]);
+    std::string bestFirst;
+    bestMoves >> bestFirst;
+    EXPECT_EQ(Lines(three.out).back(), "bestmove " + bestFirst);
+
+    const RunResult one = RunEngine({"go", "--lines", "1", "--depth", "4", "--threads", "1"});
+    ASSERT_EQ(one.status, 0) << one.err;
+    for (const std::string& line : Lines(one.out))
+        if (line.rfind("bestmove ", 0) != 0) {
+            EXPECT_EQ(fieldsOf(line).size(), 6u) << line;
+        }
+}
+
 // Bad input never runs anything: status 2, nothing on standard output, one
 // line on standard error saying what was wrong.
 TEST(EngineTool, BadInputExitsWithStatusTwoAndOneLine) {
@@ -232,6 +285,11 @@ TEST(EngineTool, BadInputExitsWithStatusTwoAndOneLine) {
         {{"go", "--movetime"}, "--movetime needs a value"},
         {{"go", "--movetime", "0"}, "--movetime must be a whole number from 1 to 3600000"},
         {{"go", "--time", "100", "--movetime", "100"}, "give one of --depth, --time and --movetime, once"},
+        {{"go", "--lines"}, "--lines needs a value"},
+        {{"go", "--lines", "0"}, "--lines must be a whole number from 1 to 5"},
+        {{"go", "--lines", "6"}, "--lines must be a whole number from 1 to 5"},
+        {{"go", "--lines", "2", "--engine", "classic"}, "--lines needs the selective"},
+        {{"go", "--lines", "2", "--level", "3"}, "not at a --level"},
         {{"--version", "x"}, "takes no arguments"},
     };
     for (const Case& c : cases) {

@@ -167,6 +167,72 @@ TEST(HubSession, PlaysAtTheLevelSetAsAParameter) {
     session.Handle("quit");
 }
 
+// The multipv parameter: offered at `hub`, refused outside 1..5, and in a
+// `go analyze` one info line for each best line of a depth, ranked by
+// multipv; a game's search, and one line, send the info lines they always
+// did.
+TEST(HubSession, AnalysisShowsTheBestLinesAsMultipv) {
+    InitPieceKeys();
+    Transcript said;
+    HubSession session([&](const std::string& line) { said.Add(line); });
+    session.Handle("hub");
+    bool offered = false;
+    for (const std::string& line : said.Take()) {
+        const HubLine param = ParseHubLine(line);
+        if (param.Command == "param" && param.Value("name") == "multipv") {
+            offered = true;
+            EXPECT_EQ(param.Value("value"), "1");
+            EXPECT_EQ(param.Value("type"), "int");
+            EXPECT_EQ(param.Value("min"), "1");
+            EXPECT_EQ(param.Value("max"), "5");
+        }
+    }
+    EXPECT_TRUE(offered);
+    for (const char* bad : {"0", "6", "two"}) {
+        session.Handle(std::string("set-param name=multipv value=") + bad);
+        const std::vector<std::string> lines = said.Take();
+        ASSERT_EQ(lines.size(), 1u) << bad;
+        EXPECT_EQ(ParseHubLine(lines[0]).Command, "error") << bad;
+    }
+    session.Handle("set-param name=hash value=1");
+    session.Handle("set-param name=threads value=1");
+    session.Handle("set-param name=multipv value=3");
+    session.Handle("init");
+    said.Take();
+    const std::string start = "pos pos=" + PositionToHub(InitialPosition);
+    const auto infos = [&](const char* go) {
+        session.Handle(start);
+        session.Handle("level depth=6");
+        session.Handle(go);
+        session.WaitForSearch();
+        std::vector<HubLine> found;
+        for (const std::string& line : said.Take())
+            if (ParseHubLine(line).Command == "info") found.push_back(ParseHubLine(line));
+        return found;
+    };
+    const std::vector<HubLine> analysis = infos("go analyze");
+    ASSERT_EQ(analysis.size(), 18u);
+    for (std::size_t at = 0; at < analysis.size(); ++at) {
+        const HubLine& info = analysis[at];
+        const std::size_t rank = at % 3;
+        EXPECT_EQ(info.Value("depth"), std::to_string(at / 3 + 1));
+        EXPECT_EQ(info.Value("multipv"), std::to_string(rank + 1));
+        const std::string pv(info.Value("pv").value_or(""));
+        for (std::size_t k = at - rank; k < at; ++k) {
+            EXPECT_GE(std::stod(std::string(analysis[k].Value("score").value_or(""))),
+                      std::stod(std::string(info.Value("score").value_or(""))));
+            const std::string better(analysis[k].Value("pv").value_or(""));
+            EXPECT_NE(better.substr(0, better.find(' ')), pv.substr(0, pv.find(' ')));
+        }
+    }
+    for (const HubLine& info : infos("go think")) EXPECT_FALSE(info.Has("multipv"));
+    session.Handle("set-param name=multipv value=1");
+    const std::vector<HubLine> one = infos("go analyze");
+    ASSERT_FALSE(one.empty());
+    for (const HubLine& info : one) EXPECT_FALSE(info.Has("multipv"));
+    session.Handle("quit");
+}
+
 // What a session must refuse, with a message, and what it must ignore.
 TEST(HubSession, RefusesBadInputAndIgnoresTheUnknown) {
     InitPieceKeys();

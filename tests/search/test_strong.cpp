@@ -237,6 +237,76 @@ TEST_F(StrongTest, APartLeftOutChangesTheSearch) {
     }
 }
 
+// An analysis of several lines: each complete iteration hands the host its
+// best lines in rank order, each first move its own, scores never rising;
+// the best stays the line the search plays and looks back on. A level
+// ignores the setting.
+TEST_F(StrongTest, AnalysisShowsItsBestLinesInOrder) {
+    struct AllLines : EngineHost {
+        void BestLineFound(const SearchReport& report) override { reports.push_back(report); }
+        std::vector<SearchReport> reports;
+    };
+    const auto search = [&](const std::string& text, int lines, int level, AllLines& heard) {
+        table.Clear();
+        SetPosition(worker->Pos, text);
+        worker->Pos.HashKey = ComputeHashKey(worker->Pos);
+        SearchOptions options;
+        options.Kind = SearchKind::Selective;
+        options.MaxDepth = 7;
+        options.Analysis = true;
+        options.Lines = lines;
+        options.Level = level;
+        worker->SetHost(&heard);
+        tmove best{};
+        EXPECT_TRUE(worker->Think(best, options));
+        return best;
+    };
+    struct Case {
+        std::string position;
+        int lines;
+        int shown;  // lines a depth shows: no more than the root's moves
+    };
+    const Case cases[] = {
+        {InitialPosition, 3, 3},
+        {".b...bbbbb.bwbw.w.wbw.ww..w...www", 5, 5},
+        {PositionText({"wc3", "bh8"}, 'w'), 5, 2},
+    };
+    for (const Case& c : cases) {
+        AllLines heard;
+        const tmove best = search(c.position, c.lines, 0, heard);
+        ASSERT_EQ(heard.reports.size(), static_cast<std::size_t>(7 * c.shown)) << c.position;
+        for (std::size_t at = 0; at < heard.reports.size(); ++at) {
+            const SearchReport& r = heard.reports[at];
+            const int rank = static_cast<int>(at) % c.shown;
+            EXPECT_EQ(r.LineIndex, rank) << c.position;
+            EXPECT_EQ(r.Depth, static_cast<int>(at) / c.shown + 1) << c.position;
+            ASSERT_GT(r.LineLength, 0) << c.position;
+            for (int k = 0; k < rank; ++k) {
+                const SearchReport& better = heard.reports[at - static_cast<std::size_t>(rank - k)];
+                EXPECT_GE(better.Score, r.Score) << c.position << " depth " << r.Depth;
+                EXPECT_FALSE(SameMove(better.Line[0], r.Line[0])) << c.position << " depth " << r.Depth;
+            }
+        }
+        const SearchReport& top = heard.reports[heard.reports.size() - static_cast<std::size_t>(c.shown)];
+        EXPECT_TRUE(SameMove(top.Line[0], best)) << c.position;
+        EXPECT_EQ(worker->LastReport.LineIndex, 0) << c.position;
+        EXPECT_TRUE(SameMove(worker->LastReport.Line[0], best)) << c.position;
+        EXPECT_EQ(worker->LastReport.Score, top.Score) << c.position;
+    }
+
+    // A level plays from its own candidates whatever the lines asked: the
+    // search it always was, node for node.
+    AllLines one;
+    const tmove alone = search(InitialPosition, 1, 5, one);
+    const std::int64_t nodes = worker->NodeCount;
+    AllLines three;
+    const tmove ignored = search(InitialPosition, 3, 5, three);
+    EXPECT_EQ(worker->NodeCount, nodes);
+    EXPECT_TRUE(SameMove(ignored, alone));
+    EXPECT_EQ(three.reports.size(), one.reports.size());
+    for (const SearchReport& r : three.reports) EXPECT_EQ(r.LineIndex, 0);
+}
+
 TEST_F(StrongTest, KeepsItsNodeLimit) {
     Think(InitialPosition, 99, 5000);
     EXPECT_TRUE(found);

@@ -33,8 +33,9 @@ std::string Men(std::int32_t score) {
     return text;
 }
 
-// An `info` line for a best line of the search.
-std::string InfoLine(const SearchReport& report, MoveSquares squares) {
+// An `info` line for a best line of the search; with several lines shown,
+// its rank (1 the best) as multipv, the name UCI-style engines give it.
+std::string InfoLine(const SearchReport& report, MoveSquares squares, bool ranked) {
     std::string pv;
     for (int i = 0; i < report.LineLength; ++i) {
         if (i > 0) pv += ' ';
@@ -44,9 +45,10 @@ std::string InfoLine(const SearchReport& report, MoveSquares squares) {
     const double mnps = report.ElapsedMs > 0 ? report.Nodes / (report.ElapsedMs * 1000.0) : 0.0;
     char speed[32];
     std::snprintf(speed, sizeof speed, "%.2f", mnps);
-    return HubLineWriter("info")
-        .Add("depth", report.Depth)
-        .Add("score", Men(report.Score))
+    HubLineWriter info("info");
+    info.Add("depth", report.Depth);
+    if (ranked) info.Add("multipv", report.LineIndex + 1);
+    return info.Add("score", Men(report.Score))
         .Add("nodes", static_cast<long long>(report.Nodes))
         .Add("time", Seconds(seconds))
         .Add("nps", speed)
@@ -177,6 +179,13 @@ void HubSession::Introduce() {
              .Add("min", MinHashMB)
              .Add("max", MaxHashMB)
              .Text());
+    Send(HubLineWriter("param")
+             .Add("name", "multipv")
+             .Add("value", lines_)
+             .Add("type", "int")
+             .Add("min", 1)
+             .Add("max", MaxLines)
+             .Text());
     Send("wait");
 }
 
@@ -213,6 +222,13 @@ void HubSession::SetParameter(std::string_view name, std::string_view value) {
             return;
         }
         threads_ = threads;
+    } else if (name == "multipv") {
+        int lines = 0;
+        if (!ReadHubNumber(value, lines) || lines < 1 || lines > MaxLines) {
+            SendError("multipv must be a whole number of lines from 1 to " + std::to_string(MaxLines));
+            return;
+        }
+        lines_ = lines;
     } else if (name == "level") {
         const int level = ReadLevel(value);
         if (level < 0) {
@@ -284,6 +300,8 @@ SearchOptions HubSession::OptionsForSearch(bool analyse) const {
     options.Eval = eval_;
     // An analysis shows the position as it is: full strength.
     if (!analyse) options.Level = level_;
+    // Several lines are for an analysis; a game's move comes from one.
+    if (analyse) options.Lines = lines_;
     ApplyLimits(limits_, analyse, options);
     return options;
 }
@@ -305,8 +323,11 @@ void HubSession::Go(bool analyse) {
     // Each search its own luck, so that a game at a level is not the same
     // game every time.
     options.LevelSeed = levelSeed_ + ++searches_;
+    // Only the selective search shows several lines.
+    const bool ranked = options.Lines > 1 && options.Kind == SearchKind::Selective;
     search_.Start(
-        root_, options, [this, squares = squares_](const SearchReport& report) { Send(InfoLine(report, squares)); },
+        root_, options,
+        [this, squares = squares_, ranked](const SearchReport& report) { Send(InfoLine(report, squares, ranked)); },
         [this, squares = squares_](const BackgroundSearch::Result& result) {
             if (!result.Found) {
                 SendError("the side to move has no legal move");

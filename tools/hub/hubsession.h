@@ -79,6 +79,7 @@ private:
     int threads_ = DefaultThreads();
     SearchKind engine_ = SearchKind::Selective;
     int level_ = 0;  // search/levels.h: 0 full strength
+    int lines_ = 1;  // best lines an analysis shows (multipv)
     std::uint64_t levelSeed_;  // from the clock at the start
     std::uint64_t searches_ = 0;
     const tables::TableSet* tables_ = nullptr;
