@@ -1,0 +1,106 @@
+// The analysis follows the board: stepping through the record while it runs
+// moves it to the position shown, and nothing of the position left shows up.
+#include <string>
+
+#include "engine/move.h"
+#include "text/fen.h"
+#include "flow_fixture.h"
+
+namespace korvel::test {
+namespace {
+
+// Whether m is a legal move of the position shown.
+bool LegalHere(const tmove& m) {
+    for (int i = 1; i <= MoveListEnd[0]; ++i)
+        if (MoveToLongText(MoveList[i]) == MoveToLongText(m)) return true;
+    return false;
+}
+
+class AnalysisFollows : public Flow {
+protected:
+    // Four plies between two people, analysed without end (depth 99 on the
+    // hand-driven clock: only Stop ends it).
+    void AnalyseAfterFourPlies() {
+        GameSettings endless = NobodyPlays();
+        endless.MaxDepth = 99;
+        game_.NewGame(endless);
+        for (const char* ply : {"c3d4", "f6g5", "g3h4", "g7f6"}) Play(ply);
+        ASSERT_TRUE(game_.StartAnalysis());
+        ASSERT_TRUE(view_.RunTasksUntil([&] { return !view_.searchLines.empty(); }));
+    }
+    // Steps to ply and waits for the new analysis's first lines: each of them
+    // must begin with a move of the position now shown.
+    void StepAndExpectLinesOfTheShownPosition(std::int32_t ply) {
+        const std::string record = GameFileText("");
+        const int moved = view_.analysisMoves;
+        game_.ShowRecordedPly(ply);
+        ASSERT_EQ(GamePly, ply);
+        EXPECT_EQ(view_.analysisMoves, moved + 1);
+        EXPECT_TRUE(game_.Analysing());
+        const std::size_t before = view_.searchLines.size();
+        ASSERT_TRUE(view_.RunTasksUntil([&] { return view_.searchLines.size() >= before + 3; }));
+        for (std::size_t k = before; k < view_.searchLines.size(); ++k) {
+            const SearchReport& line = view_.searchLines[k];
+            ASSERT_GT(line.LineLength, 0);
+            EXPECT_TRUE(LegalHere(line.Line[0])) << "line " << k << " at ply " << ply;
+        }
+        EXPECT_EQ(GameFileText(""), record);  // the analysis never plays
+        EXPECT_EQ(GameLength, 4);
+        EXPECT_TRUE(view_.searchEnds.empty());
+    }
+};
+
+// White's and Black's moves never coincide, so a line of the position left
+// behind one ply ago would start with a move that is no move here.
+TEST_F(AnalysisFollows, SteppingBackAndForthRestartsItOnTheShownPosition) {
+    AnalyseAfterFourPlies();
+    StepAndExpectLinesOfTheShownPosition(3);
+    StepAndExpectLinesOfTheShownPosition(0);
+    StepAndExpectLinesOfTheShownPosition(1);
+    StepAndExpectLinesOfTheShownPosition(4);
+    // Stop ends it as before, where it stands.
+    game_.Stop();
+    const SearchOutcome outcome = FinishSearch();
+    EXPECT_EQ(outcome.Task, SearchTask::Analysis);
+    EXPECT_EQ(view_.searchEnds.size(), 1U);
+    EXPECT_EQ(GamePly, 4);
+}
+
+TEST_F(AnalysisFollows, SteppingWithoutAnAnalysisStartsNothing) {
+    game_.NewGame(NobodyPlays());
+    for (const char* ply : {"c3d4", "f6g5"}) Play(ply);
+    game_.ShowRecordedPly(1);
+    EXPECT_EQ(GamePly, 1);
+    EXPECT_FALSE(Thinking);
+    EXPECT_EQ(view_.analysisMoves, 0);
+    EXPECT_TRUE(view_.searchLines.empty());
+}
+
+// b6-c5 leaves Black's a7 man without a move: the game ends there, and an
+// analysis stepped onto that position ends at once with no move found.
+TEST_F(AnalysisFollows, APositionWithoutAMoveEndsIt) {
+    const tfenread fen = ReadFen("W:Wd4,b6,h2:Ba7");
+    ASSERT_TRUE(fen.Ok()) << fen.Problem;
+    tgamefile file;
+    file.StartPosition = fen.Position;
+    file.HasSettings = true;
+    file.ComputerSide = 2;
+    file.ControlMode = 2;
+    file.MaxDepth = 99;
+    game_.OpenGame(file);
+    Play("d4c5");
+    ASSERT_TRUE(game_.Finished());
+    game_.ShowRecordedPly(0);
+    ASSERT_TRUE(game_.StartAnalysis());
+    ASSERT_TRUE(view_.RunTasksUntil([&] { return !view_.searchLines.empty(); }));
+    game_.ShowRecordedPly(1);
+    const SearchOutcome outcome = FinishSearch();
+    EXPECT_EQ(outcome.Task, SearchTask::Analysis);
+    EXPECT_FALSE(outcome.Found);
+    EXPECT_EQ(view_.analysisMoves, 1);
+    EXPECT_EQ(GamePly, 1);
+    EXPECT_TRUE(game_.Finished());
+}
+
+}  // namespace
+}  // namespace korvel::test
