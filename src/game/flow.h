@@ -204,7 +204,7 @@ public:
     // through (ShowRecordedPly) until Stop ends it.
     bool StartAnalysis();
     // The analysis of StartAnalysis runs.
-    bool Analysing() const { return Thinking && task_ == SearchTask::Analysis; }
+    bool Analysing() const { return Thinking && runner_.Running() && task_ == SearchTask::Analysis; }
     // Ends the running search early; it ends as by its limits, with the
     // best move so far (which the computer then plays). Safe from any thread.
     void Stop();
