@@ -520,9 +520,9 @@ void GameFlow::ShowRecordedPly(std::int32_t ply) {
     // an earlier position, and the turn itself knows when to wait.
     view_.ComputerTurns(true);
     if (following) {
-        view_.AnalysisMoved();
         // A position without a move ends it at once, as its first search would.
         StartAnalysis();
+        view_.AnalysisMoved();
     }
 }
 

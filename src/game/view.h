@@ -82,8 +82,8 @@ public:
     // game, a take-back or the end of the program never ends this way.
     virtual void SearchEnded(const SearchOutcome& outcome) { (void)outcome; }
     // The analysis left its position for the one now shown: its lines so far
-    // are of another position, and a new analysis of this one runs (no
-    // SearchEnded for the old one).
+    // are of another position, and a new analysis of this one has started
+    // (no SearchEnded comes for the old one). Its lines come after this.
     virtual void AnalysisMoved() {}
 
     // The analysis of the game (GameFlow::StartReview) has searched done of

@@ -76,10 +76,11 @@ TEST_F(AnalysisFollows, SteppingWithoutAnAnalysisStartsNothing) {
     EXPECT_TRUE(view_.searchLines.empty());
 }
 
-// b6-c5 leaves Black's a7 man without a move: the game ends there, and an
-// analysis stepped onto that position ends at once with no move found.
+// d4-c5 leaves Black's men on the edge without a move, each blocked two
+// deep: the game ends there, and an analysis stepped onto that position
+// ends at once with no move found.
 TEST_F(AnalysisFollows, APositionWithoutAMoveEndsIt) {
-    const tfenread fen = ReadFen("W:Wd4,b6,h2:Ba7");
+    const tfenread fen = ReadFen("W:Wa1,c1,e1,b6,d4,f4,g5,h2:Ba7,h6");
     ASSERT_TRUE(fen.Ok()) << fen.Problem;
     tgamefile file;
     file.StartPosition = fen.Position;
