@@ -1,6 +1,8 @@
 // The analysis follows the board: stepping through the record while it runs
 // moves it to the position shown, and nothing of the position left shows up.
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "engine/move.h"
 #include "text/fen.h"
@@ -74,6 +76,35 @@ TEST_F(AnalysisFollows, SteppingWithoutAnAnalysisStartsNothing) {
     EXPECT_FALSE(Thinking);
     EXPECT_EQ(view_.analysisMoves, 0);
     EXPECT_TRUE(view_.searchLines.empty());
+}
+
+// After b6-c5 White's one move is d4:b6. Its analysis has nothing to
+// search, yet it lasts until Stop, so that stepping on still moves it (a
+// forced capture used to end the analysis at once, leaving the board).
+TEST_F(AnalysisFollows, ALoneMoveKeepsItUntilStop) {
+    GameSettings endless = NobodyPlays();
+    endless.MaxDepth = 99;
+    game_.NewGame(endless);
+    for (const char* ply : {"c3d4", "f6g5", "g3h4", "g7f6", "b2c3", "h8g7", "c3b4", "b6c5"}) Play(ply);
+    ASSERT_EQ(CountLegalMoves(), 1);
+    ASSERT_TRUE(game_.StartAnalysis());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // room for an end that should not come
+    view_.RunPendingTasks();
+    EXPECT_TRUE(game_.Analysing());
+    EXPECT_TRUE(view_.searchEnds.empty());
+    EXPECT_TRUE(view_.searchLines.empty());
+    game_.ShowRecordedPly(7);
+    EXPECT_EQ(view_.analysisMoves, 1);
+    ASSERT_TRUE(view_.RunTasksUntil([&] { return !view_.searchLines.empty(); }));
+    EXPECT_TRUE(LegalHere(view_.searchLines.back().Line[0]));
+    game_.ShowRecordedPly(8);
+    game_.Stop();
+    const SearchOutcome outcome = FinishSearch();
+    EXPECT_EQ(outcome.Task, SearchTask::Analysis);
+    EXPECT_TRUE(outcome.Found);
+    EXPECT_EQ(MoveToLongText(outcome.Move), MoveToLongText(MoveList[1]));
+    EXPECT_EQ(view_.searchEnds.size(), 1U);
+    EXPECT_EQ(GameLength, 8);
 }
 
 // d4-c5 leaves Black's men on the edge without a move, each blocked two
