@@ -47,6 +47,7 @@ AnalysisPanel::AnalysisPanel(QWidget* parent) : QWidget(parent) {
     caption_ = new QLabel(this);
     caption_->setObjectName("AnalysedPosition");
     caption_->setWordWrap(true);
+    caption_->setContentsMargins(4, 2, 4, 2);
     caption_->hide();
     table_ = new QTableWidget(0, Columns, this);
     table_->setObjectName("AnalysisLines");

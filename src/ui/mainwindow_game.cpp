@@ -111,7 +111,10 @@ void MainWindow::Analyse() {
     StartAnalysisPanel();
     RunGuardedSearch([this] { return game_.StartAnalysis(); });
     // Once it runs, the record may be stepped through again.
-    if (searchGuarded_) SetGuardedControlsEnabled(false);
+    if (searchGuarded_)
+        SetGuardedControlsEnabled(false);
+    else
+        analysis_->Clear();  // refused: no position is analysed
 }
 
 void MainWindow::StartAnalysisPanel() {
