@@ -107,11 +107,11 @@ TEST_F(AnalysisFollows, ALoneMoveKeepsItUntilStop) {
     EXPECT_EQ(GameLength, 8);
 }
 
-// d4-c5 leaves Black's men on the edge without a move, each blocked two
-// deep: the game ends there, and an analysis stepped onto that position
-// ends at once with no move found.
+// White's one move, e3:c5, leaves Black's men on the edge without a move,
+// each blocked two deep: the game ends there. The analysis of that lone
+// move waits for a step; stepped onto the end, it ends with no move found.
 TEST_F(AnalysisFollows, APositionWithoutAMoveEndsIt) {
-    const tfenread fen = ReadFen("W:Wa1,c1,e1,b6,d4,f4,g5,h2:Ba7,h6");
+    const tfenread fen = ReadFen("W:Wb6,e3,f4,g5:Ba7,d4,h6");
     ASSERT_TRUE(fen.Ok()) << fen.Problem;
     tgamefile file;
     file.StartPosition = fen.Position;
@@ -120,16 +120,17 @@ TEST_F(AnalysisFollows, APositionWithoutAMoveEndsIt) {
     file.ControlMode = 2;
     file.MaxDepth = 99;
     game_.OpenGame(file);
-    Play("d4c5");
+    ASSERT_EQ(CountLegalMoves(), 1);
+    game_.ApplyMove(MoveList[1]);
     ASSERT_TRUE(game_.Finished());
     game_.ShowRecordedPly(0);
     ASSERT_TRUE(game_.StartAnalysis());
-    ASSERT_TRUE(view_.RunTasksUntil([&] { return !view_.searchLines.empty(); }));
     game_.ShowRecordedPly(1);
     const SearchOutcome outcome = FinishSearch();
     EXPECT_EQ(outcome.Task, SearchTask::Analysis);
     EXPECT_FALSE(outcome.Found);
     EXPECT_EQ(view_.analysisMoves, 1);
+    EXPECT_EQ(view_.searchEnds.size(), 1U);
     EXPECT_EQ(GamePly, 1);
     EXPECT_TRUE(game_.Finished());
 }

@@ -258,24 +258,22 @@ TEST_F(Play, AnalysisFollowsTheBoardAndItsCaptionNamesThePosition) {
     InstallLanguage("ru");
 }
 
-// Black's men on the edge have no move once White's men stand two deep in
-// front of each (d4-c5 closes the last gap): the analysis stepped onto that
-// end stops and the panel says why. Too many pieces for the tables, whose
-// answer would end the analysis before the step.
+// White's one move, e3:c5, leaves Black's men on the edge without a move:
+// the analysis of that lone move waits for a step, and stepped onto the end
+// it stops and the panel says why.
 TEST_F(Play, AnalysisSteppedOntoAPositionWithoutAMoveStopsAndSaysWhy) {
     StartProgram(NobodyPlays());
-    QApplication::clipboard()->setText("W:Wa1,c1,e1,b6,d4,f4,g5,h2:Ba7,h6");
+    QApplication::clipboard()->setText("W:Wb6,e3,f4,g5:Ba7,d4,h6");
     Actions().PasteFen->trigger();
-    ClickMove("d4c5");
+    ClickMove(MoveToLongText(MoveList[1]));
     ASSERT_TRUE(WaitFor([] { return GameResult.End != GameEnd::None; }));
     Click(Actions().StepBack);
     Click(Actions().Analyse);
-    ASSERT_TRUE(WaitFor([] { return Lines() >= 1; }));
+    EXPECT_EQ(Panel()->Caption().toStdString(), "Анализ начальной позиции");
     Click(Actions().StepForward);
     ASSERT_TRUE(WaitForSearchEnd());
     EXPECT_EQ(GamePly, 1);
-    EXPECT_EQ(Panel()->Caption(),
-              QString::fromUtf8("Анализ позиции после 1. d4-c5\nХодов нет: анализ остановлен"));
+    EXPECT_EQ(Panel()->Caption().toStdString(), "Анализ позиции после 1. e3:c5\nХодов нет: анализ остановлен");
     EXPECT_TRUE(ButtonOf(Actions().StepBack)->isEnabled());
 }
 
