@@ -485,9 +485,13 @@ void GameFlow::TakeOver() {
 // Stepping through the record
 
 void GameFlow::ShowRecordedPly(std::int32_t ply) {
-    if (Thinking) return;
+    // The analysis follows the board; any other search keeps it where it is.
+    const bool following = Analysing();
+    if (Thinking && !following) return;
     ply = std::clamp(ply, 0, GameLength);
     if (ply == GamePly) return;
+    // Its late lines are silent from here: they are of the position left.
+    if (following) CancelSearch();
     if (GamePly == GameLength) {
         // Leaving the game's present: its clocks wait here for the way back.
         presentWhiteClock_ = WhiteClock;
@@ -515,6 +519,11 @@ void GameFlow::ShowRecordedPly(std::int32_t ply) {
     // The end of a game stopped the computer's turns; play may go on from
     // an earlier position, and the turn itself knows when to wait.
     view_.ComputerTurns(true);
+    if (following) {
+        // A position without a move ends it at once, as its first search would.
+        StartAnalysis();
+        view_.AnalysisMoved();
+    }
 }
 
 void GameFlow::TakeBack() {

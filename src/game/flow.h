@@ -199,9 +199,12 @@ public:
     // ComputerToMove; false otherwise. At its end the move is played, if the
     // game still stands where the search began.
     bool StartComputerMove();
-    // Starts a search of the shown position that plays nothing; false while
-    // a search runs.
+    // Starts an endless search of the shown position that plays nothing;
+    // false while a search runs. It follows the record as it is stepped
+    // through (ShowRecordedPly) until Stop ends it.
     bool StartAnalysis();
+    // The analysis of StartAnalysis runs.
+    bool Analysing() const { return Thinking && runner_.Running() && task_ == SearchTask::Analysis; }
     // Ends the running search early; it ends as by its limits, with the
     // best move so far (which the computer then plays). Safe from any thread.
     void Stop();
@@ -243,6 +246,9 @@ public:
 
     // Shows the position after ply plies (clamped to the record), with the
     // clocks of that ply; the game's own clocks wait at its last ply.
+    // Refused while a search runs, but for the analysis, which moves to the
+    // position shown: the old search is cancelled, the view is told
+    // (AnalysisMoved) and a new one starts there.
     void ShowRecordedPly(std::int32_t ply);
     bool CanStepBack() const { return GamePly > 0; }
     // Steps back to the player's previous turn: two plies against the

@@ -12,13 +12,14 @@ namespace {
 // The first route of the root's moves when they are several routes that all
 // leave one position: one move for whoever asked, played or suggested at
 // once, without a report, as the searches do with a lone route.
-bool OneMoveOfManyRoutes(const Position& root, MoveStack& moves, tmove& move) {
+// routes: how many there are (0 when there is no move at all).
+bool OneMoveOfManyRoutes(const Position& root, MoveStack& moves, tmove& move, int& routes) {
     Position position = root;
     GenerateLegal(position, moves, 0);
-    const int routes = moves.MoveListEnd[0];
-    if (routes < 2 || KeepFirstOfEachOutcome(moves.MoveList + 1, routes) != 1) return false;
+    routes = moves.MoveListEnd[0];
+    if (routes == 0 || KeepFirstOfEachOutcome(moves.MoveList + 1, routes) != 1) return false;
     move = moves.MoveList[1];
-    return true;
+    return routes >= 2;
 }
 
 }  // namespace
@@ -36,8 +37,18 @@ void SearchRunner::Start(const Position& root, const SearchOptions& options, Lin
     running_ = true;
     // No search runs now: its move lists are free.
     Result lone;
-    if (OneMoveOfManyRoutes(root, SearchWorker(), lone.Move)) {
-        lone.Found = true;
+    int routes = 0;
+    const bool manyRoutes = OneMoveOfManyRoutes(root, SearchWorker(), lone.Move, routes);
+    lone.Found = true;
+    if (options.Analysis && (manyRoutes || routes == 1)) {
+        // Whoever analyses steps on when ready; the analysis must not end
+        // under them at every forced capture.
+        const std::lock_guard<std::mutex> lock(heldMutex_);
+        held_ = lone;
+        heldGeneration_ = generation;
+        return;
+    }
+    if (manyRoutes) {
         post_([this, generation, lone] { Finish(generation, lone); });
         return;
     }
@@ -52,9 +63,19 @@ void SearchRunner::Start(const Position& root, const SearchOptions& options, Lin
         [this, generation](const Result& result) { post_([this, generation, result] { Finish(generation, result); }); });
 }
 
-void SearchRunner::Stop() { search_.Stop(); }
+void SearchRunner::Stop() {
+    search_.Stop();
+    const std::lock_guard<std::mutex> lock(heldMutex_);
+    if (!held_) return;
+    post_([this, generation = heldGeneration_, lone = *held_] { Finish(generation, lone); });
+    held_.reset();
+}
 
 void SearchRunner::Cancel() {
+    {
+        const std::lock_guard<std::mutex> lock(heldMutex_);
+        held_.reset();
+    }
     if (search_.Running()) search_.Stop();
     search_.Wait();
     if (!running_) return;

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
+#include <optional>
 
 #include "engine/position.h"
 #include "search/options.h"
@@ -37,7 +39,10 @@ public:
 
     // Searches root under options on a new thread. A search still running
     // is cancelled first. The handlers run on the game's thread: onLine for
-    // each new best line, then onEnd once.
+    // each new best line, then onEnd once. An analysis (options.Analysis)
+    // of a root whose moves all lead to one position has nothing to search
+    // and no line, but lasts as any analysis does: it ends with that move
+    // only by Stop.
     void Start(const Position& root, const SearchOptions& options, LineHandler onLine, EndHandler onEnd);
     // Asks the search to end with its best move so far; its end comes as
     // usual. Safe from any thread, also just after Start.
@@ -62,6 +67,10 @@ private:
     // an older one is stale.
     std::uint64_t generation_ = 0;
     bool running_ = false;
+    // The end of an analysis of a lone move, given out by Stop.
+    std::mutex heldMutex_;
+    std::optional<Result> held_;
+    std::uint64_t heldGeneration_ = 0;
     LineHandler onLine_;
     EndHandler onEnd_;
 };

@@ -81,6 +81,10 @@ public:
     // acted on it; no more lines come. A search cancelled by a new or opened
     // game, a take-back or the end of the program never ends this way.
     virtual void SearchEnded(const SearchOutcome& outcome) { (void)outcome; }
+    // The analysis left its position for the one now shown: its lines so far
+    // are of another position, and a new analysis of this one has started
+    // (no SearchEnded comes for the old one). Its lines come after this.
+    virtual void AnalysisMoved() {}
 
     // The analysis of the game (GameFlow::StartReview) has searched done of
     // its total positions.

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLocale>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -43,10 +44,16 @@ QString ScoreCellText(const QTableWidgetItem& item) {
 
 AnalysisPanel::AnalysisPanel(QWidget* parent) : QWidget(parent) {
     setObjectName("AnalysisPanel");
+    caption_ = new QLabel(this);
+    caption_->setObjectName("AnalysedPosition");
+    caption_->setWordWrap(true);
+    caption_->setContentsMargins(4, 2, 4, 2);
+    caption_->hide();
     table_ = new QTableWidget(0, Columns, this);
     table_->setObjectName("AnalysisLines");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(caption_);
     layout->addWidget(table_);
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -68,6 +75,17 @@ void AnalysisPanel::Retranslate() {
         if (QTableWidgetItem* seconds = table_->item(r, SecondsColumn)) seconds->setText(SecondsText(*seconds));
         if (QTableWidgetItem* score = table_->item(r, ReportScoreColumn)) score->setText(ScoreCellText(*score));
     }
+    ShowCaption();
+}
+
+void AnalysisPanel::ShowCaption() {
+    QString caption;
+    if (analysed_) {
+        caption = afterMove_.isEmpty() ? tr("Анализ начальной позиции") : tr("Анализ позиции после %1").arg(afterMove_);
+        if (noMove_) caption += QLatin1Char('\n') + tr("Ходов нет: анализ остановлен");
+    }
+    caption_->setText(caption);
+    caption_->setVisible(analysed_);
 }
 
 void AnalysisPanel::changeEvent(QEvent* event) {
@@ -80,7 +98,26 @@ void AnalysisPanel::resizeEvent(QResizeEvent* event) {
     table_->resizeRowsToContents();
 }
 
-void AnalysisPanel::Clear() { table_->setRowCount(0); }
+void AnalysisPanel::Clear() {
+    table_->setRowCount(0);
+    analysed_ = false;
+    noMove_ = false;
+    ShowCaption();
+}
+
+void AnalysisPanel::ShowAnalysed(const QString& afterMove) {
+    analysed_ = true;
+    afterMove_ = afterMove;
+    noMove_ = false;
+    ShowCaption();
+}
+
+void AnalysisPanel::ShowNoMove() {
+    noMove_ = true;
+    ShowCaption();
+}
+
+QString AnalysisPanel::Caption() const { return analysed_ ? caption_->text() : QString(); }
 
 int AnalysisPanel::Lines() const { return table_->rowCount(); }
 

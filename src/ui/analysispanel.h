@@ -1,13 +1,15 @@
 // The search's progress ("Расчёт" in Russian), newest line on top: depth,
 // time, positions, speed, score and the best line, which wraps in the width
-// the panel has so that it is read whole. The main window keeps it in a
-// dock beside the board.
+// the panel has so that it is read whole; above them, for an analysis, the
+// position they belong to. The main window keeps it in a dock beside the
+// board.
 #pragma once
 
 #include <QWidget>
 
 #include "text/report.h"
 
+class QLabel;
 class QTableWidget;
 
 namespace korvel {
@@ -17,8 +19,15 @@ class AnalysisPanel : public QWidget {
 public:
     explicit AnalysisPanel(QWidget* parent = nullptr);
 
-    // No lines, as before every search.
+    // No lines and no caption, as before every search.
     void Clear();
+    // The caption names the position analysed: the one after afterMove (its
+    // number and move, as "12. c3-d4"), or the game's start when empty.
+    void ShowAnalysed(const QString& afterMove);
+    // The caption adds that the analysis stopped: its position has no move.
+    void ShowNoMove();
+    // The caption's text; empty when there is none.
+    QString Caption() const;
     // Puts a report line on top: the texts of text/report.h but for the
     // best line, which comes as the windows write moves (game/movelist.h).
     // A score in hundredths of a man is shown as the windows show scores
@@ -36,8 +45,14 @@ protected:
 
 private:
     void Retranslate();
+    void ShowCaption();
 
+    QLabel* caption_ = nullptr;
     QTableWidget* table_ = nullptr;
+    // What the caption says, to be said anew in another language.
+    bool analysed_ = false;
+    QString afterMove_;
+    bool noMove_ = false;
 };
 
 }  // namespace korvel

@@ -158,6 +158,8 @@ private:
     void UpdateRecordButtons();
     void ShowRecordedPly(std::int32_t ply);
     void Analyse();
+    // The Output panel starts afresh with the shown position's caption.
+    void StartAnalysisPanel();
     void Stop();
 
     // Files (mainwindow_files.cpp)
@@ -219,6 +221,7 @@ private:
     void PostToGame(std::function<void()> task) override;
     void SearchLine(const SearchReport& report) override;
     void SearchEnded(const SearchOutcome& outcome) override;
+    void AnalysisMoved() override;
     // Tables the searches found damaged since last asked, in the status line.
     void ShowTableDamage();
 

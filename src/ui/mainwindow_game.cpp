@@ -55,7 +55,8 @@ void MainWindow::NewGame() {
 
 void MainWindow::SetGuardedControlsEnabled(bool enabled) {
     Commands& c = *commands_;
-    moveList_->setEnabled(enabled);
+    // The analysis follows the board through the record.
+    moveList_->setEnabled(enabled || game_.Analysing());
     // Saving, turning the board and the About box leave a search alone.
     for (QAction* action : {c.NewGame, c.Open, c.Analyse, c.ComputerMove, c.PasteGame, c.PasteFen, c.Hint})
         action->setEnabled(enabled);
@@ -68,14 +69,17 @@ void MainWindow::SetGuardedControlsEnabled(bool enabled) {
 }
 
 void MainWindow::UpdateRecordButtons() {
-    const bool back = !searchGuarded_ && !setUp_ && game_.CanStepBack();
-    const bool forward = !searchGuarded_ && !setUp_ && game_.CanStepForward();
+    // The analysis follows the board as it steps; a take-back plays, and
+    // waits for every search.
+    const bool stepping = (!searchGuarded_ || game_.Analysing()) && !setUp_;
+    const bool back = stepping && game_.CanStepBack();
+    const bool forward = stepping && game_.CanStepForward();
     Commands& c = *commands_;
     c.StepBack->setEnabled(back);
     c.ToStart->setEnabled(back);
     c.StepForward->setEnabled(forward);
     c.ToEnd->setEnabled(forward);
-    c.TakeBack->setEnabled(back);
+    c.TakeBack->setEnabled(back && !searchGuarded_);
 }
 
 void MainWindow::StartSearchGuard() {
@@ -104,8 +108,26 @@ void MainWindow::ComputerTurnTick() {
 void MainWindow::Analyse() {
     if (Thinking) return;
     ShowAnalysisDock();
-    analysis_->Clear();
+    StartAnalysisPanel();
     RunGuardedSearch([this] { return game_.StartAnalysis(); });
+    // Once it runs, the record may be stepped through again.
+    if (searchGuarded_)
+        SetGuardedControlsEnabled(false);
+    else
+        analysis_->Clear();  // refused: no position is analysed
+}
+
+void MainWindow::StartAnalysisPanel() {
+    analysis_->Clear();
+    if (GamePly == 0) {
+        analysis_->ShowAnalysed(QString());
+        return;
+    }
+    // Numbered as the move list numbers the plies.
+    const bool blackFirst = !StartPosition.empty() && StartPosition.back() == 'b';
+    const std::int32_t slot = GamePly - 1 + (blackFirst ? 1 : 0);
+    const QString move = QString::fromStdString(ScreenMoveText(Game[static_cast<std::size_t>(GamePly - 1)].Move));
+    analysis_->ShowAnalysed(QStringLiteral("%1%2 %3").arg(slot / 2 + 1).arg(slot % 2 == 0 ? "." : "...", move));
 }
 
 void MainWindow::Stop() {
@@ -255,11 +277,19 @@ void MainWindow::SearchLine(const SearchReport& report) {
     if (verdict) analysis_->Table()->item(0, ReportScoreColumn)->setToolTip(VerdictText(*verdict));
 }
 
+void MainWindow::AnalysisMoved() {
+    StartAnalysisPanel();
+    // The step found no search running; the new one may be stepped on.
+    SetGuardedControlsEnabled(false);
+}
+
 void MainWindow::SearchEnded(const SearchOutcome& outcome) {
     EndSearchGuard();
     switch (outcome.Task) {
         case SearchTask::ComputerMove:
+            break;
         case SearchTask::Analysis:
+            if (!outcome.Found) analysis_->ShowNoMove();
             break;
         case SearchTask::Hint:
             if (!outcome.Found) break;

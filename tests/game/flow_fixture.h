@@ -56,6 +56,7 @@ public:
     std::vector<std::string> recoveryProblems;
     std::vector<SearchReport> searchLines;
     std::vector<SearchOutcome> searchEnds;
+    int analysisMoves = 0;
     std::vector<std::pair<int, int>> reviewProgress;  // done, total
     std::vector<std::int32_t> reviewChanges;
     std::vector<bool> reviewEnds;  // stopped
@@ -79,6 +80,7 @@ public:
     void RecoveryFailed(const std::string& problem) override { recoveryProblems.push_back(problem); }
     void SearchLine(const SearchReport& report) override { searchLines.push_back(report); }
     void SearchEnded(const SearchOutcome& outcome) override { searchEnds.push_back(outcome); }
+    void AnalysisMoved() override { ++analysisMoves; }
     void ReviewProgress(int done, int total) override { reviewProgress.emplace_back(done, total); }
     void ReviewChanged(std::int32_t ply) override { reviewChanges.push_back(ply); }
     void ReviewEnded(bool stopped) override { reviewEnds.push_back(stopped); }

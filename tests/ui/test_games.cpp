@@ -282,8 +282,10 @@ TEST_F(Games, ASaveThatFailsNamesTheFile) {
     EXPECT_EQ(GameLength, 1);
 }
 
+// The analysis alone follows the board (test_play.cpp); a hint belongs to
+// the position it was asked in.
 TEST_F(Games, TheRecordButtonsAreHeldDuringASearchLikeTheOthers) {
-    StartProgram(NobodyPlays());  // depth 99: the analysis runs until "Стоп"
+    StartProgram(NobodyPlays());  // a hint searches for two seconds, or until "Стоп"
     ClickMove("c3d4");
     ClickMove("f6g5");
     Step(Actions().StepBack);
@@ -294,7 +296,7 @@ TEST_F(Games, TheRecordButtonsAreHeldDuringASearchLikeTheOthers) {
         emit Window()->MoveList()->PlyChosen(0);  // as if the start were picked
         Click(Actions().Stop);
     });
-    Click(Actions().Analyse);
+    Click(Actions().Hint);
     ASSERT_TRUE(WaitForSearchEnd());
     EXPECT_EQ(enabledDuring, std::vector<bool>(4, false));
     EXPECT_EQ(GamePly, 1) << "no step during the search";

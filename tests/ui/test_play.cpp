@@ -1,10 +1,15 @@
 // Playing: move input and the board view, the computer's turns, analysis,
 // the clocks, the move list and the end of a game.
+#include <QApplication>
+#include <QClipboard>
 #include <QTableWidget>
+#include <functional>
 
 #include "engine/move.h"
 #include "ui_fixture.h"
 #include "text/gameboard.h"
+#include "text/record.h"
+#include "ui/language.h"
 
 namespace korvel::testing {
 namespace {
@@ -183,13 +188,93 @@ TEST_F(Play, StopEndsAnAnalysisAndTheGuardHoldsWhileItRuns) {
     ASSERT_EQ(enabledDuring.size(), 16u);
     // Save, Turn board and About leave the search alone and stay offered
     // (the board could not even be turned).
+    // The move list serves: the analysis follows the board.
     const bool expected[16] = {false, false, true, true,  false, false, false, false,
-                               true,  false, false, true, true,  true,  false, false};
+                               true,  false, false, true, true,  true,  true, false};
     for (int i = 0; i < 16; ++i) EXPECT_EQ(enabledDuring[i], expected[i]) << i;
     EXPECT_EQ(SoundedBeeps(), beeps);
     EXPECT_GE(Lines(), 1);
     EXPECT_TRUE(ButtonOf(Actions().NewGame)->isEnabled());
     EXPECT_EQ(GamePly, 0);
+}
+
+// Every line shown starts with a legal move of the position shown: none is
+// left over from a position the analysis has left.
+void ExpectLinesOfTheShownPosition() {
+    for (int line = 0; line < Lines(); ++line) {
+        const QString first = TheMainWindow->Analysis()->Cell(line, 5).section(' ', 0, 0);
+        bool legal = false;
+        for (int i = 1; i <= MoveListEnd[0]; ++i) legal |= first.toStdString() == ScreenMoveText(MoveList[i]);
+        EXPECT_TRUE(legal) << "line " << line << " " << first.toStdString() << " at ply " << GamePly;
+    }
+}
+
+TEST_F(Play, AnalysisFollowsTheBoardAndItsCaptionNamesThePosition) {
+    StartProgram(NobodyPlays());  // depth 99: the analysis runs until "Стоп"
+    for (const char* ply : {"c3d4", "f6g5", "g3h4"}) ClickMove(ply);
+    const std::string record = GameFileText("");
+    Click(Actions().Analyse);
+    EXPECT_EQ(Panel()->Caption(), QString::fromUtf8("Анализ позиции после 2. g3-h4"));
+    ASSERT_TRUE(WaitFor([] { return Lines() >= 2; }));
+    ExpectLinesOfTheShownPosition();
+
+    struct Step {
+        std::function<void()> step;
+        std::int32_t ply;
+        const char* caption;
+    };
+    const Step steps[] = {
+        {[this] { Click(Actions().StepBack); }, 2, "Анализ позиции после 1... f6-g5"},
+        {[this] { Click(Actions().ToStart); }, 0, "Анализ начальной позиции"},
+        {[] { emit Window()->MoveList()->PlyChosen(1); }, 1, "Анализ позиции после 1. c3-d4"},
+        {[this] { Click(Actions().StepForward); }, 2, "Анализ позиции после 1... f6-g5"},
+        {[this] { Click(Actions().ToEnd); }, 3, "Анализ позиции после 2. g3-h4"},
+    };
+    for (const Step& s : steps) {
+        ASSERT_TRUE(Thinking);
+        s.step();
+        ASSERT_EQ(GamePly, s.ply);
+        EXPECT_EQ(Panel()->Caption(), QString::fromUtf8(s.caption));
+        EXPECT_EQ(Lines(), 0) << "the lines of the position left are gone";
+        ASSERT_TRUE(WaitFor([] { return Lines() >= 2; })) << "a new analysis runs at ply " << s.ply;
+        ExpectLinesOfTheShownPosition();
+        EXPECT_FALSE(Actions().TakeBack->isEnabled());
+    }
+    InstallLanguage("en");
+    EXPECT_EQ(Panel()->Caption(), "Analysis of the position after 2. g3-h4");
+    Click(Actions().ToStart);
+    EXPECT_EQ(Panel()->Caption(), "Analysis of the start position");
+
+    Click(Actions().Stop);
+    ASSERT_TRUE(WaitForSearchEnd());
+    EXPECT_EQ(GameFileText(""), record) << "the analysis plays nothing";
+    // Stepping with no analysis running starts none and leaves the panel.
+    const int lines = Lines();
+    Click(Actions().StepForward);
+    EXPECT_EQ(GamePly, 1);
+    EXPECT_FALSE(Thinking);
+    EXPECT_EQ(Lines(), lines);
+    EXPECT_EQ(Panel()->Caption(), "Analysis of the start position");
+    InstallLanguage("ru");
+}
+
+// White's one move, e3:c5, leaves Black's men on the edge without a move:
+// the analysis of that lone move waits for a step, and stepped onto the end
+// it stops and the panel says why.
+TEST_F(Play, AnalysisSteppedOntoAPositionWithoutAMoveStopsAndSaysWhy) {
+    StartProgram(NobodyPlays());
+    QApplication::clipboard()->setText("W:Wb6,e3,f4,g5:Ba7,d4,h6");
+    Actions().PasteFen->trigger();
+    ClickMove(MoveToLongText(MoveList[1]));
+    ASSERT_TRUE(WaitFor([] { return GameResult.End != GameEnd::None; }));
+    Click(Actions().StepBack);
+    Click(Actions().Analyse);
+    EXPECT_EQ(Panel()->Caption().toStdString(), "Анализ начальной позиции");
+    Click(Actions().StepForward);
+    ASSERT_TRUE(WaitForSearchEnd());
+    EXPECT_EQ(GamePly, 1);
+    EXPECT_EQ(Panel()->Caption().toStdString(), "Анализ позиции после 1. e3:c5\nХодов нет: анализ остановлен");
+    EXPECT_TRUE(ButtonOf(Actions().StepBack)->isEnabled());
 }
 
 TEST_F(Play, SelectionMarksTargetsAndHoverShowsWhatAMoveWouldCapture) {

@@ -80,6 +80,18 @@
 <context>
     <name>korvel::AnalysisPanel</name>
     <message>
+        <source>Анализ начальной позиции</source>
+        <translation>Analysis of the start position</translation>
+    </message>
+    <message>
+        <source>Анализ позиции после %1</source>
+        <translation>Analysis of the position after %1</translation>
+    </message>
+    <message>
+        <source>Ходов нет: анализ остановлен</source>
+        <translation>No legal move: the analysis has stopped</translation>
+    </message>
+    <message>
         <location filename="../analysispanel.cpp" line="54"/>
         <source>Глубина</source>
         <translation>Depth</translation>
