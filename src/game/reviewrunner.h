@@ -7,19 +7,18 @@
 // on: its tasks still queued find their generation outdated.
 #pragma once
 
-#include <atomic>
-#include <cstdint>
 #include <functional>
-#include <thread>
 
+#include "game/postedtask.h"
 #include "review/review.h"
 #include "text/gamedata.h"
+#include "threads/background_task.h"
 
 namespace korvel {
 
 class ReviewRunner {
 public:
-    using Post = std::function<void(std::function<void()>)>;
+    using Post = PostToGame;
     // After each position: the plies done of total, the ply just analysed
     // (an index of GameReview::Plies) and what was learnt of it.
     using ProgressHandler = std::function<void(int done, int total, int ply, const PlyReview& learnt)>;
@@ -42,18 +41,12 @@ public:
     // delivered: onEnd never runs. Game thread only.
     void Cancel();
     // Started and its end not delivered nor cancelled. Game thread only.
-    bool Running() const { return running_; }
+    bool Running() const { return task_.Running(); }
 
 private:
-    void Finish(std::uint64_t generation, const GameReview& review, bool stopped);
-
-    Post post_;
-    std::thread thread_;
-    std::uint64_t generation_ = 0;
-    std::atomic<bool> stop_{false};
-    bool running_ = false;
-    ProgressHandler onProgress_;
-    EndHandler onEnd_;
+    // Its StopAsked is the review's Stop.
+    BackgroundTask thread_;
+    PostedTask<ProgressHandler, EndHandler> task_;
 };
 
 }  // namespace korvel

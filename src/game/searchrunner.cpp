@@ -24,17 +24,14 @@ bool OneMoveOfManyRoutes(const Position& root, MoveStack& moves, tmove& move, in
 
 }  // namespace
 
-SearchRunner::SearchRunner(Post post) : post_(std::move(post)) {}
+SearchRunner::SearchRunner(Post post) : task_(std::move(post), [this] { search_.Wait(); }) {}
 
 SearchRunner::~SearchRunner() { Cancel(); }
 
 void SearchRunner::Start(const Position& root, const SearchOptions& options, LineHandler onLine,
                          EndHandler onEnd) {
     Cancel();
-    const std::uint64_t generation = ++generation_;
-    onLine_ = std::move(onLine);
-    onEnd_ = std::move(onEnd);
-    running_ = true;
+    const std::uint64_t generation = task_.Begin(std::move(onLine), std::move(onEnd));
     // No search runs now: its move lists are free.
     Result lone;
     int routes = 0;
@@ -49,25 +46,21 @@ void SearchRunner::Start(const Position& root, const SearchOptions& options, Lin
         return;
     }
     if (manyRoutes) {
-        post_([this, generation, lone] { Finish(generation, lone); });
+        task_.Finish(generation, lone);
         return;
     }
     // Each best line goes to the game's thread as a plain copy.
     search_.Start(
         root, options,
-        [this, generation](const SearchReport& report) {
-            post_([this, generation, report] {
-                if (generation == generation_ && onLine_) onLine_(report);
-            });
-        },
-        [this, generation](const Result& result) { post_([this, generation, result] { Finish(generation, result); }); });
+        [this, generation](const SearchReport& report) { task_.Report(generation, report); },
+        [this, generation](const Result& result) { task_.Finish(generation, result); });
 }
 
 void SearchRunner::Stop() {
     search_.Stop();
     const std::lock_guard<std::mutex> lock(heldMutex_);
     if (!held_) return;
-    post_([this, generation = heldGeneration_, lone = *held_] { Finish(generation, lone); });
+    task_.Finish(heldGeneration_, *held_);
     held_.reset();
 }
 
@@ -78,22 +71,7 @@ void SearchRunner::Cancel() {
     }
     if (search_.Running()) search_.Stop();
     search_.Wait();
-    if (!running_) return;
-    running_ = false;
-    ++generation_;
-    onLine_ = nullptr;
-    onEnd_ = nullptr;
-}
-
-void SearchRunner::Finish(std::uint64_t generation, const Result& result) {
-    if (generation != generation_) return;
-    // The search has posted its last task: its thread is ending, if not gone.
-    search_.Wait();
-    running_ = false;
-    onLine_ = nullptr;
-    const EndHandler onEnd = std::move(onEnd_);
-    onEnd_ = nullptr;
-    if (onEnd) onEnd(result);
+    task_.Cancel();
 }
 
 }  // namespace korvel

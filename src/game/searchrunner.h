@@ -17,6 +17,7 @@
 
 #include "engine/position.h"
 #include "search/options.h"
+#include "game/postedtask.h"
 #include "search/think.h"
 #include "threads/background_search.h"
 
@@ -26,7 +27,7 @@ class SearchRunner {
 public:
     // Hands a task to the game's thread. Called from the search thread, so
     // it must be safe to call from any thread.
-    using Post = std::function<void(std::function<void()>)>;
+    using Post = PostToGame;
 
     using Result = BackgroundSearch::Result;
     using LineHandler = std::function<void(const SearchReport&)>;
@@ -52,27 +53,19 @@ public:
     void Cancel();
     // A search was started and its end has not been delivered (nor was it
     // cancelled). Game thread only.
-    bool Running() const { return running_; }
+    bool Running() const { return task_.Running(); }
 
     // The search's Worker, for the figures of the last search. Not while one
     // runs.
     Worker& SearchWorker() { return search_.Pool().Main(); }
 
 private:
-    void Finish(std::uint64_t generation, const Result& result);
-
-    Post post_;
     BackgroundSearch search_;
-    // The game thread's count of searches started or cancelled; a task of
-    // an older one is stale.
-    std::uint64_t generation_ = 0;
-    bool running_ = false;
+    PostedTask<LineHandler, EndHandler> task_;
     // The end of an analysis of a lone move, given out by Stop.
     std::mutex heldMutex_;
     std::optional<Result> held_;
     std::uint64_t heldGeneration_ = 0;
-    LineHandler onLine_;
-    EndHandler onEnd_;
 };
 
 }  // namespace korvel

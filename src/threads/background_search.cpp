@@ -23,7 +23,7 @@ public:
 
 private:
     void PassOnStop() {
-        if (search_.stopAsked_.load(std::memory_order_relaxed)) search_.pool_->Stop();
+        if (search_.task_.StopAsked()) search_.pool_->Stop();
     }
 
     BackgroundSearch& search_;
@@ -40,13 +40,11 @@ BackgroundSearch::~BackgroundSearch() {
 void BackgroundSearch::Start(const Position& root, const SearchOptions& options, LineHandler onLine,
                              EndHandler onEnd) {
     Wait();
-    stopAsked_.store(false, std::memory_order_relaxed);
     pool_->Main().Pos = root;
     // Cleared here, on the caller's thread, and kept by the search: a Stop
     // between now and the search's first node is heard at that node.
     pool_->Main().StopSearch.store(false, std::memory_order_relaxed);
-    running_.store(true, std::memory_order_release);
-    thread_ = std::thread([this, options, onLine = std::move(onLine), onEnd = std::move(onEnd)]() mutable {
+    task_.Start([this, options, onLine = std::move(onLine), onEnd = std::move(onEnd)]() mutable {
         Host host(*this, std::move(onLine));
         pool_->Main().SetHost(&host);
         Result result;
@@ -54,20 +52,17 @@ void BackgroundSearch::Start(const Position& root, const SearchOptions& options,
         pool_->Main().SetHost(nullptr);
         result.Scored = host.scored;
         result.Score = host.score;
-        // Over before anyone hears of it: whoever answers the end may start
-        // the next search at once.
-        running_.store(false, std::memory_order_release);
-        if (onEnd) onEnd(result);
+        return BackgroundTask::End([onEnd = std::move(onEnd), result] {
+            if (onEnd) onEnd(result);
+        });
     });
 }
 
 void BackgroundSearch::Stop() {
-    stopAsked_.store(true, std::memory_order_relaxed);
+    task_.Stop();
     pool_->Stop();
 }
 
-void BackgroundSearch::Wait() {
-    if (thread_.joinable()) thread_.join();
-}
+void BackgroundSearch::Wait() { task_.Wait(); }
 
 }  // namespace korvel

@@ -14,16 +14,15 @@
 //   search.Wait();                                // the thread has left
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <thread>
 
 #include "engine/position.h"
 #include "search/hash.h"
 #include "search/options.h"
 #include "search/think.h"
+#include "threads/background_task.h"
 #include "threads/pool.h"
 
 namespace korvel {
@@ -56,7 +55,7 @@ public:
     // on). Not from the handlers.
     void Wait();
     // From Start until the search is over. Safe from any thread.
-    bool Running() const { return running_.load(std::memory_order_acquire); }
+    bool Running() const { return task_.Running(); }
 
     // The searching threads: their Worker's figures and the tables they
     // use. Not while a search runs.
@@ -66,11 +65,10 @@ private:
     class Host;
 
     std::unique_ptr<ThreadPool> pool_;
-    std::thread thread_;
-    std::atomic<bool> running_{false};
-    // Stop as asked of this object: a search that had not begun yet (whose
-    // Worker clears its own flag on starting) hears it at its first line.
-    std::atomic<bool> stopAsked_{false};
+    // Its StopAsked is Stop as asked of this object: a search that had not
+    // begun yet (whose Worker clears its own flag on starting) hears it at
+    // its first line.
+    BackgroundTask task_;
 };
 
 }  // namespace korvel
