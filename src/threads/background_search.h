@@ -4,9 +4,10 @@
 // The search works on a copy of the root in its own ThreadPool. Its best
 // lines and its end are handed to the handlers given to Start, on the search
 // thread. The end comes only once the search is over: from the moment
-// onEnd is called, Running() is false and Start may be called again, from
-// any thread, so a client that answers the end at once is never told that
-// the engine is still busy.
+// onEnd is called, Running() is false and Start may be called again from
+// any other thread (not from onEnd, whose thread Start waits for), so a
+// client that answers the end at once is never told that the engine is
+// still busy.
 //
 //   BackgroundSearch search;
 //   search.Start(root, options, onLine, onEnd);   // returns at once

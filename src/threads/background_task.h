@@ -2,8 +2,9 @@
 // background search keeps: the job is over before anyone hears of it.
 //
 // The job does its work and returns what to tell of its end; that is called
-// on the job's thread once Running() is false, so whoever answers the end
-// may Start the next job at once, from there or from any thread.
+// on the job's thread once Running() is false, so whoever hears of the end
+// may Start the next job at once from any other thread (not from the end
+// itself, whose thread Start would wait for).
 //
 //   BackgroundTask task;
 //   task.Start([&task] { Work(task.StopAsked()); return [] { Done(); }; });
