@@ -81,7 +81,10 @@ TEST_F(Review, ThePanelsWriteACaptureAlike) {
     Click(Actions().Analyse);
     ASSERT_TRUE(WaitForSearchEnd());
     ASSERT_GE(Panel()->Lines(), 1);
-    EXPECT_TRUE(Panel()->Cell(0, 5).startsWith(capture + " ")) << Panel()->Cell(0, 5).toStdString();
+    // Either capture may come out best (the choice is free, and the
+    // analysis's threads may differ): each is written by its landings.
+    const QString line = Panel()->Cell(0, 5);
+    EXPECT_TRUE(line.startsWith(capture + " ") || line.startsWith(QStringLiteral("c3:a5 "))) << line.toStdString();
 
     ClickMove("c3:d4:f6:g7");
     ASSERT_EQ(GamePly, 1);
