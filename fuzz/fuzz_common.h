@@ -10,7 +10,7 @@
 #include "engine/keys.h"
 #include "engine/move.h"
 #include "engine/position.h"
-#include "engine/vars.h"
+#include "engine/pieces_and_moves.h"
 #include "text/gamefile.h"
 #include "text/io.h"
 #include "text/pdn.h"
@@ -32,7 +32,7 @@ inline void SetUpEngine() {
     MaxDepth = 99;
 }
 
-inline bool SameMoves(const tgamefile& a, const tgamefile& b) {
+inline bool SameMoves(const GameFile& a, const GameFile& b) {
     if (a.StartPosition != b.StartPosition || a.Moves.size() != b.Moves.size()) return false;
     for (std::size_t i = 0; i < a.Moves.size(); ++i)
         if (MoveToLongText(a.Moves[i]) != MoveToLongText(b.Moves[i]) || a.Moves[i].Promotes != b.Moves[i].Promotes)
@@ -43,7 +43,7 @@ inline bool SameMoves(const tgamefile& a, const tgamefile& b) {
 // PDN names a capture by its squares, not by the order of the pieces it
 // takes: a move read back may take the same pieces in another order. The
 // positions after every ply are what must agree.
-inline bool SamePositions(const tgamefile& a, const tgamefile& b) {
+inline bool SamePositions(const GameFile& a, const GameFile& b) {
     if (a.StartPosition != b.StartPosition || a.Moves.size() != b.Moves.size()) return false;
     SetPosition(a.StartPosition);
     bool same = true;
@@ -60,16 +60,16 @@ inline bool SamePositions(const tgamefile& a, const tgamefile& b) {
 
 // A game a reader accepted must come back the same from both writers, and no
 // read may move the engine's position.
-inline void CheckReadGame(const tgamefileread& read) {
+inline void CheckReadGame(const GameFileRead& read) {
     Check(std::strcmp(PositionToString().c_str(), InitialPosition) == 0);
     if (!read.Ok) {
         Check(!read.Problem.empty());
         return;
     }
-    const tgamefileread pdn = ReadPdn(PdnText(read.Game, tpdnheader{}));
+    const GameFileRead pdn = ReadPdn(PdnText(read.Game, PdnHeader{}));
     Check(pdn.Ok && SamePositions(pdn.Game, read.Game));
     LoadGameRecord(read.Game, 0, 0);
-    const tgamefileread kvg = ReadKvg(GameFileText("name"));
+    const GameFileRead kvg = ReadKvg(GameFileText("name"));
     Check(kvg.Ok && SameMoves(kvg.Game, read.Game));
     SetStartPosition();
 }

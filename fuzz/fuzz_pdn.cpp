@@ -13,12 +13,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace korvel;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const tgamefileread first = ReadPdn(text);
+    const GameFileRead first = ReadPdn(text);
     fuzz::CheckReadGame(first);
 
-    const std::vector<tpdngameinfo> games = ListPdnGames(text);
+    const std::vector<PdnGameInfo> games = ListPdnGames(text);
     for (std::size_t k = 0; k < games.size() && k < 8; ++k) {
-        const tgamefileread chosen = ReadPdnGame(text, k);
+        const GameFileRead chosen = ReadPdnGame(text, k);
         fuzz::Check(chosen.Ok == games[k].Ok && chosen.Line == games[k].ProblemLine &&
                     chosen.Problem == games[k].Problem);
         fuzz::Check(!chosen.Ok || static_cast<int>(chosen.Game.Moves.size()) == games[k].Plies);
@@ -28,9 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(games.empty() || !ReadPdnGame(text, games.size()).Ok);
     if (games.empty()) fuzz::Check(!ReadPdnGame(text, 1).Ok);
 
-    const tfenread fen = ReadFen(text);
+    const FenRead fen = ReadFen(text);
     if (fen.Ok()) {
-        const tfenread again = ReadFen(FenOfPosition(fen.Position));
+        const FenRead again = ReadFen(FenOfPosition(fen.Position));
         fuzz::Check(again.Ok() && again.Position == fen.Position);
     }
     return 0;

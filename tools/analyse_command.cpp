@@ -63,7 +63,7 @@ int ParseWhole(std::string_view text, int low, int high, const char* what) {
 // One game of the input: its bytes, and what reading them gave.
 struct InputGame {
     std::string_view Text;
-    tgamefileread Read;
+    GameFileRead Read;
 };
 
 std::string_view WithoutBlankEnds(std::string_view text) {
@@ -78,7 +78,7 @@ std::vector<InputGame> SplitGames(std::string_view text) {
     std::size_t at = 0;
     int line = 1;
     while (at < text.size()) {
-        tpdnpart part = ReadPdnPart(text, at, line, true);
+        PdnPart part = ReadPdnPart(text, at, line, true);
         if (!part.Found || part.End <= at) break;
         if (!part.Empty) games.push_back({WithoutBlankEnds(text.substr(at, part.End - at)), std::move(part.Read)});
         at = part.End;
@@ -89,9 +89,9 @@ std::vector<InputGame> SplitGames(std::string_view text) {
 
 // The game's own roster and level for the writer; its other tags the
 // writer takes from the game.
-tpdnheader HeaderOf(const tgamefile& game) {
-    tpdnheader header = PdnHeaderOf(game);
-    for (const tpdntag& tag : game.Tags)
+PdnHeader HeaderOf(const GameFile& game) {
+    PdnHeader header = PdnHeaderOf(game);
+    for (const PdnTag& tag : game.Tags)
         if (EqualsIgnoringCase(tag.Name, "Level")) header.Level = tag.Value;
     return header;
 }
@@ -227,7 +227,7 @@ int RunAnalyseCommand(const std::vector<std::string_view>& args, const tables::T
                 gameText = std::string(input.Text) + "\r\n";
                 ++skipped;
             } else {
-                const tgamefile& game = input.Read.Game;
+                const GameFile& game = input.Read.Game;
                 const long before = positionsDone;
                 const int plies = static_cast<int>(game.Moves.size());
                 progress.Show(number, 0, plies, positionsDone);

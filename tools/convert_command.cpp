@@ -58,7 +58,7 @@ std::string GameLabel(std::size_t index, std::size_t count) {
     return count > 1 ? "game " + std::to_string(index + 1) + ": " : "";
 }
 
-std::string ProblemOf(const tgamefileread& read) {
+std::string ProblemOf(const GameFileRead& read) {
     return (read.Line > 0 ? "line " + std::to_string(read.Line) + ": " : "") + read.Problem;
 }
 
@@ -72,20 +72,20 @@ std::string JoinedNames(const std::vector<std::string>& names) {
 // words; "" when nothing. A tag is lost when the .kvg file, written back as
 // PDN, does not give it again; "?" and the like say nothing, and the start
 // position of a FEN tag is kept.
-std::string LostInKvg(const tgamefile& game, const std::string& kvgText) {
-    tgamefile back = ReadKvg(kvgText).Game;
+std::string LostInKvg(const GameFile& game, const std::string& kvgText) {
+    GameFile back = ReadKvg(kvgText).Game;
     back.Result = FinalResult(back);
     std::vector<std::string> lost;
     if (const std::string result = PdnResult(game); result != PdnResult(back)) lost.push_back("the result " + result);
 
-    const tpdnheader kept = PdnHeaderOf(back);
+    const PdnHeader kept = PdnHeaderOf(back);
     const std::pair<std::string_view, const std::string*> roster[] = {
         {"Event", &kept.Event}, {"Site", &kept.Site},   {"Date", &kept.Date},
         {"Round", &kept.Round}, {"White", &kept.White}, {"Black", &kept.Black}};
     constexpr std::string_view Unknown[] = {"", "?", "????.??.??"};
     constexpr std::string_view Rebuilt[] = {"Result", "GameType", "FEN", "Encoding"};
     std::vector<std::string> tags;
-    for (const tpdntag& tag : game.Tags) {
+    for (const PdnTag& tag : game.Tags) {
         const std::string_view value = Trimmed(tag.Value);
         const auto named = [&](std::string_view name) { return EqualsIgnoringCase(tag.Name, name); };
         if (std::any_of(std::begin(Rebuilt), std::end(Rebuilt), named)) continue;
@@ -138,7 +138,7 @@ int RunConvertCommand(const std::vector<std::string_view>& args) {
             throw Refusal{error.what()};
         }
 
-        std::vector<tgamefileread> games;
+        std::vector<GameFileRead> games;
         try {
             games = ReadGamesInFile(in);
         } catch (const IoError& error) {
@@ -171,7 +171,7 @@ int RunConvertCommand(const std::vector<std::string_view>& args) {
         std::string text;
         for (std::size_t k = 0; k < games.size(); ++k) {
             if (!wanted(k) || !games[k].Ok) continue;
-            tgamefile game = std::move(games[k].Game);
+            GameFile game = std::move(games[k].Game);
             // A game the rules ended is written with its result, which PDN
             // would otherwise leave open.
             game.Result = FinalResult(game);
@@ -184,8 +184,8 @@ int RunConvertCommand(const std::vector<std::string_view>& args) {
             }
             // Every tag goes along: the writer's own from the header, the
             // others as they were.
-            tpdnheader header = PdnHeaderOf(game);
-            for (const tpdntag& tag : game.Tags)
+            PdnHeader header = PdnHeaderOf(game);
+            for (const PdnTag& tag : game.Tags)
                 if (EqualsIgnoringCase(tag.Name, "Level")) header.Level = tag.Value;
             const std::string gameText = PdnText(game, header, game.Tags);
             text = text.empty() ? gameText : PdnTextWithGameAppended(text, gameText);

@@ -364,7 +364,7 @@ int RunGo(std::vector<std::string_view> args) {
     ThreadPool pool;
     pool.Main().Pos = position;
     pool.Main().SetHost(&host);
-    tmove best;
+    Move best;
     const bool found = pool.Think(best, options);
     std::printf("bestmove %s\n", found ? MoveToLongText(best).c_str() : "none");
     return 0;
@@ -460,7 +460,7 @@ int RunBench(const std::vector<std::string_view>& args) {
         table.Clear();
         strongTable.Clear();
         worker->ForgetTableMove();
-        tmove best;
+        Move best;
         const auto start = std::chrono::steady_clock::now();
         const bool found = pool.Think(best, options);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -477,9 +477,9 @@ int RunBench(const std::vector<std::string_view>& args) {
 
 // A game file, read and checked as the program opens one; an unreadable
 // file or one that is no valid game is a usage error naming file and line.
-tgamefile ReadGameOrFail(const std::string& path) {
+GameFile ReadGameOrFail(const std::string& path) {
     if (path.empty()) throw UsageError{"FILE is empty: no file name given"};
-    tgamefileread read;
+    GameFileRead read;
     try {
         read = ReadGameFile(path);
     } catch (const IoError& error) {
@@ -495,9 +495,9 @@ tgamefile ReadGameOrFail(const std::string& path) {
 
 int RunCheck(const std::vector<std::string_view>& args) {
     if (args.size() != 2) throw UsageError{"check needs one FILE"};
-    const tgamefile game = ReadGameOrFail(std::string(args[1]));
+    const GameFile game = ReadGameOrFail(std::string(args[1]));
     // A draw by the rules says which rule, after a tab.
-    const tresult result = FinalResult(game);
+    const GameOutcome result = FinalResult(game);
     std::string shown = result.End == GameEnd::Draw ? "1-1" : PdnResult(game);
     if (result.End == GameEnd::Draw && result.Reason != EndReason::None)
         shown += std::string("\t") + EndReasonName(result.Reason);

@@ -9,7 +9,7 @@ std::string PositionOfArgument(std::string_view text, std::string& problem) {
     std::string position(text);
     const bool fen = text.find(':') != std::string_view::npos;
     if (fen) {
-        tfenread read = ReadFen(text);
+        FenRead read = ReadFen(text);
         if (!read.Ok()) {
             problem = "the FEN is not valid: " + read.Problem;
             return {};

@@ -25,7 +25,7 @@ inline bool IsOnLastRow(const Position& p, int cell) {
 
 // The two pieces jumped last can never stand on the line of the next jump,
 // so only entries 0..k-3 need comparing.
-inline bool AddCaptured(const Position& p, tmove& m, int k, int cell) {
+inline bool AddCaptured(const Position& p, Move& m, int k, int cell) {
     for (int i = 0; i < k - 2; ++i)
         if (m.Captured[i] == cell) return false;
     m.Captured[k] = static_cast<std::uint8_t>(cell);
@@ -33,17 +33,17 @@ inline bool AddCaptured(const Position& p, tmove& m, int k, int cell) {
     return true;
 }
 
-inline void StoreCapture(Position& p, const tmove& m, int k, int to) {
-    tmove& out = *++p.Scratch.Last;
+inline void StoreCapture(Position& p, const Move& m, int k, int to) {
+    Move& out = *++p.Scratch.Last;
     out = m;
     out.CaptureCount = static_cast<std::uint8_t>(k);
     out.To = static_cast<std::uint8_t>(to);
 }
 
-void KingCaptureFrom(Position& p, tmove m, int k, int l, int d);
+void KingCaptureFrom(Position& p, Move m, int k, int l, int d);
 
 // A king standing on x (after k jumps along d) tries to turn into e.
-bool KingTurn(Position& p, tmove m, int k, int x, int d, int e) {
+bool KingTurn(Position& p, Move m, int k, int x, int d, int e) {
     if (e == d || e == -d) return false;
     int y = x + e;
     while (p.Board[y] == Empty) y += e;
@@ -54,7 +54,7 @@ bool KingTurn(Position& p, tmove m, int k, int x, int d, int e) {
 }
 
 // The king has just jumped its k-th piece along d; l is the first cell behind.
-void KingCaptureFrom(Position& p, tmove m, int k, int l, int d) {
+void KingCaptureFrom(Position& p, Move m, int k, int l, int d) {
     bool found = false;
     int x = l;
     while (p.Board[x] == Empty) {
@@ -75,7 +75,7 @@ void KingCaptureFrom(Position& p, tmove m, int k, int l, int d) {
 
 // A man has just jumped along d onto cell p of its last row and is a king now.
 // Only the direction at right angles to d, away from the last row, can go on.
-void PromotedCapture(Position& p, tmove m, int k, int q, int d) {
+void PromotedCapture(Position& p, Move m, int k, int q, int d) {
     const int e = d == -5 ? 4 : d == -4 ? 5 : d == 4 ? -5 : -4;
     int y = q + e;
     while (p.Board[y] == Empty) y += e;
@@ -86,9 +86,9 @@ void PromotedCapture(Position& p, tmove m, int k, int q, int d) {
     StoreCapture(p, m, k, q);
 }
 
-void ManCaptureFrom(Position& p, const tmove& m, int k, int l, int back);
+void ManCaptureFrom(Position& p, const Move& m, int k, int l, int back);
 
-bool ManJump(Position& p, tmove m, int k, int l, int back, int e) {
+bool ManJump(Position& p, Move m, int k, int l, int back, int e) {
     if (e == back) return false;
     const int j = l + e;
     if (!IsEnemy(p, j)) return false;
@@ -105,7 +105,7 @@ bool ManJump(Position& p, tmove m, int k, int l, int back, int e) {
     return true;
 }
 
-void ManCaptureFrom(Position& p, const tmove& m, int k, int l, int back) {
+void ManCaptureFrom(Position& p, const Move& m, int k, int l, int back) {
     bool found = false;
     found |= ManJump(p, m, k, l, back, -4);
     found |= ManJump(p, m, k, l, back, -5);
@@ -121,7 +121,7 @@ void ManCaptureStart(Position& p, int x, int d) {
     if (p.Board[l] != Empty) return;
     const std::uint8_t piece = p.Board[x];
     p.Board[x] = Empty;
-    tmove m;
+    Move m;
     m.From = static_cast<std::uint8_t>(x);
     m.To = 0;
     m.CaptureCount = 0;
@@ -144,7 +144,7 @@ void KingCaptureStart(Position& p, int x, int d) {
     if (p.Board[l] != Empty) return;
     const std::uint8_t piece = p.Board[x];
     p.Board[x] = Empty;
-    tmove m;
+    Move m;
     m.From = static_cast<std::uint8_t>(x);
     m.To = 0;
     m.Promotes = 0;
@@ -155,7 +155,7 @@ void KingCaptureStart(Position& p, int x, int d) {
 }
 
 inline void StoreQuiet(Position& p, int from, int to, bool promotes) {
-    tmove& out = *++p.Scratch.Last;
+    Move& out = *++p.Scratch.Last;
     out.From = static_cast<std::uint8_t>(from);
     out.To = static_cast<std::uint8_t>(to);
     out.Promotes = promotes ? 1 : 0;
@@ -189,7 +189,7 @@ inline void SetSideToMove(Position& p) {
 
 // All captures of the side to move, written after `before`; returns the last
 // record written (`before` itself when there is none).
-[[gnu::always_inline]] inline tmove* WriteCaptures(Position& p, tmove* before, const BoardMasks& masks) {
+[[gnu::always_inline]] inline Move* WriteCaptures(Position& p, Move* before, const BoardMasks& masks) {
     p.Scratch.Last = before;
     SetSideToMove(p);
     const std::uint64_t own = p.SideToMove == 0 ? masks.white : masks.black;
@@ -237,12 +237,12 @@ inline void SetSideToMove(Position& p) {
 // Each entry point has the generator's body inlined: the search calls them
 // at every node.
 void GenerateCaptures(Position& p, MoveStack& moves, int ply) {
-    tmove* const last = WriteCaptures(p, moves.MoveList + ply * MaxMovesPerPly, ReadMasks(p));
+    Move* const last = WriteCaptures(p, moves.MoveList + ply * MaxMovesPerPly, ReadMasks(p));
     moves.MoveListEnd[ply] = static_cast<std::int32_t>(last - moves.MoveList);
 }
 
 void GenerateCaptures(Position& p, MoveStack& moves, int ply, const BoardMasks& masks) {
-    tmove* const last = WriteCaptures(p, moves.MoveList + ply * MaxMovesPerPly, masks);
+    Move* const last = WriteCaptures(p, moves.MoveList + ply * MaxMovesPerPly, masks);
     moves.MoveListEnd[ply] = static_cast<std::int32_t>(last - moves.MoveList);
 }
 
@@ -275,7 +275,7 @@ namespace {
 // Captures are rare and intricate: they are listed for real, into a list of
 // this call's own, out of line so that the common count needs no room for it.
 [[gnu::noinline]] int CountCaptures(Position& p) {
-    tmove list[MaxMovesPerPly + 1];
+    Move list[MaxMovesPerPly + 1];
     return static_cast<int>(WriteCaptures(p, list, ReadMasks(p)) - list);
 }
 

@@ -32,7 +32,7 @@ void DrawPieceKeys(std::uint64_t seed);
 std::uint64_t ComputeHashKey(const Position& position);
 
 // The key of the position after m, without making it.
-inline std::uint64_t ChildKey(const Position& position, const tmove& m) {
+inline std::uint64_t ChildKey(const Position& position, const Move& m) {
     const std::uint8_t* Board = position.Board;
     const std::uint8_t piece = Board[m.From];
     std::uint64_t key = position.HashKey ^ SideKey ^ PieceKey(piece, m.From) ^

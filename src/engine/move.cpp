@@ -7,7 +7,7 @@
 
 namespace korvel {
 
-void MakeMove(Position& position, const tmove& m) {
+void MakeMove(Position& position, const Move& m) {
     std::uint8_t* __restrict Board = position.Board;
     // Read before the board changes: a byte store could otherwise make the
     // compiler read the side again.
@@ -34,7 +34,7 @@ void MakeMove(Position& position, const tmove& m) {
     assert((CountPiecesOnBoard(position) == PieceCounts{position.WhiteCount, position.BlackCount}));
 }
 
-void UnmakeMove(Position& position, const tmove& m) {
+void UnmakeMove(Position& position, const Move& m) {
     std::uint8_t* __restrict Board = position.Board;
     const std::uint8_t side = static_cast<std::uint8_t>(1 - position.SideToMove);
     position.SideToMove = side;
@@ -49,7 +49,7 @@ void UnmakeMove(Position& position, const tmove& m) {
     assert((CountPiecesOnBoard(position) == PieceCounts{position.WhiteCount, position.BlackCount}));
 }
 
-bool SameMove(const tmove& a, const tmove& b) {
+bool SameMove(const Move& a, const Move& b) {
     if (a.From != b.From || a.To != b.To || a.Promotes != b.Promotes || a.CaptureCount != b.CaptureCount)
         return false;
     for (int i = 0; i < a.CaptureCount && i < MaxCaptured; ++i)
@@ -59,7 +59,7 @@ bool SameMove(const tmove& a, const tmove& b) {
 
 namespace {
 
-std::uint64_t CapturedCells(const tmove& m) {
+std::uint64_t CapturedCells(const Move& m) {
     std::uint64_t cells = 0;
     for (int i = 0; i < m.CaptureCount && i < MaxCaptured; ++i) cells |= std::uint64_t{1} << m.Captured[i];
     return cells;
@@ -67,14 +67,14 @@ std::uint64_t CapturedCells(const tmove& m) {
 
 }  // namespace
 
-bool SameOutcome(const tmove& a, const tmove& b) {
+bool SameOutcome(const Move& a, const Move& b) {
     // A piece is taken once, so equal counts and equal sets are the same
     // pieces however the routes order them.
     return a.From == b.From && a.To == b.To && a.Promotes == b.Promotes && a.CaptureCount == b.CaptureCount &&
            CapturedCells(a) == CapturedCells(b);
 }
 
-int KeepFirstOfEachOutcome(tmove* moves, int count) {
+int KeepFirstOfEachOutcome(Move* moves, int count) {
     int kept = 0;
     for (int i = 0; i < count; ++i) {
         bool seen = false;

@@ -10,30 +10,30 @@
 namespace korvel {
 
 // Plays a move generated for the position.
-void MakeMove(Position& position, const tmove& m);
+void MakeMove(Position& position, const Move& m);
 // Takes back the move made last.
-void UnmakeMove(Position& position, const tmove& m);
+void UnmakeMove(Position& position, const Move& m);
 
 // Whether two moves of one position are the same: the same squares, the same
 // pieces taken in the same order and the same crowning.
-bool SameMove(const tmove& a, const tmove& b);
+bool SameMove(const Move& a, const Move& b);
 
 // Whether two moves of one position leave the same position: the same start
 // and end, the same pieces taken in any order and the same crowning. A king
 // that goes round the same pieces either way makes two routes that the
 // generator, perft and the searches count apart; a person playing, reading
 // or naming a move sees one move in them.
-bool SameOutcome(const tmove& a, const tmove& b);
+bool SameOutcome(const Move& a, const Move& b);
 
 // Keeps the first move of each group of moves with the same outcome, in
 // their order, at the front of moves[0..count); returns how many there are.
-int KeepFirstOfEachOutcome(tmove* moves, int count);
+int KeepFirstOfEachOutcome(Move* moves, int count);
 
 // The board's masks after `side` plays m, worked out from the masks before
 // it rather than read from the board: a search that carries them from ply
 // to ply saves reading all the cells at every node. A king's capture may end
 // on the square it started from.
-inline BoardMasks MasksAfterMove(const BoardMasks& before, int side, const tmove& m) {
+inline BoardMasks MasksAfterMove(const BoardMasks& before, int side, const Move& m) {
     const std::uint64_t from = std::uint64_t{1} << m.From;
     const std::uint64_t to = std::uint64_t{1} << m.To;
     std::uint64_t taken = 0;

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/vars.h"
+#include "engine/pieces_and_moves.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -67,7 +67,7 @@ struct Position {
     // to the board, so that the generator's recursion reaches both through
     // one pointer.
     struct GeneratorScratch {
-        tmove* Last;               // last record written
+        Move* Last;               // last record written
         std::uint8_t EnemyMask;    // colour bit of the opponent's pieces
         std::int8_t LastRowFirst;  // promotion row of the side to move
         std::int8_t LastRowLast;

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "search/utils.h"
+#include "search/monotonic_clock.h"
 #include "text/record.h"
 
 namespace korvel {

@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "engine/position.h"
-#include "engine/vars.h"
+#include "engine/pieces_and_moves.h"
 #include "search/options.h"
 
 namespace korvel {

@@ -27,12 +27,12 @@ constexpr std::array<std::int8_t, BoardCells> PositionIndex = [] {
     return index;
 }();
 
-struct tmaterial {
+struct MaterialCount {
     int whiteMen = 0, whiteKings = 0, blackMen = 0, blackKings = 0;
 };
 
-tmaterial MaterialOf(std::string_view position) {
-    tmaterial m;
+MaterialCount MaterialOf(std::string_view position) {
+    MaterialCount m;
     for (int k = 0; k < 32; ++k) {
         switch (position[k]) {
             case 'w': ++m.whiteMen; break;
@@ -47,7 +47,7 @@ tmaterial MaterialOf(std::string_view position) {
 
 // The side that has three or more kings and no man against a lone king, or
 // -1 when the board holds no such balance.
-int StrongerAgainstLoneKing(const tmaterial& m) {
+int StrongerAgainstLoneKing(const MaterialCount& m) {
     if (m.whiteKings >= 3 && m.whiteMen == 0 && m.blackKings == 1 && m.blackMen == 0) return 0;
     if (m.blackKings >= 3 && m.blackMen == 0 && m.whiteKings == 1 && m.whiteMen == 0) return 1;
     return -1;
@@ -64,7 +64,7 @@ DrawWatch::DrawWatch(std::string_view start) : position_(start.substr(0, Positio
     lonelyKing_ = StrongerAgainstLoneKing(MaterialOf(position_)) >= 0;
 }
 
-void DrawWatch::Play(const tmove& m) {
+void DrawWatch::Play(const Move& m) {
     assert(m.From < BoardCells && m.To < BoardCells && PositionIndex[m.From] >= 0 && PositionIndex[m.To] >= 0);
     const int mover = position_[32] == 'w' ? 0 : 1;
     const char piece = position_[PositionIndex[m.From]];
@@ -96,7 +96,7 @@ EndReason DrawWatch::Draw() const {
         return EndReason::Repetition;
     if (lonelyKing_ && strongerMoves_ >= LonelyKingMoves) return EndReason::ThreeKingsAgainstOne;
     if (kingPlies_ >= KingsOnlyPlies) return EndReason::KingsOnly;
-    const tmaterial m = MaterialOf(position_);
+    const MaterialCount m = MaterialOf(position_);
     if (m.whiteKings > 0 && m.blackKings > 0) {
         const int pieces = m.whiteMen + m.whiteKings + m.blackMen + m.blackKings;
         if ((pieces == 4 || pieces == 5) && pliesUnchanged_ >= SmallEndingPlies) return EndReason::Unchanged30Moves;
@@ -124,17 +124,17 @@ void DrawWatch::FillGamePath(GamePath& path, bool rulesOn) const {
 
 void FillGamePathFromRecord(std::int32_t plies, bool rulesOn, GamePath& path) {
     DrawWatch watch(Game[0].Position);
-    for (std::int32_t ply = 0; ply < plies; ++ply) watch.Play(Game[ply].Move);
+    for (std::int32_t ply = 0; ply < plies; ++ply) watch.Play(Game[ply].NextMove);
     watch.FillGamePath(path, rulesOn);
 }
 
 EndReason DrawInRecord(std::int32_t plies) {
     DrawWatch watch(Game[0].Position);
-    for (std::int32_t ply = 0; ply < plies; ++ply) watch.Play(Game[ply].Move);
+    for (std::int32_t ply = 0; ply < plies; ++ply) watch.Play(Game[ply].NextMove);
     return watch.Draw();
 }
 
-tresult JudgeResult(const tresult& given, bool sideToMoveHasMove, std::uint8_t sideToMove, EndReason draw) {
+GameOutcome JudgeResult(const GameOutcome& given, bool sideToMoveHasMove, std::uint8_t sideToMove, EndReason draw) {
     if (!sideToMoveHasMove) return {sideToMove == 0 ? GameEnd::BlackWins : GameEnd::WhiteWins, EndReason::NoMove};
     if (given.End != GameEnd::None && !IsRuleReason(given.Reason)) {
         if (given.End == GameEnd::Draw && given.Reason == EndReason::None && draw != EndReason::None)
@@ -145,9 +145,9 @@ tresult JudgeResult(const tresult& given, bool sideToMoveHasMove, std::uint8_t s
     return {};
 }
 
-tresult FinalResult(const tgamefile& game, bool drawRules) {
+GameOutcome FinalResult(const GameFile& game, bool drawRules) {
     DrawWatch watch(game.StartPosition);
-    for (const tmove& m : game.Moves) watch.Play(m);
+    for (const Move& m : game.Moves) watch.Play(m);
     korvel::Position end;
     SetPosition(end, watch.Position());
     const bool hasMove = CountLegalMoves(end) != 0;

@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/vars.h"
+#include "engine/pieces_and_moves.h"
 #include "search/game_path.h"
 #include "text/gamedata.h"
 #include "text/result.h"
@@ -40,7 +40,7 @@ public:
     // The game's first position (a 33-character position string).
     explicit DrawWatch(std::string_view start);
     // Plays m, a legal move of the last position.
-    void Play(const tmove& m);
+    void Play(const Move& m);
     // The rule by which the game stands drawn now, or None.
     EndReason Draw() const;
     // The position reached.
@@ -73,11 +73,11 @@ void FillGamePathFromRecord(std::int32_t plies, bool rulesOn, GamePath& path);
 // except that a draw a file gives without a reason takes the rule's reason;
 // then the draw rules, when `draw` names one. Results the rules made earlier
 // are judged afresh, not taken as given.
-tresult JudgeResult(const tresult& given, bool sideToMoveHasMove, std::uint8_t sideToMove, EndReason draw);
+GameOutcome JudgeResult(const GameOutcome& given, bool sideToMoveHasMove, std::uint8_t sideToMove, EndReason draw);
 
 // The result of a whole game as a reader returns it (its moves already
 // checked), with the draw rules or without. Works on values alone, on any
 // thread.
-tresult FinalResult(const tgamefile& game, bool drawRules = true);
+GameOutcome FinalResult(const GameFile& game, bool drawRules = true);
 
 }  // namespace korvel

@@ -64,7 +64,7 @@ void GameFlow::StartSearch(SearchTask task, const Position& root, const SearchOp
             SearchOutcome outcome;
             outcome.Task = task;
             outcome.Found = result.Found;
-            outcome.Move = result.Move;
+            outcome.BestMove = result.BestMove;
             if (onEnd) onEnd(result, outcome);
             view_.SearchEnded(outcome);
         });
@@ -139,7 +139,7 @@ BookOpeningResult GameFlow::NewGame(const GameSettings& chosen) {
     return opening;
 }
 
-void GameFlow::OpenGame(const tgamefile& game) {
+void GameFlow::OpenGame(const GameFile& game) {
     CancelSearch();
     SaveGameIfAny(GamesFolderRoot());  // a file error stops here and the old game stays
     TakeSettingsOf(game);
@@ -155,7 +155,7 @@ void GameFlow::OpenRecoveredGame(const RecoveredGame& recovered, bool onDisk) {
     if (!onDisk) recordOnDisk_ = false;
 }
 
-void GameFlow::TakeSettingsOf(const tgamefile& game) {
+void GameFlow::TakeSettingsOf(const GameFile& game) {
     if (game.HasSettings) {
         ComputerSide = game.ComputerSide;
         ControlMode = game.ControlMode;
@@ -175,7 +175,7 @@ void GameFlow::TakeSettingsOf(const tgamefile& game) {
         playersTagged_ = true;
         taggedWhite_.clear();
         taggedBlack_.clear();
-        for (const tpdntag& tag : game.Tags) {
+        for (const PdnTag& tag : game.Tags) {
             const std::string value = tag.Value == "?" ? std::string() : tag.Value;
             if (EqualsIgnoringCase(tag.Name, "White")) taggedWhite_ = value;
             if (EqualsIgnoringCase(tag.Name, "Black")) taggedBlack_ = value;
@@ -189,7 +189,7 @@ void GameFlow::TakeSettingsOf(const tgamefile& game) {
     if (ControlMode == 1) MaxDepth = 99;
 }
 
-void GameFlow::StartOpenedGame(const tgamefile& game, const std::int32_t* clocks) {
+void GameFlow::StartOpenedGame(const GameFile& game, const std::int32_t* clocks) {
     // A game file keeps no clocks: both sides start afresh, and the clocks
     // begin with the next move, as in a new game. A recovered game goes on
     // with the time it had.
@@ -231,8 +231,8 @@ void GameFlow::StartGameShown() {
     view_.ComputerTurns(true);
 }
 
-tpdnheader GameFlow::PdnHeader() const {
-    tpdnheader header = PdnHeaderFor(PlayerName, ComputerSide, std::time(nullptr), level_);
+PdnHeader GameFlow::GamePdnHeader() const {
+    PdnHeader header = PdnHeaderFor(PlayerName, ComputerSide, std::time(nullptr), level_);
     if (ControlMode == 1) header.TimeControl = TimeControlText(TimeMinutes, IncrementSeconds);
     return header;
 }
@@ -252,7 +252,7 @@ GamePlayers GameFlow::Players() const {
 }
 
 void GameFlow::SaveGameTo(const std::string& path) const {
-    const tpdnheader header = PdnHeader();
+    const PdnHeader header = GamePdnHeader();
     // The analysis goes along in PDN; a .kvg file has no place for it.
     if (HasReview() && IsPdnFileName(path)) {
         WriteFileAtomically(path, AnnotatedPdnText(RecordedGame(), header, review_));
@@ -297,7 +297,7 @@ void GameFlow::KeepForRecovery() {
 // ---------------------------------------------------------------------------
 // Moves
 
-void GameFlow::ApplyMove(const tmove& m) {
+void GameFlow::ApplyMove(const Move& m) {
     // While the record is analysed it stays as it is.
     if (ShowsEnd() || Reviewing()) return;
     const std::int32_t k = GamePly;
@@ -354,7 +354,7 @@ void GameFlow::ApplyMove(const tmove& m) {
     SetClockRunning(true);
 }
 
-tresult GameFlow::JudgePresent() const {
+GameOutcome GameFlow::JudgePresent() const {
     const EndReason draw = drawRules_ ? DrawInRecord(GameLength) : EndReason::None;
     return JudgeResult(GameResult, MoveListEnd[0] != 0, SideToMove, draw);
 }
@@ -461,7 +461,7 @@ bool GameFlow::StartComputerMove() {
                     // The move belongs to the position it was searched in.
                     if (!result.Found || HashKey != key || GamePly != ply || GameLength != length) return;
                     if (ComputerSide != SideToMove || ShowsEnd()) return;
-                    ApplyMove(result.Move);
+                    ApplyMove(result.BestMove);
                 });
     return true;
 }

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "engine/position.h"
-#include "engine/vars.h"
+#include "engine/pieces_and_moves.h"
 #include "game/reviewrunner.h"
 #include "game/searchrunner.h"
 #include "game/settings.h"
@@ -109,7 +109,7 @@ public:
     // auto-saved first; when that fails (IoError) nothing has changed. The
     // opened game is on disk already: it is auto-saved only once a ply has
     // changed its record.
-    void OpenGame(const tgamefile& game);
+    void OpenGame(const GameFile& game);
     // A game a crashed run left behind (recovery.h), opened as OpenGame
     // opens a file, with the settings and, when the file kept them, the
     // clocks it had (a side to move with none left has lost on time, under
@@ -152,7 +152,7 @@ public:
     // and the clocks change hands, the mover's with the increment. A mover
     // whose clock ran out loses instead (SetLossOnTime). Refused where the
     // game has ended.
-    void ApplyMove(const tmove& m);
+    void ApplyMove(const Move& m);
 
     // Whether the game has ended; GameResult says how. Play may still go on
     // from an earlier ply of the record, which cuts the end away.
@@ -300,14 +300,14 @@ private:
     void StartSearch(SearchTask task, const Position& root, const SearchOptions& options, SearchEnd onEnd);
     // The options of the computer's move under the settings in force.
     SearchOptions MoveOptions() const;
-    void TakeSettingsOf(const tgamefile& game);
+    void TakeSettingsOf(const GameFile& game);
     // clocks: White's and Black's, or both at the start when null.
-    void StartOpenedGame(const tgamefile& game, const std::int32_t* clocks = nullptr);
+    void StartOpenedGame(const GameFile& game, const std::int32_t* clocks = nullptr);
     void StartGameShown();
     void SetClockRunning(bool running);
     // How the game stands at its last ply, which is on the board with its
     // moves in ply 0's list.
-    tresult JudgePresent() const;
+    GameOutcome JudgePresent() const;
     // Ends the game with GameResult at the last ply, which is shown; opened:
     // the game was opened so (OpenedGameEnded).
     void EndGame(bool opened = false);
@@ -315,7 +315,7 @@ private:
     // True when the game ended so.
     bool EndIfFlagged();
     // The header of the game's PDN text.
-    tpdnheader PdnHeader() const;
+    PdnHeader GamePdnHeader() const;
 
     void KeepForRecovery();
 

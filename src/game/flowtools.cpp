@@ -23,7 +23,7 @@ PositionCheck GameFlow::StartFromPosition(const std::string& position) {
     CancelSearch();
     SaveGameIfAny(GamesFolderRoot());  // a file error stops here and the old game stays
 
-    tgamefile game;
+    GameFile game;
     game.StartPosition = position;
     // Played here, by the players of the settings, not by those an opened
     // game's tags named.
@@ -55,7 +55,7 @@ bool GameFlow::StartHint() {
 }
 
 std::string GameFlow::GamePdnText() const {
-    const tpdnheader header = PdnHeader();
+    const PdnHeader header = GamePdnHeader();
     return HasReview() ? AnnotatedPdnText(RecordedGame(), header, review_) : PdnText(RecordedGame(), header);
 }
 

@@ -60,8 +60,8 @@ std::uint64_t LandingsBetween(int& at, int taken, int next, int from, bool& stra
 }  // namespace
 
 void MoveInput::WorkOutWay(int n) {
-    const tmove& m = TargetMoveCopies[n];
-    tway& way = ways_[n];
+    const Move& m = TargetMoveCopies[n];
+    CaptureWay& way = ways_[n];
     way.Parts = 0;
     way.Straight = 0;
     int at = m.From;
@@ -81,7 +81,7 @@ void MoveInput::Select(std::uint8_t cell) {
     TargetCount = 0;
     PinnedCount = 0;
     for (int i = 1; i <= MoveListEnd[0]; ++i) {
-        const tmove& m = MoveList[i];
+        const Move& m = MoveList[i];
         if (m.From != cell || TargetCount == MaxTargets) continue;
         ++TargetCount;
         TargetCells[TargetCount] = m.To;
@@ -109,7 +109,7 @@ void MoveInput::Clear() {
 void MoveInput::ClearPins() { PinnedCount = 0; }
 
 bool MoveInput::FitsPins(int n, std::uint8_t extra) const {
-    const tway& way = ways_[n];
+    const CaptureWay& way = ways_[n];
     int part = 0;
     auto passes = [&](std::uint8_t cell) {
         while (part < way.Parts && (way.Squares[part] & Bit(cell)) == 0) ++part;
@@ -123,7 +123,7 @@ bool MoveInput::FitsPins(int n, std::uint8_t extra) const {
 }
 
 int MoveInput::CapturesNamedIndirectly(int n) const {
-    const tway& way = ways_[n];
+    const CaptureWay& way = ways_[n];
     int fewest = NotNamedInFull;
     std::array<int, MaxPins> partOf{};
     // Every way the pins fit the route in order; a square rarely lies in
@@ -143,7 +143,7 @@ int MoveInput::CapturesNamedIndirectly(int n) const {
     return fewest;
 }
 
-int MoveInput::IndirectlyNamed(const tway& way, const std::array<int, MaxPins>& partOf) const {
+int MoveInput::IndirectlyNamed(const CaptureWay& way, const std::array<int, MaxPins>& partOf) const {
     // Parts alternate: capture 0, landing, capture 1, ... A capture is named
     // by a pin on its piece or on a landing beside it, and, where the piece
     // flies straight on between two captures, by the capture across.
@@ -175,13 +175,13 @@ std::uint64_t MoveInput::CandidateCaptures() const {
     std::uint64_t cells = 0;
     for (int n = 1; n <= TargetCount; ++n) {
         if (!IsCandidate(n)) continue;
-        const tmove& m = TargetMoveCopies[n];
+        const Move& m = TargetMoveCopies[n];
         for (int k = 0; k < m.CaptureCount; ++k) cells |= Bit(m.Captured[k]);
     }
     return cells;
 }
 
-MoveInput::Click MoveInput::ClickOn(std::uint8_t cell, tmove& move) {
+MoveInput::Click MoveInput::ClickOn(std::uint8_t cell, Move& move) {
     if (!IsPlayableCell(cell)) return SelectedFrom == 0 ? Click::Ignored : Click::NoTarget;
     // Another own piece is selected in place of the first; the selected
     // piece itself may be the target of a king's capture round the board.

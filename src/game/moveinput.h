@@ -28,7 +28,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/vars.h"
+#include "engine/pieces_and_moves.h"
 
 namespace korvel {
 
@@ -60,7 +60,7 @@ public:
     // pinned route starts the pinning afresh. Pins the square for
     // Click::Pinned and undoes the pinning for Click::NoTarget; nothing else
     // changes (the caller selects or plays).
-    Click ClickOn(std::uint8_t cell, tmove& move);
+    Click ClickOn(std::uint8_t cell, Move& move);
     // The target a click on cell plays, as ClickOn chooses it (the capture
     // markers under the mouse show its pieces); 0 when the click would play
     // nothing.
@@ -76,7 +76,7 @@ public:
     // Entries 1..TargetCount.
     std::array<std::uint8_t, MaxTargets + 1> TargetCells{};
     std::array<int, MaxTargets + 1> TargetMoves{};  // index in MoveList when selected
-    std::array<tmove, MaxTargets + 1> TargetMoveCopies{};  // the move target n plays
+    std::array<Move, MaxTargets + 1> TargetMoveCopies{};  // the move target n plays
     // The squares pinned on the way, in order: entries 0..PinnedCount-1.
     int PinnedCount = 0;
     std::array<std::uint8_t, MaxPins> PinnedCells{};
@@ -85,7 +85,7 @@ private:
     // The parts of a route, in order: the square of its first capture, the
     // squares it may land on before the next one, that one's square, and so
     // on to the last capture. Bit x for cell x.
-    struct tway {
+    struct CaptureWay {
         int Parts = 0;
         std::array<std::uint64_t, MaxWayParts> Squares{};
         std::uint32_t Straight = 0;  // bit j: the piece flies straight on at landing part j
@@ -100,9 +100,9 @@ private:
     // flight, at best, when they name every one: by a pin on the piece or on
     // a landing beside it, or across; NotNamedInFull when they do not.
     int CapturesNamedIndirectly(int n) const;
-    int IndirectlyNamed(const tway& way, const std::array<int, MaxPins>& partOf) const;
+    int IndirectlyNamed(const CaptureWay& way, const std::array<int, MaxPins>& partOf) const;
 
-    std::array<tway, MaxTargets + 1> ways_{};
+    std::array<CaptureWay, MaxTargets + 1> ways_{};
 };
 
 }  // namespace korvel

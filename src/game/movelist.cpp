@@ -13,7 +13,7 @@ const char* NameOf(std::uint8_t cell) { return cell < BoardCells ? SquareNames[c
 
 }  // namespace
 
-std::string ScreenMoveText(const tmove& m) {
+std::string ScreenMoveText(const Move& m) {
     if (m.CaptureCount == 0) return std::string(NameOf(m.From)) + '-' + NameOf(m.To);
     const MovePath path = PathOf(m);
     std::string text = NameOf(path.Cells[0]);
@@ -24,16 +24,16 @@ std::string ScreenMoveText(const tmove& m) {
     return text;
 }
 
-std::string ScreenLineText(std::span<const tmove> line) {
+std::string ScreenLineText(std::span<const Move> line) {
     std::string text;
-    for (const tmove& m : line) {
+    for (const Move& m : line) {
         if (!text.empty()) text += ' ';
         text += ScreenMoveText(m);
     }
     return text;
 }
 
-std::string MoveListLine(std::int32_t ply, const tmove& m) {
+std::string MoveListLine(std::int32_t ply, const Move& m) {
     if (ply % 2 == 1) return std::to_string(ply / 2 + 1) + ". " + ScreenMoveText(m);
     return "       " + ScreenMoveText(m);
 }

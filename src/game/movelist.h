@@ -10,20 +10,20 @@
 #include <span>
 #include <string>
 
-#include "engine/vars.h"
+#include "engine/pieces_and_moves.h"
 
 namespace korvel {
 
 // A legal move of its position as it is shown. A king may land anywhere
 // beyond a piece it takes; a move record does not say where it landed on
 // the way, so the text names the landing of game/movepath.h.
-std::string ScreenMoveText(const tmove& m);
+std::string ScreenMoveText(const Move& m);
 
 // A line of play, its moves one blank apart.
-std::string ScreenLineText(std::span<const tmove> line);
+std::string ScreenLineText(std::span<const Move> line);
 
 // The move-list line of a ply: "n. move" for odd plies, seven blanks and the
 // move for even ones.
-std::string MoveListLine(std::int32_t ply, const tmove& m);
+std::string MoveListLine(std::int32_t ply, const Move& m);
 
 }  // namespace korvel

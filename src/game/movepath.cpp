@@ -21,7 +21,7 @@ int DirectionTo(int from, int to) {
 
 }  // namespace
 
-MovePath PathOf(const tmove& m) {
+MovePath PathOf(const Move& m) {
     MovePath path;
     path.Cells[static_cast<std::size_t>(path.Count++)] = m.From;
     int at = m.From;

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/vars.h"
+#include "engine/pieces_and_moves.h"
 
 namespace korvel {
 
@@ -19,6 +19,6 @@ struct MovePath {
 // A king may land anywhere beyond a piece it takes; where the move does not
 // say, the landing shown is the nearest square from which the next piece
 // taken lies on a diagonal.
-MovePath PathOf(const tmove& m);
+MovePath PathOf(const Move& m);
 
 }  // namespace korvel

@@ -8,7 +8,7 @@ ReviewRunner::ReviewRunner(Post post) : task_(std::move(post), [this] { thread_.
 
 ReviewRunner::~ReviewRunner() { Cancel(); }
 
-void ReviewRunner::Start(const tgamefile& game, const ReviewOptions& options, ProgressHandler onProgress,
+void ReviewRunner::Start(const GameFile& game, const ReviewOptions& options, ProgressHandler onProgress,
                          EndHandler onEnd) {
     Cancel();
     const std::uint64_t generation = task_.Begin(std::move(onProgress), std::move(onEnd));

@@ -33,7 +33,7 @@ public:
 
     // Analyses game under options (whose Stop is the runner's own) on a new
     // thread; one still running is cancelled first.
-    void Start(const tgamefile& game, const ReviewOptions& options, ProgressHandler onProgress, EndHandler onEnd);
+    void Start(const GameFile& game, const ReviewOptions& options, ProgressHandler onProgress, EndHandler onEnd);
     // Asks the analysis to end soon; its end comes as usual. Safe from any
     // thread.
     void Stop();

@@ -13,7 +13,7 @@ namespace {
 // leave one position: one move for whoever asked, played or suggested at
 // once, without a report, as the searches do with a lone route.
 // routes: how many there are (0 when there is no move at all).
-bool OneMoveOfManyRoutes(const Position& root, MoveStack& moves, tmove& move, int& routes) {
+bool OneMoveOfManyRoutes(const Position& root, MoveStack& moves, Move& move, int& routes) {
     Position position = root;
     GenerateLegal(position, moves, 0);
     routes = moves.MoveListEnd[0];
@@ -35,7 +35,7 @@ void SearchRunner::Start(const Position& root, const SearchOptions& options, Lin
     // No search runs now: its move lists are free.
     Result lone;
     int routes = 0;
-    const bool manyRoutes = OneMoveOfManyRoutes(root, SearchWorker(), lone.Move, routes);
+    const bool manyRoutes = OneMoveOfManyRoutes(root, SearchWorker(), lone.BestMove, routes);
     lone.Found = true;
     if (options.Analysis && (manyRoutes || routes == 1)) {
         // Whoever analyses steps on when ready; the analysis must not end

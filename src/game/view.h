@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/vars.h"
+#include "engine/pieces_and_moves.h"
 #include "search/think.h"
 #include "text/result.h"
 
@@ -26,7 +26,7 @@ struct SearchOutcome {
     // A move was found (the root had a legal move): the computer's move,
     // played by now if the game still stood where it was asked, or the hint.
     bool Found = false;
-    tmove Move{};
+    Move BestMove{};
     // DrawOffer: the computer took the draw (the game has ended drawn).
     bool DrawAccepted = false;
 };
@@ -60,11 +60,11 @@ public:
     virtual void RecordStepsChanged() {}
     // The game has come to its end on the board: a side without a move, a
     // draw by the rules, a resignation or an agreed draw (GameResult).
-    virtual void GameEnded(const tresult& result) { (void)result; }
+    virtual void GameEnded(const GameOutcome& result) { (void)result; }
     // A game opened, or started from a position, stands where it had ended
     // (GameResult): told instead of GameEnded, as news of the game shown
     // rather than an end that just came. By default as GameEnded.
-    virtual void OpenedGameEnded(const tresult& result) { GameEnded(result); }
+    virtual void OpenedGameEnded(const GameOutcome& result) { GameEnded(result); }
     // The game in progress could not be kept on disk for the case of a crash
     // (problem says why, as a file error's text); play goes on. Told once
     // until a later write succeeds.

@@ -81,8 +81,8 @@ std::string CommentWithEval(std::string_view comment, std::int32_t whiteScore) {
 }
 
 // The legal move among a position's legal moves that m stands for, or nullptr.
-const tmove* FindLegal(const std::vector<tmove>& legal, const tmove& m) {
-    for (const tmove& candidate : legal)
+const Move* FindLegal(const std::vector<Move>& legal, const Move& m) {
+    for (const Move& candidate : legal)
         if (SameMove(candidate, m)) return &candidate;
     return nullptr;
 }
@@ -90,13 +90,13 @@ const tmove* FindLegal(const std::vector<tmove>& legal, const tmove& m) {
 // "12. a3-b4 f6-g5 13. c3-d4", ply counted from the game's first move (0:
 // White's first move), played from the board's position; the board is put
 // back. Stops at a move that is not legal.
-std::string VariationText(ReplayBoard& board, const std::vector<tmove>& line, int ply) {
+std::string VariationText(ReplayBoard& board, const std::vector<Move>& line, int ply) {
     const Position start = board.Position();
     std::string text;
-    std::vector<tmove> legal;
+    std::vector<Move> legal;
     for (std::size_t i = 0; i < line.size() && i < MostVariationPlies; ++i, ++ply) {
         if (!board.ListLegalMoves(legal)) break;
-        const tmove* m = FindLegal(legal, line[i]);
+        const Move* m = FindLegal(legal, line[i]);
         if (m == nullptr) break;
         if (!text.empty()) text += ' ';
         const std::string number = std::to_string(ply / 2 + 1);
@@ -105,7 +105,7 @@ std::string VariationText(ReplayBoard& board, const std::vector<tmove>& line, in
         else if (i == 0)
             text += number + "... ";
         text += MoveTextAmong(board.Position(), *m, legal);
-        const tmove played = *m;
+        const Move played = *m;
         board.Play(played);
     }
     board.SetPosition(start);
@@ -115,10 +115,10 @@ std::string VariationText(ReplayBoard& board, const std::vector<tmove>& line, in
 // The moves of a variation's text from the board's position, as far as
 // they are legal; nested variations and comments are passed over. The
 // board is put back.
-std::vector<tmove> VariationMoves(ReplayBoard& board, std::string_view text) {
+std::vector<Move> VariationMoves(ReplayBoard& board, std::string_view text) {
     const Position start = board.Position();
-    std::vector<tmove> moves;
-    std::vector<tmove> legal;
+    std::vector<Move> moves;
+    std::vector<Move> legal;
     int depth = 0;
     bool inComment = false;
     std::size_t i = 0;
@@ -143,7 +143,7 @@ std::vector<tmove> VariationMoves(ReplayBoard& board, std::string_view text) {
         while (!token.empty() && (token.back() == '!' || token.back() == '?')) token.remove_suffix(1);
         if (token.empty() || (digits > 0 && digits == token.size())) continue;
         std::vector<int> cells;
-        tmove m;
+        Move m;
         if (!ReadMoveSquares(token, cells) || !board.ListLegalMoves(legal) ||
             MatchWrittenMove(board.Position(), legal, cells, m) != MatchOutcome::Found)
             break;
@@ -166,7 +166,7 @@ bool MarksAMistake(MoveMark mark) {
     return mark == MoveMark::Inaccuracy || mark == MoveMark::Mistake || mark == MoveMark::Blunder;
 }
 
-int FirstPly(const tgamefile& game) { return game.StartPosition.size() > 32 && game.StartPosition[32] == 'b' ? 1 : 0; }
+int FirstPly(const GameFile& game) { return game.StartPosition.size() > 32 && game.StartPosition[32] == 'b' ? 1 : 0; }
 
 }  // namespace
 
@@ -188,19 +188,19 @@ std::string EvalText(std::int32_t whiteScore) {
     return text;
 }
 
-std::string AnnotatedPdnText(const tgamefile& game, const tpdnheader& header, const GameReview& review) {
-    tgamefile annotated = game;
+std::string AnnotatedPdnText(const GameFile& game, const PdnHeader& header, const GameReview& review) {
+    GameFile annotated = game;
     annotated.Notes.resize(game.Moves.size());
     const std::size_t plies = std::min(review.Plies.size(), game.Moves.size());
     // A start the writer refuses is refused below, with its reason.
     if (CheckPositionText(game.StartPosition).empty()) {
         ReplayBoard board;
         board.SetPosition(game.StartPosition);
-        std::vector<tmove> legal;
+        std::vector<Move> legal;
         for (std::size_t k = 0; k < plies; ++k) {
             const PlyReview& ply = review.Plies[k];
             if (ply.Analysed) {
-                tmovenotes& notes = annotated.Notes[k];
+                MoveNotes& notes = annotated.Notes[k];
                 if (k == 0) annotated.Comment = CommentWithEval(annotated.Comment, ply.Before);
                 notes.Suffix = MarkSuffix(ply.Mark);
                 notes.Comment = CommentWithEval(notes.Comment, ply.After);
@@ -213,25 +213,25 @@ std::string AnnotatedPdnText(const tgamefile& game, const tpdnheader& header, co
                 }
             }
             if (!board.ListLegalMoves(legal)) break;
-            const tmove* played = FindLegal(legal, game.Moves[k]);
+            const Move* played = FindLegal(legal, game.Moves[k]);
             if (played == nullptr) break;  // the writer names the move
-            const tmove m = *played;
+            const Move m = *played;
             board.Play(m);
         }
     }
     return PdnText(annotated, header, game.Tags);
 }
 
-GameReview ReviewOfPdnGame(const tgamefile& game) {
+GameReview ReviewOfPdnGame(const GameFile& game) {
     GameReview review;
     review.Plies.resize(game.Moves.size());
     std::optional<std::int32_t> before = EvalOfComment(game.Comment);
     const bool startOk = CheckPositionText(game.StartPosition).empty();
     ReplayBoard board;
     if (startOk) board.SetPosition(game.StartPosition);
-    std::vector<tmove> legal;
+    std::vector<Move> legal;
     for (std::size_t k = 0; k < game.Moves.size(); ++k) {
-        const tmovenotes* notes = k < game.Notes.size() ? &game.Notes[k] : nullptr;
+        const MoveNotes* notes = k < game.Notes.size() ? &game.Notes[k] : nullptr;
         const std::optional<std::int32_t> after = notes ? EvalOfComment(notes->Comment) : std::nullopt;
         PlyReview& ply = review.Plies[k];
         if (notes) ply.Mark = MarkOfSuffix(notes->Suffix);
@@ -246,9 +246,9 @@ GameReview ReviewOfPdnGame(const tgamefile& game) {
         }
         before = after;
         if (!startOk || !board.ListLegalMoves(legal)) continue;
-        const tmove* played = FindLegal(legal, game.Moves[k]);
+        const Move* played = FindLegal(legal, game.Moves[k]);
         if (played == nullptr) break;
-        const tmove m = *played;
+        const Move m = *played;
         board.Play(m);
     }
     Summarise(review, FirstPly(game) == 0);

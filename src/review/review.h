@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/vars.h"
+#include "engine/pieces_and_moves.h"
 #include "search/options.h"
 #include "text/gamedata.h"
 #include "text/pdn.h"
@@ -37,8 +37,8 @@ struct PlyReview {
     std::int32_t After = 0;   // the position after it, White's score
     // The engine's move where the move was played; From 0 (no square) when
     // unknown (an annotated PDN gives it only for a marked move).
-    tmove Best{};
-    std::vector<tmove> BestLine;   // from that position, Best first
+    Move Best{};
+    std::vector<Move> BestLine;   // from that position, Best first
     MoveMark Mark = MoveMark::None;
 };
 
@@ -104,7 +104,7 @@ struct ReviewOptions {
 // what was done when the game is stopped. Runs on the caller's thread;
 // progress is called there too.
 using ReviewProgress = std::function<void(int done, int total, int ply, const PlyReview& learnt)>;
-GameReview ReviewGame(const tgamefile& game, const ReviewOptions& options, const ReviewProgress& progress);
+GameReview ReviewGame(const GameFile& game, const ReviewOptions& options, const ReviewProgress& progress);
 
 // White's score as the analysis writes it: in men with two decimals
 // ("0.35", "-1.20"), a won game as the winner's moves to its end ("#3",
@@ -121,7 +121,7 @@ std::string EvalText(std::int32_t whiteScore);
 // and its tags other than those the header gives (WhiteElo, Annotator...).
 // Like PdnText, it works on a board of its own and may run on any thread.
 // Throws std::invalid_argument as PdnText does.
-std::string AnnotatedPdnText(const tgamefile& game, const tpdnheader& header, const GameReview& review);
+std::string AnnotatedPdnText(const GameFile& game, const PdnHeader& header, const GameReview& review);
 
 // The analysis a PDN game read back carries: a ply is Analysed where the
 // score before and after it are both given ([%eval] after the move before,
@@ -129,6 +129,6 @@ std::string AnnotatedPdnText(const tgamefile& game, const tpdnheader& header, co
 // wherever there is one; Best and BestLine the first variation of a move
 // marked ?!, ? or ??, as far as its moves are legal. No ply Analysed when it
 // carries none. Safe on any thread, as AnnotatedPdnText is.
-GameReview ReviewOfPdnGame(const tgamefile& game);
+GameReview ReviewOfPdnGame(const GameFile& game);
 
 }  // namespace korvel

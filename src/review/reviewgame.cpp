@@ -29,7 +29,7 @@ struct GameLine {
     std::vector<int> LegalMoves;
 };
 
-GameLine ReplayGame(const tgamefile& game) {
+GameLine ReplayGame(const GameFile& game) {
     GameLine line;
     Position position;
     SetPosition(position, game.StartPosition);
@@ -53,7 +53,7 @@ GameLine ReplayGame(const tgamefile& game) {
         // choice there.
         line.LegalMoves.push_back(KeepFirstOfEachOutcome(moves->MoveList + 1, routes));
         if (k == game.Moves.size() || !legal) break;
-        const tmove& m = game.Moves[k];
+        const Move& m = game.Moves[k];
         const int mover = position.SideToMove;
         const bool kingMoved = (position.Board[m.From] & KingBit) != 0;
         const bool capture = m.CaptureCount > 0;
@@ -128,8 +128,8 @@ private:
 // What the search made of one position, White's score.
 struct PositionVerdict {
     std::int32_t Score = 0;
-    tmove Best{};
-    std::vector<tmove> Line;
+    Move Best{};
+    std::vector<Move> Line;
 };
 
 std::int32_t WhiteView(std::int32_t score, int sideToMove) { return sideToMove == 0 ? score : -score; }
@@ -146,7 +146,7 @@ public:
     // Searches position with the game before it; false when stopped. With
     // excluded, the best of the other moves, in half the time.
     bool Search(const Position& position, const GamePath& path, PositionVerdict& verdict,
-                const tmove* excluded = nullptr) {
+                const Move* excluded = nullptr) {
         if (listener_.Requested()) return false;
         SearchOptions search = options_.Search;
         search.Game = &path;
@@ -155,7 +155,7 @@ public:
         if (excluded && search.TimeBudgetMs < DepthControlBudget)
             search.TimeBudgetMs = std::max(1, search.TimeBudgetMs / 2);
         pool_.Main().Pos = position;
-        tmove best{};
+        Move best{};
         const bool found = pool_.Think(best, search);
         if (listener_.Requested()) return false;
         if (!found) {
@@ -190,14 +190,14 @@ bool SearchLastPosition(PositionSearcher& searcher, const GameLine& line, bool r
     const auto moves = std::make_unique<MoveStack>();
     const auto path = std::make_unique<GamePath>();
     FillPath(line, last, rulesOn, *path);
-    std::vector<tmove> forced;
+    std::vector<Move> forced;
     // A few forced plies at most: a chain of lone captures ends soon, and
     // the search takes over from there.
     constexpr int MostForcedPlies = 16;
     while (static_cast<int>(forced.size()) < MostForcedPlies) {
         GenerateLegal(position, *moves, 0);
         if (KeepFirstOfEachOutcome(moves->MoveList + 1, moves->MoveListEnd[0]) != 1) break;
-        const tmove m = moves->MoveList[1];
+        const Move m = moves->MoveList[1];
         forced.push_back(m);
         if (path->Length < MaxGamePathLength) path->Keys[path->Length++] = position.HashKey;
         MakeMove(position, m);
@@ -213,7 +213,7 @@ bool SearchLastPosition(PositionSearcher& searcher, const GameLine& line, bool r
 
 }  // namespace
 
-GameReview ReviewGame(const tgamefile& game, const ReviewOptions& options, const ReviewProgress& progress) {
+GameReview ReviewGame(const GameFile& game, const ReviewOptions& options, const ReviewProgress& progress) {
     GameReview review;
     review.Plies.resize(game.Moves.size());
     const bool whiteFirst = game.StartPosition.size() > 32 && game.StartPosition[32] == 'w';
@@ -232,7 +232,7 @@ GameReview ReviewGame(const tgamefile& game, const ReviewOptions& options, const
     }
     for (int k = plies - 1; k >= 0; --k) {
         const Position& position = line.Positions[static_cast<std::size_t>(k)];
-        const tmove& played = game.Moves[static_cast<std::size_t>(k)];
+        const Move& played = game.Moves[static_cast<std::size_t>(k)];
         PositionVerdict here;
         const bool forced = line.LegalMoves[static_cast<std::size_t>(k)] == 1;
         if (forced) {

@@ -10,7 +10,7 @@
 #include "search/helper_skips.h"
 #include "search/sort.h"
 #include "search/think.h"
-#include "search/utils.h"
+#include "search/monotonic_clock.h"
 
 namespace korvel {
 
@@ -24,7 +24,7 @@ constexpr std::int32_t WholePly = 32;
 }  // namespace
 
 void ClassicSearch::ProbeHash() {
-    const thashentry entry = table_->Probe(Core().Pos.HashKey);
+    const HashEntry entry = table_->Probe(Core().Pos.HashKey);
     hashFrom_ = entry.from;
     hashTo_ = entry.to;
     hashScore_ = entry.score;
@@ -33,7 +33,7 @@ void ClassicSearch::ProbeHash() {
 }
 
 void ClassicSearch::StoreHash() {
-    table_->Store(thashentry{Core().Pos.HashKey, hashScore_, hashDepth_, hashFlag_, hashFrom_, hashTo_});
+    table_->Store(HashEntry{Core().Pos.HashKey, hashScore_, hashDepth_, hashFlag_, hashFrom_, hashTo_});
 }
 
 std::int32_t ClassicSearch::Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t ply) {
@@ -68,7 +68,7 @@ std::int32_t ClassicSearch::Quiesce(std::int32_t alpha, std::int32_t beta, std::
     std::int32_t best = -WinScore;
     const std::uint64_t key = pos.HashKey;
     for (int i = first; i <= last; ++i) {
-        const tmove& m = core.MoveList[i];
+        const Move& m = core.MoveList[i];
         MakeMove(pos, m);
         const std::int32_t v = -Quiesce(-beta, -alpha, ply + 1);
         UnmakeMove(pos, m);
@@ -82,7 +82,7 @@ std::int32_t ClassicSearch::Quiesce(std::int32_t alpha, std::int32_t beta, std::
 }
 
 std::int32_t ClassicSearch::Search(std::int32_t alpha, std::int32_t beta, std::int32_t depth, std::int32_t ply,
-                                   std::int32_t carry, tline& line) {
+                                   std::int32_t carry, Line& line) {
     assert(alpha < beta);
     assert(ply >= 0 && ply <= MaxSearchPly);
 
@@ -105,7 +105,7 @@ std::int32_t ClassicSearch::Search(std::int32_t alpha, std::int32_t beta, std::i
 
     std::int32_t best = -WinScore;
     std::uint8_t flag = HashFlagUpper;
-    tmove bestMove;
+    Move bestMove;
     bestMove.From = 0;
     bestMove.To = 0;
     bestMove.CaptureCount = 0;
@@ -126,7 +126,7 @@ std::int32_t ClassicSearch::Search(std::int32_t alpha, std::int32_t beta, std::i
     }
 
     const std::uint64_t savedKey = pos.HashKey;
-    tline childLine;
+    Line childLine;
 
     // Children that will probe the table get their entries fetched now, all
     // at once, so that the memory waits overlap instead of queueing.
@@ -136,18 +136,18 @@ std::int32_t ClassicSearch::Search(std::int32_t alpha, std::int32_t beta, std::i
     // 6. Principal-variation search: full window for the first move, a null
     // window for the rest, re-searched when one lands inside the bounds.
     for (int i = first; i <= last; ++i) {
-        const tmove& m = core.MoveList[i];
+        const Move& m = core.MoveList[i];
         // A promotion is searched without losing a ply.
         const std::int32_t childDepth = m.Promotes ? depth : depth - 1;
         MakeMove(pos, m);
-        childLine.Count() = 0;
+        childLine.Length = 0;
         std::int32_t v;
         if (best == -WinScore) {
             v = -Search(-beta, -alpha, childDepth, ply + 1, carry, childLine);
         } else {
             v = -Search(-alpha - 1, -alpha, childDepth, ply + 1, carry, childLine);
             if (!core.Stopped() && v > alpha && v < beta) {
-                childLine.Count() = 0;
+                childLine.Length = 0;
                 v = -Search(-beta, -alpha, childDepth, ply + 1, carry, childLine);
             }
         }
@@ -191,7 +191,7 @@ std::int32_t ClassicSearch::Search(std::int32_t alpha, std::int32_t beta, std::i
     return best;
 }
 
-std::int32_t ClassicSearch::RootSearch(std::int32_t depth, tline& line) {
+std::int32_t ClassicSearch::RootSearch(std::int32_t depth, Line& line) {
     SearchCore& core = Core();
     Position& pos = core.Pos;
     const int rootMoves = core.MoveListEnd[0];
@@ -204,18 +204,18 @@ std::int32_t ClassicSearch::RootSearch(std::int32_t depth, tline& line) {
 
     const std::uint64_t savedKey = pos.HashKey;
     std::int32_t best = -WinScore;
-    tline childLine;
+    Line childLine;
     for (int i = 1; i <= rootMoves; ++i) {
-        const tmove& m = core.MoveList[i];
+        const Move& m = core.MoveList[i];
         MakeMove(pos, m);
-        childLine.Count() = 0;
+        childLine.Length = 0;
         std::int32_t v;
         if (best == -WinScore) {
             v = -Search(-WinScore, WinScore, depth - 1, 1, carry, childLine);
         } else {
             v = -Search(-best - 1, -best, depth - 1, 1, carry, childLine);
             if (!core.Stopped() && v > best) {
-                childLine.Count() = 0;
+                childLine.Length = 0;
                 v = -Search(-WinScore, -best, depth - 1, 1, carry, childLine);
             }
         }
@@ -235,7 +235,7 @@ std::int32_t ClassicSearch::RootSearch(std::int32_t depth, tline& line) {
     return best;
 }
 
-bool ClassicSearch::Think(tmove& result, const SearchOptions& options, SearchCore::StopFlag stop) {
+bool ClassicSearch::Think(Move& result, const SearchOptions& options, SearchCore::StopFlag stop) {
     SearchCore& core = Core();
     history_.ClearHistory();
     core.StartThinking(options, stop);
@@ -254,21 +254,21 @@ bool ClassicSearch::Think(tmove& result, const SearchOptions& options, SearchCor
     }
 
     core.ThinkStart = MonotonicNow();
-    tline current;
-    tline previous;
-    current.Count() = 0;
-    previous.Count() = 0;
+    Line current;
+    Line previous;
+    current.Length = 0;
+    previous.Length = 0;
     for (int depth = 1; depth <= options.MaxDepth; ++depth) {
         if (core.HelperIndex > 0 && HelperSkips(core.HelperIndex, depth)) continue;
         CopyLine(previous, current);
-        current.Count() = 0;
+        current.Length = 0;
         RootSearch(depth, current);
         core.ThinkTime = MillisecondsSince(core.ThinkStart);
         // An iteration that started after a third of the budget would most
         // likely be cut off before it could change the choice.
         if (core.ThinkTime > core.TimeBudget / 3 && !core.AnalysisMode && !options.WholeBudget) core.Stop();
         if (core.Stopped()) {
-            if (current.Count() == 0) CopyLine(current, previous);
+            if (current.Length == 0) CopyLine(current, previous);
             break;
         }
         SortMoves(core, 1, rootMoves);
@@ -276,7 +276,7 @@ bool ClassicSearch::Think(tmove& result, const SearchOptions& options, SearchCor
 
     // Stopped before the first root move was searched: nothing is known, and
     // the first move of the ordered list is as good a guess as any.
-    result = current.Count() != 0 ? current.Root() : core.MoveList[1];
+    result = current.Length != 0 ? current.Root() : core.MoveList[1];
     core.EndThinking();
     return true;
 }

@@ -26,7 +26,7 @@ public:
     ClassicSearch& operator=(const ClassicSearch&) = delete;
 
     // Worker::Think for SearchKind::Classic.
-    bool Think(tmove& result, const SearchOptions& options, SearchCore::StopFlag stop);
+    bool Think(Move& result, const SearchOptions& options, SearchCore::StopFlag stop);
 
     HashTable& Table() const { return *table_; }
     // The table's move that the last search leaves to the next one's root
@@ -48,9 +48,9 @@ private:
 
     // The node kinds: a node of the tree, its capture search, the root.
     std::int32_t Search(std::int32_t alpha, std::int32_t beta, std::int32_t depth, std::int32_t ply,
-                        std::int32_t carry, tline& line);
+                        std::int32_t carry, Line& line);
     std::int32_t Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t ply);
-    std::int32_t RootSearch(std::int32_t depth, tline& line);
+    std::int32_t RootSearch(std::int32_t depth, Line& line);
 
     void ScoreMoves(int ply);
     void ProbeHash();

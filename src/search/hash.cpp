@@ -31,13 +31,13 @@ inline void Save(std::uint64_t& word, std::uint64_t value) {
     std::atomic_ref<std::uint64_t>(word).store(value, std::memory_order_relaxed);
 }
 
-constexpr std::uint64_t Pack(const thashentry& e) {
+constexpr std::uint64_t Pack(const HashEntry& e) {
     return static_cast<std::uint16_t>(e.score) | std::uint64_t{e.depth} << 16 | std::uint64_t{e.flag} << 24 |
            std::uint64_t{e.from} << 32 | std::uint64_t{e.to} << 40;
 }
 
-inline thashentry Unpack(std::uint64_t key, std::uint64_t data) {
-    return thashentry{key,
+inline HashEntry Unpack(std::uint64_t key, std::uint64_t data) {
+    return HashEntry{key,
                       static_cast<std::int16_t>(static_cast<std::uint16_t>(data)),
                       static_cast<std::uint8_t>(data >> 16),
                       static_cast<std::uint8_t>(data >> 24),
@@ -45,7 +45,7 @@ inline thashentry Unpack(std::uint64_t key, std::uint64_t data) {
                       static_cast<std::uint8_t>(data >> 40)};
 }
 
-constexpr std::uint64_t EmptyData = Pack(thashentry{0, 0, 0, HashFlagEmpty, 0, 0});
+constexpr std::uint64_t EmptyData = Pack(HashEntry{0, 0, 0, HashFlagEmpty, 0, 0});
 
 }  // namespace
 
@@ -91,14 +91,14 @@ void HashTable::Free() {
     Clear();
 }
 
-thashentry HashTable::Probe(std::uint64_t key) const {
+HashEntry HashTable::Probe(std::uint64_t key) const {
     const Slot& slot = slots_[Index(key)];
     const std::uint64_t data = Load(slot.data);
     if ((Load(slot.check) ^ data) == key) return Unpack(key, data);
     return Unpack(0, EmptyData);
 }
 
-void HashTable::Store(const thashentry& e) {
+void HashTable::Store(const HashEntry& e) {
     Slot& slot = slots_[Index(e.key)];
     if (static_cast<std::uint8_t>(Load(slot.data) >> 16) > e.depth) return;
     const std::uint64_t data = Pack(e);

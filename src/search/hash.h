@@ -16,7 +16,7 @@ namespace korvel {
 // What a probe finds and a store writes: the best move found in a position
 // and the result that came with it; the search takes nothing but the move
 // from it. The stored depth only decides what replaces what.
-struct thashentry {
+struct HashEntry {
     std::uint64_t key;    // 0 in an empty entry
     std::int16_t score;   // never in the won/lost band
     std::uint8_t depth;   // remaining depth after the node's own extension
@@ -63,9 +63,9 @@ public:
     }
 
     // The entry stored for key, or an empty entry (key 0, flag empty).
-    thashentry Probe(std::uint64_t key) const;
+    HashEntry Probe(std::uint64_t key) const;
     // Stores e under e.key unless the slot holds an entry of greater depth.
-    void Store(const thashentry& e);
+    void Store(const HashEntry& e);
     // A slot's two words as they stand (tests: tearing an entry by hand).
     struct Words {
         std::uint64_t check;  // key ^ data

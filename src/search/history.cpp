@@ -9,7 +9,7 @@ void SearchHistory::ClearHistory() {
     std::memset(History, 0, sizeof History);
 }
 
-void SearchHistory::UpdateHistory(const Position& position, const tmove& m, std::uint8_t depth, std::uint8_t ply) {
+void SearchHistory::UpdateHistory(const Position& position, const Move& m, std::uint8_t depth, std::uint8_t ply) {
     if (m.CaptureCount != 0) return;
     KillerPair* killers = Killers[ply];
     // A move sharing a square with killer 1 would mostly duplicate it.

@@ -19,7 +19,7 @@ struct KillerPair {
 };
 
 // (to, from, moving piece) with the piece read from the board.
-inline int HistoryIndex(const Position& position, const tmove& m) {
+inline int HistoryIndex(const Position& position, const Move& m) {
     return (m.To - 5) * 210 + (m.From - 5) * 6 + (position.Board[m.From] - 1);
 }
 
@@ -29,10 +29,10 @@ struct SearchHistory {
     std::int32_t History[HistorySize];
 
     void ClearHistory();
-    std::int32_t HistoryScore(const Position& position, const tmove& m) const {
+    std::int32_t HistoryScore(const Position& position, const Move& m) const {
         return History[HistoryIndex(position, m)];
     }
-    void UpdateHistory(const Position& position, const tmove& m, std::uint8_t depth, std::uint8_t ply);
+    void UpdateHistory(const Position& position, const Move& m, std::uint8_t depth, std::uint8_t ply);
 };
 
 }  // namespace korvel

@@ -31,14 +31,14 @@ std::uint64_t BoardNumber(const Position& position) {
     return h;
 }
 
-std::int32_t CapturedWorth(const tmove& m) {
+std::int32_t CapturedWorth(const Move& m) {
     std::int32_t worth = m.Promotes ? CrowningWorth : 0;
     for (int i = 0; i < m.CaptureCount; ++i) worth += (m.CapturedPieces[i] & KingBit) ? KingWorth : ManWorth;
     return worth;
 }
 
 // What the opponent's forced captures win after m, for the side playing m.
-std::int32_t LossAfter(const tmove& m, Position& root, MoveStack& moves) {
+std::int32_t LossAfter(const Move& m, Position& root, MoveStack& moves) {
     const std::uint64_t key = root.HashKey;
     MakeMove(root, m);
     const std::int32_t loss = ForcedCaptureGain(root, moves, 1);
@@ -58,7 +58,7 @@ std::int32_t ForcedCaptureGain(Position& position, MoveStack& moves, int ply) {
     const std::uint64_t key = position.HashKey;
     std::int32_t best = -WinScore;
     for (int i = first; i <= last; ++i) {
-        const tmove& m = moves.MoveList[i];
+        const Move& m = moves.MoveList[i];
         MakeMove(position, m);
         const std::int32_t gain = CapturedWorth(m) - ForcedCaptureGain(position, moves, ply + 1);
         UnmakeMove(position, m);
@@ -90,12 +90,12 @@ int ChooseLevelMove(const LevelCandidate* candidates, int count, int weakness, s
     std::stable_sort(order, order + count, [](const Pushed& a, const Pushed& b) { return a.Total > b.Total; });
 
     const bool bestLoses = top <= -MateBand;
-    const std::int32_t bestLoss = LossAfter(candidates[0].Move, root, moves);
+    const std::int32_t bestLoss = LossAfter(candidates[0].Choice, root, moves);
     for (int k = 0; k < count; ++k) {
         const int i = order[k].Index;
         if (i == 0) return 0;
         if (candidates[i].Score <= -MateBand && !bestLoses) continue;
-        if (LossAfter(candidates[i].Move, root, moves) > std::max(bestLoss, 0)) continue;
+        if (LossAfter(candidates[i].Choice, root, moves) > std::max(bestLoss, 0)) continue;
         return i;
     }
     return 0;

@@ -18,7 +18,7 @@
 namespace korvel {
 
 struct LevelCandidate {
-    tmove Move;
+    Move Choice;
     std::int32_t Score;  // exact, for the side to move at the root
 };
 

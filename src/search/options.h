@@ -14,7 +14,7 @@ class TableSet;
 namespace korvel {
 
 struct GamePath;
-struct tmove;
+struct Move;
 
 // Which search runs. Classic is the principal-variation alpha-beta with
 // capture search whose node counts are bench's signature. Selective is the
@@ -92,7 +92,7 @@ struct SearchOptions {
     // that of the best of the others (an analysis asking whether the move
     // played was the only good one); nullptr: none. The classic search
     // ignores it. Must outlive the search.
-    const tmove* ExcludedRootMove = nullptr;
+    const Move* ExcludedRootMove = nullptr;
     // The endgame tables the selective search probes at every node within
     // their piece count; nullptr: none (the classic search never probes).
     // Loaded once by whoever runs the search; must outlive it.

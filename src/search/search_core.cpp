@@ -1,6 +1,6 @@
 #include "search/search_core.h"
 
-#include "search/utils.h"
+#include "search/monotonic_clock.h"
 
 namespace korvel {
 
@@ -44,7 +44,7 @@ bool SearchCore::CheckClock() {
     return false;
 }
 
-void SearchCore::ReportLine(std::int32_t depth, std::int32_t score, const tline& line, bool inTables,
+void SearchCore::ReportLine(std::int32_t depth, std::int32_t score, const Line& line, bool inTables,
                             int lineIndex) {
     ThinkTime = MillisecondsSince(ThinkStart);
     SearchReport other;
@@ -55,9 +55,9 @@ void SearchCore::ReportLine(std::int32_t depth, std::int32_t score, const tline&
     report.Nodes = NodeCount;
     report.Score = score;
     report.InTables = inTables;
-    report.LineLength = line.Count();
+    report.LineLength = line.Length;
     // The line is kept leaf first while it grows; the host gets it root first.
-    for (int i = 0; i < report.LineLength; ++i) report.Line[i] = line.Move[line.Count() - i];
+    for (int i = 0; i < report.LineLength; ++i) report.Line[i] = line.Moves[line.Length - i];
     host_->BestLineFound(report);
     host_->ProcessMessages();
 }

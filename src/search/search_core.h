@@ -21,28 +21,29 @@ constexpr std::int32_t MateBand = WinScore - 2000;
 constexpr int ClockCheckInterval = 200000;  // nodes between clock checks
 constexpr int MaxLineLength = 100;
 
-// A best line: Move[0].CaptureCount holds the length; Move[count] is the
-// move made at the node that owns the line, Move[1] the last of the line.
-struct tline {
-    tmove Move[MaxLineLength + 1];
+// A best line, Length moves long: Moves[Length] is the move made at the node
+// that owns the line, Moves[1] the last of the line. Slot 0 stays unused so
+// that a line grows towards the root by appending: a parent's line is its
+// child's with its own move written after it, without shifting a move.
+struct Line {
+    Move Moves[MaxLineLength + 1];
+    std::uint8_t Length;
 
-    std::uint8_t& Count() { return Move[0].CaptureCount; }
-    std::uint8_t Count() const { return Move[0].CaptureCount; }
-    tmove& Root() { return Move[Count()]; }
+    Move& Root() { return Moves[Length]; }
 };
 
 // line := child followed by m (m nearer the root, so at the top); a child
 // line at full length loses its last move.
-inline void PrependToLine(tline& line, const tline& child, const tmove& m) {
-    const int count = child.Count() < MaxLineLength ? child.Count() : MaxLineLength - 1;
-    for (int i = 1; i <= count; ++i) line.Move[i] = child.Move[i];
-    line.Move[count + 1] = m;
-    line.Count() = static_cast<std::uint8_t>(count + 1);
+inline void PrependToLine(Line& line, const Line& child, const Move& m) {
+    const int count = child.Length < MaxLineLength ? child.Length : MaxLineLength - 1;
+    for (int i = 1; i <= count; ++i) line.Moves[i] = child.Moves[i];
+    line.Moves[count + 1] = m;
+    line.Length = static_cast<std::uint8_t>(count + 1);
 }
 
-inline void CopyLine(tline& to, const tline& from) {
-    for (int i = 1; i <= from.Count(); ++i) to.Move[i] = from.Move[i];
-    to.Count() = from.Count();
+inline void CopyLine(Line& to, const Line& from) {
+    for (int i = 1; i <= from.Length; ++i) to.Moves[i] = from.Moves[i];
+    to.Length = from.Length;
 }
 
 // A new best line of the root search, in the search's own figures; the texts
@@ -57,7 +58,7 @@ struct SearchReport {
     // (see MateBand), 0 a draw.
     bool InTables;
     int LineLength;
-    tmove Line[MaxLineLength];  // Line[0] is the root move
+    Move Line[MaxLineLength];  // Line[0] is the root move
     // Which of the analysis's best lines this is (SearchOptions::Lines), 0
     // for the best: the only one a search of one line reports.
     int LineIndex = 0;
@@ -141,7 +142,7 @@ public:
     // ThinkTime), then lets it poll. inTables: the root lies within the
     // endgame tables, whose verdict the score is. A line other than the best
     // (lineIndex > 0) leaves LastReport as it is: that one stays the best.
-    void ReportLine(std::int32_t depth, std::int32_t score, const tline& line, bool inTables, int lineIndex = 0);
+    void ReportLine(std::int32_t depth, std::int32_t score, const Line& line, bool inTables, int lineIndex = 0);
 
 private:
     bool CheckClock();

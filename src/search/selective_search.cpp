@@ -104,7 +104,7 @@ std::int32_t ScoreOfOutcome(const tables::Outcome& outcome, int ply) {
     return outcome.verdict == tables::Verdict::Win ? WinScore - toEnd : toEnd - WinScore;
 }
 
-inline bool SameMove(const tmove& m, std::uint8_t from, std::uint8_t to) { return m.From == from && m.To == to; }
+inline bool SameMove(const Move& m, std::uint8_t from, std::uint8_t to) { return m.From == from && m.To == to; }
 
 }  // namespace
 
@@ -119,7 +119,7 @@ inline std::int32_t SelectiveSearch::StaticScore(const BoardMasks& masks) const 
 // Every node kind steps into its children here, so that the path, the
 // masks and the draw rules' counters are carried the same way everywhere.
 template <SelectiveSearch::Into child>
-inline void SelectiveSearch::PlayOnPath(int ply, const BoardMasks& masks, const tmove& m) {
+inline void SelectiveSearch::PlayOnPath(int ply, const BoardMasks& masks, const Move& m) {
     SearchCore& core = Core();
     const bool kingMoved = (core.Pos.Board[m.From] & KingBit) != 0;
     // Only a king's quiet move keeps the positions before it within reach
@@ -136,7 +136,7 @@ inline void SelectiveSearch::PlayOnPath(int ply, const BoardMasks& masks, const 
 
 // UnmakeMove leaves the key as the child had it: the node's own, saved
 // before its moves, is put back.
-inline void SelectiveSearch::TakeBackOnPath(const tmove& m, std::uint64_t key) {
+inline void SelectiveSearch::TakeBackOnPath(const Move& m, std::uint64_t key) {
     SearchCore& core = Core();
     UnmakeMove(core.Pos, m);
     core.Pos.HashKey = key;
@@ -156,7 +156,7 @@ void SelectiveSearch::OrderMoves(int ply, std::uint8_t tableFrom, std::uint8_t t
         const auto& history = state_.History[core.Pos.SideToMove];
         const bool ordering = Uses(PartOrdering);
         for (int i = first; i <= last; ++i) {
-            const tmove& m = core.MoveList[i];
+            const Move& m = core.MoveList[i];
             if (SameMove(m, tableFrom, tableTo))
                 core.MoveScore[i] = TableMoveKey;
             else if (!ordering)
@@ -206,7 +206,7 @@ bool SelectiveSearch::ProbeTables(int ply, std::int32_t& score) {
     return true;
 }
 
-void SelectiveSearch::RewardQuietMove(int ply, const tmove& best, int first, int tried, std::int32_t depth) {
+void SelectiveSearch::RewardQuietMove(int ply, const Move& best, int first, int tried, std::int32_t depth) {
     SearchCore& core = Core();
     KillerPair* killers = state_.Killers[ply];
     if (!SameMove(best, killers[0].From, killers[0].To)) {
@@ -218,7 +218,7 @@ void SelectiveSearch::RewardQuietMove(int ply, const tmove& best, int first, int
     history[best.From][best.To] += bonus;
     // The quiet moves tried before it failed to cut off.
     for (int i = first; i < tried; ++i) {
-        const tmove& m = core.MoveList[i];
+        const Move& m = core.MoveList[i];
         if (m.CaptureCount == 0 && !SameMove(m, best.From, best.To))
             history[m.From][m.To] = LoweredHistory(history[m.From][m.To], bonus);
     }
@@ -267,7 +267,7 @@ std::int32_t SelectiveSearch::Quiesce(std::int32_t alpha, std::int32_t beta, std
     std::int32_t best = -WinScore;
     const std::uint64_t key = core.Pos.HashKey;
     for (int i = first; i <= last; ++i) {
-        const tmove& m = core.MoveList[i];
+        const Move& m = core.MoveList[i];
         PlayOnPath<Into::Captures>(ply, masks, m);
         const std::int32_t v = -Quiesce(-beta, -alpha, ply + 1);
         TakeBackOnPath(m, key);
@@ -280,11 +280,11 @@ std::int32_t SelectiveSearch::Quiesce(std::int32_t alpha, std::int32_t beta, std
 }
 
 std::int32_t SelectiveSearch::Search(std::int32_t alpha, std::int32_t beta, std::int32_t depth, std::int32_t ply,
-                                     bool pvNode, tline& line) {
+                                     bool pvNode, Line& line) {
     SearchCore& core = Core();
     assert(alpha < beta);
     assert(ply > 0 && ply <= MaxSearchPly);
-    line.Count() = 0;
+    line.Length = 0;
 
     state_.PathKeys[state_.GamePathLength + ply] = core.Pos.HashKey;
     if (state_.RulesOn && (RepeatsOnPath(ply) || DrawnByCounters(state_.Counters[ply], core.Pos))) return 0;
@@ -325,7 +325,7 @@ std::int32_t SelectiveSearch::Search(std::int32_t alpha, std::int32_t beta, std:
         if ((entry.Bound & BoundUpper) && v <= alpha) return v;
     }
 
-    tline childLine;
+    Line childLine;
 
     // ProbCut: a shallow search of this very node that clears the bounds by
     // a margin stands for the full one.
@@ -373,7 +373,7 @@ std::int32_t SelectiveSearch::Search(std::int32_t alpha, std::int32_t beta, std:
     const std::uint64_t savedKey = core.Pos.HashKey;
     const std::int32_t alphaAtEntry = alpha;
     std::int32_t best = -WinScore;
-    tmove bestMove{};
+    Move bestMove{};
 
     if (depth >= 2)
         for (int i = first; i <= last; ++i) table.Prefetch(ChildKey(core.Pos, core.MoveList[i]));
@@ -385,7 +385,7 @@ std::int32_t SelectiveSearch::Search(std::int32_t alpha, std::int32_t beta, std:
             BringBestForward(core, i, last);
         else if (i == first + 1)
             SortMoves(core, i, last);
-        const tmove& m = core.MoveList[i];
+        const Move& m = core.MoveList[i];
         if (excluding && SameMove(m, excluded.From, excluded.To)) continue;
         const bool quiet = m.CaptureCount == 0 && !m.Promotes;
         // A promotion, like a forced reply, is searched without losing a ply.
@@ -434,15 +434,15 @@ std::int32_t SelectiveSearch::Search(std::int32_t alpha, std::int32_t beta, std:
     return best;
 }
 
-std::int32_t SelectiveSearch::Root(std::int32_t alpha, std::int32_t beta, std::int32_t depth, tline& line) {
+std::int32_t SelectiveSearch::Root(std::int32_t alpha, std::int32_t beta, std::int32_t depth, Line& line) {
     SearchCore& core = Core();
     const int rootMoves = core.MoveListEnd[0];
     const std::uint64_t savedKey = core.Pos.HashKey;
     std::int32_t best = -WinScore;
     int bestIndex = 0;
-    tline childLine;
+    Line childLine;
     for (int i = 1; i <= rootMoves; ++i) {
-        const tmove& m = core.MoveList[i];
+        const Move& m = core.MoveList[i];
         const std::int32_t newDepth = depth - 1 + (m.Promotes && Uses(PartExtensions) ? 1 : 0);
         PlayOnPath<Into::Tree>(0, state_.Masks[0], m);
         std::int32_t v;
@@ -459,7 +459,7 @@ std::int32_t SelectiveSearch::Root(std::int32_t alpha, std::int32_t beta, std::i
             bestIndex = i;
             if (v > alpha) {
                 alpha = v;
-                line.Count() = 0;
+                line.Length = 0;
                 PrependToLine(line, childLine, m);
                 core.ReportLine(depth, v, line, rootInTables_);
                 if (v >= beta) break;
@@ -468,7 +468,7 @@ std::int32_t SelectiveSearch::Root(std::int32_t alpha, std::int32_t beta, std::i
     }
     // The best move leads the next iteration; the others keep their order.
     if (bestIndex > 1) {
-        const tmove lifted = core.MoveList[bestIndex];
+        const Move lifted = core.MoveList[bestIndex];
         for (int i = bestIndex; i > 1; --i) core.MoveList[i] = core.MoveList[i - 1];
         core.MoveList[1] = lifted;
     }
@@ -476,7 +476,7 @@ std::int32_t SelectiveSearch::Root(std::int32_t alpha, std::int32_t beta, std::i
 }
 
 std::int32_t SelectiveSearch::RootWithCandidates(std::int32_t depth, int wanted, RootCandidates& candidates,
-                                                 tline& line, bool reportEachBest) {
+                                                 Line& line, bool reportEachBest) {
     SearchCore& core = Core();
     const int rootMoves = core.MoveListEnd[0];
     const std::uint64_t savedKey = core.Pos.HashKey;
@@ -484,9 +484,9 @@ std::int32_t SelectiveSearch::RootWithCandidates(std::int32_t depth, int wanted,
     if (wanted > rootMoves) wanted = rootMoves;
     candidates.Count = 0;
     std::int32_t best = -WinScore;
-    tline childLine;
+    Line childLine;
     for (int i = 1; i <= rootMoves; ++i) {
-        const tmove& m = core.MoveList[i];
+        const Move& m = core.MoveList[i];
         const std::int32_t newDepth = depth - 1 + (m.Promotes && Uses(PartExtensions) ? 1 : 0);
         PlayOnPath<Into::Tree>(0, state_.Masks[0], m);
         // The weakest candidate so far bounds the rest: a move that cannot
@@ -507,23 +507,23 @@ std::int32_t SelectiveSearch::RootWithCandidates(std::int32_t depth, int wanted,
             for (; at > 0 && candidates.Score[at - 1] < v; --at) {
                 candidates.Score[at] = candidates.Score[at - 1];
                 candidates.RootIndex[at] = candidates.RootIndex[at - 1];
-                CopyLine(candidates.Line[at], candidates.Line[at - 1]);
+                CopyLine(candidates.Lines[at], candidates.Lines[at - 1]);
             }
             candidates.Score[at] = v;
             candidates.RootIndex[at] = i;
-            candidates.Line[at].Count() = 0;
-            PrependToLine(candidates.Line[at], childLine, m);
+            candidates.Lines[at].Length = 0;
+            PrependToLine(candidates.Lines[at], childLine, m);
         }
         if (v > best) {
             best = v;
-            line.Count() = 0;
+            line.Length = 0;
             PrependToLine(line, childLine, m);
             if (reportEachBest) core.ReportLine(depth, v, line, rootInTables_);
         }
     }
     // The candidates lead the next iteration, best first; the others keep
     // their order.
-    tmove reordered[MaxMovesPerPly];
+    Move reordered[MaxMovesPerPly];
     bool lifted[MaxMovesPerPly + 1] = {};
     int n = 0;
     for (int k = 0; k < candidates.Count; ++k) {

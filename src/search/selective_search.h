@@ -27,7 +27,7 @@ struct RootCandidates {
     int Count = 0;
     std::int32_t Score[Most];
     int RootIndex[Most];  // where the move stood in the iteration's root list
-    tline Line[Most];
+    Line Lines[Most];
 };
 
 class SelectiveSearch {
@@ -37,7 +37,7 @@ public:
     SelectiveSearch& operator=(const SelectiveSearch&) = delete;
 
     // Worker::Think for SearchKind::Selective and for every level.
-    bool Think(tmove& result, const SearchOptions& options, SearchCore::StopFlag stop);
+    bool Think(Move& result, const SearchOptions& options, SearchCore::StopFlag stop);
     // nullptr: the process's shared table.
     void SetTable(BucketTable* table) { table_ = table; }
 
@@ -52,34 +52,34 @@ private:
     // rules' counters and the tables, set up for the root.
     void StartOnPath(const SearchOptions& options);
     // Takes m out of the root's moves, the others keeping their order.
-    void LeaveOutRootMove(const tmove& m);
+    void LeaveOutRootMove(const Move& m);
     // The iterations up to options.MaxDepth, or until the limits or the
     // tables end them; the line to play is left in chosen. wanted: the
     // candidates each iteration scores exactly; lines: whether they are an
     // analysis's lines, all reported once their iteration is complete.
-    void Iterate(const SearchOptions& options, int wanted, bool lines, tline& chosen);
+    void Iterate(const SearchOptions& options, int wanted, bool lines, Line& chosen);
     // Hands the host the lines of a complete iteration, best first.
     void ReportLines(std::int32_t depth, const RootCandidates& candidates);
     // One iteration at full strength, in an aspiration window around the
     // last iteration's score, widened until the score falls inside it.
     // Returns the score (the last one when the search stops).
-    std::int32_t IterateInWindow(std::int32_t depth, std::int32_t score, tline& current, tline& chosen);
+    std::int32_t IterateInWindow(std::int32_t depth, std::int32_t score, Line& current, Line& chosen);
     // A level's move among the candidates of its last complete iteration
     // (depth): the best, or another one shown in one more report.
-    tmove ChooseAtLevel(const SearchOptions& options, const RootCandidates& candidates, std::int32_t depth);
+    Move ChooseAtLevel(const SearchOptions& options, const RootCandidates& candidates, std::int32_t depth);
 
     // The tree (search/selective_search.cpp).
 
     std::int32_t Search(std::int32_t alpha, std::int32_t beta, std::int32_t depth, std::int32_t ply, bool pvNode,
-                        tline& line);
+                        Line& line);
     // The capture search, which takes the board's masks from the state and
     // carries them on, and ends in the endgame tables' value within them.
     std::int32_t Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t ply);
-    std::int32_t Root(std::int32_t alpha, std::int32_t beta, std::int32_t depth, tline& line);
+    std::int32_t Root(std::int32_t alpha, std::int32_t beta, std::int32_t depth, Line& line);
     // The root of a level's search: exact scores for the best `wanted` root
     // moves (the others only shown to be no better), kept in candidates.
     // reportEachBest: each new best line goes to the host as it is found.
-    std::int32_t RootWithCandidates(std::int32_t depth, int wanted, RootCandidates& candidates, tline& line,
+    std::int32_t RootWithCandidates(std::int32_t depth, int wanted, RootCandidates& candidates, Line& line,
                                     bool reportEachBest);
 
     // Where a step leads: into a node of the tree, which looks for
@@ -93,8 +93,8 @@ private:
     // child needs them. TakeBackOnPath undoes it, key being the node's key
     // before the move.
     template <Into child>
-    void PlayOnPath(int ply, const BoardMasks& masks, const tmove& m);
-    void TakeBackOnPath(const tmove& m, std::uint64_t key);
+    void PlayOnPath(int ply, const BoardMasks& masks, const Move& m);
+    void TakeBackOnPath(const Move& m, std::uint64_t key);
 
     // The sort keys of a ply's moves, table move first; the node puts its
     // moves in that order as it searches them.
@@ -103,7 +103,7 @@ private:
     // The score of the node from the endgame tables, the draw rules applied,
     // when they hold it.
     bool ProbeTables(int ply, std::int32_t& score);
-    void RewardQuietMove(int ply, const tmove& best, int first, int tried, std::int32_t depth);
+    void RewardQuietMove(int ply, const Move& best, int first, int tried, std::int32_t depth);
 
     // The static score of the core's position for the side to move, by the
     // evaluation this search was asked for.

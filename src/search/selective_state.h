@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/vars.h"
+#include "engine/pieces_and_moves.h"
 #include "search/game_path.h"
 #include "search/history.h"
 

@@ -12,7 +12,7 @@
 #include "search/selective_search.h"
 #include "search/sort.h"
 #include "search/think.h"
-#include "search/utils.h"
+#include "search/monotonic_clock.h"
 #include "tables/probe.h"
 
 namespace korvel {
@@ -24,7 +24,7 @@ constexpr std::int32_t AspirationMinDepth = 4;
 
 }  // namespace
 
-bool SelectiveSearch::Think(tmove& result, const SearchOptions& options, SearchCore::StopFlag stop) {
+bool SelectiveSearch::Think(Move& result, const SearchOptions& options, SearchCore::StopFlag stop) {
     SearchCore& core = Core();
     Position& pos = core.Pos;
     if (!table_) table_ = &SharedBucketTable();
@@ -64,10 +64,10 @@ bool SelectiveSearch::Think(tmove& result, const SearchOptions& options, SearchC
     const bool lines = options.Level == 0 && options.Lines > 1;
     if (lines) wanted = options.Lines < MaxLines ? options.Lines : MaxLines;
 
-    tline chosen;
+    Line chosen;
     Iterate(options, wanted, lines, chosen);
 
-    result = chosen.Count() != 0 ? chosen.Root() : core.MoveList[1];
+    result = chosen.Length != 0 ? chosen.Root() : core.MoveList[1];
     if (completed_.Count > 1 && !lines) result = ChooseAtLevel(options, completed_, completedDepth_);
     core.EndThinking();
     return true;
@@ -95,30 +95,30 @@ void SelectiveSearch::StartOnPath(const SearchOptions& options) {
     rootInTables_ = state_.TablePieces > 0 && pos.WhiteCount + pos.BlackCount <= state_.TablePieces;
 }
 
-void SelectiveSearch::LeaveOutRootMove(const tmove& m) {
+void SelectiveSearch::LeaveOutRootMove(const Move& m) {
     SearchCore& core = Core();
     int kept = 0;
     for (int i = 1; i <= core.MoveListEnd[0]; ++i) {
-        const tmove& x = core.MoveList[i];
+        const Move& x = core.MoveList[i];
         if (!SameMove(x, m)) core.MoveList[++kept] = x;
     }
     core.MoveListEnd[0] = kept;
 }
 
-void SelectiveSearch::Iterate(const SearchOptions& options, int wanted, bool lines, tline& chosen) {
+void SelectiveSearch::Iterate(const SearchOptions& options, int wanted, bool lines, Line& chosen) {
     SearchCore& core = Core();
     completed_.Count = 0;
     completedDepth_ = 0;
     core.ThinkStart = MonotonicNow();
-    tline current;
-    chosen.Count() = 0;
+    Line current;
+    chosen.Length = 0;
     std::int32_t score = 0;
     for (int depth = 1; depth <= options.MaxDepth; ++depth) {
         if (core.HelperIndex > 0 && HelperSkips(core.HelperIndex, depth)) continue;
         if (wanted > 1) {
             // A level's iteration, or an analysis's of several lines: no
             // aspiration window, every candidate's score exact.
-            current.Count() = 0;
+            current.Length = 0;
             RootWithCandidates(depth, wanted, searching_, current, !lines);
             if (!core.Stopped()) {
                 completed_ = searching_;
@@ -130,7 +130,7 @@ void SelectiveSearch::Iterate(const SearchOptions& options, int wanted, bool lin
         }
         // A line found in an iteration cut short still beats the last
         // complete one: it was searched deeper.
-        if (current.Count() != 0) CopyLine(chosen, current);
+        if (current.Length != 0) CopyLine(chosen, current);
         core.ThinkTime = MillisecondsSince(core.ThinkStart);
         if (core.ThinkTime > core.TimeBudget / 3 && !core.AnalysisMode && !options.WholeBudget) core.Stop();
         if (core.Stopped()) break;
@@ -143,11 +143,11 @@ void SelectiveSearch::Iterate(const SearchOptions& options, int wanted, bool lin
 void SelectiveSearch::ReportLines(std::int32_t depth, const RootCandidates& candidates) {
     SearchCore& core = Core();
     for (int k = 0; k < candidates.Count; ++k)
-        core.ReportLine(depth, candidates.Score[k], candidates.Line[k], rootInTables_, k);
+        core.ReportLine(depth, candidates.Score[k], candidates.Lines[k], rootInTables_, k);
 }
 
-std::int32_t SelectiveSearch::IterateInWindow(std::int32_t depth, std::int32_t score, tline& current,
-                                              tline& chosen) {
+std::int32_t SelectiveSearch::IterateInWindow(std::int32_t depth, std::int32_t score, Line& current,
+                                              Line& chosen) {
     std::int32_t delta = AspirationWindow;
     std::int32_t alpha = -WinScore;
     std::int32_t beta = WinScore;
@@ -156,7 +156,7 @@ std::int32_t SelectiveSearch::IterateInWindow(std::int32_t depth, std::int32_t s
         beta = score + delta;
     }
     for (;;) {
-        current.Count() = 0;
+        current.Length = 0;
         const std::int32_t v = Root(alpha, beta, depth, current);
         if (Core().Stopped()) return score;
         if (v <= alpha && alpha > -WinScore) {
@@ -164,7 +164,7 @@ std::int32_t SelectiveSearch::IterateInWindow(std::int32_t depth, std::int32_t s
         } else if (v >= beta && beta < WinScore) {
             // A fail high is a better move already: it is kept should the
             // search stop before the window settles.
-            if (current.Count() != 0) CopyLine(chosen, current);
+            if (current.Length != 0) CopyLine(chosen, current);
             beta = v + delta < WinScore ? v + delta : WinScore;
         } else {
             return v;
@@ -173,20 +173,20 @@ std::int32_t SelectiveSearch::IterateInWindow(std::int32_t depth, std::int32_t s
     }
 }
 
-tmove SelectiveSearch::ChooseAtLevel(const SearchOptions& options, const RootCandidates& candidates,
+Move SelectiveSearch::ChooseAtLevel(const SearchOptions& options, const RootCandidates& candidates,
                                      std::int32_t depth) {
     SearchCore& core = Core();
     LevelCandidate choice[RootCandidates::Most];
     for (int k = 0; k < candidates.Count; ++k) {
-        const tline& line = candidates.Line[k];
-        choice[k] = {line.Move[line.Count()], candidates.Score[k]};
+        const Line& line = candidates.Lines[k];
+        choice[k] = {line.Moves[line.Length], candidates.Score[k]};
     }
     const int picked = ChooseLevelMove(choice, candidates.Count, LevelSettingOf(options.Level).Weakness,
                                        options.LevelSeed, core.Pos, core);
-    const tline& line = candidates.Line[picked];
-    const tmove& move = line.Move[line.Count()];
+    const Line& line = candidates.Lines[picked];
+    const Move& move = line.Moves[line.Length];
     // The Output shows the line of the move played, as it was searched.
-    const tmove& shown = core.LastReport.Line[0];
+    const Move& shown = core.LastReport.Line[0];
     if (core.LastReport.LineLength == 0 || shown.From != move.From || shown.To != move.To)
         core.ReportLine(depth, candidates.Score[picked], line, rootInTables_);
     return move;

@@ -49,7 +49,7 @@ void ClassicSearch::ScoreMoves(int ply) {
     const int last = core.MoveListEnd[ply];
     const KillerPair* killers = history_.Killers[ply];
     for (int i = first; i <= last; ++i) {
-        const tmove& m = core.MoveList[i];
+        const Move& m = core.MoveList[i];
         if (m.From == hashFrom_ && m.To == hashTo_)
             core.MoveScore[i] = HashMoveKey;
         else if (m.From == killers[0].From && m.To == killers[0].To)
@@ -72,7 +72,7 @@ void ClassicSearch::ScoreMoves(int ply) {
 }
 
 void SortMoves(MoveStack& moves, int first, int last) {
-    tmove* const list = moves.MoveList;
+    Move* const list = moves.MoveList;
     std::int32_t* const scores = moves.MoveScore;
     scores[last + 1] = SortEndMarker;
     if (first >= last) return;
@@ -80,11 +80,11 @@ void SortMoves(MoveStack& moves, int first, int last) {
         const std::int32_t key = scores[j];
         assert(key > SortEndMarker);
         if (scores[j + 1] <= key) continue;  // already in place
-        const tmove lifted = list[j];
+        const Move lifted = list[j];
         // Slide the better moves down one place until the lifted one fits;
         // the next score is read before each copy, so that the copy cannot
         // make it be read again.
-        tmove* m = list + j;
+        Move* m = list + j;
         std::int32_t* s = scores + j;
         std::int32_t next = s[1];
         do {

@@ -35,8 +35,8 @@ inline void BringBestForward(MoveStack& moves, int i, int last) {
     for (int j = i + 1; j <= last; ++j)
         if (scores[j] > scores[best]) best = j;
     if (best == i) return;
-    tmove* const list = moves.MoveList;
-    const tmove lifted = list[best];
+    Move* const list = moves.MoveList;
+    const Move lifted = list[best];
     const std::int32_t key = scores[best];
     for (int j = best; j > i; --j) {
         list[j] = list[j - 1];

@@ -21,7 +21,7 @@ std::int32_t ComputeTimeBudget(SearchKind kind, std::uint8_t controlMode, std::i
     return static_cast<std::int32_t>(std::max<std::int64_t>(share, OverdrawnClockBudgetMs));
 }
 
-bool Worker::Think(tmove& result, const SearchOptions& options, StopFlag stop) {
+bool Worker::Think(Move& result, const SearchOptions& options, StopFlag stop) {
     // A level is a way of the selective search alone.
     if (options.Kind == SearchKind::Selective || options.Level != 0) return SelectiveSearch::Think(result, options, stop);
     return ClassicSearch::Think(result, options, stop);

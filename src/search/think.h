@@ -43,7 +43,7 @@ public:
     // leaves result untouched, when the side to move has no legal move; a
     // lone legal move is returned without a search. Pos is as it was after
     // the call.
-    bool Think(tmove& result, const SearchOptions& options, StopFlag stop = StopFlag::Clear);
+    bool Think(Move& result, const SearchOptions& options, StopFlag stop = StopFlag::Clear);
 
     // The classic search's table.
     using ClassicSearch::Table;

@@ -102,7 +102,7 @@ TokenOutcome PlayCompactToken(std::string_view token) {
 
     GenerateMoves(0);
     for (int i = 1; i <= MoveListEnd[0]; ++i) {
-        const tmove m = MoveList[i];
+        const Move m = MoveList[i];
         if (m.To == to && OnFile(m.From, file)) {
             MakeMove(m);
             return TokenOutcome::Played;

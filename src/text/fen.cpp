@@ -12,8 +12,8 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
 
 bool IsColour(char c) { return c == 'W' || c == 'B' || c == 'w' || c == 'b'; }
 
-tfenread Refused(FenFault fault, std::string detail, std::string problem) {
-    tfenread read;
+FenRead Refused(FenFault fault, std::string detail, std::string problem) {
+    FenRead read;
     read.Fault = fault;
     read.Detail = std::move(detail);
     read.Problem = std::move(problem);
@@ -21,7 +21,7 @@ tfenread Refused(FenFault fault, std::string detail, std::string problem) {
 }
 
 // Puts one side's squares ("21,22,K30", "c3,Ke1", "21-32") on the position.
-tfenread ReadPieces(std::string_view list, char man, char king, std::string& position) {
+FenRead ReadPieces(std::string_view list, char man, char king, std::string& position) {
     while (!list.empty()) {
         const std::size_t comma = list.find(',');
         std::string_view item = list.substr(0, comma);
@@ -69,7 +69,7 @@ std::string_view TagValue(std::string_view text) {
 
 }  // namespace
 
-tfenread ReadFen(std::string_view text) {
+FenRead ReadFen(std::string_view text) {
     std::string compact;
     for (char c : text)
         if (!IsBlank(c)) compact += c;
@@ -91,14 +91,14 @@ tfenread ReadFen(std::string_view text) {
         if (field.empty() || !IsColour(field.front())) continue;
         listed = true;
         const bool white = Lower(field.front()) == 'w';
-        tfenread pieces = ReadPieces(field.substr(1), white ? 'w' : 'b', white ? 'W' : 'B', position);
+        FenRead pieces = ReadPieces(field.substr(1), white ? 'w' : 'b', white ? 'W' : 'B', position);
         if (!pieces.Ok()) return pieces;
     }
     // "W:" and anything else: a text that names no squares is no FEN, not an
     // empty board.
     if (!listed)
         return Refused(FenFault::NoSquares, "", "this is not a FEN: it has no W or B list of squares");
-    tfenread read;
+    FenRead read;
     read.Position = std::move(position);
     return read;
 }

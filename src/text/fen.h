@@ -23,7 +23,7 @@ enum class FenFault : std::uint8_t {
     NoSquares,   // neither a W nor a B list of squares: the text is no FEN
 };
 
-struct tfenread {
+struct FenRead {
     FenFault Fault = FenFault::None;
     std::string Position;  // the 33-character position string when Ok
     std::string Detail;
@@ -39,7 +39,7 @@ struct tfenread {
 // but a text without a W or a B field is no FEN.
 // A whole [FEN "..."] tag is read as its value. Says nothing about whether
 // the position can be played: that is CheckPosition's.
-tfenread ReadFen(std::string_view text);
+FenRead ReadFen(std::string_view text);
 
 // The FEN of a position string: the side to move, then White's squares and
 // Black's, each in the order of the position string (b8 first).

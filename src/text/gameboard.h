@@ -30,7 +30,7 @@ inline std::uint8_t& SideToMove = GameBoard.SideToMove;
 inline std::uint8_t& WhiteCount = GameBoard.WhiteCount;
 inline std::uint8_t& BlackCount = GameBoard.BlackCount;
 inline std::uint64_t& HashKey = GameBoard.HashKey;
-inline tmove (&MoveList)[MoveListPlies * MaxMovesPerPly + 1] = GameMoves.MoveList;
+inline Move (&MoveList)[MoveListPlies * MaxMovesPerPly + 1] = GameMoves.MoveList;
 inline std::int32_t (&MoveListEnd)[MoveListPlies + 1] = GameMoves.MoveListEnd;
 inline std::int32_t (&MoveScore)[MoveListPlies * MaxMovesPerPly + 2] = GameMoves.MoveScore;
 
@@ -39,8 +39,8 @@ inline void SetStartPosition() { SetStartPosition(GameBoard); }
 inline std::string PositionToString() { return PositionToString(GameBoard); }
 inline PieceCounts CountPiecesOnBoard() { return CountPiecesOnBoard(GameBoard); }
 inline std::uint64_t ComputeHashKey() { return ComputeHashKey(GameBoard); }
-inline void MakeMove(const tmove& m) { MakeMove(GameBoard, m); }
-inline void UnmakeMove(const tmove& m) { UnmakeMove(GameBoard, m); }
+inline void MakeMove(const Move& m) { MakeMove(GameBoard, m); }
+inline void UnmakeMove(const Move& m) { UnmakeMove(GameBoard, m); }
 inline std::int32_t Evaluate() { return Evaluate(GameBoard); }
 inline int CountLegalMoves() { return CountLegalMoves(GameBoard); }
 inline void GenerateCaptures(int ply) { GenerateCaptures(GameBoard, GameMoves, ply); }

@@ -14,16 +14,16 @@ ReplayBoard::ReplayBoard() : moves_(std::make_unique_for_overwrite<MoveStack>())
 
 void ReplayBoard::SetPosition(std::string_view text) { korvel::SetPosition(position_, text); }
 
-void ReplayBoard::Play(const tmove& m) { MakeMove(position_, m); }
+void ReplayBoard::Play(const Move& m) { MakeMove(position_, m); }
 
-bool ReplayBoard::ListLegalMoves(std::vector<tmove>& legal) {
+bool ReplayBoard::ListLegalMoves(std::vector<Move>& legal) {
     GenerateCaptures(position_, *moves_, 0);
     if (moves_->MoveListEnd[0] == 0) GenerateQuiet(position_, *moves_, 0);
     const int count = moves_->MoveListEnd[0];
     legal.clear();
     if (count > MaxMovesPerPly) return false;
     for (int i = 1; i <= count; ++i) {
-        tmove m = moves_->MoveList[i];
+        Move m = moves_->MoveList[i];
         // Entries past the count are whatever the list held before; a move
         // handed out is the same bytes whatever ran earlier.
         for (int k = m.CaptureCount; k < MaxCaptured; ++k) m.Captured[k] = m.CapturedPieces[k] = 0;
@@ -63,8 +63,8 @@ std::string_view WithoutByteOrderMark(std::string_view text) {
     return text;
 }
 
-tgamefileread ReadFailure(int line, std::string problem) {
-    tgamefileread result;
+GameFileRead ReadFailure(int line, std::string problem) {
+    GameFileRead result;
     result.Line = line;
     result.Problem = std::move(problem);
     return result;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/position.h"
-#include "engine/vars.h"
+#include "engine/pieces_and_moves.h"
 #include "text/gamedata.h"
 
 namespace korvel {
@@ -28,11 +28,11 @@ public:
     // A position string the caller has checked (CheckPosition).
     void SetPosition(std::string_view text);
     // Plays a legal move of the position.
-    void Play(const tmove& m);
+    void Play(const Move& m);
     // The legal moves of the position in generation order. False when the
     // position has more moves than a ply's list holds: the engine could not
     // play on from it.
-    bool ListLegalMoves(std::vector<tmove>& legal);
+    bool ListLegalMoves(std::vector<Move>& legal);
 
     // A position whole, as another board or this one held it.
     void SetPosition(const korvel::Position& position) { position_ = position; }
@@ -58,7 +58,7 @@ std::string_view Trimmed(std::string_view text);
 std::string_view WithoutByteOrderMark(std::string_view text);
 
 // A read that failed on the given line (0: the file as a whole).
-tgamefileread ReadFailure(int line, std::string problem);
+GameFileRead ReadFailure(int line, std::string problem);
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 inline char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }

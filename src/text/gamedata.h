@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/vars.h"
+#include "engine/pieces_and_moves.h"
 #include "text/result.h"
 
 namespace korvel {
@@ -18,14 +18,14 @@ namespace korvel {
 constexpr int MaxGameFilePlies = 10000;
 constexpr std::size_t MaxGameFileBytes = std::size_t{16} << 20;
 
-struct tpdntag {
+struct PdnTag {
     std::string Name;
     std::string Value;
 };
 
 // What PDN writes about a move besides the move itself. Whitespace runs
 // inside are kept as single spaces; the texts are as the file gave them.
-struct tmovenotes {
+struct MoveNotes {
     // "!", "?", "!!", "??", "!?" or "?!" written after the move (or given
     // as NAG $1..$6); "" for none.
     std::string Suffix;
@@ -39,9 +39,9 @@ struct tmovenotes {
 };
 
 // A game as a file holds it: where it starts and every ply since.
-struct tgamefile {
+struct GameFile {
     std::string StartPosition;  // 33-character position string
-    std::vector<tmove> Moves;   // legal moves as the generator lists them
+    std::vector<Move> Moves;   // legal moves as the generator lists them
 
     // The settings lines of a .kvg file; HasSettings is false after PDN.
     bool HasSettings = false;
@@ -52,22 +52,22 @@ struct tgamefile {
     std::uint8_t MaxDepth = 99;
 
     // PDN tags in file order, values unescaped (UTF-8 as written here).
-    std::vector<tpdntag> Tags;
+    std::vector<PdnTag> Tags;
     // PDN's notes: Notes[k] follows Moves[k]. Empty when the text gave none,
     // else as long as Moves. Comment: the comments before the first move.
-    std::vector<tmovenotes> Notes;
+    std::vector<MoveNotes> Notes;
     std::string Comment;
 
     // The result the game was given: PDN's result, or the record's when the
     // game is saved. A .kvg file keeps none.
-    tresult Result;
+    GameOutcome Result;
 };
 
 // The outcome of a read: the game, or the 1-based line of the first fault
 // (0 when the fault is the file as a whole) and the problem in plain words.
-struct tgamefileread {
+struct GameFileRead {
     bool Ok = false;
-    tgamefile Game;
+    GameFile Game;
     int Line = 0;
     std::string Problem;
     // What of the file's text was not read as written (bytes of no

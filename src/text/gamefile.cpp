@@ -62,7 +62,7 @@ bool ReadNumber(std::string_view text, long low, long high, long& value) {
 // ---------------------------------------------------------------------------
 // .kvg
 
-tgamefileread ReadKvgText(std::string_view text) {
+GameFileRead ReadKvgText(std::string_view text) {
     // Notepad starts a file it saved with a byte order mark.
     LineCursor lines(WithoutByteOrderMark(text));
     std::string_view line;
@@ -71,7 +71,7 @@ tgamefileread ReadKvgText(std::string_view text) {
         return ReadFailure(1, "this is not a Korvel game: the first line is not \"Korvel v 1.04\"");
 
     if (!lines.Next(line)) return ReadFailure(2, "the file ends before the start position");
-    tgamefile game;
+    GameFile game;
     game.StartPosition = std::string(Trimmed(line));
     if (std::string problem = CheckPositionText(game.StartPosition); !problem.empty())
         return ReadFailure(lines.Number(), "the start position is not valid: " + problem);
@@ -79,11 +79,11 @@ tgamefileread ReadKvgText(std::string_view text) {
     if (!lines.Next(line)) return ReadFailure(3, "the file ends before the player's name");
     game.PlayerName = std::string(line);
 
-    struct tsetting {
+    struct KvgSetting {
         const char* what;
         long low, high;
     };
-    constexpr tsetting Settings[5] = {{"the computer's side (0, 1 or 2)", 0, 2},
+    constexpr KvgSetting Settings[5] = {{"the computer's side (0, 1 or 2)", 0, 2},
                                       {"the control mode (1 or 2)", 1, 2},
                                       {"the minutes per side (1 to 512)", 1, 512},
                                       {"the search depth (1 to 99)", 1, 99},
@@ -108,7 +108,7 @@ tgamefileread ReadKvgText(std::string_view text) {
 
     ReplayBoard board;
     board.SetPosition(game.StartPosition);
-    std::vector<tmove> legal;
+    std::vector<Move> legal;
     if (!board.ListLegalMoves(legal))
         return ReadFailure(2, "the start position has more legal moves than the engine can hold");
     for (long ply = 1; ply <= plies; ++ply) {
@@ -116,8 +116,8 @@ tgamefileread ReadKvgText(std::string_view text) {
             return ReadFailure(lines.Number() + 1, "the file ends after " + std::to_string(ply - 1) + " of " +
                                                        std::to_string(plies) + " moves");
         const std::string_view written = Trimmed(line);
-        const tmove* chosen = nullptr;
-        for (const tmove& m : legal)
+        const Move* chosen = nullptr;
+        for (const Move& m : legal)
             if (MoveToLongText(m) == written) {
                 chosen = &m;
                 break;
@@ -129,7 +129,7 @@ tgamefileread ReadKvgText(std::string_view text) {
             return ReadFailure(lines.Number(),
                                Quoted(written) + " is not a legal move for " + SideName(board.SideToMove()) + " here");
         }
-        const tmove m = *chosen;
+        const Move m = *chosen;
         game.Moves.push_back(m);
         board.Play(m);
         if (!board.ListLegalMoves(legal))
@@ -138,7 +138,7 @@ tgamefileread ReadKvgText(std::string_view text) {
     while (lines.Next(line))
         if (!Trimmed(line).empty()) return ReadFailure(lines.Number(), "there is text after the last move");
 
-    tgamefileread result;
+    GameFileRead result;
     result.Ok = true;
     result.Game = std::move(game);
     return result;
@@ -167,18 +167,18 @@ bool ReadsAsPdn(const std::string& path, std::string_view text) {
 
 }  // namespace
 
-tgamefileread ReadKvg(std::string_view text) { return ReadKvgText(text); }
+GameFileRead ReadKvg(std::string_view text) { return ReadKvgText(text); }
 
 bool IsPdnFileName(const std::string& path) {
     return path.size() >= 4 && EqualsIgnoringCase(std::string_view(path).substr(path.size() - 4), ".pdn");
 }
 
-tgamefileread ReadGameFile(const std::string& path, std::size_t game) {
+GameFileRead ReadGameFile(const std::string& path, std::size_t game) {
     const RegularFileText file = ReadGameFileText(path);
     if (!file.refusal.empty()) return ReadFailure(0, file.refusal);
     if (ReadsAsPdn(path, file.text)) {
         const DecodedPdn pdn = DecodePdnBytes(file.text);
-        tgamefileread read = ReadPdnGame(pdn.Text, game);
+        GameFileRead read = ReadPdnGame(pdn.Text, game);
         read.Warning = pdn.Warning;
         return read;
     }
@@ -186,23 +186,23 @@ tgamefileread ReadGameFile(const std::string& path, std::size_t game) {
     return ReadKvg(file.text);
 }
 
-std::vector<tgamefileread> ReadGamesInFile(const std::string& path) {
+std::vector<GameFileRead> ReadGamesInFile(const std::string& path) {
     const RegularFileText file = ReadGameFileText(path);
     if (!file.refusal.empty()) return {ReadFailure(0, file.refusal)};
     if (!ReadsAsPdn(path, file.text)) return {ReadKvg(file.text)};
     const DecodedPdn pdn = DecodePdnBytes(file.text);
-    std::vector<tgamefileread> games = ReadPdnGames(pdn.Text);
+    std::vector<GameFileRead> games = ReadPdnGames(pdn.Text);
     if (games.empty()) games.push_back(ReadPdnGame(pdn.Text, 0));
-    for (tgamefileread& read : games) read.Warning = pdn.Warning;
+    for (GameFileRead& read : games) read.Warning = pdn.Warning;
     return games;
 }
 
-std::vector<tpdngameinfo> ListGamesInFile(const std::string& path) {
+std::vector<PdnGameInfo> ListGamesInFile(const std::string& path) {
     const RegularFileText file = ReadGameFileText(path);
     if (!file.refusal.empty()) return {};
     if (ReadsAsPdn(path, file.text)) return ListPdnGames(DecodePdnBytes(file.text).Text);
-    const tgamefileread read = ReadKvg(file.text);
-    tpdngameinfo info;
+    const GameFileRead read = ReadKvg(file.text);
+    PdnGameInfo info;
     info.Ok = read.Ok;
     info.Plies = static_cast<int>(read.Game.Moves.size());
     info.ProblemLine = read.Line;
@@ -210,7 +210,7 @@ std::vector<tpdngameinfo> ListGamesInFile(const std::string& path) {
     return {info};
 }
 
-tgamefileread ReadGameText(std::string_view text) {
+GameFileRead ReadGameText(std::string_view text) {
     return text.substr(0, KvgHeading.size()) == KvgHeading ? ReadKvg(text) : ReadPdn(text);
 }
 
@@ -226,8 +226,8 @@ void AppendPdnGame(const std::string& path, const std::string& gameText) {
     // likely not PDN at all, and gets no PDN game stuck to its end.
     const DecodedPdn pdn = DecodePdnBytes(old);
     if (old.find_first_not_of(" \t\r\n") != std::string::npos) {
-        const std::vector<tpdngameinfo> games = ListPdnGames(pdn.Text);
-        if (std::none_of(games.begin(), games.end(), [](const tpdngameinfo& g) { return g.Ok; }))
+        const std::vector<PdnGameInfo> games = ListPdnGames(pdn.Text);
+        if (std::none_of(games.begin(), games.end(), [](const PdnGameInfo& g) { return g.Ok; }))
             throw std::invalid_argument("the file holds no PDN game that reads; nothing is added to it");
     }
     // The new game is written in the file's own encoding: in UTF-8 after
@@ -239,30 +239,30 @@ void AppendPdnGame(const std::string& path, const std::string& gameText) {
     WriteFileAtomically(path, PdnTextWithGameAppended(old, *encoded));
 }
 
-std::string FinalPosition(const tgamefile& game) {
+std::string FinalPosition(const GameFile& game) {
     Position board;
     SetPosition(board, game.StartPosition);
-    for (const tmove& m : game.Moves) MakeMove(board, m);
+    for (const Move& m : game.Moves) MakeMove(board, m);
     return PositionToString(board);
 }
 
-tpdnheader PdnHeaderOf(const tgamefile& game) {
-    tpdnheader header;
+PdnHeader PdnHeaderOf(const GameFile& game) {
+    PdnHeader header;
     if (game.HasSettings) {
         header = PdnHeaderFor(Windows1251ToUtf8(game.PlayerName), game.ComputerSide, 0);
-        header.Date = tpdnheader{}.Date;  // a .kvg file keeps no date
+        header.Date = PdnHeader{}.Date;  // a .kvg file keeps no date
         return header;
     }
-    constexpr std::pair<std::string_view, std::string tpdnheader::*> Roster[] = {
-        {"Event", &tpdnheader::Event}, {"Site", &tpdnheader::Site},   {"Date", &tpdnheader::Date},
-        {"Round", &tpdnheader::Round}, {"White", &tpdnheader::White}, {"Black", &tpdnheader::Black}};
-    for (const tpdntag& tag : game.Tags)
+    constexpr std::pair<std::string_view, std::string PdnHeader::*> Roster[] = {
+        {"Event", &PdnHeader::Event}, {"Site", &PdnHeader::Site},   {"Date", &PdnHeader::Date},
+        {"Round", &PdnHeader::Round}, {"White", &PdnHeader::White}, {"Black", &PdnHeader::Black}};
+    for (const PdnTag& tag : game.Tags)
         for (const auto& [name, field] : Roster)
             if (EqualsIgnoringCase(tag.Name, name)) header.*field = tag.Value;
     return header;
 }
 
-void WriteGameFile(const std::string& path, const tgamefile& game) {
+void WriteGameFile(const std::string& path, const GameFile& game) {
     WriteFileAtomically(path, IsPdnFileName(path) ? PdnText(game, PdnHeaderOf(game)) : KvgText(game));
 }
 

@@ -32,7 +32,7 @@ namespace korvel {
 
 // The .kvg text as SaveGameFile writes it; CR LF, LF or CR line ends, with or
 // without a UTF-8 byte order mark.
-tgamefileread ReadKvg(std::string_view text);
+GameFileRead ReadKvg(std::string_view text);
 
 // True when the name ends in ".pdn" (any case).
 bool IsPdnFileName(const std::string& path);
@@ -45,22 +45,22 @@ bool IsPdnFileName(const std::string& path);
 // A PDN file is read in its encoding (DecodePdnBytes, pdnencoding.h), and
 // Warning says what of it could not be. Throws IoError when the file cannot
 // be read.
-tgamefileread ReadGameFile(const std::string& path, std::size_t game = 0);
+GameFileRead ReadGameFile(const std::string& path, std::size_t game = 0);
 
 // The games of a game file, for choosing one: every game of a PDN file, the
 // one game of a .kvg file (its settings name no players). Empty when the file
 // holds no game; ReadGameFile then names the problem. Throws IoError.
-std::vector<tpdngameinfo> ListGamesInFile(const std::string& path);
+std::vector<PdnGameInfo> ListGamesInFile(const std::string& path);
 
 // Every game of a game file, read and checked: the games of a PDN file in
 // their order, the one of a .kvg file. A file that holds no game gives one
 // failed read naming the problem, as ReadGameFile would. Each read has the
 // file's Warning. Throws IoError.
-std::vector<tgamefileread> ReadGamesInFile(const std::string& path);
+std::vector<GameFileRead> ReadGamesInFile(const std::string& path);
 
 // A game given as text (pasted): .kvg when it starts with the .kvg heading,
 // else the first game of PDN.
-tgamefileread ReadGameText(std::string_view text);
+GameFileRead ReadGameText(std::string_view text);
 
 // Adds gameText, a PDN game, at the end of the PDN file at path, or makes the
 // file when there is none; the games in it stay as they were, the new one
@@ -72,30 +72,30 @@ tgamefileread ReadGameText(std::string_view text);
 void AppendPdnGame(const std::string& path, const std::string& gameText);
 
 // The position string after the last ply of a game read from a file.
-std::string FinalPosition(const tgamefile& game);
+std::string FinalPosition(const GameFile& game);
 
 // The PDN tags of a game read from a file: its own roster from PDN; from a
 // .kvg file, the player's name (as UTF-8) on the side or sides the user
 // played and "Korvel" on the computer's, the date unknown.
-tpdnheader PdnHeaderOf(const tgamefile& game);
+PdnHeader PdnHeaderOf(const GameFile& game);
 
 // Writes a game read from a file to path, as PDN for a .pdn name and as .kvg
-// otherwise (PDN keeps no settings: two players, the defaults of tgamefile),
+// otherwise (PDN keeps no settings: two players, the defaults of GameFile),
 // whole or not at all. Throws IoError, or std::invalid_argument when the
 // game holds a move that is not legal.
-void WriteGameFile(const std::string& path, const tgamefile& game);
+void WriteGameFile(const std::string& path, const GameFile& game);
 
 // The record as a game: StartPosition, the moves of Game[0..GameLength) and
 // GameResult.
-tgamefile RecordedGame();
+GameFile RecordedGame();
 
 // Makes game the record (StartPosition, Game, GamePly = GameLength = its
 // plies), every entry with the given clocks, and leaves the program's board
 // (gameboard.h) at its last position. The move lists are not generated.
-void LoadGameRecord(const tgamefile& game, std::int32_t blackClock, std::int32_t whiteClock);
+void LoadGameRecord(const GameFile& game, std::int32_t blackClock, std::int32_t whiteClock);
 
 // Saves the record: PDN when the name ends in .pdn, else the .kvg text of
 // GameFileText (kvgPlayerName already in Windows-1251). Throws IoError.
-void SaveGameAs(const std::string& path, const std::string& kvgPlayerName, const tpdnheader& header);
+void SaveGameAs(const std::string& path, const std::string& kvgPlayerName, const PdnHeader& header);
 
 }  // namespace korvel

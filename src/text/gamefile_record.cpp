@@ -11,25 +11,25 @@
 
 namespace korvel {
 
-tgamefile RecordedGame() {
-    tgamefile game;
+GameFile RecordedGame() {
+    GameFile game;
     game.StartPosition = StartPosition;
-    for (std::int32_t ply = 0; ply < GameLength; ++ply) game.Moves.push_back(Game[ply].Move);
+    for (std::int32_t ply = 0; ply < GameLength; ++ply) game.Moves.push_back(Game[ply].NextMove);
     game.Result = GameResult;
     return game;
 }
 
-void LoadGameRecord(const tgamefile& game, std::int32_t blackClock, std::int32_t whiteClock) {
+void LoadGameRecord(const GameFile& game, std::int32_t blackClock, std::int32_t whiteClock) {
     StartPosition = game.StartPosition;
     SetPosition(StartPosition);
     StartRecord(blackClock, whiteClock);
-    for (const tmove& m : game.Moves) {
+    for (const Move& m : game.Moves) {
         MakeMove(m);
         RecordPly(m, blackClock, whiteClock);
     }
 }
 
-void SaveGameAs(const std::string& path, const std::string& kvgPlayerName, const tpdnheader& header) {
+void SaveGameAs(const std::string& path, const std::string& kvgPlayerName, const PdnHeader& header) {
     const std::string text = IsPdnFileName(path) ? PdnText(RecordedGame(), header) : GameFileText(kvgPlayerName);
     WriteFileAtomically(path, text);
 }

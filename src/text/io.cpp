@@ -12,14 +12,14 @@ const char* NameOf(std::uint8_t cell) { return cell < BoardCells ? SquareNames[c
 
 }  // namespace
 
-std::string MoveToShortText(tmove m) {
+std::string MoveToShortText(Move m) {
     std::string text = NameOf(m.From);
     if (m.CaptureCount != 0) text += ':';
     text += NameOf(m.To);
     return text;
 }
 
-std::string MoveToLongText(tmove m) {
+std::string MoveToLongText(Move m) {
     std::string text = NameOf(m.From);
     if (m.CaptureCount != 0) text += ':';
     for (int i = 0; i < m.CaptureCount && i < MaxCaptured; ++i) {

@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "engine/vars.h"
+#include "engine/pieces_and_moves.h"
 
 namespace korvel {
 
-std::string MoveToShortText(tmove m);
-std::string MoveToLongText(tmove m);
+std::string MoveToShortText(Move m);
+std::string MoveToLongText(Move m);
 // Cuts the first token off text at the first separator (dropped); with no
 // separator the whole text is the token and text becomes empty.
 std::string SplitToken(std::string& text, char separator);

@@ -72,7 +72,7 @@ public:
         utf16_ = start == 0 && IsUtf16Text(text_);
     }
 
-    tgamefileread Read() {
+    GameFileRead Read() {
         keepNotes_ = true;
         if (utf16_) {
             PassOverUtf16();
@@ -116,9 +116,9 @@ public:
         if (const int t = FindTag("Result"); !resultGiven && t >= 0)
             game_.Result.End = GameEndOfPdnResult(game_.Tags[t].Value);
         bool noted = false;
-        for (const tmovenotes& notes : game_.Notes) noted = noted || !notes.Empty();
+        for (const MoveNotes& notes : game_.Notes) noted = noted || !notes.Empty();
         if (!noted) game_.Notes.clear();
-        tgamefileread result;
+        GameFileRead result;
         result.Ok = true;
         result.Game = std::move(game_);
         return result;
@@ -154,7 +154,7 @@ public:
     std::size_t End() const { return pos_; }
     int Line() const { return line_; }
     // What was read before reading stopped.
-    const tgamefile& GameSoFar() const { return game_; }
+    const GameFile& GameSoFar() const { return game_; }
 
 private:
     bool Fail(int line, std::string problem) {
@@ -164,7 +164,7 @@ private:
         }
         return false;
     }
-    tgamefileread Error() const { return ReadFailure(problemLine_, problem_); }
+    GameFileRead Error() const { return ReadFailure(problemLine_, problem_); }
 
     // A UTF-16 text is one game that fails as a whole: read byte by byte it
     // would be a game of garbage, or as many as its zeros cut it into.
@@ -198,7 +198,7 @@ private:
 
     // Where a note read now belongs: the last move read. Before the first
     // move only a comment has a place, the game's own.
-    tmovenotes* LastMoveNotes() { return keepNotes_ && !game_.Notes.empty() ? &game_.Notes.back() : nullptr; }
+    MoveNotes* LastMoveNotes() { return keepNotes_ && !game_.Notes.empty() ? &game_.Notes.back() : nullptr; }
 
     void KeepComment(std::string_view text) {
         if (!keepNotes_) return;
@@ -209,7 +209,7 @@ private:
     }
 
     void KeepSuffix(std::string_view suffix) {
-        tmovenotes* notes = LastMoveNotes();
+        MoveNotes* notes = LastMoveNotes();
         if (notes != nullptr && notes->Suffix.empty() && IsMoveSuffix(suffix)) notes->Suffix = suffix;
     }
 
@@ -232,7 +232,7 @@ private:
                 if (number.size() == 1 && number[0] >= '1' && number[0] <= '6')
                     KeepSuffix(MoveSuffixes[number[0] - '1']);
             } else if (c == '(') {
-                tmovenotes* notes = LastMoveNotes();
+                MoveNotes* notes = LastMoveNotes();
                 std::string variation;
                 if (!SkipVariation(notes != nullptr ? &variation : nullptr)) return false;
                 if (notes != nullptr)
@@ -352,7 +352,7 @@ private:
         int positionLine = line;
         if (const int t = FindTag("FEN"); t >= 0) {
             positionLine = tagLines_[t];
-            tfenread fen = ReadFen(game_.Tags[t].Value);
+            FenRead fen = ReadFen(game_.Tags[t].Value);
             if (!fen.Ok()) return Fail(positionLine, "the FEN tag is not valid: " + fen.Problem);
             game_.StartPosition = std::move(fen.Position);
         }
@@ -394,7 +394,7 @@ private:
         if (legal_.empty())
             return Fail(line, "the game is over before " + Quoted(token) + ": " + SideName(board_->SideToMove()) +
                                   " has no move");
-        tmove m;
+        Move m;
         switch (MatchWrittenMove(board_->Position(), legal_, cells, m)) {
             case MatchOutcome::NoMove:
                 return Fail(line,
@@ -426,11 +426,11 @@ private:
     bool utf16_ = false;
     // Comments, suffixes and variations are kept only by a full read.
     bool keepNotes_ = false;
-    tgamefile game_;
+    GameFile game_;
     std::vector<int> tagLines_;
     // The game's position as far as it was read; made when the moves begin.
     std::optional<ReplayBoard> board_;
-    std::vector<tmove> legal_;
+    std::vector<Move> legal_;
     int problemLine_ = -1;
     std::string problem_;
 };
@@ -504,15 +504,15 @@ std::string WrappedMovetext(const std::vector<std::string>& units) {
 
 // Replays the game and gives the PDN text of each move; the board ends at the
 // game's last position, legal holding its moves.
-std::vector<std::string> ReplayForPdn(const tgamefile& game, ReplayBoard& board, std::vector<tmove>& legal) {
+std::vector<std::string> ReplayForPdn(const GameFile& game, ReplayBoard& board, std::vector<Move>& legal) {
     if (std::string problem = CheckPositionText(game.StartPosition); !problem.empty())
         throw std::invalid_argument("the start position is not valid: " + problem);
     board.SetPosition(game.StartPosition);
     std::vector<std::string> texts;
     if (!board.ListLegalMoves(legal)) throw std::invalid_argument("the start position has too many legal moves");
-    for (const tmove& recorded : game.Moves) {
-        const tmove* m = nullptr;
-        for (const tmove& candidate : legal)
+    for (const Move& recorded : game.Moves) {
+        const Move* m = nullptr;
+        for (const Move& candidate : legal)
             if (SameMove(candidate, recorded)) {
                 m = &candidate;
                 break;
@@ -521,7 +521,7 @@ std::vector<std::string> ReplayForPdn(const tgamefile& game, ReplayBoard& board,
             throw std::invalid_argument("ply " + std::to_string(texts.size() + 1) + " (" + MoveToLongText(recorded) +
                                         ") is not a legal move");
         texts.push_back(MoveTextAmong(board.Position(), *m, legal));
-        const tmove played = *m;
+        const Move played = *m;
         board.Play(played);
         if (!board.ListLegalMoves(legal)) throw std::invalid_argument("a position of the game has too many legal moves");
     }
@@ -530,21 +530,21 @@ std::vector<std::string> ReplayForPdn(const tgamefile& game, ReplayBoard& board,
 
 // A side without a move has lost whatever the game says; otherwise the game's
 // own result (a resignation, an agreement, a draw by the rules) stands.
-std::string ResultAtEnd(const ReplayBoard& board, const std::vector<tmove>& legal, const tresult& given) {
+std::string ResultAtEnd(const ReplayBoard& board, const std::vector<Move>& legal, const GameOutcome& given) {
     if (!legal.empty()) return PdnResultText(given.End);
     return board.SideToMove() == 0 ? "0-1" : "1-0";
 }
 
 }  // namespace
 
-tgamefileread ReadPdn(std::string_view text) { return PdnReader(text).Read(); }
+GameFileRead ReadPdn(std::string_view text) { return PdnReader(text).Read(); }
 
-tpdnpart ReadPdnPart(std::string_view text, std::size_t start, int line, bool check) {
+PdnPart ReadPdnPart(std::string_view text, std::size_t start, int line, bool check) {
     // Passed over first, without the engine: a part that is a bare result
     // (a file of a million "*") is no game and costs no more than its bytes.
     PdnReader scan(text, start, line);
     scan.SkipRestOfGame();
-    tpdnpart part;
+    PdnPart part;
     part.Found = scan.Found();
     part.Empty = part.Found && !scan.MovesSeen() && scan.GameSoFar().Tags.empty();
     part.End = scan.End();
@@ -556,7 +556,7 @@ tpdnpart ReadPdnPart(std::string_view text, std::size_t start, int line, bool ch
     PdnReader reader(text, start, line);
     part.Read = reader.Read();
     if (!part.Read.Ok) reader.SkipRestOfGame();
-    const tgamefile& game = part.Read.Ok ? part.Read.Game : reader.GameSoFar();
+    const GameFile& game = part.Read.Ok ? part.Read.Game : reader.GameSoFar();
     part.Tags = game.Tags;
     part.Plies = static_cast<int>(game.Moves.size());
     part.End = reader.End();
@@ -564,23 +564,23 @@ tpdnpart ReadPdnPart(std::string_view text, std::size_t start, int line, bool ch
     return part;
 }
 
-std::string PdnMoveText(const Position& position, const tmove& m) {
+std::string PdnMoveText(const Position& position, const Move& m) {
     ReplayBoard board;
     board.SetPosition(position);
-    std::vector<tmove> legal;
+    std::vector<Move> legal;
     board.ListLegalMoves(legal);
     return MoveTextAmong(position, m, legal);
 }
 
-std::string PdnResult(const tgamefile& game) {
+std::string PdnResult(const GameFile& game) {
     ReplayBoard board;
-    std::vector<tmove> legal;
+    std::vector<Move> legal;
     ReplayForPdn(game, board, legal);
     return ResultAtEnd(board, legal, game.Result);
 }
 
-tpdnheader PdnHeaderFor(const std::string& playerName, std::uint8_t computerSide, std::time_t now, int level) {
-    tpdnheader header;
+PdnHeader PdnHeaderFor(const std::string& playerName, std::uint8_t computerSide, std::time_t now, int level) {
+    PdnHeader header;
     header.Event = "Korvel game";
     std::tm local{};
     char date[16];
@@ -594,17 +594,17 @@ tpdnheader PdnHeaderFor(const std::string& playerName, std::uint8_t computerSide
     return header;
 }
 
-int PdnLevel(const tgamefile& game) {
-    for (const tpdntag& tag : game.Tags)
+int PdnLevel(const GameFile& game) {
+    for (const PdnTag& tag : game.Tags)
         if (tag.Name == LevelTag) return ReadLevel(Trimmed(tag.Value));
     return -1;
 }
 
-std::string PdnText(const tgamefile& game, const tpdnheader& header) { return PdnText(game, header, {}); }
+std::string PdnText(const GameFile& game, const PdnHeader& header) { return PdnText(game, header, {}); }
 
-std::string PdnText(const tgamefile& game, const tpdnheader& header, const std::vector<tpdntag>& moreTags) {
+std::string PdnText(const GameFile& game, const PdnHeader& header, const std::vector<PdnTag>& moreTags) {
     ReplayBoard board;
-    std::vector<tmove> legal;
+    std::vector<Move> legal;
     const std::vector<std::string> moves = ReplayForPdn(game, board, legal);
     const std::string result = ResultAtEnd(board, legal, game.Result);
 
@@ -623,7 +623,7 @@ std::string PdnText(const tgamefile& game, const tpdnheader& header, const std::
     // Encoding too: the text is UTF-8, whatever the file it was read from.
     constexpr std::string_view WritersTags[] = {"Event",  "Site",     "Date", "Round",  "White",   "Black",
                                                 "Result", "GameType", "FEN",  LevelTag, "Encoding"};
-    for (const tpdntag& tag : moreTags) {
+    for (const PdnTag& tag : moreTags) {
         const bool own = std::any_of(std::begin(WritersTags), std::end(WritersTags),
                                      [&](std::string_view name) { return EqualsIgnoringCase(tag.Name, name); });
         const bool named = !tag.Name.empty() && std::all_of(tag.Name.begin(), tag.Name.end(), [](char c) {
@@ -651,7 +651,7 @@ std::string PdnText(const tgamefile& game, const tpdnheader& header, const std::
             units.push_back(std::move(unit));
             continue;
         }
-        const tmovenotes& notes = game.Notes[i];
+        const MoveNotes& notes = game.Notes[i];
         if (IsMoveSuffix(notes.Suffix)) unit += notes.Suffix;
         units.push_back(std::move(unit));
         if (std::string comment = CommentUnit(notes.Comment); !comment.empty()) {

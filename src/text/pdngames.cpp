@@ -10,14 +10,14 @@ namespace {
 constexpr std::string_view LineEnd = "\r\n";
 
 // The last value of the tag, or "".
-std::string TagValue(const std::vector<tpdntag>& tags, std::string_view name) {
+std::string TagValue(const std::vector<PdnTag>& tags, std::string_view name) {
     for (auto tag = tags.rbegin(); tag != tags.rend(); ++tag)
         if (EqualsIgnoringCase(tag->Name, name)) return tag->Value;
     return {};
 }
 
-tpdngameinfo InfoOf(const tpdnpart& part) {
-    tpdngameinfo info;
+PdnGameInfo InfoOf(const PdnPart& part) {
+    PdnGameInfo info;
     info.Event = TagValue(part.Tags, "Event");
     info.Date = TagValue(part.Tags, "Date");
     info.White = TagValue(part.Tags, "White");
@@ -36,12 +36,12 @@ tpdngameinfo InfoOf(const tpdnpart& part) {
 
 }  // namespace
 
-std::vector<tpdngameinfo> ListPdnGames(std::string_view text) {
-    std::vector<tpdngameinfo> games;
+std::vector<PdnGameInfo> ListPdnGames(std::string_view text) {
+    std::vector<PdnGameInfo> games;
     std::size_t at = 0;
     int line = 1;
     while (at < text.size()) {
-        const tpdnpart part = ReadPdnPart(text, at, line, true);
+        const PdnPart part = ReadPdnPart(text, at, line, true);
         if (!part.Found || part.End <= at) break;
         if (!part.Empty) games.push_back(InfoOf(part));
         at = part.End;
@@ -50,12 +50,12 @@ std::vector<tpdngameinfo> ListPdnGames(std::string_view text) {
     return games;
 }
 
-std::vector<tgamefileread> ReadPdnGames(std::string_view text) {
-    std::vector<tgamefileread> games;
+std::vector<GameFileRead> ReadPdnGames(std::string_view text) {
+    std::vector<GameFileRead> games;
     std::size_t at = 0;
     int line = 1;
     while (at < text.size()) {
-        tpdnpart part = ReadPdnPart(text, at, line, true);
+        PdnPart part = ReadPdnPart(text, at, line, true);
         if (!part.Found || part.End <= at) break;
         if (!part.Empty) games.push_back(std::move(part.Read));
         at = part.End;
@@ -64,7 +64,7 @@ std::vector<tgamefileread> ReadPdnGames(std::string_view text) {
     return games;
 }
 
-tgamefileread ReadPdnGame(std::string_view text, std::size_t index) {
+GameFileRead ReadPdnGame(std::string_view text, std::size_t index) {
     const auto missing = [index] {
         return ReadFailure(0, "the file holds no game number " + std::to_string(index + 1));
     };
@@ -72,7 +72,7 @@ tgamefileread ReadPdnGame(std::string_view text, std::size_t index) {
     int line = 1;
     std::size_t game = 0;
     while (at < text.size()) {
-        tpdnpart part = ReadPdnPart(text, at, line, false);
+        PdnPart part = ReadPdnPart(text, at, line, false);
         if (!part.Found || part.End <= at) break;
         if (!part.Empty && game++ == index) return std::move(ReadPdnPart(text, at, line, true).Read);
         at = part.End;

@@ -16,7 +16,7 @@
 namespace korvel {
 
 // One game of a PDN text as a list of games shows it.
-struct tpdngameinfo {
+struct PdnGameInfo {
     // The values of its tags as written (UTF-8 as Korvel writes them); empty
     // when a tag is missing.
     std::string Event, Date, White, Black, Result;
@@ -32,14 +32,14 @@ struct tpdngameinfo {
 // Every game of the text, each read and checked in full. Empty when the text
 // holds no game at all. A result standing alone, without tags or moves, is no
 // game and is not listed (nor counted by ReadPdnGame).
-std::vector<tpdngameinfo> ListPdnGames(std::string_view text);
+std::vector<PdnGameInfo> ListPdnGames(std::string_view text);
 
 // Every game of the text, read and checked in full, in the order of the list.
-std::vector<tgamefileread> ReadPdnGames(std::string_view text);
+std::vector<GameFileRead> ReadPdnGames(std::string_view text);
 
 // Game number index of the text, as ReadPdn reads a first game; fault lines
 // are those of the whole text. The games before it are passed over unchecked.
-tgamefileread ReadPdnGame(std::string_view text, std::size_t index);
+GameFileRead ReadPdnGame(std::string_view text, std::size_t index);
 
 // The text of a PDN file with gameText added at its end: the old bytes as they
 // were, then a blank line, then the new game. An old text of nothing but

@@ -25,13 +25,13 @@ inline std::uint64_t Bit(int cell) { return std::uint64_t{1} << cell; }
 
 // The moving piece has left its start square, the captured pieces stay on
 // the board until the move is over: the generator sees the board this way.
-inline bool IsFreeFor(const Position& position, const tmove& m, int cell) {
+inline bool IsFreeFor(const Position& position, const Move& m, int cell) {
     return position.Board[cell] == Empty || cell == m.From;
 }
 
 // The direction in which target is seen from cell, over free squares; 0 when
 // it is not.
-int DirectionTo(const Position& position, const tmove& m, int cell, int target) {
+int DirectionTo(const Position& position, const Move& m, int cell, int target) {
     for (int d : Directions) {
         int x = cell + d;
         while (x != target && IsFreeFor(position, m, x)) x += d;
@@ -41,7 +41,7 @@ int DirectionTo(const Position& position, const tmove& m, int cell, int target) 
 }
 
 // Whether a king on x can go on to jump target without turning back along d.
-bool SeesNext(const Position& position, const tmove& m, int x, int target, int d) {
+bool SeesNext(const Position& position, const Move& m, int x, int target, int d) {
     for (int e : Directions) {
         if (e == -d) continue;
         int y = x + e;
@@ -56,7 +56,7 @@ bool SeesNext(const Position& position, const tmove& m, int x, int target, int d
 // going straight on to its next piece may be thought to land. A move record
 // keeps only the captured squares, so the landings are worked out from the
 // board before the move.
-struct tcaproute {
+struct CaptureRoute {
     int Count = 0;  // CaptureCount - 1
     std::uint64_t Options[MaxCaptured] = {};
     // Landings a written route names: those of a man and a king's turns. A
@@ -64,8 +64,8 @@ struct tcaproute {
     bool Required[MaxCaptured] = {};
 };
 
-tcaproute RouteOf(const Position& position, const tmove& m) {
-    tcaproute route;
+CaptureRoute RouteOf(const Position& position, const Move& m) {
+    CaptureRoute route;
     if (m.CaptureCount < 2) return route;
     bool king = (position.Board[m.From] & KingBit) != 0;
     const int lastRowFirst = position.SideToMove == 0 ? 5 : 36;
@@ -97,7 +97,7 @@ tcaproute RouteOf(const Position& position, const tmove& m) {
 }
 
 // The landing squares that a route written in full names.
-std::vector<int> RequiredLandings(const tcaproute& route) {
+std::vector<int> RequiredLandings(const CaptureRoute& route) {
     std::vector<int> cells;
     for (int i = 0; i < route.Count; ++i)
         if (route.Required[i]) cells.push_back(__builtin_ctzll(route.Options[i]));
@@ -161,18 +161,18 @@ bool ReadMoveSquares(std::string_view token, std::vector<int>& cells) {
     return !afterSeparator && cells.size() >= 2;
 }
 
-MatchOutcome MatchWrittenMove(const Position& position, const std::vector<tmove>& legal, const std::vector<int>& written,
-                              tmove& found) {
+MatchOutcome MatchWrittenMove(const Position& position, const std::vector<Move>& legal, const std::vector<int>& written,
+                              Move& found) {
     std::vector<std::size_t> exact, partial;
     const std::vector<int> landings(written.begin() + 1, written.end() - 1);
     for (std::size_t i = 0; i < legal.size(); ++i) {
-        const tmove& m = legal[i];
+        const Move& m = legal[i];
         if (m.From != written.front() || m.To != written.back()) continue;
         if (m.CaptureCount == 0) {
             if (landings.empty()) exact.push_back(i);
             continue;
         }
-        const tcaproute route = RouteOf(position, m);
+        const CaptureRoute route = RouteOf(position, m);
         if (RequiredLandings(route) == landings) {
             exact.push_back(i);
             continue;
@@ -190,11 +190,11 @@ MatchOutcome MatchWrittenMove(const Position& position, const std::vector<tmove>
     return MatchOutcome::Found;
 }
 
-std::string MoveTextAmong(const Position& position, const tmove& m, const std::vector<tmove>& legal) {
+std::string MoveTextAmong(const Position& position, const Move& m, const std::vector<Move>& legal) {
     const std::string from = SquareNames[m.From];
     const std::string to = SquareNames[m.To];
     if (m.CaptureCount == 0) return from + "-" + to;
-    tmove check;
+    Move check;
     std::vector<int> written{m.From, m.To};
     if (MatchWrittenMove(position, legal, written, check) == MatchOutcome::Found && SameOutcome(check, m))
         return from + "x" + to;

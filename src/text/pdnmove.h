@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/position.h"
-#include "engine/vars.h"
+#include "engine/pieces_and_moves.h"
 
 namespace korvel {
 
@@ -31,11 +31,11 @@ enum class MatchOutcome { Found, NoMove, Ambiguous };
 // single jump or a king's straight run) stands for that capture; only when no
 // move is named in full do the moves it fits in part count, and those must
 // all lead to one position.
-MatchOutcome MatchWrittenMove(const Position& position, const std::vector<tmove>& legal, const std::vector<int>& written,
-                              tmove& found);
+MatchOutcome MatchWrittenMove(const Position& position, const std::vector<Move>& legal, const std::vector<int>& written,
+                              Move& found);
 
 // The PDN text of a legal move among the position's legal moves: the short
 // text when it reads back as this move, else the route in full.
-std::string MoveTextAmong(const Position& position, const tmove& m, const std::vector<tmove>& legal);
+std::string MoveTextAmong(const Position& position, const Move& m, const std::vector<Move>& legal);
 
 }  // namespace korvel

@@ -12,11 +12,11 @@
 
 namespace korvel {
 
-std::vector<tgame> Game(InitialRecordEntries);
+std::vector<GameEntry> Game(InitialRecordEntries);
 std::int32_t GamePly;
 std::int32_t GameLength;
 std::string StartPosition;
-tresult GameResult;
+GameOutcome GameResult;
 
 std::uint8_t ComputerSide = 1;
 std::uint8_t ControlMode = 1;
@@ -50,22 +50,22 @@ void StartRecord(std::int32_t blackClock, std::int32_t whiteClock) {
     GamePly = 0;
     GameLength = 0;
     GameResult = {};
-    tgame& first = Game[0];
+    GameEntry& first = Game[0];
     first.Position = StartPosition;
     // Only the squares are reset: the last-move markers look at them, and
     // nothing reads the rest of a move that was never played.
-    first.Move.From = 0;
-    first.Move.To = 0;
+    first.NextMove.From = 0;
+    first.NextMove.To = 0;
     first.BlackClock = blackClock;
     first.WhiteClock = whiteClock;
 }
 
-bool RecordPly(const tmove& m, std::int32_t blackClock, std::int32_t whiteClock) {
+bool RecordPly(const Move& m, std::int32_t blackClock, std::int32_t whiteClock) {
     const std::int32_t k = GamePly;
     GamePly = k + 1;
 
     const bool repeatsRecord =
-        k < GameLength && MoveToLongText(Game[k].Move) == MoveToLongText(m);
+        k < GameLength && MoveToLongText(Game[k].NextMove) == MoveToLongText(m);
     // Replaying the recorded move steps forward through the record: the
     // clocks it holds for the next position are the game's, not the ones
     // that stood still while the player looked back.
@@ -77,13 +77,13 @@ bool RecordPly(const tmove& m, std::int32_t blackClock, std::int32_t whiteClock)
     if (static_cast<std::size_t>(GamePly) >= Game.size()) Game.resize(Game.size() * 2);
 
     Game[GamePly].Position = PositionToString();
-    Game[k].Move = m;
+    Game[k].NextMove = m;
     Game[GamePly].BlackClock = blackClock;
     Game[GamePly].WhiteClock = whiteClock;
     return true;
 }
 
-std::string KvgText(const tgamefile& game) {
+std::string KvgText(const GameFile& game) {
     // A line break in the name would shift every line after it and make the
     // file unreadable; the name loses its line breaks instead.
     std::string name = game.PlayerName;
@@ -98,14 +98,14 @@ std::string KvgText(const tgamefile& game) {
     AppendLine(text, std::to_string(game.MaxDepth));
     AppendLine(text, std::to_string(game.ComputerSide));
     AppendLine(text, std::to_string(game.Moves.size()));
-    for (const tmove& m : game.Moves) AppendLine(text, MoveToLongText(m));
+    for (const Move& m : game.Moves) AppendLine(text, MoveToLongText(m));
     return text;
 }
 
 std::string GameFileText(const std::string& playerName) {
-    tgamefile game;
+    GameFile game;
     game.StartPosition = StartPosition;
-    for (std::int32_t ply = 0; ply < GameLength; ++ply) game.Moves.push_back(Game[ply].Move);
+    for (std::int32_t ply = 0; ply < GameLength; ++ply) game.Moves.push_back(Game[ply].NextMove);
     game.HasSettings = true;
     game.PlayerName = playerName;
     game.ComputerSide = ComputerSide;

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/vars.h"
+#include "engine/pieces_and_moves.h"
 #include "text/gamedata.h"
 #include "text/ioerror.h"
 #include "text/result.h"
@@ -26,22 +26,22 @@ namespace korvel {
 
 // Entry k stands for the position after k plies: its move is the move of ply
 // k + 1, its clocks are the clocks when ply k was completed.
-struct tgame {
+struct GameEntry {
     std::string Position;
-    tmove Move;
+    Move NextMove;
     std::int32_t BlackClock;
     std::int32_t WhiteClock;
 };
 
 // Entries at GameLength and beyond are left over from earlier games and never
 // count as moves of this one.
-extern std::vector<tgame> Game;
+extern std::vector<GameEntry> Game;
 extern std::int32_t GamePly;
 extern std::int32_t GameLength;
 extern std::string StartPosition;
 // How the game recorded up to GameLength ended; None while it goes on. Cutting
 // the record drops it: the cut game has not ended yet.
-extern tresult GameResult;
+extern GameOutcome GameResult;
 
 // The settings of the game in progress, chosen in the New game dialog or read
 // with an opened game, and written into its file with the record. The game
@@ -63,11 +63,11 @@ void StartRecord(std::int32_t blackClock, std::int32_t whiteClock);
 // the record was cut at this ply (any longer record beyond it is dropped, and
 // GameResult with it), false when m repeats the move the record already held
 // here; then the record is left as it was and only GamePly steps forward.
-bool RecordPly(const tmove& m, std::int32_t blackClock, std::int32_t whiteClock);
+bool RecordPly(const Move& m, std::int32_t blackClock, std::int32_t whiteClock);
 
 // The .kvg text of a game, CRLF line ends; the player's name (already in the
 // file's single-byte code page) without any line break it may hold.
-std::string KvgText(const tgamefile& game);
+std::string KvgText(const GameFile& game);
 
 // The .kvg text of the record under the settings in force. playerName is
 // already in the file's single-byte code page.

@@ -16,14 +16,14 @@ ReportRow MakeReportRow(const SearchReport& report) {
     const std::to_chars_result written =
         std::to_chars(seconds, seconds + sizeof seconds - 1, ms / 1000.0, std::chars_format::general, 15);
     *written.ptr = '\0';
-    const std::span<const tmove> line(report.Line, static_cast<std::size_t>(report.LineLength));
+    const std::span<const Move> line(report.Line, static_cast<std::size_t>(report.LineLength));
     return {std::to_string(report.Depth), seconds, std::to_string(report.Nodes), std::to_string(speed),
             std::to_string(report.Score), LineToText(line)};
 }
 
-std::string LineToText(std::span<const tmove> line) {
+std::string LineToText(std::span<const Move> line) {
     std::string text;
-    for (const tmove& m : line) {
+    for (const Move& m : line) {
         text += ' ';
         text += MoveToLongText(m);
     }

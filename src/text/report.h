@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "engine/vars.h"
+#include "engine/pieces_and_moves.h"
 #include "search/think.h"
 
 namespace korvel {
@@ -23,6 +23,6 @@ constexpr std::size_t ReportLineColumn = 5;
 ReportRow MakeReportRow(const SearchReport& report);
 
 // A line as text: " move move ...", every move in long form after a space.
-std::string LineToText(std::span<const tmove> line);
+std::string LineToText(std::span<const Move> line);
 
 }  // namespace korvel

@@ -33,11 +33,11 @@ enum class EndReason : std::uint8_t {
     OutOfTime,             // the loser's clock ran out under time control
 };
 
-struct tresult {
+struct GameOutcome {
     GameEnd End = GameEnd::None;
     EndReason Reason = EndReason::None;
 
-    friend bool operator==(const tresult&, const tresult&) = default;
+    friend bool operator==(const GameOutcome&, const GameOutcome&) = default;
 };
 
 // True for the reasons that follow from the moves and are judged afresh.

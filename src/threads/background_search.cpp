@@ -48,7 +48,7 @@ void BackgroundSearch::Start(const Position& root, const SearchOptions& options,
         Host host(*this, std::move(onLine));
         pool_->Main().SetHost(&host);
         Result result;
-        result.Found = pool_->Think(result.Move, options, Worker::StopFlag::Keep);
+        result.Found = pool_->Think(result.BestMove, options, Worker::StopFlag::Keep);
         pool_->Main().SetHost(nullptr);
         result.Scored = host.scored;
         result.Score = host.score;

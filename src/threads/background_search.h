@@ -32,7 +32,7 @@ class BackgroundSearch {
 public:
     struct Result {
         bool Found = false;       // false: the root had no legal move
-        tmove Move{};             // the move chosen, the best so far when stopped
+        Move BestMove{};           // the move chosen, the best so far when stopped
         bool Scored = false;      // a best line was reported
         std::int32_t Score = 0;   // the last line's score, for the side to move
     };

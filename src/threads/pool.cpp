@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "engine/generator.h"
-#include "search/utils.h"
+#include "search/monotonic_clock.h"
 
 namespace korvel {
 
@@ -17,7 +17,7 @@ ThreadPool::ThreadPool(HashTable& table) : table_(table) { workers_.push_back(st
 
 ThreadPool::~ThreadPool() = default;
 
-bool ThreadPool::Think(tmove& result, const SearchOptions& options, Worker::StopFlag stop) {
+bool ThreadPool::Think(Move& result, const SearchOptions& options, Worker::StopFlag stop) {
     const int threads = std::clamp(options.Threads, 1, MaxThreads);
     Worker& main = Main();
     // A position with one legal move or none is no search at all. A level
@@ -48,7 +48,7 @@ bool ThreadPool::Think(tmove& result, const SearchOptions& options, Worker::Stop
         // Stop that comes before the helper gets going is still heard.
         helper.StopSearch.store(false, std::memory_order_relaxed);
         helpers.emplace_back([&helper, helping] {
-            tmove ignored{};
+            Move ignored{};
             helper.Think(ignored, helping, Worker::StopFlag::Keep);
         });
     }
@@ -59,7 +59,7 @@ bool ThreadPool::Think(tmove& result, const SearchOptions& options, Worker::Stop
     return found;
 }
 
-void ThreadPool::TakeDeepestLine(tmove& result, int maxDepth) {
+void ThreadPool::TakeDeepestLine(Move& result, int maxDepth) {
     Worker& main = Main();
     const Worker* deepest = &main;
     for (int i = 1; i < used_; ++i) {

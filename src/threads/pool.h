@@ -50,7 +50,7 @@ public:
     // the first time they are needed and kept.
     // stop: Keep when the caller cleared Main's stop flag itself before
     // handing the search to another thread, so that a Stop in between counts.
-    bool Think(tmove& result, const SearchOptions& options, Worker::StopFlag stop = Worker::StopFlag::Clear);
+    bool Think(Move& result, const SearchOptions& options, Worker::StopFlag stop = Worker::StopFlag::Clear);
     // Ends the running search on every thread. Safe from any thread.
     void Stop();
     // Nodes of every thread in the search running or last run.
@@ -65,7 +65,7 @@ private:
     // informed one, and becomes the result and the main Worker's last line.
     // Lines deeper than the search was asked for are not taken: a depth
     // chosen for the game's strength holds on any number of threads.
-    void TakeDeepestLine(tmove& result, int maxDepth);
+    void TakeDeepestLine(Move& result, int maxDepth);
 
     HashTable& table_;
     // Grows while Think starts a search; Stop may read it meanwhile.

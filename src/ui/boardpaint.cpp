@@ -4,7 +4,7 @@
 #include <QPolygonF>
 #include <QRadialGradient>
 
-#include "engine/vars.h"
+#include "engine/pieces_and_moves.h"
 #include "ui/crown.h"
 
 namespace korvel {

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/vars.h"
+#include "engine/pieces_and_moves.h"
 #include "game/movepath.h"
 
 class QPainter;

@@ -168,7 +168,7 @@ private:
     void SaveGame();
     void OpenGame();
     // Of a PDN file with many games, the one the player picks; -1: none.
-    int ChooseGameIn(const QString& path, const std::vector<tpdngameinfo>& games);
+    int ChooseGameIn(const QString& path, const std::vector<PdnGameInfo>& games);
 
     // Set-up, clipboard, hint (mainwindow_tools.cpp)
     void SetUpCommand();
@@ -183,7 +183,7 @@ private:
 
     // The end of a game (mainwindow_rules.cpp)
     // How a game ended, in words.
-    QString EndText(const tresult& result) const;
+    QString EndText(const GameOutcome& result) const;
     void UpdateEndCommands();
     void LoadDrawRules();
     void Resign();
@@ -215,8 +215,8 @@ private:
     void ClockRunning(bool running) override;
     void ComputerTurns(bool running) override;
     void RecordStepsChanged() override;
-    void GameEnded(const tresult& result) override;
-    void OpenedGameEnded(const tresult& result) override;
+    void GameEnded(const GameOutcome& result) override;
+    void OpenedGameEnded(const GameOutcome& result) override;
     void RecoveryFailed(const std::string& problem) override;
     void PostToGame(std::function<void()> task) override;
     void SearchLine(const SearchReport& report) override;

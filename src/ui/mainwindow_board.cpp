@@ -36,7 +36,7 @@ void MainWindow::RedrawBoard() {
     picture.WhiteAtBottom = whiteAtBottom_;
     picture.Coordinates = commands_->Coordinates->isChecked();
     if (GamePly > 0 && !setUp_) {
-        const tmove& last = Game[static_cast<std::size_t>(GamePly - 1)].Move;
+        const Move& last = Game[static_cast<std::size_t>(GamePly - 1)].NextMove;
         picture.LastFrom = last.From;
         picture.LastTo = last.To;
     }
@@ -63,7 +63,7 @@ void MainWindow::ShowCapturePath(std::uint8_t cell) {
     hoverCell_ = cell;
     captureMarks_ = 0;
     if (const int n = input_.ChooseTarget(cell); n != 0) {
-        const tmove& m = input_.TargetMoveCopies[static_cast<std::size_t>(n)];
+        const Move& m = input_.TargetMoveCopies[static_cast<std::size_t>(n)];
         for (int k = 0; k < m.CaptureCount; ++k) captureMarks_ |= Bit(m.Captured[k]);
     }
     RedrawBoard();
@@ -92,7 +92,7 @@ void MainWindow::SquareClicked(std::uint8_t cell) {
     }
     // Where the game ended nothing more is played; earlier plies may be.
     if (Thinking || game_.Reviewing() || SideToMove == ComputerSide || game_.ShowsEnd()) return;
-    tmove m{};
+    Move m{};
     const MoveInput::Click click = input_.ClickOn(cell, m);
     ShowPins();
     switch (click) {

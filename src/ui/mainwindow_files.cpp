@@ -84,11 +84,11 @@ void MainWindow::SaveGameTo(const QString& path) {
 bool MainWindow::OpenGameFile(const QString& path) {
     // The file is read and every move checked before anything changes: a
     // file that is no game leaves the game on the board as it was.
-    tgamefileread read;
+    GameFileRead read;
     try {
         std::size_t game = 0;
         if (IsPdnFileName(FileNameBytes(path))) {
-            const std::vector<tpdngameinfo> games = ListGamesInFile(FileNameBytes(path));
+            const std::vector<PdnGameInfo> games = ListGamesInFile(FileNameBytes(path));
             if (games.size() > 1) {
                 const int chosen = ChooseGameIn(path, games);
                 if (chosen < 0) return false;
@@ -117,7 +117,7 @@ bool MainWindow::OpenGameFile(const QString& path) {
     return true;
 }
 
-int MainWindow::ChooseGameIn(const QString& path, const std::vector<tpdngameinfo>& games) {
+int MainWindow::ChooseGameIn(const QString& path, const std::vector<PdnGameInfo>& games) {
     QDialog dialog(this);
     dialog.setObjectName("GameListDialog");
     dialog.setWindowTitle(tr("Партии в файле %1").arg(path));
@@ -130,7 +130,7 @@ int MainWindow::ChooseGameIn(const QString& path, const std::vector<tpdngameinfo
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (std::size_t row = 0; row < games.size(); ++row) {
-        const tpdngameinfo& game = games[row];
+        const PdnGameInfo& game = games[row];
         const QString cells[6] = {QString::fromStdString(game.White), QString::fromStdString(game.Black),
                                   QString::fromStdString(game.Event), QString::fromStdString(game.Date),
                                   QString::fromStdString(game.Result), QString::number(game.Moves)};

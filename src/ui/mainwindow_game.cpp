@@ -126,7 +126,7 @@ void MainWindow::StartAnalysisPanel() {
     // Numbered as the move list numbers the plies.
     const bool blackFirst = !StartPosition.empty() && StartPosition.back() == 'b';
     const std::int32_t slot = GamePly - 1 + (blackFirst ? 1 : 0);
-    const QString move = QString::fromStdString(ScreenMoveText(Game[static_cast<std::size_t>(GamePly - 1)].Move));
+    const QString move = QString::fromStdString(ScreenMoveText(Game[static_cast<std::size_t>(GamePly - 1)].NextMove));
     analysis_->ShowAnalysed(QStringLiteral("%1%2 %3").arg(slot / 2 + 1).arg(slot % 2 == 0 ? "." : "...", move));
 }
 
@@ -191,7 +191,7 @@ void MainWindow::GameStarted() {
     shownPly_ = GamePly;
     moveList_->Start(!StartPosition.empty() && StartPosition.back() == 'b');
     for (std::int32_t ply = 1; ply <= GameLength; ++ply)
-        moveList_->Append(QString::fromStdString(ScreenMoveText(Game[static_cast<std::size_t>(ply - 1)].Move)));
+        moveList_->Append(QString::fromStdString(ScreenMoveText(Game[static_cast<std::size_t>(ply - 1)].NextMove)));
     moveList_->SetCurrent(GamePly);
     ShowReview();
     // A new or opened game cancels the analysis of the old one, whose end
@@ -213,7 +213,7 @@ void MainWindow::MoveListCut(std::int32_t plies) { moveList_->CutTo(plies); }
 void MainWindow::MoveListAdded(const std::string&) {
     // The list writes each move in its own cell: the move's text alone.
     const std::int32_t ply = moveList_->Plies() + 1;
-    moveList_->Append(QString::fromStdString(ScreenMoveText(Game[static_cast<std::size_t>(ply - 1)].Move)));
+    moveList_->Append(QString::fromStdString(ScreenMoveText(Game[static_cast<std::size_t>(ply - 1)].NextMove)));
 }
 
 void MainWindow::MoveListCurrent(std::int32_t ply) { moveList_->SetCurrent(ply); }
@@ -266,7 +266,7 @@ void MainWindow::SearchLine(const SearchReport& report) {
     ReportRow row = MakeReportRow(report);
     // The window writes moves its own way; the command line keeps the row's.
     row[ReportLineColumn] =
-        ScreenLineText(std::span<const tmove>(report.Line, static_cast<std::size_t>(report.LineLength)));
+        ScreenLineText(std::span<const Move>(report.Line, static_cast<std::size_t>(report.LineLength)));
     const std::optional<TableVerdict> verdict = VerdictOfReport(report);
     // The panel writes a won or lost score itself, anew in another language;
     // the tables' draw scores 0, which would read as an even evaluation.
@@ -293,8 +293,8 @@ void MainWindow::SearchEnded(const SearchOutcome& outcome) {
             break;
         case SearchTask::Hint:
             if (!outcome.Found) break;
-            hintFrom_ = outcome.Move.From;
-            hintTo_ = outcome.Move.To;
+            hintFrom_ = outcome.BestMove.From;
+            hintTo_ = outcome.BestMove.To;
             RedrawBoard();
             break;
         case SearchTask::DrawOffer:

@@ -34,7 +34,7 @@ Pieces PiecesOf(const std::uint8_t* board) {
 }
 
 // The move m made (or taken back) on the way to the pieces it leaves.
-MoveAnimation AnimationOf(const tmove& m, bool forward, const Pieces& reached) {
+MoveAnimation AnimationOf(const Move& m, bool forward, const Pieces& reached) {
     MoveAnimation animation;
     animation.Path = PathOf(m);
     animation.Backwards = !forward;
@@ -85,7 +85,7 @@ void MainWindow::ShowStep(std::int32_t shownBefore, bool dropped) {
         // position it leads to.
         const std::int32_t entry = forward ? shownBefore + k : shownBefore - 1 - k;
         const std::int32_t reached = forward ? entry + 1 : entry;
-        const tmove& m = Game[static_cast<std::size_t>(entry)].Move;
+        const Move& m = Game[static_cast<std::size_t>(entry)].NextMove;
         Pieces pieces = PiecesOf(Board);
         if (reached != GamePly) {
             Position position;

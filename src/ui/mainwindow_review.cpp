@@ -92,7 +92,7 @@ void MainWindow::ShowReview() {
 void MainWindow::ShowReviewOfShownPly() {
     const GameReview& review = game_.Review();
     const std::int32_t ply = GamePly;
-    const tmove played = ply > 0 ? Game[static_cast<std::size_t>(ply - 1)].Move : tmove{};
+    const Move played = ply > 0 ? Game[static_cast<std::size_t>(ply - 1)].NextMove : Move{};
     reviewPanel_->ShowPly(ply, played);
     if (setUp_ || ply < 1 || static_cast<std::size_t>(ply) > review.Plies.size()) return;
     const PlyReview& shown = review.Plies[static_cast<std::size_t>(ply - 1)];

@@ -19,7 +19,7 @@ constexpr const char* LossOnTimeKey = "game/lossontime";
 
 }  // namespace
 
-QString MainWindow::EndText(const tresult& result) const {
+QString MainWindow::EndText(const GameOutcome& result) const {
     const bool white = result.End == GameEnd::WhiteWins;
     switch (result.Reason) {
         case EndReason::Resigned:
@@ -40,7 +40,7 @@ QString MainWindow::EndText(const tresult& result) const {
     return white ? tr("Белые победили") : tr("Чёрные победили");
 }
 
-void MainWindow::GameEnded(const tresult& result) {
+void MainWindow::GameEnded(const GameOutcome& result) {
     UpdateEndCommands();
     PlaySound(Sound::GameEnd);
     ShowMessage(EndText(result));
@@ -48,7 +48,7 @@ void MainWindow::GameEnded(const tresult& result) {
 
 // An opened game that had ended is no news that needs an answer: the status
 // line says how it ended.
-void MainWindow::OpenedGameEnded(const tresult& result) {
+void MainWindow::OpenedGameEnded(const GameOutcome& result) {
     UpdateEndCommands();
     openedEndShown_ = EndText(result);
     statusBar()->showMessage(openedEndShown_);

@@ -105,7 +105,7 @@ void MainWindow::CopyFen() { QApplication::clipboard()->setText(QString::fromStd
 
 void MainWindow::PasteFen() {
     if (Thinking || setUp_) return;
-    const tfenread fen = ReadFen(QApplication::clipboard()->text().toStdString());
+    const FenRead fen = ReadFen(QApplication::clipboard()->text().toStdString());
     if (!fen.Ok()) {
         const QString detail = QString::fromStdString(fen.Detail);
         QString text;
@@ -128,7 +128,7 @@ void MainWindow::CopyGame() { QApplication::clipboard()->setText(QString::fromSt
 
 void MainWindow::PasteGame() {
     if (Thinking || setUp_) return;
-    const tgamefileread read = ReadGameText(QApplication::clipboard()->text().toStdString());
+    const GameFileRead read = ReadGameText(QApplication::clipboard()->text().toStdString());
     if (!read.Ok) {
         const QString problem = QString::fromStdString(read.Problem);
         ShowErrorBox(read.Line > 0 ? tr("Вставленная партия, строка %1: %2").arg(read.Line).arg(problem)

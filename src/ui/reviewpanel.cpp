@@ -16,7 +16,7 @@ namespace korvel {
 
 namespace {
 
-QString MoveText(const tmove& m) { return QString::fromStdString(ScreenMoveText(m)); }
+QString MoveText(const Move& m) { return QString::fromStdString(ScreenMoveText(m)); }
 
 }  // namespace
 
@@ -98,7 +98,7 @@ void ReviewPanel::ShowReview(const GameReview& review, bool whiteFirst) {
     ShowPly(shown_, played_);
 }
 
-void ReviewPanel::ShowPly(std::int32_t ply, const tmove& played) {
+void ReviewPanel::ShowPly(std::int32_t ply, const Move& played) {
     const GameReview& review = review_;
     const bool whiteFirst = whiteFirst_;
     shown_ = ply;
@@ -119,7 +119,7 @@ void ReviewPanel::ShowPly(std::int32_t ply, const tmove& played) {
         text = QStringLiteral("<b><font color=%1>%2</font></b> ").arg(MarkColour(shown.Mark).name(), suffix) + text;
     // The engine's line, whether or not it began with the move played.
     QStringList line;
-    for (const tmove& m : shown.BestLine) line << MoveText(m);
+    for (const Move& m : shown.BestLine) line << MoveText(m);
     if (line.isEmpty() && shown.Best.From != 0) line << MoveText(shown.Best);
     if (!line.isEmpty()) {
         // A route round the same pieces the other way is the move played.

@@ -36,7 +36,7 @@ public:
     void ShowReview(const GameReview& review, bool whiteFirst);
     // What the review holds of the ply shown (0: the start, nothing), whose
     // move played was played.
-    void ShowPly(std::int32_t ply, const tmove& played);
+    void ShowPly(std::int32_t ply, const Move& played);
 
 signals:
     void StopClicked();
@@ -58,7 +58,7 @@ private:
     GameReview review_;
     bool whiteFirst_ = true;
     std::int32_t shown_ = 0;
-    tmove played_{};
+    Move played_{};
 };
 
 }  // namespace korvel

@@ -11,7 +11,7 @@
 
 #include "engine/keys.h"
 #include "engine/position.h"
-#include "engine/vars.h"
+#include "engine/pieces_and_moves.h"
 #include "text/book.h"
 #include "text/gameboard.h"
 

@@ -13,7 +13,7 @@
 
 #include "engine/generator.h"
 #include "engine/position.h"
-#include "engine/vars.h"
+#include "engine/pieces_and_moves.h"
 #include "text/io.h"
 #include "text/gameboard.h"
 
@@ -53,8 +53,8 @@ inline std::string PositionOf(std::initializer_list<Piece> pieces, char side) {
 
 // A move record from square names: from, to and the captured squares in
 // jumping order.
-inline tmove MoveOf(const char* from, const char* to, std::initializer_list<const char*> captured = {}) {
-    tmove m{};
+inline Move MoveOf(const char* from, const char* to, std::initializer_list<const char*> captured = {}) {
+    Move m{};
     m.From = static_cast<std::uint8_t>(CellOf(from));
     m.To = static_cast<std::uint8_t>(CellOf(to));
     for (const char* square : captured) m.Captured[m.CaptureCount++] = static_cast<std::uint8_t>(CellOf(square));
@@ -62,28 +62,28 @@ inline tmove MoveOf(const char* from, const char* to, std::initializer_list<cons
 }
 
 // The moves stored for a ply, in list order.
-inline std::vector<tmove> MovesOfPly(int ply) {
-    return std::vector<tmove>(MoveList + ply * MaxMovesPerPly + 1, MoveList + MoveListEnd[ply] + 1);
+inline std::vector<Move> MovesOfPly(int ply) {
+    return std::vector<Move>(MoveList + ply * MaxMovesPerPly + 1, MoveList + MoveListEnd[ply] + 1);
 }
 
 // Legal moves in generation order: captures if there are any, else quiet moves.
-inline std::vector<tmove> LegalMoves(int ply) {
+inline std::vector<Move> LegalMoves(int ply) {
     GenerateCaptures(ply);
     if (MoveListEnd[ply] == ply * MaxMovesPerPly) GenerateQuiet(ply);
     return MovesOfPly(ply);
 }
 
-inline std::vector<std::string> LongTexts(const std::vector<tmove>& moves) {
+inline std::vector<std::string> LongTexts(const std::vector<Move>& moves) {
     std::vector<std::string> texts;
-    for (const tmove& m : moves) texts.push_back(MoveToLongText(m));
+    for (const Move& m : moves) texts.push_back(MoveToLongText(m));
     return texts;
 }
 
 // Long texts with a '+' after every move that promotes: with the captured
 // squares in the text this pins down everything but the piece codes.
-inline std::vector<std::string> MarkedTexts(const std::vector<tmove>& moves) {
+inline std::vector<std::string> MarkedTexts(const std::vector<Move>& moves) {
     std::vector<std::string> texts;
-    for (const tmove& m : moves) texts.push_back(MoveToLongText(m) + (m.Promotes ? "+" : ""));
+    for (const Move& m : moves) texts.push_back(MoveToLongText(m) + (m.Promotes ? "+" : ""));
     return texts;
 }
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/position.h"
-#include "engine/vars.h"
+#include "engine/pieces_and_moves.h"
 
 namespace korvel::test {
 

@@ -84,8 +84,8 @@ protected:
 
 // Each captured entry must record the code that stood there, or taking the
 // move back would put the wrong piece on the board.
-void ExpectCapturedPiecesMatchBoard(const std::vector<tmove>& moves) {
-    for (const tmove& m : moves)
+void ExpectCapturedPiecesMatchBoard(const std::vector<Move>& moves) {
+    for (const Move& m : moves)
         for (int i = 0; i < m.CaptureCount; ++i)
             EXPECT_EQ(m.CapturedPieces[i], Board[m.Captured[i]]) << MoveToLongText(m) << " entry " << i;
 }
@@ -97,7 +97,7 @@ TEST_P(Generator, ListsLegalMovesInGenerationOrder) {
     SetPosition(c.position);
     const Snapshot before = TakeSnapshot();
     constexpr int ply = 3;
-    const std::vector<tmove> moves = LegalMoves(ply);
+    const std::vector<Move> moves = LegalMoves(ply);
     EXPECT_EQ(MarkedTexts(moves), c.moves);
     EXPECT_EQ(MoveListEnd[ply], ply * MaxMovesPerPly + static_cast<int>(c.moves.size()));
     EXPECT_EQ(TakeSnapshot(), before) << "the generator must leave the board as it found it";
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Generator, ::testing::ValuesIn(GeneratorCases),
 
 TEST(GeneratorDetails, CapturedKingIsRecordedAsKing) {
     SetPosition(PositionOf({{"e3", 'w'}, {"a1", 'W'}, {"d4", 'b'}, {"f4", 'B'}}, 'w'));
-    const std::vector<tmove> moves = LegalMoves(0);
+    const std::vector<Move> moves = LegalMoves(0);
     ASSERT_EQ(moves.size(), 4u);
     EXPECT_EQ(moves[0].CaptureCount, 1);
     EXPECT_EQ(moves[0].CapturedPieces[0], BlackKing);
@@ -121,7 +121,7 @@ TEST(GeneratorDetails, CapturedKingIsRecordedAsKing) {
 
 TEST(GeneratorDetails, RingCaptureEndsOnItsStartCell) {
     SetPosition(PositionOf({{"e3", 'w'}, {"d4", 'b'}, {"d6", 'b'}, {"f6", 'b'}, {"f4", 'b'}}, 'w'));
-    for (const tmove& m : LegalMoves(0)) {
+    for (const Move& m : LegalMoves(0)) {
         EXPECT_EQ(m.From, CellOf("e3"));
         EXPECT_EQ(m.To, m.From);
         EXPECT_EQ(m.CaptureCount, 4);
@@ -179,7 +179,7 @@ TEST(GeneratorReference, RandomPositionsGiveTheSameMovesInTheSameOrder) {
 
         const Snapshot before = TakeSnapshot();
         const int ply = 1 + round % 90;
-        const std::vector<tmove> moves = LegalMoves(ply);
+        const std::vector<Move> moves = LegalMoves(ply);
         ASSERT_EQ(MarkedTexts(moves), expected) << position;
         ASSERT_EQ(TakeSnapshot(), before) << position;
         ExpectCapturedPiecesMatchBoard(moves);
@@ -192,7 +192,7 @@ TEST(GeneratorReference, RandomPositionsGiveTheSameMovesInTheSameOrder) {
         }
 
         if (!moves.empty() && moves[0].CaptureCount > 0) ++withCaptures;
-        for (const tmove& m : moves) {
+        for (const Move& m : moves) {
             longCaptures += m.CaptureCount >= 3;
             promotions += m.CaptureCount > 0 && m.Promotes;
         }

@@ -26,11 +26,11 @@ protected:
 };
 
 // The generated move of the current position with the given long text.
-tmove FindMove(const std::string& longText) {
-    for (const tmove& m : LegalMoves(0))
+Move FindMove(const std::string& longText) {
+    for (const Move& m : LegalMoves(0))
         if (MoveToLongText(m) == longText) return m;
     ADD_FAILURE() << "no legal move " << longText << " in " << PositionToString();
-    return tmove{};
+    return Move{};
 }
 
 // Pieces of each colour actually standing on the board.
@@ -86,7 +86,7 @@ class RoundTrip : public MakeUnmake, public ::testing::WithParamInterface<RoundT
 TEST_P(RoundTrip, MakeThenUnmakeRestoresThePositionExactly) {
     const RoundTripCase& c = GetParam();
     SetPosition(c.before);
-    const tmove m = FindMove(c.move);
+    const Move m = FindMove(c.move);
     const Snapshot before = TakeSnapshot();
     const std::uint64_t keyBefore = HashKey;
     const BoardMasks masksAfter = MasksAfterMove(ReadMasks(GameBoard), GameBoard.SideToMove, m);
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoundTrip, ::testing::ValuesIn(RoundTripCases),
 // taking back must leave a man there, not the king the cell now holds.
 TEST_F(MakeUnmake, PromotedCaptureBackOnItsStartCellUnmakesToAMan) {
     SetPosition(PositionOf({{"c3", 'w'}, {"d4", 'b'}, {"h8", 'b'}}, 'w'));
-    tmove m{};
+    Move m{};
     m.From = m.To = static_cast<std::uint8_t>(CellOf("c3"));
     m.Promotes = 1;
     m.Captured[0] = static_cast<std::uint8_t>(CellOf("d4"));
@@ -135,7 +135,7 @@ TEST_F(MakeUnmake, DebugBuildsStopOnStaleCounts) {
     GTEST_SKIP() << "debug checks are compiled out";
 #else
     SetStartPosition();
-    const tmove m = FindMove("c3d4");
+    const Move m = FindMove("c3d4");
     --WhiteCount;
     EXPECT_DEATH(MakeMove(m), "CountPiecesOnBoard");
     ++WhiteCount;
@@ -193,13 +193,13 @@ TEST_F(MakeUnmake, RandomGamesKeepKeysAndRestoreEveryByte) {
         SetStartPosition();
         ++games;
         const Snapshot start = TakeSnapshot();
-        std::vector<tmove> played;
+        std::vector<Move> played;
         std::vector<Snapshot> snapshots;
         for (int ply = 0; ply < 250; ++ply) {
-            const std::vector<tmove> moves = LegalMoves(0);
+            const std::vector<Move> moves = LegalMoves(0);
             ASSERT_EQ(CountLegalMoves(), static_cast<int>(moves.size())) << PositionToString();
             if (moves.empty()) break;
-            const tmove m = moves[random() % moves.size()];
+            const Move m = moves[random() % moves.size()];
             const Snapshot before = TakeSnapshot();
             const std::uint64_t key = HashKey;
             const bool kingMoves = (Board[m.From] & KingBit) != 0;
@@ -238,11 +238,11 @@ TEST_F(MakeUnmake, RandomGamesKeepKeysAndRestoreEveryByte) {
 // route taking other pieces, crowning otherwise or ending elsewhere is
 // another move even where its squares look alike.
 TEST(SameOutcome, RoutesAreOneMoveExactlyWhenTheyTakeTheSamePiecesToTheSameSquare) {
-    tmove crowned = MoveOf("c5", "e5", {"d6", "e7"});
+    Move crowned = MoveOf("c5", "e5", {"d6", "e7"});
     crowned.Promotes = 1;
     struct Case {
         const char* what;
-        tmove a, b;
+        Move a, b;
         bool same;
     };
     const Case cases[] = {
@@ -268,7 +268,7 @@ TEST(SameOutcome, RoutesAreOneMoveExactlyWhenTheyTakeTheSamePiecesToTheSameSquar
 // on c3 from both: five routes, four moves.
 TEST(SameOutcome, KeepingTheFirstOfEachOutcomeLeavesOneRouteOfEachMoveInOrder) {
     SetPosition("....bww.......Wbw..w....w.b.B...b");
-    std::vector<tmove> moves = LegalMoves(0);
+    std::vector<Move> moves = LegalMoves(0);
     ASSERT_EQ(LongTexts(moves), (std::vector<std::string>{"a1:b2:b4:c7:e7:e5:d4", "a1:b2:b4:c7:e7:e5:c3",
                                                            "a1:b2:e5:e7:c7:b4:c3", "a1:b2:e5:e7:c7:b4:d2",
                                                            "a1:b2:e5:e7:c7:b4:e1"}))

@@ -29,7 +29,7 @@
 #include "game/flow.h"
 #include "game/movelist.h"
 #include "search/hash.h"
-#include "search/utils.h"
+#include "search/monotonic_clock.h"
 #include "text/book.h"
 #include "text/io.h"
 #include "text/record.h"
@@ -51,8 +51,8 @@ public:
     std::int32_t currentLine = -1;
     bool clockRunning = false;
     bool computerTurns = false;
-    std::vector<tresult> ends;
-    std::vector<tresult> openedEnds;  // also in ends
+    std::vector<GameOutcome> ends;
+    std::vector<GameOutcome> openedEnds;  // also in ends
     std::vector<std::string> recoveryProblems;
     std::vector<SearchReport> searchLines;
     std::vector<SearchOutcome> searchEnds;
@@ -64,7 +64,7 @@ public:
     void GameStarted() override {
         lines = {"heading"};
         for (std::int32_t ply = 1; ply <= GameLength; ++ply)
-            lines.push_back(MoveListLine(ply, Game[ply - 1].Move));
+            lines.push_back(MoveListLine(ply, Game[ply - 1].NextMove));
         currentLine = GamePly;
     }
     void MoveListCut(std::int32_t plies) override { lines.resize(plies + 1); }
@@ -72,8 +72,8 @@ public:
     void MoveListCurrent(std::int32_t ply) override { currentLine = ply; }
     void ClockRunning(bool running) override { clockRunning = running; }
     void ComputerTurns(bool running) override { computerTurns = running; }
-    void GameEnded(const tresult& result) override { ends.push_back(result); }
-    void OpenedGameEnded(const tresult& result) override {
+    void GameEnded(const GameOutcome& result) override { ends.push_back(result); }
+    void OpenedGameEnded(const GameOutcome& result) override {
         openedEnds.push_back(result);
         GameEnded(result);
     }
@@ -205,7 +205,7 @@ protected:
 
     // A game opened from a .kvg file holding this start and no move.
     void Open(const std::string& position, std::uint8_t computerSide) {
-        tgamefile file;
+        GameFile file;
         file.StartPosition = position;
         file.HasSettings = true;
         file.ComputerSide = computerSide;

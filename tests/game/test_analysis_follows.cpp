@@ -12,7 +12,7 @@ namespace korvel::test {
 namespace {
 
 // Whether m is a legal move of the position shown.
-bool LegalHere(const tmove& m) {
+bool LegalHere(const Move& m) {
     for (int i = 1; i <= MoveListEnd[0]; ++i)
         if (MoveToLongText(MoveList[i]) == MoveToLongText(m)) return true;
     return false;
@@ -102,7 +102,7 @@ TEST_F(AnalysisFollows, ALoneMoveKeepsItUntilStop) {
     const SearchOutcome outcome = FinishSearch();
     EXPECT_EQ(outcome.Task, SearchTask::Analysis);
     EXPECT_TRUE(outcome.Found);
-    EXPECT_EQ(MoveToLongText(outcome.Move), MoveToLongText(MoveList[1]));
+    EXPECT_EQ(MoveToLongText(outcome.BestMove), MoveToLongText(MoveList[1]));
     EXPECT_EQ(view_.searchEnds.size(), 1U);
     EXPECT_EQ(GameLength, 8);
 }
@@ -111,9 +111,9 @@ TEST_F(AnalysisFollows, ALoneMoveKeepsItUntilStop) {
 // each blocked two deep: the game ends there. The analysis of that lone
 // move waits for a step; stepped onto the end, it ends with no move found.
 TEST_F(AnalysisFollows, APositionWithoutAMoveEndsIt) {
-    const tfenread fen = ReadFen("W:Wb6,e3,f4,g5:Ba7,d4,h6");
+    const FenRead fen = ReadFen("W:Wb6,e3,f4,g5:Ba7,d4,h6");
     ASSERT_TRUE(fen.Ok()) << fen.Problem;
-    tgamefile file;
+    GameFile file;
     file.StartPosition = fen.Position;
     file.HasSettings = true;
     file.ComputerSide = 2;

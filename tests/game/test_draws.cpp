@@ -84,8 +84,8 @@ constexpr const char* SixPieces =
 const std::string SevenPieces =
     std::string(SixPieces).replace(std::string(SixPieces).find("W21,22,K31"), 10, "W21,22,29,K31");
 
-tgamefile GameOf(const std::string& pdn) {
-    const tgamefileread read = ReadPdn(pdn);
+GameFile GameOf(const std::string& pdn) {
+    const GameFileRead read = ReadPdn(pdn);
     EXPECT_TRUE(read.Ok) << read.Line << ": " << read.Problem;
     return read.Game;
 }
@@ -118,7 +118,7 @@ TEST(DrawRules, ShortGamesFromSetUpPositions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const tgamefile game = GameOf(c.pdn);
+        const GameFile game = GameOf(c.pdn);
         const int plies = c.plies < 0 ? static_cast<int>(game.Moves.size()) : c.plies;
         ASSERT_LE(plies, static_cast<int>(game.Moves.size()));
         DrawWatch watch(game.StartPosition);
@@ -131,27 +131,27 @@ TEST(DrawRules, ShortGamesFromSetUpPositions) {
 }
 
 TEST(DrawRules, AGamesResultComesFromItsEndTheRulesAndWhatItWasGiven) {
-    tgamefile drawn = GameOf(KingsShuffle);
+    GameFile drawn = GameOf(KingsShuffle);
     const std::string before = PositionToString();
-    EXPECT_EQ(FinalResult(drawn), (tresult{GameEnd::Draw, EndReason::Repetition}));
+    EXPECT_EQ(FinalResult(drawn), (GameOutcome{GameEnd::Draw, EndReason::Repetition}));
     EXPECT_EQ(PositionToString(), before) << "the engine's board is left alone";
-    EXPECT_EQ(FinalResult(drawn, false), tresult{}) << "without the draw rules the kings play on";
+    EXPECT_EQ(FinalResult(drawn, false), GameOutcome{}) << "without the draw rules the kings play on";
 
     // A result the players gave stands; a draw the file gives gets the
     // rule's reason when a rule has one.
     drawn.Result = {GameEnd::WhiteWins, EndReason::None};
     EXPECT_EQ(FinalResult(drawn), drawn.Result);
     drawn.Result = {GameEnd::Draw, EndReason::None};
-    EXPECT_EQ(FinalResult(drawn), (tresult{GameEnd::Draw, EndReason::Repetition}));
+    EXPECT_EQ(FinalResult(drawn), (GameOutcome{GameEnd::Draw, EndReason::Repetition}));
     EXPECT_EQ(FinalResult(drawn, false), drawn.Result);
     // A result the rules gave once is judged afresh.
     drawn.Result = {GameEnd::Draw, EndReason::KingsOnly};
-    EXPECT_EQ(FinalResult(drawn, false), tresult{});
+    EXPECT_EQ(FinalResult(drawn, false), GameOutcome{});
 
     // A side without a move has lost, whatever the game says.
-    tgamefile lost = GameOf("[FEN \"B:W18:B9\"] 1... b6-c5 2. d4xb6");
+    GameFile lost = GameOf("[FEN \"B:W18:B9\"] 1... b6-c5 2. d4xb6");
     lost.Result = {GameEnd::Draw, EndReason::Agreed};
-    EXPECT_EQ(FinalResult(lost), (tresult{GameEnd::WhiteWins, EndReason::NoMove}));
+    EXPECT_EQ(FinalResult(lost), (GameOutcome{GameEnd::WhiteWins, EndReason::NoMove}));
 }
 
 }  // namespace

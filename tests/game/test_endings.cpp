@@ -24,8 +24,8 @@ TEST_F(Flow, RepeatedPositionsDrawTheGameAndTheRecordKeepsTheDraw) {
     EXPECT_TRUE(view_.ends.empty());
     EXPECT_TRUE(view_.clockRunning);
     Play(KingsShuffle[7]);
-    const tresult repetition{GameEnd::Draw, EndReason::Repetition};
-    EXPECT_EQ(view_.ends, std::vector<tresult>{repetition});
+    const GameOutcome repetition{GameEnd::Draw, EndReason::Repetition};
+    EXPECT_EQ(view_.ends, std::vector<GameOutcome>{repetition});
     EXPECT_EQ(GameResult, repetition);
     EXPECT_TRUE(game_.ShowsEnd());
     EXPECT_FALSE(view_.clockRunning);
@@ -38,13 +38,13 @@ TEST_F(Flow, RepeatedPositionsDrawTheGameAndTheRecordKeepsTheDraw) {
     // PDN writes the draw; the game opened from it ends drawn where it stops.
     const fs::path pdn = folder_ / "kings.pdn";
     game_.SaveGameTo(pdn.string());
-    const tgamefileread read = ReadGameFile(pdn.string());
+    const GameFileRead read = ReadGameFile(pdn.string());
     ASSERT_TRUE(read.Ok) << read.Problem;
     EXPECT_EQ(read.Game.Result.End, GameEnd::Draw);
     EXPECT_NE(PdnText(read.Game, {}).find("[Result \"1/2-1/2\"]"), std::string::npos);
     view_.ends.clear();
     game_.OpenGame(read.Game);
-    EXPECT_EQ(view_.ends, std::vector<tresult>{repetition});
+    EXPECT_EQ(view_.ends, std::vector<GameOutcome>{repetition});
     EXPECT_TRUE(game_.ShowsEnd());
 
     // Play goes on from an earlier ply and cuts the end away.
@@ -65,7 +65,7 @@ TEST_F(Flow, WithTheDrawRulesOffKingsPlayOn) {
     game_.SetDrawRules(true);
     EXPECT_FALSE(game_.Finished()) << "the rules judge from the next ply";
     Play("c1d2");  // its position the third time
-    EXPECT_EQ(GameResult, (tresult{GameEnd::Draw, EndReason::Repetition}));
+    EXPECT_EQ(GameResult, (GameOutcome{GameEnd::Draw, EndReason::Repetition}));
 
     // Turned off after the draw, the game goes on.
     game_.SetDrawRules(false);
@@ -80,8 +80,8 @@ TEST_F(Flow, AResignationEndsTheGameForTheComputersSide) {
     game_.NewGame(ComputerPlays(1));
     Play("c3d4");
     ASSERT_TRUE(game_.Resign());
-    const tresult blackWins{GameEnd::BlackWins, EndReason::Resigned};
-    EXPECT_EQ(view_.ends, std::vector<tresult>{blackWins});
+    const GameOutcome blackWins{GameEnd::BlackWins, EndReason::Resigned};
+    EXPECT_EQ(view_.ends, std::vector<GameOutcome>{blackWins});
     EXPECT_FALSE(view_.clockRunning);
     EXPECT_FALSE(game_.ComputerToMove());
     EXPECT_EQ(PdnResult(RecordedGame()), "0-1");
@@ -110,7 +110,7 @@ TEST_F(Flow, TheComputerTakesADrawInALevelGameAndTwoPeopleAgreeByAClick) {
     Play("c3d4");
     ASSERT_TRUE(game_.StartDrawOffer());
     EXPECT_TRUE(FinishSearch().DrawAccepted);
-    EXPECT_EQ(view_.ends, (std::vector<tresult>{{GameEnd::Draw, EndReason::Agreed}}));
+    EXPECT_EQ(view_.ends, (std::vector<GameOutcome>{{GameEnd::Draw, EndReason::Agreed}}));
     EXPECT_EQ(PdnResult(RecordedGame()), "1/2-1/2");
 
     // Three kings against White's last man, which has one move: the computer
@@ -131,14 +131,14 @@ TEST_F(Flow, TheComputerTakesADrawInALevelGameAndTwoPeopleAgreeByAClick) {
     game_.NewGame(NobodyPlays());
     EXPECT_FALSE(game_.StartDrawOffer()) << "nobody to ask";
     ASSERT_TRUE(game_.AgreeDraw());
-    EXPECT_EQ(GameResult, (tresult{GameEnd::Draw, EndReason::Agreed}));
+    EXPECT_EQ(GameResult, (GameOutcome{GameEnd::Draw, EndReason::Agreed}));
 }
 
 TEST_F(Flow, AnOpenedGameWithAResultEndsThere) {
-    const tgamefileread read = ReadPdn("[Result \"1-0\"] 1. c3-d4 f6-g5 1-0");
+    const GameFileRead read = ReadPdn("[Result \"1-0\"] 1. c3-d4 f6-g5 1-0");
     ASSERT_TRUE(read.Ok);
     game_.OpenGame(read.Game);
-    EXPECT_EQ(view_.ends, (std::vector<tresult>{{GameEnd::WhiteWins, EndReason::None}}));
+    EXPECT_EQ(view_.ends, (std::vector<GameOutcome>{{GameEnd::WhiteWins, EndReason::None}}));
     EXPECT_TRUE(game_.ShowsEnd());
     game_.ShowRecordedPly(1);
     Play("f6e5");

@@ -32,9 +32,9 @@ constexpr int Threads = 4;
 constexpr int RoundTrips = 200;
 
 // A game of random legal moves from start, made on a position of its own.
-tgamefile RandomGame(std::uint32_t seed, const char* start, int maxPlies) {
+GameFile RandomGame(std::uint32_t seed, const char* start, int maxPlies) {
     std::mt19937 random(seed);
-    tgamefile game;
+    GameFile game;
     game.StartPosition = start;
     Position position;
     SetPosition(position, start);
@@ -43,7 +43,7 @@ tgamefile RandomGame(std::uint32_t seed, const char* start, int maxPlies) {
         GenerateLegal(position, *moves, 0);
         const int count = moves->MoveListEnd[0];
         if (count == 0) break;
-        const tmove m = moves->MoveList[1 + std::uniform_int_distribution<int>(0, count - 1)(random)];
+        const Move m = moves->MoveList[1 + std::uniform_int_distribution<int>(0, count - 1)(random)];
         game.Moves.push_back(m);
         MakeMove(position, m);
     }
@@ -66,28 +66,28 @@ constexpr const char* AnnotatedGame =
 
 // What one thread checks of one game: its texts, and the game they read as.
 struct GameTexts {
-    tgamefile Game;
+    GameFile Game;
     std::string Pdn, Kvg, Annotated;
-    tresult Result;
+    GameOutcome Result;
 };
 
-tpdnheader Header() {
-    tpdnheader header;
+PdnHeader Header() {
+    PdnHeader header;
     header.White = "Player";
     header.Black = "Korvel";
     header.Event = "Threads";
     return header;
 }
 
-GameTexts TextsOf(const tgamefile& game) {
-    const tpdnheader header = Header();
+GameTexts TextsOf(const GameFile& game) {
+    const PdnHeader header = Header();
     GameTexts texts;
     texts.Game = game;
     texts.Pdn = PdnText(game, header, game.Tags);
-    const tgamefileread pdn = ReadPdn(texts.Pdn);
+    const GameFileRead pdn = ReadPdn(texts.Pdn);
     if (!pdn.Ok || PdnText(pdn.Game, header, pdn.Game.Tags) != texts.Pdn) texts.Pdn += " (read back otherwise)";
     texts.Kvg = KvgText(game);
-    const tgamefileread kvg = ReadKvg(texts.Kvg);
+    const GameFileRead kvg = ReadKvg(texts.Kvg);
     if (!kvg.Ok || KvgText(kvg.Game) != texts.Kvg) texts.Kvg += " (read back otherwise)";
     texts.Annotated = AnnotatedPdnText(game, header, ReviewOfPdnGame(game));
     texts.Result = FinalResult(game);
@@ -96,7 +96,7 @@ GameTexts TextsOf(const tgamefile& game) {
 
 TEST(FilesOnThreads, ReadersAndWritersOnSeveralThreadsWriteWhatOneThreadWrites) {
     DrawPieceKeys(20240501);
-    std::vector<tgamefile> games = {
+    std::vector<GameFile> games = {
         RandomGame(1, InitialPosition, 160),
         RandomGame(2, InitialPosition, 90),
         // Kings against men, Black first: long captures whose routes the
@@ -105,17 +105,17 @@ TEST(FilesOnThreads, ReadersAndWritersOnSeveralThreadsWriteWhatOneThreadWrites) 
         RandomGame(4, "....B.....b.b.....w.w.......W...w", 120),
     };
     for (const char* text : WrittenRoutes) {
-        const tgamefileread read = ReadPdn(text);
+        const GameFileRead read = ReadPdn(text);
         ASSERT_TRUE(read.Ok) << read.Problem;
         games.push_back(read.Game);
     }
-    const tgamefileread annotated = ReadPdn(AnnotatedGame);
+    const GameFileRead annotated = ReadPdn(AnnotatedGame);
     ASSERT_TRUE(annotated.Ok) << annotated.Problem;
     games.push_back(annotated.Game);
 
     std::vector<GameTexts> expected;
     std::string allGames;
-    for (const tgamefile& game : games) {
+    for (const GameFile& game : games) {
         expected.push_back(TextsOf(game));
         allGames += expected.back().Pdn + "\r\n";
     }
@@ -144,7 +144,7 @@ TEST(FilesOnThreads, ReadersAndWritersOnSeveralThreadsWriteWhatOneThreadWrites) 
                         !(got.Result == want.Result))
                         problem = got.Pdn;
                     if (trip % 50 == t) {
-                        const std::vector<tgamefileread> reads = ReadPdnGames(allGames);
+                        const std::vector<GameFileRead> reads = ReadPdnGames(allGames);
                         if (reads.size() != expected.size()) problem = "a game of the file is missing";
                         for (std::size_t k = 0; k < reads.size() && k < expected.size(); ++k)
                             if (!reads[k].Ok || PdnText(reads[k].Game, Header(), reads[k].Game.Tags) != expected[k].Pdn)

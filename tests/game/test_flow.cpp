@@ -10,7 +10,7 @@
 #include "engine/board_helpers.h"
 #include "engine/position.h"
 #include "search/think.h"
-#include "search/utils.h"
+#include "search/monotonic_clock.h"
 #include "text/fen.h"
 #include "text/gamefile.h"
 #include "text/record.h"
@@ -32,7 +32,7 @@ TEST(GameTexts, ClockTextsAndMoveListLines) {
                                ClockCase{-1, "-00:00:00"}})
         EXPECT_EQ(ClockText(c.ms), c.text) << c.ms;
 
-    tmove m{};
+    Move m{};
     m.From = 28;
     m.To = 24;
     EXPECT_EQ(MoveListLine(1, m), "1. c3-d4");
@@ -87,7 +87,7 @@ TEST_F(Flow, ClocksRunForTheSideToMoveAndChargeTheMoverUpToItsMove) {
 // side whose clock runs out loses, at the tick that finds it out or at the
 // move that came too late, between two people as against the computer.
 TEST_F(Flow, AClockThatRunsOutLosesTheGame) {
-    const tresult whiteWins{GameEnd::WhiteWins, EndReason::OutOfTime};
+    const GameOutcome whiteWins{GameEnd::WhiteWins, EndReason::OutOfTime};
     game_.NewGame(TwoPeopleOnTheClock(1));
     EXPECT_TRUE(game_.LossOnTime()) << "on unless turned off";
     Play("c3d4");
@@ -96,7 +96,7 @@ TEST_F(Flow, AClockThatRunsOutLosesTheGame) {
     EXPECT_TRUE(view_.ends.empty()) << "a tenth of a second left";
     Advance(100);
     game_.ClockTick();
-    EXPECT_EQ(view_.ends, std::vector<tresult>{whiteWins}) << "at zero the time is up";
+    EXPECT_EQ(view_.ends, std::vector<GameOutcome>{whiteWins}) << "at zero the time is up";
     EXPECT_EQ(GameResult, whiteWins);
     EXPECT_FALSE(view_.clockRunning);
     EXPECT_FALSE(view_.computerTurns);
@@ -114,7 +114,7 @@ TEST_F(Flow, AClockThatRunsOutLosesTheGame) {
     EXPECT_EQ(GameLength, 2) << "the move came after the flag";
     EXPECT_EQ(WhiteClock, 0) << "the flag fell at zero, not at the late move";
     ASSERT_EQ(view_.ends.size(), 2u);
-    EXPECT_EQ(view_.ends.back(), (tresult{GameEnd::BlackWins, EndReason::OutOfTime}));
+    EXPECT_EQ(view_.ends.back(), (GameOutcome{GameEnd::BlackWins, EndReason::OutOfTime}));
 
     // Turned off, the game the clock alone had ended goes on, its clocks
     // from the next move.
@@ -146,7 +146,7 @@ TEST_F(Flow, TheComputerLosesOnTimeInItsSearchAndPlaysNothing) {
     ASSERT_TRUE(view_.RunTasksUntil([&] { return !view_.searchLines.empty(); }));
     Advance(60000);
     game_.ClockTick();
-    EXPECT_EQ(GameResult, (tresult{GameEnd::WhiteWins, EndReason::OutOfTime}));
+    EXPECT_EQ(GameResult, (GameOutcome{GameEnd::WhiteWins, EndReason::OutOfTime}));
     const SearchOutcome outcome = FinishSearch();
     EXPECT_EQ(outcome.Task, SearchTask::ComputerMove);
     EXPECT_EQ(GameLength, 1);
@@ -198,7 +198,7 @@ TEST_F(Flow, TheTimeControlIsWrittenAndReadAsATag) {
     game_.NewGame(NobodyPlays());
     EXPECT_EQ(game_.GamePdnText().find("TimeControl"), std::string::npos) << "none under depth control";
 
-    const tgamefileread read = ReadGameText(pdn);
+    const GameFileRead read = ReadGameText(pdn);
     ASSERT_TRUE(read.Ok) << read.Problem;
     game_.OpenGame(read.Game);
     EXPECT_EQ(ControlMode, 1);
@@ -225,7 +225,7 @@ TEST_F(Flow, TheTimeControlIsWrittenAndReadAsATag) {
     // A PDN game whose tag says nothing the clocks keep plays on under the
     // control in force.
     game_.NewGame(NobodyPlays());
-    tgamefile other;
+    GameFile other;
     other.StartPosition = InitialPosition;
     other.Tags = {{"TimeControl", "40/7200"}};
     game_.OpenGame(other);
@@ -355,13 +355,13 @@ TEST_F(Flow, TheComputerWaitsInsideTheRecordUntilTakeOverOrAMoveOnTheBoard) {
     EXPECT_FALSE(game_.ComputerToMove()) << "White is the player's";
     Play("c3d4");
     ComputerMoves();
-    const std::string recorded = MoveToLongText(Game[1].Move);
+    const std::string recorded = MoveToLongText(Game[1].NextMove);
 
     game_.ShowRecordedPly(1);
     EXPECT_FALSE(game_.ComputerToMove()) << "no computer's turn inside the record";
     game_.TakeOver();
     ComputerMoves();
-    EXPECT_EQ(MoveToLongText(Game[1].Move), recorded) << "the same search";
+    EXPECT_EQ(MoveToLongText(Game[1].NextMove), recorded) << "the same search";
     EXPECT_EQ(GameLength, 2);
     EXPECT_TRUE(view_.clockRunning);
 
@@ -404,7 +404,7 @@ TEST_F(Flow, AnOpenedGameGoesOnWithTheComputersTurn) {
     // computer, is to move.
     Open(black, 0);
     Play("a7b6");
-    tgamefile played = RecordedGame();
+    GameFile played = RecordedGame();
     played.HasSettings = true;
     played.ComputerSide = 0;
     played.ControlMode = 2;
@@ -418,7 +418,7 @@ TEST_F(Flow, AnOpenedGameGoesOnWithTheComputersTurn) {
 // holding the side to move had nothing to play.
 TEST_F(Flow, AnOpenedGameThatIsOverEndsAtOnce) {
     Open(PositionOf({{"b8", 'b'}}, 'w'), 0);  // White, the computer, has nothing left
-    EXPECT_EQ(view_.ends, (std::vector<tresult>{{GameEnd::BlackWins, EndReason::NoMove}}));
+    EXPECT_EQ(view_.ends, (std::vector<GameOutcome>{{GameEnd::BlackWins, EndReason::NoMove}}));
     EXPECT_EQ(view_.openedEnds, view_.ends) << "told as the news of an opened game";
     EXPECT_FALSE(view_.computerTurns);
     EXPECT_FALSE(view_.clockRunning);
@@ -436,7 +436,7 @@ TEST_F(Flow, AnOpenedGameIsSavedAgainOnlyOnceAPlyChangedIt) {
     game_.NewGame(NobodyPlays());
     Play("c3d4");
     Play("f6g5");
-    const tgamefile played = RecordedGame();
+    const GameFile played = RecordedGame();
     game_.NewGame(NobodyPlays());
     ASSERT_EQ(SavedGames(), 1u);
 
@@ -460,7 +460,7 @@ TEST_F(Flow, TheGameEndsWhenTheSideToMoveHasNoMoveAndMayBePlayedOnFromEarlier) {
                     'w'),
          1);
     Play("d4:c5:b6");
-    EXPECT_EQ(view_.ends, (std::vector<tresult>{{GameEnd::WhiteWins, EndReason::NoMove}}));
+    EXPECT_EQ(view_.ends, (std::vector<GameOutcome>{{GameEnd::WhiteWins, EndReason::NoMove}}));
     EXPECT_TRUE(view_.openedEnds.empty()) << "an end that came in play";
     EXPECT_FALSE(view_.clockRunning);
     EXPECT_FALSE(view_.computerTurns);
@@ -560,11 +560,11 @@ TEST_F(Flow, ASetUpPositionStartsAGameUnderTheSettingsInForce) {
     game_.ShowRecordedPly(0);
     const std::string fen = game_.ShownFen();
     EXPECT_EQ(fen, "B:WKh6,c3,e3:Bb8,d8");
-    const tgamefileread pdn = ReadGameText(game_.GamePdnText());  // as pasted
+    const GameFileRead pdn = ReadGameText(game_.GamePdnText());  // as pasted
     ASSERT_TRUE(pdn.Ok) << pdn.Problem;
     EXPECT_EQ(pdn.Game.StartPosition, study);
     EXPECT_EQ(pdn.Game.Moves.size(), 1u);
-    const tgamefileread kvg = ReadGameText(GameFileText(""));
+    const GameFileRead kvg = ReadGameText(GameFileText(""));
     ASSERT_TRUE(kvg.Ok) << kvg.Problem;
     EXPECT_TRUE(kvg.Game.HasSettings) << "a pasted .kvg text is read as one";
     EXPECT_NE(game_.GamePdnText().find("[FEN \"B:WKh6,c3,e3:Bb8,d8\"]"), std::string::npos);
@@ -573,7 +573,7 @@ TEST_F(Flow, ASetUpPositionStartsAGameUnderTheSettingsInForce) {
     game_.AppendGameTo(file);
     EXPECT_EQ(ListGamesInFile(file).size(), 2u);
 
-    const tfenread pasted = ReadFen(fen);
+    const FenRead pasted = ReadFen(fen);
     ASSERT_TRUE(pasted.Ok()) << pasted.Problem;
     ASSERT_TRUE(game_.StartFromPosition(pasted.Position).Ok());
     EXPECT_EQ(PositionToString(), study);
@@ -622,10 +622,10 @@ TEST_F(Flow, AHintSuggestsALegalMoveUnderTheControlInForceAndPlaysNothing) {
         const SearchOutcome outcome = FinishSearch();
         ASSERT_EQ(outcome.Task, SearchTask::Hint);
         ASSERT_TRUE(outcome.Found);
-        const tmove hint = outcome.Move;
+        const Move hint = outcome.BestMove;
         EXPECT_EQ(game_.SearchWorker().TimeBudget, c.budget) << c.what;
         bool legal = false;
-        for (const tmove& m : korvel::test::LegalMoves(0)) legal = legal || MoveToLongText(m) == MoveToLongText(hint);
+        for (const Move& m : korvel::test::LegalMoves(0)) legal = legal || MoveToLongText(m) == MoveToLongText(hint);
         EXPECT_TRUE(legal) << c.what << ": " << MoveToLongText(hint);
         EXPECT_EQ(PositionToString(), position) << c.what;
         EXPECT_EQ(HashKey, key) << c.what;

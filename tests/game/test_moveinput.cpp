@@ -79,13 +79,13 @@ protected:
         input_.Select(static_cast<std::uint8_t>(CellOf(from)));
     }
     MoveInput::Click ClickOn(const std::string& square) {
-        played_ = tmove{};
+        played_ = Move{};
         return input_.ClickOn(static_cast<std::uint8_t>(CellOf(square)), played_);
     }
     std::string Played() const { return MoveToLongText(played_); }
 
     MoveInput input_;
-    tmove played_{};
+    Move played_{};
 };
 
 TEST_F(Input, TheRouteToASquareIsTheOneTakingMostUnlessThePlayerPinsAnother) {
@@ -221,10 +221,10 @@ TEST_F(Input, EveryCaptureOfRandomPositionsCanBeEnteredByClicks) {
     for (int round = 0; round < 100000; ++round) {
         SetPosition(test::RandomPosition(random));
         GenerateMoves(0);
-        const std::vector<tmove> moves = test::MovesOfPly(0);
-        for (const tmove& route : moves) {
+        const std::vector<Move> moves = test::MovesOfPly(0);
+        for (const Move& route : moves) {
             bool sharesItsSquare = false, landingEndsARoute = false;
-            for (const tmove& other : moves)
+            for (const Move& other : moves)
                 if (other.From == route.From && other.To == route.To &&
                     MoveToLongText(other) != MoveToLongText(route))
                     sharesItsSquare = true;
@@ -238,7 +238,7 @@ TEST_F(Input, EveryCaptureOfRandomPositionsCanBeEnteredByClicks) {
             const std::vector<int> written = SquaresOf(PdnMoveText(GameBoard, route));
             for (std::size_t i = 1; i + 1 < written.size(); ++i) {
                 landings.push_back(written[i]);
-                for (const tmove& other : moves)
+                for (const Move& other : moves)
                     if (other.From == route.From && other.To == written[i]) landingEndsARoute = true;
             }
             // A text without landings stands for every route to the same
@@ -250,7 +250,7 @@ TEST_F(Input, EveryCaptureOfRandomPositionsCanBeEnteredByClicks) {
                 input_.Select(route.From);
                 for (int cell : *clicks) ASSERT_EQ(ClickOn(SquareNames[cell]), MoveInput::Click::Pinned);
                 ASSERT_EQ(ClickOn(SquareNames[route.To]), MoveInput::Click::Move);
-                EXPECT_EQ(Played(), MoveToLongText(*std::find_if(moves.begin(), moves.end(), [&](const tmove& m) {
+                EXPECT_EQ(Played(), MoveToLongText(*std::find_if(moves.begin(), moves.end(), [&](const Move& m) {
                               return SameOutcome(m, route);
                           })));
             }

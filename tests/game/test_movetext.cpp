@@ -16,13 +16,13 @@ using namespace korvel;
 namespace {
 
 // The legal move of a position whose long text (the captured squares) is given.
-tmove MoveOf(const std::string& position, const std::string& longText) {
+Move MoveOf(const std::string& position, const std::string& longText) {
     SetPosition(position);
     GenerateMoves(0);
     for (int i = 1; i <= MoveListEnd[0]; ++i)
         if (MoveToLongText(MoveList[i]) == longText) return MoveList[i];
     ADD_FAILURE() << "no move " << longText << " in " << position;
-    return tmove{};
+    return Move{};
 }
 
 // A capture written with the pieces it takes reads like an impossible path

@@ -30,7 +30,7 @@ void Play(const std::string& longText, std::int32_t blackClock = 0, std::int32_t
     GenerateMoves(0);
     for (int i = 1; i <= MoveListEnd[0]; ++i) {
         if (MoveToLongText(MoveList[i]) != longText) continue;
-        const tmove m = MoveList[i];
+        const Move m = MoveList[i];
         MakeMove(m);
         RecordPly(m, blackClock, whiteClock);
         return;
@@ -91,7 +91,7 @@ TEST_F(RecordTest, EntriesOfAnEarlierGameAreNeverSaved) {
     Play("c3d4");
     Play("f6e5");
     StartRecord(0, 0);
-    EXPECT_EQ(Game[0].Move.From, 0);
+    EXPECT_EQ(Game[0].NextMove.From, 0);
     EXPECT_EQ(GameFileText(""), "Korvel v 1.04\r\n" + StartPosition +
                                     "\r\n\r\n1\r\n1\r\n5\r\n99\r\n1\r\n0\r\n");
 }
@@ -118,7 +118,7 @@ TEST_F(RecordTest, ReplayingTheRecordedMoveKeepsTheRecordAnotherOneCutsIt) {
     SetPosition(Game[1].Position);
     Play("f6g5");
     EXPECT_EQ(GameLength, 2) << "another move cuts the record there";
-    EXPECT_EQ(MoveToLongText(Game[1].Move), "f6g5");
+    EXPECT_EQ(MoveToLongText(Game[1].NextMove), "f6g5");
 }
 
 TEST_F(RecordTest, AGameLongerThanTheFirstThousandPliesIsRecordedWhole) {
@@ -131,7 +131,7 @@ TEST_F(RecordTest, AGameLongerThanTheFirstThousandPliesIsRecordedWhole) {
     for (int ply = 0; ply < plies; ++ply) Play(walk[ply % 4]);
     ASSERT_EQ(GameLength, plies);
     ASSERT_GE(static_cast<int>(Game.size()), plies + 1);
-    EXPECT_EQ(MoveToLongText(Game[plies - 1].Move), walk[(plies - 1) % 4]);
+    EXPECT_EQ(MoveToLongText(Game[plies - 1].NextMove), walk[(plies - 1) % 4]);
 
     const std::string text = GameFileText("x");
     EXPECT_NE(text.find("\r\n" + std::to_string(plies) + "\r\n"), std::string::npos);

@@ -302,7 +302,7 @@ TEST_F(Recovery, TheClocksAndSettingsComeBackWithTheGame) {
     RecoveredGame flagged = recovered;
     flagged.blackClock = -300;
     game_.OpenRecoveredGame(flagged, true);
-    EXPECT_EQ(view_.openedEnds, (std::vector<tresult>{{GameEnd::WhiteWins, EndReason::OutOfTime}}));
+    EXPECT_EQ(view_.openedEnds, (std::vector<GameOutcome>{{GameEnd::WhiteWins, EndReason::OutOfTime}}));
 }
 
 // A disk that fills during play keeps the last whole recovery file, not a

@@ -93,7 +93,7 @@ TEST_F(ReviewFlow, AnalysingAgainAndStoppingKeepsTheEarlierAnalysisOfThePliesNot
     }
     const std::string pdn = (folder_ / "again.pdn").string();
     game_.SaveGameTo(pdn);
-    const tgamefileread read = ReadGameFile(pdn);
+    const GameFileRead read = ReadGameFile(pdn);
     ASSERT_TRUE(read.Ok) << read.Problem;
     game_.OpenGame(read.Game);
     EXPECT_EQ(AnalysedPlies(), 4) << "every ply's eval saved";
@@ -159,10 +159,10 @@ TEST_F(ReviewFlow, TheReviewGoesIntoSavedPdnAndComesBackWhenOpened) {
     // .kvg has no place for it.
     const std::string kvg = (folder_ / "reviewed.kvg").string();
     game_.SaveGameTo(kvg);
-    const tgamefileread plain = ReadGameFile(kvg);
+    const GameFileRead plain = ReadGameFile(kvg);
     ASSERT_TRUE(plain.Ok) << plain.Problem;
 
-    const tgamefileread read = ReadGameFile(pdn);
+    const GameFileRead read = ReadGameFile(pdn);
     ASSERT_TRUE(read.Ok) << read.Problem;
     game_.OpenGame(read.Game);
     EXPECT_FALSE(game_.Reviewing());

@@ -63,7 +63,7 @@ TEST(SearchDrawCounters, AgreeWithTheGameOnRandomEndings) {
             }
             const int pick = safeCount > 0 ? safe[random.Below(static_cast<std::uint32_t>(safeCount))]
                                            : 1 + static_cast<int>(random.Below(static_cast<std::uint32_t>(count)));
-            const tmove m = moves->MoveList[pick];
+            const Move m = moves->MoveList[pick];
             const int mover = p.SideToMove;
             const bool king = (p.Board[m.From] & KingBit) != 0;
             MakeMove(p, m);
@@ -95,7 +95,7 @@ TEST(SearchDrawCounters, TheGamePathHoldsThePositionsSinceTheLastIrreversibleMov
         GenerateLegal(p, *moves, 0);
         bool played = false;
         for (int i = 1; i <= moves->MoveListEnd[0] && !played; ++i) {
-            const tmove m = moves->MoveList[i];
+            const Move m = moves->MoveList[i];
             if (std::string(SquareNames[m.From]) + SquareNames[m.To] != text) continue;
             keys.push_back(ComputeHashKey(p));
             MakeMove(p, m);

@@ -12,7 +12,7 @@
 namespace korvel::test {
 namespace {
 
-std::string Text(const tmove& m) { return MoveToLongText(m); }
+std::string Text(const Move& m) { return MoveToLongText(m); }
 
 // Under depth control to depth 99 on the hand-driven clock, a search ends
 // only by Stop.
@@ -37,9 +37,9 @@ TEST_F(Flow, TheComputersMoveArrivesAsTasksAndIsPlayedOnTheGamesThread) {
     const SearchOutcome outcome = FinishSearch();
     EXPECT_EQ(outcome.Task, SearchTask::ComputerMove);
     ASSERT_EQ(GamePly, 2);
-    EXPECT_EQ(Text(Game[1].Move), Text(outcome.Move));
+    EXPECT_EQ(Text(Game[1].NextMove), Text(outcome.BestMove));
     ASSERT_FALSE(view_.searchLines.empty());
-    EXPECT_EQ(Text(view_.searchLines.back().Line[0]), Text(outcome.Move));
+    EXPECT_EQ(Text(view_.searchLines.back().Line[0]), Text(outcome.BestMove));
     EXPECT_EQ(view_.lines.size(), 3u);
     EXPECT_TRUE(view_.clockRunning);
     EXPECT_EQ(ClockSide, 0);
@@ -106,7 +106,7 @@ TEST_F(Flow, StopMakesTheComputerPlayItsBestMoveSoFar) {
     const SearchOutcome outcome = FinishSearch();
     ASSERT_TRUE(outcome.Found);
     ASSERT_EQ(GamePly, 2);
-    EXPECT_EQ(Text(Game[1].Move), Text(view_.searchLines.back().Line[0])) << "the last line's move";
+    EXPECT_EQ(Text(Game[1].NextMove), Text(view_.searchLines.back().Line[0])) << "the last line's move";
     EXPECT_LT(view_.searchLines.back().Depth, 99);
 }
 
@@ -170,17 +170,17 @@ TEST_F(Flow, RoutesToOnePositionAreALoneMovePlayedHintedAndLookedPastAtOnce) {
     Open(ManRoundARing, 0);
     game_.TakeOver();
     ASSERT_TRUE(game_.StartComputerMove());
-    EXPECT_EQ(Text(FinishSearch().Move), "a3:b4:d4:d2:b2:a3");
+    EXPECT_EQ(Text(FinishSearch().BestMove), "a3:b4:d4:d2:b2:a3");
     EXPECT_TRUE(view_.searchLines.empty()) << "a search ran";
     ASSERT_EQ(GamePly, 1);
-    EXPECT_EQ(Text(Game[0].Move), "a3:b4:d4:d2:b2:a3");
+    EXPECT_EQ(Text(Game[0].NextMove), "a3:b4:d4:d2:b2:a3");
 
     Open(ManRoundARing, 1);
     view_.searchLines.clear();
     ASSERT_TRUE(game_.StartHint());
     const SearchOutcome hint = FinishSearch();
     EXPECT_EQ(hint.Task, SearchTask::Hint);
-    EXPECT_EQ(Text(hint.Move), "a3:b4:d4:d2:b2:a3");
+    EXPECT_EQ(Text(hint.BestMove), "a3:b4:d4:d2:b2:a3");
     EXPECT_TRUE(view_.searchLines.empty()) << "a search ran";
 
     // A draw offer is weighed past forced moves: here past the one move, to

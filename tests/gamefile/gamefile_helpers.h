@@ -15,7 +15,7 @@
 #include "engine/keys.h"
 #include "engine/move.h"
 #include "engine/position.h"
-#include "engine/vars.h"
+#include "engine/pieces_and_moves.h"
 #include "text/gamefile.h"
 #include "text/io.h"
 #include "text/pdn.h"
@@ -26,23 +26,23 @@ namespace korvel::test {
 
 // The long text with a '+' for a promotion: everything that tells two moves
 // of one position apart.
-inline std::string MoveKey(const tmove& m) { return MoveToLongText(m) + (m.Promotes ? "+" : ""); }
+inline std::string MoveKey(const Move& m) { return MoveToLongText(m) + (m.Promotes ? "+" : ""); }
 
-inline std::vector<std::string> MoveKeys(const std::vector<tmove>& moves) {
+inline std::vector<std::string> MoveKeys(const std::vector<Move>& moves) {
     std::vector<std::string> keys;
-    for (const tmove& m : moves) keys.push_back(MoveKey(m));
+    for (const Move& m : moves) keys.push_back(MoveKey(m));
     return keys;
 }
 
 // A game from a start position and the long texts of its moves; fails the
 // test when a move is not legal.
-inline tgamefile GameOf(const std::string& start, std::initializer_list<const char*> longTexts) {
-    tgamefile game;
+inline GameFile GameOf(const std::string& start, std::initializer_list<const char*> longTexts) {
+    GameFile game;
     game.StartPosition = start;
     SetPosition(start);
     for (const char* text : longTexts) {
         bool found = false;
-        for (const tmove& m : LegalMoves(0)) {
+        for (const Move& m : LegalMoves(0)) {
             if (MoveToLongText(m) != text) continue;
             game.Moves.push_back(m);
             MakeMove(m);
@@ -57,14 +57,14 @@ inline tgamefile GameOf(const std::string& start, std::initializer_list<const ch
 
 
 // A game of random legal moves from start, at most maxPlies long.
-inline tgamefile RandomGame(std::mt19937& random, const std::string& start, int maxPlies) {
-    tgamefile game;
+inline GameFile RandomGame(std::mt19937& random, const std::string& start, int maxPlies) {
+    GameFile game;
     game.StartPosition = start;
     SetPosition(start);
     for (int ply = 0; ply < maxPlies; ++ply) {
-        const std::vector<tmove> legal = LegalMoves(0);
+        const std::vector<Move> legal = LegalMoves(0);
         if (legal.empty()) break;
-        const tmove m = legal[std::uniform_int_distribution<std::size_t>(0, legal.size() - 1)(random)];
+        const Move m = legal[std::uniform_int_distribution<std::size_t>(0, legal.size() - 1)(random)];
         game.Moves.push_back(m);
         MakeMove(m);
     }

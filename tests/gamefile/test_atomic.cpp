@@ -62,8 +62,8 @@ TEST_F(SaveTest, SaveAsPicksTheFormatByNameAndWritesTheWholeRecord) {
     GamePly = 0;
     const fs::path kvg = folder_ / "game.kvg";
     const fs::path pdn = folder_ / "game.PDN";
-    SaveGameAs(kvg.string(), "Name", tpdnheader{});
-    SaveGameAs(pdn.string(), "Name", tpdnheader{});
+    SaveGameAs(kvg.string(), "Name", PdnHeader{});
+    SaveGameAs(pdn.string(), "Name", PdnHeader{});
     EXPECT_EQ(ReadAll(kvg),
               "Korvel v 1.04\r\nbbbbbbbbbbbb........wwwwwwwwwwwww\r\nName\r\n1\r\n1\r\n5\r\n99\r\n1\r\n4\r\n"
               "c3d4\r\nf6e5\r\nd4:e5:f6\r\ng7:f6:e5\r\n");
@@ -73,7 +73,7 @@ TEST_F(SaveTest, SaveAsPicksTheFormatByNameAndWritesTheWholeRecord) {
     EXPECT_EQ(Entries(), (std::vector<std::string>{"game.PDN", "game.kvg"}));
 
     for (const fs::path& path : {kvg, pdn}) {
-        const tgamefileread read = ReadGameFile(path.string());
+        const GameFileRead read = ReadGameFile(path.string());
         ASSERT_TRUE(read.Ok) << path << ": " << read.Problem;
         EXPECT_EQ(MoveKeys(read.Game.Moves), (std::vector<std::string>{"c3d4", "f6e5", "d4:e5:f6", "g7:f6:e5"}));
     }
@@ -116,7 +116,7 @@ TEST_F(SaveTest, OpeningRefusesWhatIsNoFileAtOnce) {
                           {folder_.string(), "it is a folder, not a file"},
                           {big.string(), "larger than 16 MB"}};
     for (const Case& c : cases) {
-        const tgamefileread read = ReadGameFile(c.path);
+        const GameFileRead read = ReadGameFile(c.path);
         EXPECT_FALSE(read.Ok) << c.path;
         EXPECT_EQ(read.Line, 0) << c.path;
         EXPECT_NE(read.Problem.find(c.problem), std::string::npos) << c.path << ": " << read.Problem;
@@ -133,12 +133,12 @@ TEST_F(SaveTest, AUtf16FileIsRefusedAsAWholeAndKeptAsItWas) {
         for (const std::string& text : {utf16, noMark}) {
             const fs::path path = folder_ / name;
             WriteAll(path, text);
-            const tgamefileread read = ReadGameFile(path.string());
+            const GameFileRead read = ReadGameFile(path.string());
             EXPECT_FALSE(read.Ok) << name;
             EXPECT_EQ(read.Line, 0) << name;
             EXPECT_EQ(read.Problem, Utf16Refusal) << name;
             EXPECT_TRUE(ListGamesInFile(path.string()).empty()) << name;
-            const std::vector<tgamefileread> games = ReadGamesInFile(path.string());
+            const std::vector<GameFileRead> games = ReadGamesInFile(path.string());
             ASSERT_EQ(games.size(), 1u) << name;
             EXPECT_EQ(games[0].Problem, Utf16Refusal) << name;
         }
@@ -227,7 +227,7 @@ TEST_F(SaveTest, AGameIsAddedToAPdnFileAndTheOldGamesStay) {
     const std::string now = ReadAll(games);
     EXPECT_EQ(now.substr(0, old.size()), old);
     ASSERT_EQ(ListGamesInFile(games.string()).size(), 3u);
-    const tgamefileread added = ReadGameFile(games.string(), 2);
+    const GameFileRead added = ReadGameFile(games.string(), 2);
     ASSERT_TRUE(added.Ok) << added.Problem;
     EXPECT_EQ(added.Game.Tags[0].Value, "New");
     EXPECT_EQ(Entries(), (std::vector<std::string>{"games.pdn", "new.pdn"}));

@@ -118,21 +118,21 @@ protected:
 // a fault is named on the line the file has it.
 TEST_F(EncodedFiles, AWindows1251FileOpensWithItsNames) {
     const std::string path = Write("old.pdn", Cp1251Game() + "\r\n[White \"" + PetrovCp1251 + "\"]\r\n1. c3-c4 *\r\n");
-    const std::vector<tpdngameinfo> list = ListGamesInFile(path);
+    const std::vector<PdnGameInfo> list = ListGamesInFile(path);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].White, Ivanov);
     EXPECT_EQ(list[0].Black, Petrov);
     EXPECT_EQ(list[1].White, Petrov);
     EXPECT_EQ(list[1].ProblemLine, 6);
 
-    const tgamefileread read = ReadGameFile(path);
+    const GameFileRead read = ReadGameFile(path);
     ASSERT_TRUE(read.Ok) << read.Problem;
     EXPECT_EQ(read.Warning, "");
     EXPECT_EQ(PdnHeaderOf(read.Game).White, Ivanov);
     EXPECT_EQ(ReadGameFile(path, 1).Line, 6);
-    for (const tgamefileread& game : ReadGamesInFile(path)) EXPECT_EQ(game.Warning, "");
+    for (const GameFileRead& game : ReadGamesInFile(path)) EXPECT_EQ(game.Warning, "");
 
-    const tgamefileread broken = ReadGameFile(Write("broken.pdn", "[White \"\x98\"]\n*\n"));
+    const GameFileRead broken = ReadGameFile(Write("broken.pdn", "[White \"\x98\"]\n*\n"));
     ASSERT_TRUE(broken.Ok);
     EXPECT_NE(broken.Warning.find("line 1: a byte that is no character"), std::string::npos) << broken.Warning;
     EXPECT_FALSE(ReadGamesInFile(folder_ / "broken.pdn").front().Warning.empty());
@@ -147,7 +147,7 @@ TEST_F(EncodedFiles, AGameIsAddedInTheEncodingOfTheFile) {
     AppendPdnGame(path, added);
     EXPECT_TRUE(Bytes(path).starts_with(before));
     EXPECT_NE(Bytes(path).find("[White \"\xD1\xE8\xE4\xEE\xF0\xEE\xE2\"]"), std::string::npos);
-    const std::vector<tpdngameinfo> list = ListGamesInFile(path);
+    const std::vector<PdnGameInfo> list = ListGamesInFile(path);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].White, Ivanov);
     EXPECT_EQ(list[1].White, "Сидоров");
@@ -165,7 +165,7 @@ TEST_F(EncodedFiles, AGameIsAddedInTheEncodingOfTheFile) {
 
 // The text written is UTF-8, so the tag that said otherwise is not carried.
 TEST_F(EncodedFiles, TheWriterLeavesOutTheEncodingTag) {
-    const tgamefileread read =
+    const GameFileRead read =
         ReadGameFile(Write("koi.pdn", "[Encoding \"KOI8-R\"]\n[Annotator \"\xE9\"]\n1. c3-d4 *\n"));
     ASSERT_TRUE(read.Ok) << read.Problem;
     const std::string text = PdnText(read.Game, PdnHeaderOf(read.Game), read.Game.Tags);

@@ -30,7 +30,7 @@ TEST(Fen, WrittenWithNamesAndReadBackFromNamesOrNumbers) {
         const std::string written = FenOfPosition(c.position);
         EXPECT_EQ(written, c.fen);
         for (const std::string& text : {written, std::string(c.numbered)}) {
-            const tfenread read = ReadFen(text);
+            const FenRead read = ReadFen(text);
             ASSERT_TRUE(read.Ok()) << text << ": " << read.Problem;
             EXPECT_EQ(read.Position, c.position) << text;
         }
@@ -43,7 +43,7 @@ TEST(Fen, ReadingToleratesTheFormsFoundInTheWild) {
     const std::string position = PositionOf({{"c3", 'w'}, {"e1", 'W'}, {"f6", 'b'}, {"h2", 'B'}}, 'b');
     for (const char* text : {"B:Wc3,Ke1:Bf6,Kh2", " b : W C3 , K e1 :\r\n B f6, KH2 \n", "B:Bf6,Kh2:Wc3,Ke1.",
                              "B:W22,K31:B11,K28:H0:F12", "[FEN \"B:Wc3,Ke1:Bf6,Kh2\"]", "  [fen \"B:W22,K31:B11,K28.\"] "}) {
-        const tfenread read = ReadFen(text);
+        const FenRead read = ReadFen(text);
         ASSERT_TRUE(read.Ok()) << text << ": " << read.Problem;
         EXPECT_EQ(read.Position, position) << text;
     }
@@ -72,7 +72,7 @@ TEST(Fen, TextThatIsNoFenIsRefusedWithItsFault) {
         {"W:nothing:to:see", FenFault::NoSquares, ""},
     };
     for (const Case& c : cases) {
-        const tfenread read = ReadFen(c.text);
+        const FenRead read = ReadFen(c.text);
         EXPECT_EQ(read.Fault, c.fault) << c.text;
         EXPECT_EQ(read.Detail, c.detail) << c.text;
         EXPECT_FALSE(read.Problem.empty()) << c.text;
@@ -83,7 +83,7 @@ TEST(Fen, TextThatIsNoFenIsRefusedWithItsFault) {
 // Each numbered square on its own, read as the square it names: 1 is b8, 5
 // is a7, 32 is g1, in the order of the position string.
 TEST(Fen, EveryNumberedSquareIsTheSquareItNames) {
-    const tfenread mixed = ReadFen("W:W21:B5");
+    const FenRead mixed = ReadFen("W:W21:B5");
     ASSERT_TRUE(mixed.Ok()) << mixed.Problem;
     EXPECT_EQ(mixed.Position, PositionOf({{"a3", 'w'}, {"a7", 'b'}}, 'w'));
     for (int number = 1; number <= 32; ++number) {
@@ -91,7 +91,7 @@ TEST(Fen, EveryNumberedSquareIsTheSquareItNames) {
         for (const char* form : {"W:W%d", "B:BK%d"}) {
             char fen[16];
             std::snprintf(fen, sizeof fen, form, number);
-            const tfenread read = ReadFen(fen);
+            const FenRead read = ReadFen(fen);
             ASSERT_TRUE(read.Ok()) << fen << ": " << read.Problem;
             EXPECT_EQ(read.Position, PositionOf({{square, form[2] == 'W' ? 'w' : 'B'}}, form[0] == 'W' ? 'w' : 'b'))
                 << fen << " is " << square;

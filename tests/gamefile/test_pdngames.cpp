@@ -25,7 +25,7 @@ using PdnGamesTest = GameFileTest;
 
 TEST_F(PdnGamesTest, ListShowsEachGameAndTheSecondOfThreeIsRead) {
     const std::string text = ThreeGames();
-    const std::vector<tpdngameinfo> games = ListPdnGames(text);
+    const std::vector<PdnGameInfo> games = ListPdnGames(text);
     ASSERT_EQ(games.size(), 3u);
     EXPECT_EQ(games[0].Event, "Club");
     EXPECT_EQ(games[0].Date, "2024.05.01");
@@ -41,9 +41,9 @@ TEST_F(PdnGamesTest, ListShowsEachGameAndTheSecondOfThreeIsRead) {
     EXPECT_EQ(games[2].White, "Third");
     EXPECT_EQ(games[2].Event, "") << "a missing tag is empty";
     EXPECT_EQ(games[2].Plies, 1);
-    for (const tpdngameinfo& game : games) EXPECT_TRUE(game.Ok) << game.Problem;
+    for (const PdnGameInfo& game : games) EXPECT_TRUE(game.Ok) << game.Problem;
 
-    const tgamefileread second = ReadPdnGame(text, 1);
+    const GameFileRead second = ReadPdnGame(text, 1);
     ASSERT_TRUE(second.Ok) << second.Problem;
     EXPECT_EQ(second.Game.StartPosition, PositionOf({{"c3", 'w'}, {"e1", 'W'}, {"h8", 'b'}, {"f6", 'b'}}, 'b'));
     EXPECT_EQ(MoveKeys(second.Game.Moves), (std::vector<std::string>{"f6g5", "c3d4", "g5h4", "e1f2"}));
@@ -51,7 +51,7 @@ TEST_F(PdnGamesTest, ListShowsEachGameAndTheSecondOfThreeIsRead) {
     EXPECT_EQ(MoveKeys(ReadPdnGame(text, 2).Game.Moves), (std::vector<std::string>{"a3b4"}));
     EXPECT_EQ(MoveKeys(ReadPdnGame(text, 0).Game.Moves), MoveKeys(ReadPdn(text).Game.Moves));
 
-    const tgamefileread fourth = ReadPdnGame(text, 3);
+    const GameFileRead fourth = ReadPdnGame(text, 3);
     EXPECT_FALSE(fourth.Ok);
     EXPECT_EQ(fourth.Problem, "the file holds no game number 4");
     EXPECT_TRUE(ListPdnGames(" \r\n{only a comment}\n").empty());
@@ -76,7 +76,7 @@ TEST_F(PdnGamesTest, ABadGameInTheMiddleHidesNoneOfTheOthers) {
     };
     for (const Case& c : cases) {
         const std::string text = std::string(FirstGame) + "\n" + c.middle + ThirdGame;
-        const std::vector<tpdngameinfo> games = ListPdnGames(text);
+        const std::vector<PdnGameInfo> games = ListPdnGames(text);
         ASSERT_EQ(games.size(), 3u) << c.what;
         EXPECT_TRUE(games[0].Ok) << c.what;
         EXPECT_FALSE(games[1].Ok) << c.what;
@@ -85,10 +85,10 @@ TEST_F(PdnGamesTest, ABadGameInTheMiddleHidesNoneOfTheOthers) {
         EXPECT_TRUE(games[2].Ok) << c.what << ": " << games[2].Problem;
         EXPECT_EQ(games[2].White, "Third") << c.what;
 
-        const tgamefileread middle = ReadPdnGame(text, 1);
+        const GameFileRead middle = ReadPdnGame(text, 1);
         EXPECT_FALSE(middle.Ok) << c.what;
         EXPECT_EQ(middle.Line, c.line) << c.what;
-        const tgamefileread third = ReadPdnGame(text, 2);
+        const GameFileRead third = ReadPdnGame(text, 2);
         ASSERT_TRUE(third.Ok) << c.what << ": " << third.Problem;
         EXPECT_EQ(MoveKeys(third.Game.Moves), (std::vector<std::string>{"a3b4"})) << c.what;
     }
@@ -96,11 +96,11 @@ TEST_F(PdnGamesTest, ABadGameInTheMiddleHidesNoneOfTheOthers) {
     // A game that fails on its result ends there, as a good one does: the
     // list and the choice count the same games.
     const std::string failsOnResult = std::string("[GameType \"20\"]\n* 1. c3-d4 *\n") + ThirdGame;
-    const std::vector<tpdngameinfo> games = ListPdnGames(failsOnResult);
+    const std::vector<PdnGameInfo> games = ListPdnGames(failsOnResult);
     ASSERT_EQ(games.size(), 3u);
     EXPECT_FALSE(games[0].Ok);
     EXPECT_EQ(games[1].Plies, 1);
-    const tgamefileread third = ReadPdnGame(failsOnResult, 2);
+    const GameFileRead third = ReadPdnGame(failsOnResult, 2);
     ASSERT_TRUE(third.Ok) << third.Problem;
     EXPECT_EQ(third.Game.Tags[0].Value, "Third");
 }
@@ -109,7 +109,7 @@ TEST_F(PdnGamesTest, ABadGameInTheMiddleHidesNoneOfTheOthers) {
 // million of them once listed two million games and took gigabytes.
 TEST_F(PdnGamesTest, AResultAloneIsNoGame) {
     const std::string text = "* *\n1-0\n" + std::string(FirstGame) + "\n* *\n" + ThirdGame + "\n*\n";
-    const std::vector<tpdngameinfo> games = ListPdnGames(text);
+    const std::vector<PdnGameInfo> games = ListPdnGames(text);
     ASSERT_EQ(games.size(), 2u);
     EXPECT_EQ(games[0].Event, "Club");
     EXPECT_EQ(games[1].White, "Third");
@@ -123,7 +123,7 @@ TEST_F(PdnGamesTest, AResultAloneIsNoGame) {
     EXPECT_TRUE(ListPdnGames(stars).empty());
     EXPECT_TRUE(ReadPdnGames(stars).empty());
     // Such a text still opens as it did: the initial position, no move.
-    const tgamefileread only = ReadPdnGame(stars, 0);
+    const GameFileRead only = ReadPdnGame(stars, 0);
     ASSERT_TRUE(only.Ok) << only.Problem;
     EXPECT_TRUE(only.Game.Moves.empty());
 }
@@ -140,7 +140,7 @@ TEST_F(PdnGamesTest, AnAddedGameFollowsABlankLineAndTheOldBytesStay) {
     };
     for (const auto& [old, expected] : cases) EXPECT_EQ(PdnTextWithGameAppended(old, game), expected) << old;
 
-    const std::vector<tpdngameinfo> games = ListPdnGames(PdnTextWithGameAppended(ThreeGames(), game));
+    const std::vector<PdnGameInfo> games = ListPdnGames(PdnTextWithGameAppended(ThreeGames(), game));
     ASSERT_EQ(games.size(), 4u);
     EXPECT_EQ(games[3].Event, "New");
     EXPECT_EQ(games[2].Plies, 1) << "the game before keeps its moves";

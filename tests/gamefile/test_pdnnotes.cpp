@@ -32,9 +32,9 @@ constexpr const char* Annotated =
     "2... g7-f6!? (2... g5-h4) 3. a1-b2 *\n";
 
 TEST_F(PdnNotesTest, ReaderKeepsSuffixesCommentsAndVariationsPerMove) {
-    const tgamefileread read = ReadPdn(Annotated);
+    const GameFileRead read = ReadPdn(Annotated);
     ASSERT_TRUE(read.Ok) << read.Problem;
-    const tgamefile& game = read.Game;
+    const GameFile& game = read.Game;
     EXPECT_EQ(MoveKeys(game.Moves), (std::vector<std::string>{"c3d4", "f6g5", "b2c3", "g7f6", "a1b2"}));
     EXPECT_EQ(game.Comment, "An old game, with notes");
     ASSERT_EQ(game.Notes.size(), 5u);
@@ -51,13 +51,13 @@ TEST_F(PdnNotesTest, ReaderKeepsSuffixesCommentsAndVariationsPerMove) {
 }
 
 TEST_F(PdnNotesTest, WriterPutsTheNotesBackSoThatTheyReadTheSame) {
-    const tgamefileread read = ReadPdn(Annotated);
+    const GameFileRead read = ReadPdn(Annotated);
     ASSERT_TRUE(read.Ok) << read.Problem;
-    const std::string text = PdnText(read.Game, tpdnheader{});
+    const std::string text = PdnText(read.Game, PdnHeader{});
     EXPECT_NE(OnOneLine(text).find("1. c3-d4! {[%eval 0.10]} 1... f6-g5?! 2. b2-c3? {[%eval -0.05]} (2. d4-c5"),
               std::string::npos)
         << text;
-    const tgamefileread again = ReadPdn(text);
+    const GameFileRead again = ReadPdn(text);
     ASSERT_TRUE(again.Ok) << again.Problem << "\n" << text;
     EXPECT_EQ(MoveKeys(again.Game.Moves), MoveKeys(read.Game.Moves));
     EXPECT_EQ(again.Game.Comment, read.Game.Comment);
@@ -89,20 +89,20 @@ TEST_F(PdnNotesTest, ACommentInAVariationEndsOnlyWhereItsKindOfCommentEnds) {
         {"nested", "1. c3-d4 ( 1. a3-b4 ( 1. e3-f4 ; ) )\n) ; (\n) f6-g5 *", "1. a3-b4 ( 1. e3-f4 {) )} ) {(}"},
     };
     for (const Case& c : cases) {
-        const tgamefileread read = ReadPdn(c.text);
+        const GameFileRead read = ReadPdn(c.text);
         ASSERT_TRUE(read.Ok) << c.what << ": line " << read.Line << ": " << read.Problem;
         EXPECT_EQ(MoveKeys(read.Game.Moves), (std::vector<std::string>{"c3d4", "f6g5"})) << c.what;
         ASSERT_EQ(read.Game.Notes.size(), 2u) << c.what;
         EXPECT_EQ(read.Game.Notes[0].Variations, (std::vector<std::string>{c.variation})) << c.what;
-        const std::string text = PdnText(read.Game, tpdnheader{});
-        const tgamefileread again = ReadPdn(text);
+        const std::string text = PdnText(read.Game, PdnHeader{});
+        const GameFileRead again = ReadPdn(text);
         ASSERT_TRUE(again.Ok) << c.what << ": " << again.Problem << "\n" << text;
         EXPECT_EQ(again.Game.Notes[0].Variations, read.Game.Notes[0].Variations) << c.what << "\n" << text;
     }
 }
 
 TEST_F(PdnNotesTest, AGameWithoutNotesHasNoneAndNotesThatCannotBeWrittenWhollyAreLeftOut) {
-    const tgamefileread plain = ReadPdn("1. c3-d4 f6-g5 *");
+    const GameFileRead plain = ReadPdn("1. c3-d4 f6-g5 *");
     ASSERT_TRUE(plain.Ok);
     EXPECT_TRUE(plain.Game.Notes.empty());
     EXPECT_TRUE(plain.Game.Comment.empty());
@@ -110,13 +110,13 @@ TEST_F(PdnNotesTest, AGameWithoutNotesHasNoneAndNotesThatCannotBeWrittenWhollyAr
     // Notes made by a caller: a } would end the comment early, an unpaired
     // parenthesis would swallow the moves after it; fewer notes than moves
     // leave the rest bare.
-    tgamefile game = plain.Game;
+    GameFile game = plain.Game;
     game.Notes.resize(1);
     game.Notes[0].Comment = "a } b";
     game.Notes[0].Variations = {"1. a3-b4 (", "1. e3-f4"};
-    const std::string text = PdnText(game, tpdnheader{});
+    const std::string text = PdnText(game, PdnHeader{});
     EXPECT_NE(text.find("1. c3-d4 {a b} (1. e3-f4) 1... f6-g5 *"), std::string::npos) << text;
-    const tgamefileread again = ReadPdn(text);
+    const GameFileRead again = ReadPdn(text);
     ASSERT_TRUE(again.Ok) << again.Problem;
     EXPECT_EQ(again.Game.Moves.size(), 2u);
 }

@@ -48,9 +48,9 @@ TEST_F(ReaderTest, KvgGivesStartMovesAndSettingsWithAnyLineEnd) {
     std::erase(crOnly, '\n');
     for (const std::string& text : {std::string(GoodKvg), WithoutCarriageReturns(GoodKvg), crOnly,
                                     "\xEF\xBB\xBF" + std::string(GoodKvg)}) {
-        const tgamefileread read = ReadKvg(text);
+        const GameFileRead read = ReadKvg(text);
         ASSERT_TRUE(read.Ok) << read.Problem;
-        const tgamefile& game = read.Game;
+        const GameFile& game = read.Game;
         EXPECT_EQ(game.StartPosition, InitialPosition);
         EXPECT_EQ(MoveKeys(game.Moves), (std::vector<std::string>{"c3d4", "f6e5", "d4:e5:f6", "g7:f6:e5"}));
         EXPECT_TRUE(game.HasSettings);
@@ -73,7 +73,7 @@ TEST_F(ReaderTest, PdnSkipsCommentsVariationsAndAnnotationsAndReadsAnySquareForm
         "1. 22-18 {numbered squares} f6-e5 (1... f6-g5 (1... h6-g5) 2. c3-d4) 2.d4xf6 $1 g7:e5!\n"
         "3. B2-C3 h6g5 *\n"
         "\n[Event \"Next\"]\n1. a3-b4 *\n";
-    const tgamefileread read = ReadPdn(text);
+    const GameFileRead read = ReadPdn(text);
     ASSERT_TRUE(read.Ok) << read.Line << ": " << read.Problem;
     EXPECT_EQ(read.Game.StartPosition, InitialPosition);
     EXPECT_EQ(MoveKeys(read.Game.Moves),
@@ -95,13 +95,13 @@ TEST_F(ReaderTest, PdnResultsAreKept) {
                           Case{"1. c3-d4 *", GameEnd::None},
                           Case{"[Result \"1/2-1/2\"] 1. c3-d4", GameEnd::Draw},
                           Case{"[Result \"1-0\"] 1. c3-d4 *", GameEnd::None}}) {
-        const tgamefileread read = ReadPdn(c.text);
+        const GameFileRead read = ReadPdn(c.text);
         ASSERT_TRUE(read.Ok) << c.text << ": " << read.Problem;
-        EXPECT_EQ(read.Game.Result, (tresult{c.end, EndReason::None})) << c.text;
+        EXPECT_EQ(read.Game.Result, (GameOutcome{c.end, EndReason::None})) << c.text;
     }
     EXPECT_EQ(ReadKvg("Korvel v 1.04\r\n" + std::string(InitialPosition) + "\r\n\r\n1\r\n1\r\n5\r\n99\r\n1\r\n0\r\n")
                   .Game.Result,
-              tresult{})
+              GameOutcome{})
         << ".kvg keeps no result";
 }
 
@@ -118,7 +118,7 @@ TEST_F(ReaderTest, FenFormsGiveTheirPosition) {
         {"B:B11:W22", PositionOf({{"c3", 'w'}, {"f6", 'b'}}, 'b')},
     };
     for (const Case& c : cases) {
-        const tgamefileread read = ReadPdn(std::string("[FEN \"") + c.fen + "\"]\n*\n");
+        const GameFileRead read = ReadPdn(std::string("[FEN \"") + c.fen + "\"]\n*\n");
         ASSERT_TRUE(read.Ok) << c.fen << ": " << read.Problem;
         EXPECT_EQ(read.Game.StartPosition, c.position) << c.fen;
         EXPECT_TRUE(read.Game.Moves.empty());
@@ -132,7 +132,7 @@ TEST_F(ReaderTest, LandingSquaresPickTheCaptureAndShortTextFitsWhenPositionsAgre
         {"d4xf6xh4", "d4:e5:g5:h4"},   {"18x9x2x20", "d4:c5:c7:g5:h4+"}, {"d4:b6:h4", "d4:c5:c7:g5:h4+"},
         {"D4Xd8Xh4", "d4:c5:c7:g5:h4+"}, {"d4f6h4", "d4:e5:g5:h4"}};
     for (const auto& [text, move] : forks) {
-        const tgamefileread read = ReadPdn(fork + text + " *");
+        const GameFileRead read = ReadPdn(fork + text + " *");
         ASSERT_TRUE(read.Ok) << text << ": " << read.Problem;
         EXPECT_EQ(MoveKey(read.Game.Moves[0]), move) << text;
     }
@@ -141,8 +141,8 @@ TEST_F(ReaderTest, LandingSquaresPickTheCaptureAndShortTextFitsWhenPositionsAgre
     // crowns the man on f8: the short text is the single jump, whose route has
     // no landing to name.
     const std::string loop = "[FEN \"W:W19:B7,8,15,23\"]\n1. ";
-    const tgamefileread single = ReadPdn(loop + "f4xd2 *");
-    const tgamefileread round = ReadPdn(loop + "f4xd6xf8xh6xd2 *");
+    const GameFileRead single = ReadPdn(loop + "f4xd2 *");
+    const GameFileRead round = ReadPdn(loop + "f4xd6xf8xh6xd2 *");
     ASSERT_TRUE(single.Ok && round.Ok) << single.Problem << round.Problem;
     EXPECT_EQ(MoveKey(single.Game.Moves[0]), "f4:e3:d2");
     EXPECT_EQ(MoveKey(round.Game.Moves[0]), "f4:e5:e7:g7:e3:d2+");
@@ -150,22 +150,22 @@ TEST_F(ReaderTest, LandingSquaresPickTheCaptureAndShortTextFitsWhenPositionsAgre
     // c3 can run the ring of four black men either way round: two moves, one
     // position, so the short text takes the first and a route takes its own.
     const std::string ring = "[FEN \"W:W22:B9,10,17,18\"]\n1. ";
-    const tgamefileread any = ReadPdn(ring + "c3xc3 *");
+    const GameFileRead any = ReadPdn(ring + "c3xc3 *");
     ASSERT_TRUE(any.Ok) << any.Problem;
     SetPosition(any.Game.StartPosition);
-    const std::vector<tmove> legal = LegalMoves(0);
+    const std::vector<Move> legal = LegalMoves(0);
     ASSERT_EQ(legal.size(), 2u);
     EXPECT_EQ(MoveKey(any.Game.Moves[0]), MoveKey(legal[0]));
-    const tgamefileread named = ReadPdn(ring + "c3:a5:c7:e5:c3 *");
+    const GameFileRead named = ReadPdn(ring + "c3:a5:c7:e5:c3 *");
     ASSERT_TRUE(named.Ok) << named.Problem;
     EXPECT_EQ(MoveKey(named.Game.Moves[0]), "c3:b4:b6:d6:d4:c3");
 }
 
 TEST_F(ReaderTest, GamesUpToTheLengthLimitAreRead) {
-    const tgamefileread longest = ReadPdn(KingShuffle(MaxGameFilePlies));
+    const GameFileRead longest = ReadPdn(KingShuffle(MaxGameFilePlies));
     ASSERT_TRUE(longest.Ok) << longest.Problem;
     EXPECT_EQ(longest.Game.Moves.size(), static_cast<std::size_t>(MaxGameFilePlies));
-    const tgamefileread tooLong = ReadPdn(KingShuffle(MaxGameFilePlies + 1));
+    const GameFileRead tooLong = ReadPdn(KingShuffle(MaxGameFilePlies + 1));
     EXPECT_FALSE(tooLong.Ok);
     EXPECT_NE(tooLong.Problem.find("longer than 10000"), std::string::npos) << tooLong.Problem;
 }
@@ -181,7 +181,7 @@ TEST_F(ReaderTest, ReadsLeaveTheEnginePositionAndMoveListAsTheyWere) {
     std::memcpy(board, Board, sizeof board);
     const std::uint64_t key = HashKey;
     const std::int32_t end = MoveListEnd[0];
-    const std::vector<std::string> listed = MoveKeys(std::vector<tmove>(MoveList + 1, MoveList + end + 1));
+    const std::vector<std::string> listed = MoveKeys(std::vector<Move>(MoveList + 1, MoveList + end + 1));
 
     const std::string inputs[] = {GoodKvg, "Korvel v 1.04\nbbbbbbbbbbbb........wwwwwwwwwwwww\n\n1\n1\n5\n99\n1\n2\nc3d4\nc3d4\n",
                                   "1. c3-d4 f6-e5 2. d4xf6 *", "1. c3-d4 f6-e5 2. d4-c5 *"};
@@ -194,7 +194,7 @@ TEST_F(ReaderTest, ReadsLeaveTheEnginePositionAndMoveListAsTheyWere) {
         EXPECT_EQ(BlackCount, 2);
         EXPECT_EQ(HashKey, key);
         ASSERT_EQ(MoveListEnd[0], end);
-        EXPECT_EQ(MoveKeys(std::vector<tmove>(MoveList + 1, MoveList + end + 1)), listed);
+        EXPECT_EQ(MoveKeys(std::vector<Move>(MoveList + 1, MoveList + end + 1)), listed);
     }
 }
 
@@ -245,7 +245,7 @@ TEST_F(ReaderTest, BadKvgFilesNameTheirLineAndProblem) {
         {"move after the end", Kvg(PositionOf({{"b8", 'b'}}, 'w'), Settings, "1\r\nc3d4\r\n"), 10, "game is over"},
     };
     for (const BadFile& c : cases) {
-        const tgamefileread read = ReadKvg(c.text);
+        const GameFileRead read = ReadKvg(c.text);
         EXPECT_FALSE(read.Ok) << c.what;
         EXPECT_EQ(read.Line, c.line) << c.what << ": " << read.Problem;
         EXPECT_NE(read.Problem.find(c.problem), std::string::npos) << c.what << ": " << read.Problem;
@@ -293,7 +293,7 @@ TEST_F(ReaderTest, BadPdnFilesNameTheirLineAndProblem) {
         {"binary garbage", std::string("\x01\x02\xff\xfe", 4), 1, "cannot read"},
     };
     for (const BadFile& c : cases) {
-        const tgamefileread read = ReadPdn(c.text);
+        const GameFileRead read = ReadPdn(c.text);
         EXPECT_FALSE(read.Ok) << c.what;
         EXPECT_EQ(read.Line, c.line) << c.what << ": " << read.Problem;
         EXPECT_NE(read.Problem.find(c.problem), std::string::npos) << c.what << ": " << read.Problem;
@@ -321,11 +321,11 @@ TEST_F(ReaderTest, Utf16IsRefusedAsAWholeWithOrWithoutAByteOrderMark) {
     for (const std::string& text :
          {Utf16(marked, false), Utf16(marked, true), Utf16(game, false), Utf16(game, true), Utf16(u"*", false)}) {
         EXPECT_TRUE(IsUtf16Text(text));
-        const tgamefileread read = ReadPdn(text);
+        const GameFileRead read = ReadPdn(text);
         EXPECT_FALSE(read.Ok);
         EXPECT_EQ(read.Line, 0);
         EXPECT_EQ(read.Problem, "UTF-16 is not read: save as UTF-8 or Windows-1251");
-        const std::vector<tpdngameinfo> games = ListPdnGames(text);
+        const std::vector<PdnGameInfo> games = ListPdnGames(text);
         ASSERT_EQ(games.size(), 1u);
         EXPECT_FALSE(games[0].Ok);
         EXPECT_EQ(games[0].Problem, read.Problem);
@@ -342,7 +342,7 @@ TEST_F(ReaderTest, Utf16IsRefusedAsAWholeWithOrWithoutAByteOrderMark) {
 }
 
 TEST_F(ReaderTest, GameTypeMayStandBetweenBlanks) {
-    const tgamefileread read = ReadPdn("[GameType \" 25\t\"]\n1. c3-d4 *");
+    const GameFileRead read = ReadPdn("[GameType \" 25\t\"]\n1. c3-d4 *");
     EXPECT_TRUE(read.Ok) << read.Problem;
 }
 
@@ -370,8 +370,8 @@ TEST_F(ReaderTest, HostileInputsAreHandledWithShortMessages) {
         {"promised moves missing", "Korvel v 1.04\n" + std::string(InitialPosition) + "\n\n1\n1\n5\n99\n1\n10000\n", false},
     };
     for (const Case& c : cases) {
-        const tgamefileread pdn = ReadPdn(c.text);
-        const tgamefileread kvg = ReadKvg(c.text);
+        const GameFileRead pdn = ReadPdn(c.text);
+        const GameFileRead kvg = ReadKvg(c.text);
         EXPECT_EQ(pdn.Ok, c.pdnOk) << c.what << ": " << pdn.Problem;
         EXPECT_FALSE(kvg.Ok) << c.what;
         EXPECT_LT(pdn.Problem.size(), 200u) << c.what;

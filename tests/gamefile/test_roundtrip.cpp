@@ -13,14 +13,14 @@ namespace {
 
 using RoundTripTest = GameFileTest;
 
-void ExpectSameGame(const tgamefile& read, const tgamefile& written, const std::string& what) {
+void ExpectSameGame(const GameFile& read, const GameFile& written, const std::string& what) {
     EXPECT_EQ(read.StartPosition, written.StartPosition) << what;
     EXPECT_EQ(MoveKeys(read.Moves), MoveKeys(written.Moves)) << what;
 }
 
 // PDN names a capture by its squares: a capture of the same pieces in another
 // order may come back in place of the one written. Every position agrees.
-void ExpectSamePositions(const tgamefile& read, const tgamefile& written, const std::string& what) {
+void ExpectSamePositions(const GameFile& read, const GameFile& written, const std::string& what) {
     ASSERT_EQ(read.StartPosition, written.StartPosition) << what;
     ASSERT_EQ(read.Moves.size(), written.Moves.size()) << what;
     SetPosition(written.StartPosition);
@@ -43,7 +43,7 @@ TEST_F(RoundTripTest, RandomGamesComeBackFromBothFormats) {
     MaxDepth = 14;
     for (int round = 0; round < 300; ++round) {
         const std::string start = round % 3 == 0 ? std::string(InitialPosition) : RandomPosition(random);
-        const tgamefile game = RandomGame(random, start, round % 3 == 0 ? 160 : 60);
+        const GameFile game = RandomGame(random, start, round % 3 == 0 ? 160 : 60);
         const std::string what = "game " + std::to_string(round) + " from " + start;
 
         LoadGameRecord(game, 1000, 2000);
@@ -51,7 +51,7 @@ TEST_F(RoundTripTest, RandomGamesComeBackFromBothFormats) {
         ASSERT_EQ(GamePly, GameLength) << what;
         ExpectSameGame(RecordedGame(), game, what);
 
-        const tgamefileread kvg = ReadKvg(GameFileText("Player"));
+        const GameFileRead kvg = ReadKvg(GameFileText("Player"));
         ASSERT_TRUE(kvg.Ok) << what << ": line " << kvg.Line << ": " << kvg.Problem;
         ExpectSameGame(kvg.Game, game, what);
         EXPECT_EQ(kvg.Game.PlayerName, "Player");
@@ -60,8 +60,8 @@ TEST_F(RoundTripTest, RandomGamesComeBackFromBothFormats) {
         EXPECT_EQ(kvg.Game.TimeMinutes, 9);
         EXPECT_EQ(kvg.Game.MaxDepth, 14);
 
-        const std::string pdn = PdnText(RecordedGame(), tpdnheader{});
-        const tgamefileread back = ReadPdn(pdn);
+        const std::string pdn = PdnText(RecordedGame(), PdnHeader{});
+        const GameFileRead back = ReadPdn(pdn);
         ASSERT_TRUE(back.Ok) << what << ": line " << back.Line << ": " << back.Problem << "\n" << pdn;
         ExpectSamePositions(back.Game, game, what);
 
@@ -78,7 +78,7 @@ TEST_F(RoundTripTest, RandomGamesComeBackFromBothFormats) {
 // The record loaded from a game stands at its last position with every entry
 // filled in, as if the game had just been played.
 TEST_F(RoundTripTest, LoadedRecordEndsAtTheLastPosition) {
-    const tgamefile game = GameOf(InitialPosition, {"c3d4", "f6e5", "d4:e5:f6"});
+    const GameFile game = GameOf(InitialPosition, {"c3d4", "f6e5", "d4:e5:f6"});
     SetStartPosition();
     LoadGameRecord(game, 111, 222);
     EXPECT_EQ(StartPosition, InitialPosition);
@@ -86,7 +86,7 @@ TEST_F(RoundTripTest, LoadedRecordEndsAtTheLastPosition) {
     EXPECT_EQ(GamePly, 3);
     EXPECT_EQ(Game[0].Position, InitialPosition);
     EXPECT_EQ(Game[3].Position, PositionToString());
-    EXPECT_EQ(MoveToLongText(Game[2].Move), "d4:e5:f6");
+    EXPECT_EQ(MoveToLongText(Game[2].NextMove), "d4:e5:f6");
     EXPECT_EQ(Game[3].BlackClock, 111);
     EXPECT_EQ(Game[3].WhiteClock, 222);
     EXPECT_EQ(SideToMove, 1);

@@ -50,10 +50,10 @@ private:
     std::vector<std::string> lines_;
 };
 
-std::vector<tmove> LegalMoves(Position& position) {
+std::vector<Move> LegalMoves(Position& position) {
     static MoveStack moves;
     GenerateLegal(position, moves, 0);
-    return std::vector<tmove>(moves.MoveList + 1, moves.MoveList + moves.MoveListEnd[0] + 1);
+    return std::vector<Move>(moves.MoveList + 1, moves.MoveList + moves.MoveListEnd[0] + 1);
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ TEST(HubSession, PlaysAWholeGameForAScriptedClient) {
     std::string moves;
     int plies = 0;
     for (; plies < 400; ++plies) {
-        const std::vector<tmove> legal = LegalMoves(position);
+        const std::vector<Move> legal = LegalMoves(position);
         if (legal.empty() || watch.Draw() != EndReason::None) break;
         session.Handle("pos pos=" + PositionToHub(InitialPosition) + " moves=\"" + moves + "\"");
         session.Handle("level nodes=3000");
@@ -105,7 +105,7 @@ TEST(HubSession, PlaysAWholeGameForAScriptedClient) {
         }
         const HubLine done = ParseHubLine(lines.back());
         ASSERT_EQ(done.Command, "done") << lines.back();
-        const tmove* move = FindHubMove(done.Value("move").value_or(""), legal);
+        const Move* move = FindHubMove(done.Value("move").value_or(""), legal);
         ASSERT_NE(move, nullptr) << lines.back() << " at ply " << plies;
         const std::string text = MoveToHub(*move);
         moves += (moves.empty() ? "" : " ") + text;
@@ -321,7 +321,7 @@ TEST(HubSession, EveryGoIsAnsweredByOneDone) {
         if (ParseHubLine(text).Command == "done") done = text;
     }
     EXPECT_EQ(errors, 2);
-    const std::vector<tmove> opening = [] {
+    const std::vector<Move> opening = [] {
         Position position;
         SetStartPosition(position);
         return LegalMoves(position);
@@ -350,12 +350,12 @@ TEST(HubSession, NumbersMovesFromA1WhenAsked) {
     ASSERT_EQ(done.Command, "done") << lines.back();
     Position position;
     SetStartPosition(position);
-    const std::vector<tmove> opening = LegalMoves(position);
-    const tmove* first = MatchHubMove("9-13", opening, MoveSquares::FromA1).Move;
+    const std::vector<Move> opening = LegalMoves(position);
+    const Move* first = MatchHubMove("9-13", opening, MoveSquares::FromA1).Matched;
     ASSERT_NE(first, nullptr);
     MakeMove(position, *first);
-    const std::vector<tmove> replies = LegalMoves(position);
-    EXPECT_NE(MatchHubMove(done.Value("move").value_or(""), replies, MoveSquares::FromA1).Move, nullptr)
+    const std::vector<Move> replies = LegalMoves(position);
+    EXPECT_NE(MatchHubMove(done.Value("move").value_or(""), replies, MoveSquares::FromA1).Matched, nullptr)
         << lines.back();
     session.Handle("set-param name=squares value=h8");
     EXPECT_EQ(ParseHubLine(said.Take().at(0)).Command, "error");

@@ -50,7 +50,7 @@ public:
     std::string Answer(const std::string& done) {
         const HubLine line = ParseHubLine(done);
         if (line.Command != "done") return "not a done: " + done;
-        const tmove* move = FindHubMove(line.Value("move").value_or(""), legal_);
+        const Move* move = FindHubMove(line.Value("move").value_or(""), legal_);
         if (!move) return "illegal in " + PositionToString(position_) + ": " + done;
         MakeMove(position_, *move);
         if (++plies_ >= MaxPlies || !Generate()) Restart();
@@ -71,7 +71,7 @@ private:
 
     Position position_;
     MoveStack moves_;
-    std::vector<tmove> legal_;
+    std::vector<Move> legal_;
     int plies_ = 0;
 };
 

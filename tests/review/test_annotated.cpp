@@ -19,8 +19,8 @@ class AnnotatedTest : public ::testing::Test {
 protected:
     void SetUp() override { DrawPieceKeys(20261215); }
 
-    static tgamefile Game(const std::string& pdn) {
-        const tgamefileread read = ReadPdn(pdn);
+    static GameFile Game(const std::string& pdn) {
+        const GameFileRead read = ReadPdn(pdn);
         EXPECT_TRUE(read.Ok) << read.Problem;
         return read.Game;
     }
@@ -32,25 +32,25 @@ std::string OnOneLine(std::string text) {
     return text;
 }
 
-std::vector<std::string> Texts(const std::vector<tmove>& moves) {
+std::vector<std::string> Texts(const std::vector<Move>& moves) {
     std::vector<std::string> texts;
-    for (const tmove& m : moves) texts.push_back(MoveToLongText(m));
+    for (const Move& m : moves) texts.push_back(MoveToLongText(m));
     return texts;
 }
 
 TEST_F(AnnotatedTest, AReviewWrittenAndReadBackHasItsMarksScoresAndBetterMoves) {
-    const tgamefile game = Game("1. e3-f4 b6-a5 2. c3-d4 a7-b6 3. d4-c5 b6xd4 4. d2-e3 *");
+    const GameFile game = Game("1. e3-f4 b6-a5 2. c3-d4 a7-b6 3. d4-c5 b6xd4 4. d2-e3 *");
     ReviewOptions options;
     options.Search.MaxDepth = 6;
     options.Search.TimeBudgetMs = DepthControlBudget;
     const GameReview review = ReviewGame(game, options, nullptr);
     ASSERT_EQ(review.Plies[6].Mark, MoveMark::Blunder);
 
-    const std::string text = AnnotatedPdnText(game, tpdnheader{}, review);
+    const std::string text = AnnotatedPdnText(game, PdnHeader{}, review);
     EXPECT_NE(OnOneLine(text).find("4. d2-e3?? {[%eval "), std::string::npos) << text;
     EXPECT_NE(OnOneLine(text).find("(4. f4-e5"), std::string::npos) << text;
 
-    const tgamefileread read = ReadPdn(text);
+    const GameFileRead read = ReadPdn(text);
     ASSERT_TRUE(read.Ok) << read.Problem << "\n" << text;
     const GameReview back = ReviewOfPdnGame(read.Game);
     ASSERT_EQ(back.Plies.size(), review.Plies.size());
@@ -64,7 +64,7 @@ TEST_F(AnnotatedTest, AReviewWrittenAndReadBackHasItsMarksScoresAndBetterMoves) 
         if (was.Mark == MoveMark::Inaccuracy || was.Mark == MoveMark::Mistake || was.Mark == MoveMark::Blunder) {
             EXPECT_EQ(MoveToLongText(is.Best), MoveToLongText(was.Best)) << k;
             ASSERT_FALSE(is.BestLine.empty()) << k;
-            const std::vector<tmove> written(was.BestLine.begin(),
+            const std::vector<Move> written(was.BestLine.begin(),
                                              was.BestLine.begin() + static_cast<long>(is.BestLine.size()));
             EXPECT_EQ(Texts(is.BestLine), Texts(written)) << k;
         } else {
@@ -75,11 +75,11 @@ TEST_F(AnnotatedTest, AReviewWrittenAndReadBackHasItsMarksScoresAndBetterMoves) 
     EXPECT_DOUBLE_EQ(back.White.AverageLoss, review.White.AverageLoss);
 
     // Written again from what was read: the same text.
-    EXPECT_EQ(AnnotatedPdnText(read.Game, tpdnheader{}, back), text);
+    EXPECT_EQ(AnnotatedPdnText(read.Game, PdnHeader{}, back), text);
 }
 
 TEST_F(AnnotatedTest, ScoresInMenWinsInMovesAndTheFilesOwnNotesKept) {
-    const tgamefile game = Game("1. c3-d4 {a player's note} (1. a3-b4) f6-g5 2. b2-c3 *");
+    const GameFile game = Game("1. c3-d4 {a player's note} (1. a3-b4) f6-g5 2. b2-c3 *");
     GameReview review;
     review.Plies.resize(3);
     const std::int32_t scores[] = {35, -120, 5, WinScore - 3};
@@ -89,7 +89,7 @@ TEST_F(AnnotatedTest, ScoresInMenWinsInMovesAndTheFilesOwnNotesKept) {
         review.Plies[static_cast<std::size_t>(k)].After = scores[k + 1];
     }
     review.Plies[2].Before = -(WinScore - 4);
-    const std::string text = OnOneLine(AnnotatedPdnText(game, tpdnheader{}, review));
+    const std::string text = OnOneLine(AnnotatedPdnText(game, PdnHeader{}, review));
     EXPECT_NE(text.find("{[%eval 0.35]} 1. c3-d4 {[%eval -1.20] a player's note} (1. a3-b4) "
                         "1... f6-g5 {[%eval 0.05]} 2. b2-c3 {[%eval #2]} *"),
               std::string::npos)
@@ -106,7 +106,7 @@ TEST_F(AnnotatedTest, ScoresInMenWinsInMovesAndTheFilesOwnNotesKept) {
 TEST_F(AnnotatedTest, AnotherProgramsAnalysisIsReadAsFarAsItGoes) {
     // The online site's form: spaces inside the braces, no score before the
     // first move, a win as #-N, the judgement as a NAG.
-    const tgamefile game = Game(
+    const GameFile game = Game(
         "1. c3-d4 { [%eval 0.1] } 1... f6-g5 { [%eval 0.04] } 2. e3-f4 $4 { [%eval -1.59] } "
         "( 2. d4-c5 b6xd4 ) 2... g5xc5 { [%eval #-12] Black wins } *");
     const GameReview review = ReviewOfPdnGame(game);

@@ -28,8 +28,8 @@ class ReviewTest : public ::testing::Test {
 protected:
     void SetUp() override { DrawPieceKeys(20261215); }
 
-    static tgamefile Game(const std::string& pdn) {
-        const tgamefileread read = ReadPdn(pdn);
+    static GameFile Game(const std::string& pdn) {
+        const GameFileRead read = ReadPdn(pdn);
         EXPECT_TRUE(read.Ok) << read.Problem;
         return read.Game;
     }
@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(ReviewTest, AManLeftForNothingIsABlunderWithTheMoveThatKeptIt) {
-    const tgamefile game = Game(BlunderGame);
+    const GameFile game = Game(BlunderGame);
     std::vector<int> order;
     const GameReview review = ReviewGame(game, AtDepth(6), [&](int done, int total, int ply, const PlyReview& learnt) {
         EXPECT_EQ(total, 7);
@@ -73,7 +73,7 @@ TEST_F(ReviewTest, AManLeftForNothingIsABlunderWithTheMoveThatKeptIt) {
 // no move of it marked as a loss. (Black's b6xd4 before it may be marked
 // "!" too: taking with the other man loses.)
 TEST_F(ReviewTest, TheOnlyMoveThatKeepsTheBalanceIsMarked) {
-    const tgamefile game = Game("1. e3-f4 b6-a5 2. c3-d4 a7-b6 3. d4-c5 b6xd4 4. f4-e5 *");
+    const GameFile game = Game("1. e3-f4 b6-a5 2. c3-d4 a7-b6 3. d4-c5 b6xd4 4. f4-e5 *");
     // Deeper than the other tests: at depth 6 the best of the other moves
     // (d2-e3, a man down) scores near the blunder's threshold, on either side
     // of it as the evaluation's weights change; at 8 it is clearly beyond,
@@ -91,7 +91,7 @@ TEST_F(ReviewTest, TheOnlyMoveThatKeepsTheBalanceIsMarked) {
 
 TEST_F(ReviewTest, ALoneMoveIsNeverMarkedAndALostEndScoresAsLost) {
     // White's c3 takes d4, its lone move; then Black has no piece left.
-    const tgamefile game = Game("[FEN \"W:Wc3:Bd4\"]\n1. c3xe5 *");
+    const GameFile game = Game("[FEN \"W:Wc3:Bd4\"]\n1. c3xe5 *");
     const GameReview review = ReviewGame(game, AtDepth(6), nullptr);
     ASSERT_EQ(review.Plies.size(), 1u);
     const PlyReview& capture = review.Plies[0];
@@ -103,7 +103,7 @@ TEST_F(ReviewTest, ALoneMoveIsNeverMarkedAndALostEndScoresAsLost) {
 
     // White's man on a3 can only go round b4, d4, d2 and b2, either way:
     // two routes, one move, whichever of them the record holds.
-    tgamefile ring;
+    GameFile ring;
     ring.StartPosition = "......W.w.......bb..w...bb......w";
     SetPosition(ring.StartPosition);
     GenerateLegal(0);
@@ -117,7 +117,7 @@ TEST_F(ReviewTest, ALoneMoveIsNeverMarkedAndALostEndScoresAsLost) {
 }
 
 TEST_F(ReviewTest, AStopEndsTheAnalysisAndLeavesTheRestUnanalysed) {
-    const tgamefile game = Game(BlunderGame);
+    const GameFile game = Game(BlunderGame);
     std::atomic<bool> stop{false};
     ReviewOptions options = AtDepth(6);
     options.Stop = &stop;
@@ -134,7 +134,7 @@ TEST_F(ReviewTest, AStopEndsTheAnalysisAndLeavesTheRestUnanalysed) {
 }
 
 TEST_F(ReviewTest, AStopFromAnotherThreadEndsASearchWithoutLimits) {
-    const tgamefile game = Game(BlunderGame);
+    const GameFile game = Game(BlunderGame);
     std::atomic<bool> stop{false};
     ReviewOptions options;
     options.Search.MaxDepth = 99;

@@ -17,7 +17,7 @@
 #include "search/history.h"
 #include "search/sort.h"
 #include "search/think.h"
-#include "search/utils.h"
+#include "search/monotonic_clock.h"
 #include "text/gameboard.h"
 
 namespace korvel::testing {
@@ -77,7 +77,7 @@ protected:
     std::uint64_t& HashKey = W.Pos.HashKey;
     std::uint8_t& WhiteCount = W.Pos.WhiteCount;
     std::uint8_t& BlackCount = W.Pos.BlackCount;
-    tmove (&MoveList)[MoveListPlies * MaxMovesPerPly + 1] = W.MoveList;
+    Move (&MoveList)[MoveListPlies * MaxMovesPerPly + 1] = W.MoveList;
     std::int32_t (&MoveListEnd)[MoveListPlies + 1] = W.MoveListEnd;
     std::int32_t (&MoveScore)[MoveListPlies * MaxMovesPerPly + 2] = W.MoveScore;
     ClassicSearch& Classic = W.Classic();
@@ -103,21 +103,21 @@ protected:
     }
     void SetStartPosition() { SetPosition(InitialPosition); }
     std::string PositionToString() const { return korvel::PositionToString(W.Pos); }
-    void MakeMove(const tmove& m) { korvel::MakeMove(W.Pos, m); }
-    void UnmakeMove(const tmove& m) { korvel::UnmakeMove(W.Pos, m); }
+    void MakeMove(const Move& m) { korvel::MakeMove(W.Pos, m); }
+    void UnmakeMove(const Move& m) { korvel::UnmakeMove(W.Pos, m); }
     std::int32_t Evaluate() const { return korvel::Evaluate(W.Pos); }
     void GenerateCaptures(int ply) { korvel::GenerateCaptures(W.Pos, W, ply); }
     void GenerateQuiet(int ply) { korvel::GenerateQuiet(W.Pos, W, ply); }
     void GenerateMoves(int ply) { Classic.GenerateMoves(ply); }
     void SortMoves(int first, int last) { korvel::SortMoves(W, first, last); }
     void ScoreCaptures(int ply) { korvel::ScoreCaptures(W, ply); }
-    int HistoryIndex(const tmove& m) const { return korvel::HistoryIndex(W.Pos, m); }
+    int HistoryIndex(const Move& m) const { return korvel::HistoryIndex(W.Pos, m); }
     void ClearHistory() { Classic.history_.ClearHistory(); }
-    void UpdateHistory(const tmove& m, std::uint8_t depth, std::uint8_t ply) {
+    void UpdateHistory(const Move& m, std::uint8_t depth, std::uint8_t ply) {
         Classic.history_.UpdateHistory(W.Pos, m, depth, ply);
     }
     void ProbeHash() {
-        const thashentry e = table_.Probe(W.Pos.HashKey);
+        const HashEntry e = table_.Probe(W.Pos.HashKey);
         HashFrom = e.from;
         HashTo = e.to;
         HashScore = e.score;
@@ -125,7 +125,7 @@ protected:
         HashDepth = e.depth;
     }
     std::int32_t Search(std::int32_t alpha, std::int32_t beta, std::int32_t depth, std::int32_t ply,
-                        std::int32_t carry, tline& line) {
+                        std::int32_t carry, Line& line) {
         return Classic.Search(alpha, beta, depth, ply, carry, line);
     }
     std::int32_t Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t ply) {
@@ -135,7 +135,7 @@ protected:
     void StartThinkTimer() { W.ThinkStart = MonotonicNow(); }
     std::int32_t ComputeTimeBudget(std::int32_t clock) const { return korvel::ComputeTimeBudget(ControlMode, clock); }
     // Think under the settings above; AnalysisMode as set on the Worker.
-    bool Think(tmove& best) {
+    bool Think(Move& best) {
         SearchOptions options;
         options.Kind = SearchKind::Classic;
         options.MaxDepth = MaxDepth;

@@ -15,7 +15,7 @@ protected:
     void SetUp() override { table.Init(16); }
 
     void Store(std::uint64_t key, std::uint8_t depth, std::uint8_t from, std::uint8_t to) {
-        table.Store(thashentry{key, 17, depth, HashFlagExact, from, to});
+        table.Store(HashEntry{key, 17, depth, HashFlagExact, from, to});
     }
 
     HashTable table;
@@ -39,7 +39,7 @@ TEST_F(HashTableTest, SlotOfNegativeKeys) {
 
 TEST_F(HashTableTest, EmptyTableFindsNothingButKeyZeroMatchesAnEmptyEntry) {
     for (std::uint64_t key : {std::uint64_t{12345}, std::uint64_t{0}}) {
-        const thashentry e = table.Probe(key);
+        const HashEntry e = table.Probe(key);
         EXPECT_EQ(e.from, 0);
         EXPECT_EQ(e.to, 0);
         EXPECT_EQ(e.score, 0);
@@ -63,7 +63,7 @@ TEST_F(HashTableTest, ReplacementByDepth) {
     EXPECT_EQ(table.Probe(a).from, 30);
 
     Store(a, 2, 27, 23);  // same position, shallower: refused
-    const thashentry e = table.Probe(a);
+    const HashEntry e = table.Probe(a);
     EXPECT_EQ(e.from, 30);
     EXPECT_EQ(e.depth, 6);
     EXPECT_EQ(e.score, 17);

@@ -32,7 +32,7 @@ class LevelTest : public ::testing::Test {
 protected:
     void SetUp() override { DrawPieceKeys(11); }
 
-    tmove Play(const std::string& text, int level, std::uint64_t seed, SearchKind kind = SearchKind::Selective) {
+    Move Play(const std::string& text, int level, std::uint64_t seed, SearchKind kind = SearchKind::Selective) {
         HashTable classic;
         classic.Init(1);
         BucketTable table;
@@ -46,7 +46,7 @@ protected:
         options.Kind = kind;
         options.Level = level;
         options.LevelSeed = seed;
-        tmove best{};
+        Move best{};
         found = worker->Think(best, options);
         nodes = worker->NodeCount;
         EXPECT_EQ(PositionToString(worker->Pos), text);
@@ -68,12 +68,12 @@ struct LegalMoves {
         GenerateLegal(position, *stack, 0);
         for (int i = 1; i <= stack->MoveListEnd[0]; ++i) moves.push_back(stack->MoveList[i]);
     }
-    bool Has(const tmove& m) const {
+    bool Has(const Move& m) const {
         return std::any_of(moves.begin(), moves.end(),
-                           [&](const tmove& legal) { return MoveToLongText(legal) == MoveToLongText(m); });
+                           [&](const Move& legal) { return MoveToLongText(legal) == MoveToLongText(m); });
     }
     // What the opponent's forced captures win after m.
-    std::int32_t LossAfter(const tmove& m) {
+    std::int32_t LossAfter(const Move& m) {
         MakeMove(position, m);
         const std::int32_t loss = ForcedCaptureGain(position, *stack, 1);
         UnmakeMove(position, m);
@@ -81,7 +81,7 @@ struct LegalMoves {
     }
     Position position{};
     std::unique_ptr<MoveStack> stack = std::make_unique<MoveStack>();
-    std::vector<tmove> moves;
+    std::vector<Move> moves;
 };
 
 TEST(Levels, NamesReadAndWrittenBack) {
@@ -117,7 +117,7 @@ TEST_F(LevelTest, EveryLevelPlaysLegalMovesWithinItsBudget) {
     };
     for (int level = 1; level <= MaxLevel; ++level) {
         for (const std::string& text : positions) {
-            const tmove move = Play(text, level, 3);
+            const Move move = Play(text, level, 3);
             ASSERT_TRUE(found);
             EXPECT_TRUE(LegalMoves(text).Has(move)) << "level " << level << " " << text;
             EXPECT_LE(nodes, LevelTable[level].Nodes) << "level " << level << " " << text;
@@ -140,7 +140,7 @@ TEST_F(LevelTest, ALevelKeepsItsBudgetWithTheClassicEngineAndManyThreads) {
     SearchOptions options;
     options.Level = 5;
     options.Threads = 4;
-    tmove move{};
+    Move move{};
     ASSERT_TRUE(pool.Think(move, options));
     EXPECT_LE(pool.Nodes(), LevelTable[5].Nodes) << "one thread, no helpers adding to the budget";
 }
@@ -170,7 +170,7 @@ TEST_F(LevelTest, AForcedCaptureIsPlayedAsSearchedWhateverTheSeed) {
     for (int level = 1; level <= MaxLevel; level += 3) {
         std::set<std::string> moves;
         for (std::uint64_t seed = 0; seed < 12; ++seed) {
-            const tmove move = Play(text, level, seed);
+            const Move move = Play(text, level, seed);
             EXPECT_NE(move.CaptureCount, 0);
             moves.insert(MoveToLongText(move));
         }
@@ -193,12 +193,12 @@ TEST_F(LevelTest, NoLevelLeavesAPieceToBeTakenForNothing) {
         LegalMoves legal(text);
         ASSERT_EQ(legal.moves[0].CaptureCount, 0) << text;
         int hanging = 0;
-        for (const tmove& m : legal.moves) hanging += legal.LossAfter(m) > 0 ? 1 : 0;
+        for (const Move& m : legal.moves) hanging += legal.LossAfter(m) > 0 ? 1 : 0;
         ASSERT_GT(hanging, 0) << text;
         ASSERT_LT(hanging, static_cast<int>(legal.moves.size())) << text;
         for (int level = 1; level <= MaxLevel; ++level)
             for (std::uint64_t seed = 0; seed < 8; ++seed) {
-                const tmove move = Play(text, level, seed);
+                const Move move = Play(text, level, seed);
                 EXPECT_EQ(legal.LossAfter(move), 0)
                     << "level " << level << " seed " << seed << " " << MoveToLongText(move) << " in " << text;
             }
@@ -211,10 +211,10 @@ TEST(LevelChoice, StraysOnlyToMovesThatLoseNothing) {
     DrawPieceKeys(5);
     LegalMoves legal(PositionText({"wc3", "we3", "be5", "bh8"}, 'w'));
     const auto find = [&](const char* text) {
-        for (const tmove& m : legal.moves)
+        for (const Move& m : legal.moves)
             if (MoveToLongText(m) == text) return m;
         ADD_FAILURE() << text;
-        return tmove{};
+        return Move{};
     };
     const LevelCandidate candidates[] = {
         {find("e3d4"), 40}, {find("c3d4"), 35}, {find("c3b4"), 20}, {find("e3f4"), 10}};

@@ -11,8 +11,8 @@ using namespace korvel;
 
 namespace {
 
-tmove Quiet(int from, int to) {
-    tmove m{};
+Move Quiet(int from, int to) {
+    Move m{};
     m.From = static_cast<std::uint8_t>(from);
     m.To = static_cast<std::uint8_t>(to);
     return m;
@@ -85,7 +85,7 @@ TEST_F(OrderingTest, KillerRules) {
 }
 
 TEST_F(OrderingTest, CapturesTeachNothing) {
-    tmove capture = Quiet(28, 20);
+    Move capture = Quiet(28, 20);
     capture.CaptureCount = 1;
     UpdateHistory(capture, 7, 2);
     EXPECT_EQ(Killers[2][0].From, 0);
@@ -93,7 +93,7 @@ TEST_F(OrderingTest, CapturesTeachNothing) {
 }
 
 TEST_F(OrderingTest, HistoryAgesWhenACounterReachesTheLimit) {
-    const tmove m = Quiet(28, 24);
+    const Move m = Quiet(28, 24);
     History[HistoryIndex(m)] = 16000;
     History[0] = 7;
     History[1] = 1;

@@ -32,8 +32,8 @@ TEST_F(SearchTest, ForcedNodesEarnExtensionCarry) {
     for (const Case& c : cases) {
         InitHashTable();
         SetPosition(c.position);
-        tline line;
-        line.Count() = 0;
+        Line line;
+        line.Length = 0;
         Search(-WinScore, WinScore, 2, 1, c.carry, line);
         EXPECT_EQ(StoredDepth(), c.storedDepth) << c.name;
     }
@@ -47,8 +47,8 @@ TEST_F(SearchTest, DebugBuildsStopOnAStaleKeyOrAnEmptyWindow) {
     GTEST_SKIP() << "debug checks are compiled out";
 #else
     SetStartPosition();
-    tline line;
-    line.Count() = 0;
+    Line line;
+    line.Length = 0;
     HashKey ^= 1;
     EXPECT_DEATH(Search(-WinScore, WinScore, 3, 1, 0, line), "ComputeHashKey");
     HashKey ^= 1;
@@ -61,13 +61,13 @@ TEST_F(SearchTest, DebugBuildsStopOnAStaleKeyOrAnEmptyWindow) {
 // full node that stores, where a quiet non-promoting reply would be a leaf.
 TEST_F(SearchTest, PromotionIsSearchedWithoutLosingAPly) {
     SetPosition(PositionText({"wc7", "wa1", "bh6", "bh4"}, 'w'));
-    tline line;
-    line.Count() = 0;
+    Line line;
+    line.Length = 0;
     Search(-WinScore, WinScore, 1, 1, 0, line);
 
     GenerateQuiet(10);
     for (int i = 1001; i <= MoveListEnd[10]; ++i) {
-        const tmove m = MoveList[i];
+        const Move m = MoveList[i];
         const std::uint64_t key = HashKey;
         MakeMove(m);
         EXPECT_EQ(StoredDepth(), m.Promotes ? 1 : -1) << int(m.From) << "-" << int(m.To);
@@ -79,16 +79,16 @@ TEST_F(SearchTest, PromotionIsSearchedWithoutLosingAPly) {
 TEST_F(SearchTest, NoLegalMoveLosesByPlyAndIsNotStored) {
     // Black man b2 is blocked by white men a1 and c1.
     SetPosition(PositionText({"bb2", "wa1", "wc1"}, 'b'));
-    tline line;
-    line.Count() = 0;
+    Line line;
+    line.Length = 0;
     EXPECT_EQ(Search(-WinScore, WinScore, 2, 3, 0, line), -9997);
-    EXPECT_EQ(line.Count(), 0);
+    EXPECT_EQ(line.Length, 0);
     EXPECT_EQ(StoredDepth(), -1);
     for (std::int32_t counter : History) ASSERT_EQ(counter, 0);
 
     // One ply earlier: White must take b2 and Black has nothing left.
     SetPosition(PositionText({"bb2", "wa1", "wc1", "Wh8"}, 'w'));
-    line.Count() = 0;
+    line.Length = 0;
     EXPECT_EQ(Search(-WinScore, WinScore, 2, 2, 0, line), 9997);
     EXPECT_EQ(StoredDepth(), -1);  // won results are never stored
 }
@@ -99,8 +99,8 @@ TEST_F(SearchTest, CaptureSearchScoresAtItsLimits) {
     EXPECT_EQ(Quiesce(-WinScore, WinScore, 5), -9995);
     EXPECT_EQ(Quiesce(-WinScore, WinScore, 99), -9901);
     // A Search node beyond the last move list falls back to the same.
-    tline line;
-    line.Count() = 0;
+    Line line;
+    line.Length = 0;
     EXPECT_EQ(Search(-WinScore, WinScore, 5, 99, 0, line), -9901);
 
     // Pieces but no move: the capture search does not call it lost.
@@ -113,7 +113,7 @@ TEST_F(SearchTest, CaptureSearchScoresAtItsLimits) {
 TEST_F(SearchTest, CaptureSearchHasNoStandingPat) {
     SetPosition(PositionText({"wc3", "Wa1", "Wh2", "bd4", "bh8"}, 'w'));
     ASSERT_GT(Evaluate(), 300);
-    tmove capture{};
+    Move capture{};
     GenerateCaptures(20);
     ASSERT_EQ(MoveListEnd[20], 2001);  // c3 takes d4
     capture = MoveList[2001];
@@ -129,7 +129,7 @@ TEST_F(SearchTest, CaptureSearchHasNoStandingPat) {
 // A plain full-width minimax of the same tree: same extensions, same capture
 // search, same loss scores, no bounds and no ordering.
 
-std::vector<tmove> LegalMoves(int ply) {
+std::vector<Move> LegalMoves(int ply) {
     GenerateCaptures(ply);
     if (MoveListEnd[ply] == ply * 100) GenerateQuiet(ply);
     return {MoveList + ply * 100 + 1, MoveList + MoveListEnd[ply] + 1};
@@ -141,13 +141,13 @@ int RefQuiesce(int ply) {
         return e < -9900 ? e + ply : e > 9900 ? e - ply : e;
     }
     GenerateCaptures(ply);
-    const std::vector<tmove> captures(MoveList + ply * 100 + 1, MoveList + MoveListEnd[ply] + 1);
+    const std::vector<Move> captures(MoveList + ply * 100 + 1, MoveList + MoveListEnd[ply] + 1);
     if (captures.empty()) {
         const int e = Evaluate();
         return e == -WinScore ? e + ply : e == WinScore ? e - ply : e;
     }
     int best = -WinScore;
-    for (const tmove& m : captures) {
+    for (const Move& m : captures) {
         MakeMove(m);
         best = std::max(best, -RefQuiesce(ply + 1));
         UnmakeMove(m);
@@ -157,7 +157,7 @@ int RefQuiesce(int ply) {
 
 int RefSearch(int depth, int ply, int carry) {
     if (depth <= 0 || ply >= 99) return RefQuiesce(ply);
-    const std::vector<tmove> moves = LegalMoves(ply);
+    const std::vector<Move> moves = LegalMoves(ply);
     if (moves.empty()) return ply - WinScore;
     if (moves.size() == 1) carry += 20;
     if (moves.size() == 2) carry += 8;
@@ -166,7 +166,7 @@ int RefSearch(int depth, int ply, int carry) {
         carry -= 32;
     }
     int best = -WinScore;
-    for (const tmove& m : moves) {
+    for (const Move& m : moves) {
         MakeMove(m);
         best = std::max(best, -RefSearch(m.Promotes ? depth : depth - 1, ply + 1, carry));
         UnmakeMove(m);
@@ -175,11 +175,11 @@ int RefSearch(int depth, int ply, int carry) {
 }
 
 int RefRoot(int depth) {
-    const std::vector<tmove> moves = LegalMoves(0);
+    const std::vector<Move> moves = LegalMoves(0);
     const int first = moves.front().CaptureCount;
     const int carry = first == 1 ? 20 : first == 2 ? 8 : 0;
     int best = -WinScore;
-    for (const tmove& m : moves) {
+    for (const Move& m : moves) {
         MakeMove(m);
         best = std::max(best, -RefSearch(depth - 1, 1, carry));
         UnmakeMove(m);
@@ -220,7 +220,7 @@ TEST_F(SearchTest, AgreesWithPlainMinimax) {
         const int expected = RefRoot(c.depth);
         SetPosition(c.position);
         MaxDepth = static_cast<std::uint8_t>(c.depth);
-        tmove best;
+        Move best;
         ASSERT_TRUE(Think(best)) << c.position;
         EXPECT_EQ(host.last.Depth, c.depth) << c.position;
         EXPECT_EQ(host.last.Score, expected) << c.position;

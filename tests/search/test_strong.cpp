@@ -33,7 +33,7 @@ protected:
 
     // Runs the strong search on text to depth; the last reported line stays
     // in last.
-    tmove Think(const std::string& text, int depth, std::int64_t maxNodes = 0, const GamePath* game = nullptr,
+    Move Think(const std::string& text, int depth, std::int64_t maxNodes = 0, const GamePath* game = nullptr,
                 std::uint16_t leftOut = 0) {
         SetPosition(worker->Pos, text);
         worker->Pos.HashKey = ComputeHashKey(worker->Pos);
@@ -45,7 +45,7 @@ protected:
         options.LeftOut = leftOut;
         host = {};
         worker->SetHost(&host);
-        tmove best{};
+        Move best{};
         found = worker->Think(best, options);
         return best;
     }
@@ -125,7 +125,7 @@ TEST_F(StrongTest, ReturnsALegalMoveAndLeavesThePositionAlone) {
         "W...w.....B................W....b",
     };
     for (const std::string& text : positions) {
-        const tmove best = Think(text, 9);
+        const Move best = Think(text, 9);
         ASSERT_TRUE(found) << text;
         const auto legal = LegalMoveTexts(text);
         EXPECT_NE(std::find(legal.begin(), legal.end(), MoveToLongText(best)), legal.end()) << text;
@@ -151,7 +151,7 @@ TEST_F(StrongTest, WinningScoresCountThePliesToTheEnd) {
 TEST_F(StrongTest, NoMoveOrOneMoveNeedsNoSearch) {
     Think(PositionText({"wa1", "bb2", "bc3"}, 'w'), 8);
     EXPECT_FALSE(found);
-    const tmove only = Think(PositionText({"wa1", "bh8"}, 'w'), 8);
+    const Move only = Think(PositionText({"wa1", "bh8"}, 'w'), 8);
     EXPECT_TRUE(found);
     EXPECT_EQ(MoveToLongText(only), "a1b2");
     EXPECT_EQ(host.count, 0);
@@ -257,7 +257,7 @@ TEST_F(StrongTest, AnalysisShowsItsBestLinesInOrder) {
         options.Lines = lines;
         options.Level = level;
         worker->SetHost(&heard);
-        tmove best{};
+        Move best{};
         EXPECT_TRUE(worker->Think(best, options));
         return best;
     };
@@ -273,7 +273,7 @@ TEST_F(StrongTest, AnalysisShowsItsBestLinesInOrder) {
     };
     for (const Case& c : cases) {
         AllLines heard;
-        const tmove best = search(c.position, c.lines, 0, heard);
+        const Move best = search(c.position, c.lines, 0, heard);
         ASSERT_EQ(heard.reports.size(), static_cast<std::size_t>(7 * c.shown)) << c.position;
         for (std::size_t at = 0; at < heard.reports.size(); ++at) {
             const SearchReport& r = heard.reports[at];
@@ -297,10 +297,10 @@ TEST_F(StrongTest, AnalysisShowsItsBestLinesInOrder) {
     // A level plays from its own candidates whatever the lines asked: the
     // search it always was, node for node.
     AllLines one;
-    const tmove alone = search(InitialPosition, 1, 5, one);
+    const Move alone = search(InitialPosition, 1, 5, one);
     const std::int64_t nodes = worker->NodeCount;
     AllLines three;
-    const tmove ignored = search(InitialPosition, 3, 5, three);
+    const Move ignored = search(InitialPosition, 3, 5, three);
     EXPECT_EQ(worker->NodeCount, nodes);
     EXPECT_TRUE(SameMove(ignored, alone));
     EXPECT_EQ(three.reports.size(), one.reports.size());

@@ -56,7 +56,7 @@ protected:
 
     // The strong search's move and root score for text, within a node
     // budget, with the tables or without, and the game before it.
-    tmove Think(const std::string& text, std::int64_t nodes, const tables::TableSet* tables,
+    Move Think(const std::string& text, std::int64_t nodes, const tables::TableSet* tables,
                 const GamePath* game = nullptr, int depth = 99) {
         SetPosition(worker->Pos, text);
         worker->Pos.HashKey = ComputeHashKey(worker->Pos);
@@ -68,7 +68,7 @@ protected:
         options.Tables = tables;
         host = {};
         worker->SetHost(&host);
-        tmove best{};
+        Move best{};
         found = worker->Think(best, options);
         return best;
     }
@@ -94,9 +94,9 @@ protected:
                 return {ply, EndReason::NoMove};
             }
             watch.FillGamePath(*path, true);
-            const tmove best = Think(PositionToString(p), 20000, &BuiltTables(), path.get());
+            const Move best = Think(PositionToString(p), 20000, &BuiltTables(), path.get());
             // Play the generator's own record of the move chosen.
-            const tmove* played = nullptr;
+            const Move* played = nullptr;
             for (int i = 1; i <= moves->MoveListEnd[0] && !played; ++i)
                 if (MoveToLongText(moves->MoveList[i]) == MoveToLongText(best)) played = &moves->MoveList[i];
             EXPECT_NE(played, nullptr);
@@ -233,7 +233,7 @@ TEST_F(TablesSearchTest, TheLoneKingKeepsTheSureDrawOverAWinTheCountMightOutlast
     ASSERT_EQ(ProbeText(start).verdict, tables::Verdict::Draw);
     auto game = std::make_unique<GamePath>();
     game->Counters = {12, 12, 6, true};
-    const tmove move = Think(start, 20000, &BuiltTables(), game.get());
+    const Move move = Think(start, 20000, &BuiltTables(), game.get());
     ASSERT_TRUE(found);
     Position after;
     SetPosition(after, start);
@@ -330,7 +330,7 @@ TEST_F(TablesSearchTest, ADamagedTableIsReportedOnceAndTheSearchGoesOnWithoutIt)
     const std::string start = PositionText({"Wc1", "We1", "Bh4"}, 'w');
 
     for (int search = 0; search < 2; ++search) {
-        const tmove best = Think(start, 200000, &damaged, nullptr, 8);
+        const Move best = Think(start, 200000, &damaged, nullptr, 8);
         EXPECT_TRUE(found);
         EXPECT_NE(best.From, best.To);
         EXPECT_FALSE(host.last.InTables) << "the score is the search's own";

@@ -29,7 +29,7 @@ public:
     int stopAfterReports = 0;
 };
 
-bool IsLegalRootMove(const tmove& m) {
+bool IsLegalRootMove(const Move& m) {
     Worker& w = *SearchTest::Current;
     GenerateMoves(w.Pos, w, 50);
     for (int i = 5001; i <= w.MoveListEnd[50]; ++i)
@@ -81,7 +81,7 @@ TEST_F(SearchTest, OneLegalMoveIsReturnedAtOnce) {
         SetPosition(PositionText({"wa1", "bh8"}, 'w'));
         AnalysisMode = analysis;
         MaxDepth = 10;
-        tmove best{};
+        Move best{};
         ASSERT_TRUE(Think(best));
         EXPECT_EQ(MoveToLongText(best), "a1b2");
         EXPECT_EQ(NodeCount, 0);
@@ -92,7 +92,7 @@ TEST_F(SearchTest, OneLegalMoveIsReturnedAtOnce) {
 
 TEST_F(SearchTest, NoLegalMoveIsReportedNotReturned) {
     SetPosition(PositionText({"bb2", "wa1", "wc1"}, 'b'));
-    tmove best{};
+    Move best{};
     best.From = 77;
     EXPECT_FALSE(Think(best));
     EXPECT_EQ(best.From, 77);
@@ -105,7 +105,7 @@ TEST_F(SearchTest, ThinkLeavesThePositionAsItFoundIt) {
     const std::uint64_t key = HashKey;
     const std::uint8_t white = WhiteCount, black = BlackCount;
     MaxDepth = 8;
-    tmove best;
+    Move best;
     ASSERT_TRUE(Think(best));
     EXPECT_EQ(PositionToString(), before);
     EXPECT_EQ(HashKey, key);
@@ -119,7 +119,7 @@ TEST_F(SearchTest, DepthLimitRunsExactlyThatManyIterations) {
     InstallEngineHost(&host);
     SetStartPosition();
     MaxDepth = 1;
-    tmove best;
+    Move best;
     ASSERT_TRUE(Think(best));
     ASSERT_FALSE(host.reports.empty());
     for (const SearchReport& report : host.reports) EXPECT_EQ(report.Depth, 1);
@@ -137,7 +137,7 @@ TEST_F(SearchTest, StopFromTheMessagePumpEndsTheSearch) {
     SetStartPosition();
     MaxDepth = 40;
     AnalysisMode = true;
-    tmove best;
+    Move best;
     ASSERT_TRUE(Think(best));
     EXPECT_TRUE(StopSearch);
     EXPECT_EQ(host.reports.size(), 3u);
@@ -159,7 +159,7 @@ TEST_F(SearchTest, TimeControlStopsBetweenIterationsButNotInAnalysis) {
     ControlMode = 1;
     MaxDepth = 30;
     ThinkClock = 60000;  // budget 2800 ms, no new iteration after 933 ms
-    tmove best;
+    Move best;
     ASSERT_TRUE(Think(best));
     int deepest = 0;
     for (const SearchReport& report : host.reports) deepest = std::max(deepest, report.Depth);
@@ -193,7 +193,7 @@ TEST_F(SearchTest, AMoveTimeIsUsedWhole) {
             options.MaxDepth = 30;
             options.TimeBudgetMs = 2800;
             options.WholeBudget = whole;
-            tmove best;
+            Move best;
             ASSERT_TRUE(W.Think(best, options));
             int deepest = 0;
             for (const SearchReport& report : host.reports) deepest = std::max(deepest, report.Depth);
@@ -222,7 +222,7 @@ TEST_F(SearchTest, ClockCheckEvery200000Nodes) {
     ControlMode = 1;
     ThinkClock = 600000;
     MaxDepth = 40;
-    tmove best;
+    Move best;
     ASSERT_TRUE(Think(best));
     EXPECT_EQ(NodeCount, ClockCheckInterval);
     EXPECT_TRUE(StopSearch);
@@ -263,7 +263,7 @@ TEST_F(SearchTest, ReportsCarryTheirMomentAndAPlayableLine) {
     SetPosition(start);
     MaxDepth = 6;
     AnalysisMode = true;
-    tmove best;
+    Move best;
     ASSERT_TRUE(Think(best));
     ASSERT_GE(host.reports.size(), 2u);
     for (std::size_t k = 0; k < host.reports.size(); ++k) {

@@ -9,7 +9,7 @@
 
 #include "engine/generator.h"
 #include "engine/position.h"
-#include "engine/vars.h"
+#include "engine/pieces_and_moves.h"
 #include "tables/squares.h"
 
 namespace korvel::test {
@@ -51,7 +51,7 @@ inline std::set<BoardMove> EngineMoves() {
     GenerateLegal(0);
     std::set<BoardMove> moves;
     for (int i = 1; i <= MoveListEnd[0]; ++i) {
-        const tmove& m = MoveList[i];
+        const Move& m = MoveList[i];
         tables::SquareMask captured = 0;
         for (int c = 0; c < m.CaptureCount; ++c) captured |= tables::Bit(SquareOfCell(m.Captured[c]));
         moves.insert({SquareOfCell(m.From), SquareOfCell(m.To), captured, m.Promotes != 0});

@@ -182,8 +182,8 @@ public:
         if (depth <= 0) return false;
         return Remembered(ply, depth, true, [&] {
             GenerateLegal(ply);
-            const std::vector<tmove> moves = MovesOfPly(ply);
-            for (const tmove& m : moves)
+            const std::vector<Move> moves = MovesOfPly(ply);
+            for (const Move& m : moves)
                 if (After(m, [&] { return Loses(ply + 1, depth - 1); })) return true;
             return false;
         });
@@ -192,10 +192,10 @@ public:
     bool Loses(int ply, int depth) {
         return Remembered(ply, depth, false, [&] {
             GenerateLegal(ply);
-            const std::vector<tmove> moves = MovesOfPly(ply);
+            const std::vector<Move> moves = MovesOfPly(ply);
             if (moves.empty()) return true;
             if (depth <= 0) return false;
-            for (const tmove& m : moves)
+            for (const Move& m : moves)
                 if (!After(m, [&] { return Wins(ply + 1, depth - 1); })) return false;
             return true;
         });
@@ -203,7 +203,7 @@ public:
 
 private:
     template <typename Search>
-    bool After(const tmove& m, Search search) {
+    bool After(const Move& m, Search search) {
         const std::uint64_t key = HashKey;
         MakeMove(m);
         const bool result = search();

@@ -13,7 +13,7 @@ using namespace korvel::test;
 
 TEST(MoveText, ShortAndLongForms) {
     struct Case {
-        tmove move;
+        Move move;
         const char* shortText;
         const char* longText;
     };
@@ -31,7 +31,7 @@ TEST(MoveText, ShortAndLongForms) {
 }
 
 TEST(MoveText, BorderCellsHaveNoName) {
-    tmove m{};
+    Move m{};
     m.From = 0;
     m.To = 13;
     EXPECT_EQ(MoveToShortText(m), "");
@@ -41,7 +41,7 @@ TEST(MoveText, BorderCellsHaveNoName) {
 // A record that was never a generated move (garbage cells, a count beyond
 // the captured array) must still print without reading outside the tables.
 TEST(MoveText, GarbageRecordStaysInsideTheTables) {
-    tmove m{};
+    Move m{};
     m.From = 200;
     m.To = 45;
     m.CaptureCount = 255;
@@ -51,7 +51,7 @@ TEST(MoveText, GarbageRecordStaysInsideTheTables) {
 }
 
 TEST(MoveText, TwelveCapturesGiveThirteenColons) {
-    const tmove m = MoveOf("a1", "h8", {"b2", "d2", "f2", "h2", "b4", "d4", "f4", "h4", "b6", "d6", "f6", "h6"});
+    const Move m = MoveOf("a1", "h8", {"b2", "d2", "f2", "h2", "b4", "d4", "f4", "h4", "b6", "d6", "f6", "h6"});
     const std::string text = MoveToLongText(m);
     EXPECT_EQ(std::count(text.begin(), text.end(), ':'), 13);
     EXPECT_EQ(text, "a1:b2:d2:f2:h2:b4:d4:f4:h4:b6:d6:f6:h6:h8");
@@ -62,13 +62,13 @@ TEST(MoveText, TwelveCapturesGiveThirteenColons) {
 // when they take different pieces or take them in a different order.
 TEST(MoveText, LongTextSeparatesRoutesByTheirCapturedPieces) {
     SetPosition(PositionOf({{"e3", 'w'}, {"d4", 'b'}, {"d6", 'b'}, {"f6", 'b'}, {"f4", 'b'}}, 'w'));
-    const std::vector<tmove> rings = LegalMoves(0);
+    const std::vector<Move> rings = LegalMoves(0);
     ASSERT_EQ(rings.size(), 2u);
     EXPECT_EQ(MoveToShortText(rings[0]), MoveToShortText(rings[1]));
     EXPECT_NE(MoveToLongText(rings[0]), MoveToLongText(rings[1]));
 
-    tmove a = MoveOf("a1", "h8", {"c3", "f6"});
-    tmove b = a;
+    Move a = MoveOf("a1", "h8", {"c3", "f6"});
+    Move b = a;
     b.Promotes = 1;
     b.CapturedPieces[0] = BlackKing;
     EXPECT_EQ(MoveToLongText(a), MoveToLongText(b));

@@ -14,13 +14,13 @@ using namespace korvel::test;
 namespace {
 
 SearchReport Report(std::int32_t depth, std::int32_t ms, std::int64_t nodes, std::int32_t score,
-                    std::initializer_list<tmove> line) {
+                    std::initializer_list<Move> line) {
     SearchReport report{};
     report.Depth = depth;
     report.ElapsedMs = ms;
     report.Nodes = nodes;
     report.Score = score;
-    for (const tmove& m : line) report.Line[report.LineLength++] = m;
+    for (const Move& m : line) report.Line[report.LineLength++] = m;
     return report;
 }
 
@@ -28,9 +28,9 @@ SearchReport Report(std::int32_t depth, std::int32_t ms, std::int64_t nodes, std
 
 TEST(ReportRow, TextsOfTheFigures) {
     // c3-d4, f6-e5, d4 takes e5 landing on f6: root move first.
-    const tmove c3d4 = MoveOf("c3", "d4");
-    const tmove f6e5 = MoveOf("f6", "e5");
-    const tmove d4f6 = MoveOf("d4", "f6", {"e5"});
+    const Move c3d4 = MoveOf("c3", "d4");
+    const Move f6e5 = MoveOf("f6", "e5");
+    const Move d4f6 = MoveOf("d4", "f6", {"e5"});
     struct Case {
         SearchReport report;
         ReportRow row;
@@ -54,7 +54,7 @@ TEST(ReportRow, TextsOfTheFigures) {
 TEST(ReportRow, LineOfTheLongestLength) {
     SearchReport report{};
     report.LineLength = MaxLineLength;
-    for (tmove& m : report.Line) m = MoveOf("c3", "d4");
+    for (Move& m : report.Line) m = MoveOf("c3", "d4");
     const std::string text = MakeReportRow(report)[5];
     EXPECT_EQ(text.size(), 5u * MaxLineLength);
     EXPECT_EQ(text.substr(0, 10), " c3d4 c3d4");

@@ -30,7 +30,7 @@ namespace {
 constexpr const char* Middle = "bbb.b...bbbbb.......ww.ww.w.wwwww";
 constexpr const char* Kings = ".b..w......b.w............b.w..Bb";
 
-bool IsLegal(const char* text, const tmove& m) {
+bool IsLegal(const char* text, const Move& m) {
     Position position;
     SetPosition(position, text);
     const auto moves = std::make_unique<MoveStack>();
@@ -63,7 +63,7 @@ Solo SearchAlone(const char* text, int depth) {
     const auto worker = std::make_unique<Worker>(table);
     worker->SetSelectiveTable(&strong);
     SetPosition(worker->Pos, text);
-    tmove best{};
+    Move best{};
     EXPECT_TRUE(worker->Think(best, ToDepth(depth)));
     return {MoveToLongText(best), worker->NodeCount};
 }
@@ -83,7 +83,7 @@ TEST_F(PoolTest, OneThreadIsTheWorkersSearch) {
     ThreadPool pool(table);
     pool.SetSelectiveTable(&strong);
     SetPosition(pool.Main().Pos, Middle);
-    tmove best{};
+    Move best{};
     ASSERT_TRUE(pool.Think(best, ToDepth(7, 1)));
     EXPECT_EQ(MoveToLongText(best), alone.move);
     EXPECT_EQ(pool.Nodes(), alone.nodes);
@@ -100,7 +100,7 @@ TEST_F(PoolTest, HelpersSearchTheSameRootAndStopWithTheMainThread) {
         for (const char* text : {Middle, Kings}) {
             SetPosition(pool.Main().Pos, text);
             const std::uint64_t key = pool.Main().Pos.HashKey;
-            tmove best{};
+            Move best{};
             ASSERT_TRUE(pool.Think(best, ToDepth(8, threads)));
             EXPECT_TRUE(IsLegal(text, best)) << threads << " " << text;
             EXPECT_EQ(PositionToString(pool.Main().Pos), text);
@@ -110,7 +110,7 @@ TEST_F(PoolTest, HelpersSearchTheSameRootAndStopWithTheMainThread) {
     }
     // A lone legal move needs no helpers.
     SetPosition(pool.Main().Pos, "...b........................w...w");
-    tmove only{};
+    Move only{};
     ASSERT_TRUE(pool.Think(only, ToDepth(8, 4)));
     EXPECT_EQ(MoveToLongText(only), "a1b2");
 }
@@ -132,7 +132,7 @@ TEST_F(PoolTest, HelpersProbeTheEndgameTablesAtOnce) {
         SearchOptions options = ToDepth(12, 3);
         options.Tables = &tableSet;
         SetPosition(pool.Main().Pos, text);
-        tmove best{};
+        Move best{};
         ASSERT_TRUE(pool.Think(best, options));
         EXPECT_TRUE(IsLegal(text, best)) << text;
         EXPECT_LE(pool.Main().LastReport.Score, -MateBand) << text << ": lost, and the tables know it";
@@ -161,7 +161,7 @@ TEST_F(PoolTest, TheMovePlayedIsTheLineHeardLast) {
             options.Kind = kind;
             options.MaxNodes = nodes;
             host.last = SearchReport{};
-            tmove best{};
+            Move best{};
             ASSERT_TRUE(pool.Think(best, options));
             ASSERT_GT(host.last.LineLength, 0);
             EXPECT_EQ(MoveToLongText(host.last.Line[0]), MoveToLongText(best));
@@ -170,7 +170,7 @@ TEST_F(PoolTest, TheMovePlayedIsTheLineHeardLast) {
         SetPosition(pool.Main().Pos, Kings);
         SearchOptions options = ToDepth(6, 2);
         options.Kind = kind;
-        tmove best{};
+        Move best{};
         ASSERT_TRUE(pool.Think(best, options));
         EXPECT_EQ(host.last.Depth, 6);
         EXPECT_EQ(MoveToLongText(host.last.Line[0]), MoveToLongText(best));
@@ -194,7 +194,7 @@ TEST_F(PoolTest, StopFromAnotherThreadEndsEveryThread) {
         while (host.lines.load() < 5) std::this_thread::yield();
         pool.Stop();
     });
-    tmove best{};
+    Move best{};
     ASSERT_TRUE(pool.Think(best, options));
     stopper.join();
     EXPECT_TRUE(IsLegal(Middle, best));
@@ -222,7 +222,7 @@ TEST_F(PoolTest, IndependentSearchesRunAtOnce) {
     for (int i = 0; i < 2; ++i)
         threads.emplace_back([&, i] {
             SetPosition(workers[i]->Pos, texts[i]);
-            tmove best{};
+            Move best{};
             workers[i]->Think(best, ToDepth(8));
             found[i] = {MoveToLongText(best), workers[i]->NodeCount};
         });
@@ -236,7 +236,7 @@ TEST_F(PoolTest, IndependentSearchesRunAtOnce) {
     shared.Init(2);
     ThreadPool pools[2] = {ThreadPool(shared), ThreadPool(shared)};
     threads.clear();
-    tmove moves[2]{};
+    Move moves[2]{};
     for (int i = 0; i < 2; ++i)
         threads.emplace_back([&, i] {
             SetPosition(pools[i].Main().Pos, texts[i]);

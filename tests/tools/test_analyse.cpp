@@ -90,7 +90,7 @@ TEST(AnalyseCommand, AnnotatesEveryGameAndKeepsABadOneAsItWas) {
 
     // What the window would open: the games in order, the blunder's mark there.
     DrawPieceKeys(20261215);
-    const std::vector<tgamefileread> games = ReadPdnGames(written);
+    const std::vector<GameFileRead> games = ReadPdnGames(written);
     ASSERT_EQ(games.size(), 3u);
     ASSERT_TRUE(games[0].Ok) << games[0].Problem;
     EXPECT_FALSE(games[1].Ok);

@@ -51,7 +51,7 @@ TEST(Match, GamesEndByNoMoveByTheDrawRulesOrAtThePlyLimit) {
     const EngineSetup b = Quick("b");
     // Black to move with no piece: lost before a move is made.
     const MatchGame lost = PlayMatchGame(WithPieces({{21, 'w'}}, 'b'), a, b, {});
-    EXPECT_EQ(lost.Result, (tresult{GameEnd::WhiteWins, EndReason::NoMove}));
+    EXPECT_EQ(lost.Result, (GameOutcome{GameEnd::WhiteWins, EndReason::NoMove}));
     EXPECT_TRUE(lost.Moves.empty());
 
     // A king each: drawn by a rule with the rules on, by the limit without.
@@ -61,7 +61,7 @@ TEST(Match, GamesEndByNoMoveByTheDrawRulesOrAtThePlyLimit) {
     EXPECT_TRUE(IsRuleReason(ruled.Result.Reason)) << EndReasonName(ruled.Result.Reason);
     EXPECT_LE(ruled.Moves.size(), 30u);
     const MatchGame limited = PlayMatchGame(kings, a, b, {.DrawRules = false, .MaxPlies = 40});
-    EXPECT_EQ(limited.Result, (tresult{GameEnd::Draw, EndReason::None}));
+    EXPECT_EQ(limited.Result, (GameOutcome{GameEnd::Draw, EndReason::None}));
     EXPECT_EQ(limited.Moves.size(), 40u);
     EXPECT_DOUBLE_EQ(FirstSidePoints(limited), 0.5);
 }
@@ -113,7 +113,7 @@ TEST(Match, ALevelPlaysADifferentGameFromTheSameOpening) {
     std::set<std::vector<std::string>> distinct;
     RunMatch(schedule, [&](const MatchGame& game) {
         std::vector<std::string> moves;
-        for (const tmove& m : game.Moves) moves.push_back(MoveToLongText(m));
+        for (const Move& m : game.Moves) moves.push_back(MoveToLongText(m));
         distinct.insert(moves);
     });
     EXPECT_GE(distinct.size(), 4u);

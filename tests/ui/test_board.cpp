@@ -149,7 +149,7 @@ TEST_F(BoardPlay, APieceDraggedToASquarePlaysTheMove) {
     StartProgram(NobodyPlays());
     emit BoardWidget()->PieceDragged(28, 24);  // c3 to d4
     ASSERT_EQ(GamePly, 1);
-    EXPECT_EQ(MoveToLongText(Game[0].Move), "c3d4");
+    EXPECT_EQ(MoveToLongText(Game[0].NextMove), "c3d4");
     EXPECT_FALSE(BoardWidget()->Animating()) << "a dropped piece is where it goes already";
     emit BoardWidget()->PieceDragged(17, 21);  // Black's h6 to g5
     EXPECT_EQ(GamePly, 2);

@@ -11,7 +11,7 @@
 #include <QStatusBar>
 
 #include "game/clocks.h"
-#include "search/utils.h"
+#include "search/monotonic_clock.h"
 #include "text/record.h"
 #include "ui/clockview.h"
 #include "ui/version.h"
@@ -78,7 +78,7 @@ TEST_F(Clocks, TwoPeopleCountDownWithTheIncrementAndTheClockThatRunsOutLoses) {
     Spend(1000);
     ASSERT_EQ(boxes_->texts.size(), 1u);
     EXPECT_EQ(boxes_->texts.back().toStdString(), "У белых кончилось время. Чёрные победили");
-    EXPECT_EQ(GameResult, (tresult{GameEnd::BlackWins, EndReason::OutOfTime}));
+    EXPECT_EQ(GameResult, (GameOutcome{GameEnd::BlackWins, EndReason::OutOfTime}));
     EXPECT_FALSE(TheMainWindow->ClockTimer().isActive());
     EXPECT_FALSE(Actions().Resign->isEnabled());
 }

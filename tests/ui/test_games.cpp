@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFileDialog>
 
-#include "search/utils.h"
+#include "search/monotonic_clock.h"
 #include "text/gamefile.h"
 #include "ui_fixture.h"
 #include "text/gameboard.h"
@@ -53,8 +53,8 @@ protected:
         EXPECT_EQ(TheMainWindow->MoveList()->CurrentPly(), ply);
         EXPECT_EQ(CountLegalMoves(), MoveListEnd[0]) << "the ply-0 moves are those of the position";
         const BoardPicture& picture = BoardWidget()->Picture();
-        EXPECT_EQ(picture.LastFrom, ply == 0 ? 0 : Game[ply - 1].Move.From);
-        EXPECT_EQ(picture.LastTo, ply == 0 ? 0 : Game[ply - 1].Move.To);
+        EXPECT_EQ(picture.LastFrom, ply == 0 ? 0 : Game[ply - 1].NextMove.From);
+        EXPECT_EQ(picture.LastTo, ply == 0 ? 0 : Game[ply - 1].NextMove.To);
         for (std::uint8_t cell : PlayableCells) EXPECT_EQ(picture.Pieces[cell], Board[cell]) << int(cell);
         const bool back = GamePly > 0, forward = GamePly < GameLength;
         EXPECT_EQ(ButtonOf(Actions().StepBack)->isEnabled(), back);
@@ -185,7 +185,7 @@ TEST_F(Games, SavedAsPdnAndKvgAndOpenedAgainThroughTheDialogs) {
     EXPECT_EQ(SavedGames().size(), 1) << "a game without a ply is not saved";
     EXPECT_EQ(StartPosition, Game[0].Position);
     ASSERT_EQ(GameLength, 4);
-    for (int ply = 0; ply < 4; ++ply) EXPECT_EQ(MoveToLongText(Game[ply].Move), FourPlies[ply]);
+    for (int ply = 0; ply < 4; ++ply) EXPECT_EQ(MoveToLongText(Game[ply].NextMove), FourPlies[ply]);
     EXPECT_EQ(ListLines(), lines);
     EXPECT_EQ(PositionToString(), position);
     EXPECT_EQ(ComputerSide, 2);

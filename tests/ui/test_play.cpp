@@ -16,10 +16,10 @@ namespace {
 
 // The move a test player chooses: White gives pieces away when it can, so
 // that every game comes to an end; Black takes the first move.
-tmove ChooseMove() {
+Move ChooseMove() {
     if (SideToMove == 0) {
         for (int i = 1; i <= MoveListEnd[0]; ++i) {
-            const tmove m = MoveList[i];
+            const Move m = MoveList[i];
             const std::uint64_t key = HashKey;
             MakeMove(m);
             GenerateCaptures(1);
@@ -53,7 +53,7 @@ TEST_F(Play, WholeGameBetweenTwoPeopleEndsWithTheWinnersMessage) {
     EXPECT_EQ(MaxDepth, 99);
     int plies = 0;
     while (MoveListEnd[0] > 0 && plies < 600) {
-        const tmove m = ChooseMove();
+        const Move m = ChooseMove();
         ClickSquare(m.From);
         ClickSquare(m.To);
         ++plies;
@@ -61,7 +61,7 @@ TEST_F(Play, WholeGameBetweenTwoPeopleEndsWithTheWinnersMessage) {
         ASSERT_EQ(GameLength, GamePly);
         const QStringList lines = ListLines();
         ASSERT_EQ(lines.size(), plies + 1);
-        ASSERT_EQ(lines.back().toStdString(), ScreenMoveText(Game[plies - 1].Move));
+        ASSERT_EQ(lines.back().toStdString(), ScreenMoveText(Game[plies - 1].NextMove));
         ASSERT_EQ(TheMainWindow->MoveList()->CurrentPly(), plies);
     }
     ASSERT_EQ(MoveListEnd[0], 0) << "the game did not end";
@@ -97,7 +97,7 @@ TEST_F(Play, ComputerPlayingWhiteMovesFirstFromItsTimer) {
     EXPECT_GT(BoardWidget()->SquareRect(5).center().y(), board.center().y());
     ASSERT_TRUE(WaitFor([] { return GamePly == 1; }, 10000));
     EXPECT_EQ(SideToMove, 1);
-    EXPECT_EQ(ListLines()[1].toStdString(), ScreenMoveText(Game[0].Move));
+    EXPECT_EQ(ListLines()[1].toStdString(), ScreenMoveText(Game[0].NextMove));
     EXPECT_GE(Lines(), 1) << "the search reported into the analysis";
     EXPECT_EQ(ClockSide, 1);
     EXPECT_TRUE(TheMainWindow->ClockTimer().isActive());
@@ -114,7 +114,7 @@ TEST_F(Play, ASingleLegalMoveIsPlayedAtOnceWithoutAReport) {
     StartProgram(QuickComputer(1));
     ShowPosition(Position({{23, 'b'}, {28, 'w'}, {35, 'w'}}, 'b'));  // b4 must take c3
     ASSERT_TRUE(WaitFor([] { return GamePly == 1; }, 5000));
-    EXPECT_EQ(MoveToLongText(Game[0].Move), "b4:c3:d2");
+    EXPECT_EQ(MoveToLongText(Game[0].NextMove), "b4:c3:d2");
     EXPECT_EQ(Lines(), 0);
 }
 
@@ -131,7 +131,7 @@ TEST_F(Play, AnalysisLeavesTheGameAsItWasAndFillsTheOutputWindow) {
     const std::uint64_t key = HashKey;
     // A piece selected before the analysis: the search reorders the moves,
     // the click afterwards must still play the move chosen.
-    const tmove last = MoveList[MoveListEnd[0]];
+    const Move last = MoveList[MoveListEnd[0]];
     ClickSquare(last.From);
     ASSERT_EQ(TheMainWindow->Input().SelectedFrom, last.From);
 
@@ -152,8 +152,8 @@ TEST_F(Play, AnalysisLeavesTheGameAsItWasAndFillsTheOutputWindow) {
     EXPECT_FALSE(Thinking);
     ClickSquare(last.To);
     ASSERT_EQ(GamePly, 3);
-    EXPECT_EQ(Game[2].Move.From, last.From);
-    EXPECT_EQ(Game[2].Move.To, last.To);
+    EXPECT_EQ(Game[2].NextMove.From, last.From);
+    EXPECT_EQ(Game[2].NextMove.To, last.To);
 }
 
 TEST_F(Play, StopEndsAnAnalysisAndTheGuardHoldsWhileItRuns) {
@@ -315,7 +315,7 @@ TEST_F(Play, SelectionMarksTargetsAndHoverShowsWhatAMoveWouldCapture) {
 
     ClickSquare(8);
     ASSERT_EQ(GamePly, 1);
-    EXPECT_EQ(MoveToLongText(Game[0].Move), "c3:d2:f2:g5:g7:h8") << "the route taking most";
+    EXPECT_EQ(MoveToLongText(Game[0].NextMove), "c3:d2:f2:g5:g7:h8") << "the route taking most";
     EXPECT_EQ(ListLines()[1], "c3:e1:h4:f6:h8") << "where the king lands after each piece";
     const BoardPicture& after = BoardWidget()->Picture();
     EXPECT_EQ(after.Selected, 0);
@@ -336,8 +336,8 @@ TEST_F(Play, KingCaptureBackToItsOwnSquareIsPlayedByClickingTheKingAgain) {
     ClickSquare(38);
     EXPECT_EQ(SoundedBeeps(), beeps);
     ASSERT_EQ(GamePly, 1);
-    EXPECT_EQ(Game[0].Move.From, 38);
-    EXPECT_EQ(Game[0].Move.To, 38);
+    EXPECT_EQ(Game[0].NextMove.From, 38);
+    EXPECT_EQ(Game[0].NextMove.To, 38);
     EXPECT_EQ(Board[38], WhiteKing);
     EXPECT_EQ(BlackCount, 0);
 }
@@ -360,7 +360,7 @@ TEST_F(Play, ACaptureRoundTheSamePiecesEitherWayIsPlayedAsOneMove) {
     EXPECT_EQ(SoundedBeeps(), beeps);
     EXPECT_TRUE(boxes_->texts.empty());
     ASSERT_EQ(GamePly, 1);
-    EXPECT_EQ(MoveToLongText(Game[0].Move), "a1:b2:b4:c7:e7:e5:c3");
+    EXPECT_EQ(MoveToLongText(Game[0].NextMove), "a1:b2:b4:c7:e7:e5:c3");
     EXPECT_EQ(ListLines()[1], "a1:c3:a5:d8:f6:c3");
 }
 

@@ -146,8 +146,8 @@ TEST_F(Review, AnAnnotatedGameOpensWithItsMarksWithoutAnalysing) {
 }
 
 // A move record from square names, for a review made up by hand.
-tmove Route(const char* from, const char* to, std::initializer_list<const char*> captured) {
-    tmove m{};
+Move Route(const char* from, const char* to, std::initializer_list<const char*> captured) {
+    Move m{};
     m.From = static_cast<std::uint8_t>(CellNamed(from));
     m.To = static_cast<std::uint8_t>(CellNamed(to));
     for (const char* square : captured) m.Captured[m.CaptureCount++] = static_cast<std::uint8_t>(CellNamed(square));
@@ -157,10 +157,10 @@ tmove Route(const char* from, const char* to, std::initializer_list<const char*>
 // The engine's move went round the same pieces the other way from the move
 // played: the same move, not a better one.
 TEST(ReviewOfAPly, TheMovePlayedIsTheBestWhicheverWayItWentRound) {
-    const tmove played = Route("a1", "c3", {"b2", "b4", "c7", "e7", "e5"});
+    const Move played = Route("a1", "c3", {"b2", "b4", "c7", "e7", "e5"});
     struct Case {
         const char* what;
-        tmove best;
+        Move best;
         const char* says;
     };
     const Case cases[] = {

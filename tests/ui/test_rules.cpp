@@ -22,7 +22,7 @@ TEST_F(Rules, APinnedLandingMakesTheShorterRouteToTheSameSquarePlayable) {
     EXPECT_NE(BoardWidget()->Picture().Captures, 0u) << "the pieces the route may still take";
     ClickSquare(CellNamed("h4"));
     ASSERT_EQ(GamePly, 1);
-    EXPECT_EQ(MoveToLongText(Game[0].Move), "b6:c7:g5:h4");
+    EXPECT_EQ(MoveToLongText(Game[0].NextMove), "b6:c7:g5:h4");
     EXPECT_EQ(BoardWidget()->Picture().Pins, 0u);
 }
 

@@ -9,7 +9,7 @@
 #include <QSettings>
 #include <QTableWidget>
 
-#include "search/utils.h"
+#include "search/monotonic_clock.h"
 #include "tables/probe.h"
 #include "text/gamefile.h"
 #include "ui_fixture.h"
@@ -173,7 +173,7 @@ TEST_F(Tools, OneGameOfAPdnFileOfManyIsChosenAndAGameIsAddedToIt) {
     ASSERT_TRUE(TheMainWindow->OpenGameFile(DataPath("many.pdn")));
     EXPECT_EQ(rows, 3);
     EXPECT_EQ(GameLength, 2);
-    EXPECT_EQ(MoveToLongText(Game[0].Move), "e3f4");
+    EXPECT_EQ(MoveToLongText(Game[0].NextMove), "e3f4");
 
     // Saved onto the file, the game joins the others (the question's
     // default answer).
@@ -208,7 +208,7 @@ TEST_F(Tools, TheGameListOfAWindows1251FileShowsItsNames) {
         boxes_->texts.clear();
         ASSERT_TRUE(TheMainWindow->OpenGameFile(DataPath("old.pdn")));
         EXPECT_EQ(names, (QStringList{QString::fromUtf8("Иванов - Петров"), QString::fromUtf8("Петров - ")}));
-        EXPECT_EQ(MoveToLongText(Game[0].Move), "e3f4");
+        EXPECT_EQ(MoveToLongText(Game[0].NextMove), "e3f4");
         // The side its tags leave unnamed is called by its colour.
         EXPECT_EQ(TheMainWindow->windowTitle(), QString::fromUtf8("Играют Петров и Чёрные"))
             << TheMainWindow->windowTitle().toStdString();

@@ -164,7 +164,7 @@ void ProgramTest::ShowPosition(const std::string& position) {
 
 void ProgramTest::ClickMove(const std::string& longText) {
     for (int i = 1; i <= MoveListEnd[0]; ++i) {
-        const tmove m = MoveList[i];
+        const Move m = MoveList[i];
         if (MoveToLongText(m) != longText) continue;
         ClickSquare(m.From);
         ClickSquare(m.To);

@@ -34,7 +34,7 @@
 #include "engine/keys.h"
 #include "search/hash.h"
 #include "search/sort.h"
-#include "search/utils.h"
+#include "search/monotonic_clock.h"
 #include "text/book.h"
 #include "text/io.h"
 #include "text/record.h"

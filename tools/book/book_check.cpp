@@ -55,7 +55,7 @@ std::int32_t ScorePosition(int depth) {
     if (moves == 0) return -WinScore;
     if (moves == 1) {
         // Think plays a lone move without searching, so look one move on.
-        const tmove only = MoveList[1];
+        const Move only = MoveList[1];
         const std::uint64_t key = HashKey;
         MakeMove(only);
         const std::int32_t score = -ScorePosition(depth);
@@ -74,7 +74,7 @@ std::int32_t ScorePosition(int depth) {
     options.Analysis = true;
     ScoreKeeper keeper;
     worker.SetHost(&keeper);
-    tmove best;
+    Move best;
     worker.Think(best, options);
     worker.SetHost(nullptr);
     return keeper.reported ? keeper.score : 0;

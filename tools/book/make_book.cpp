@@ -26,7 +26,7 @@
 #include "engine/keys.h"
 #include "engine/move.h"
 #include "engine/position.h"
-#include "engine/vars.h"
+#include "engine/pieces_and_moves.h"
 #include "search/bucket_table.h"
 #include "search/hash.h"
 #include "search/sort.h"
@@ -102,7 +102,7 @@ constexpr NamedLine NamedLines[] = {
 
 struct Line {
     bool blackFirst = false;
-    std::vector<tmove> moves;
+    std::vector<Move> moves;
 };
 
 void SetUpLine(const Line& line) {
@@ -111,15 +111,15 @@ void SetUpLine(const Line& line) {
         SideToMove = 1;
         HashKey = ComputeHashKey();
     }
-    for (const tmove& m : line.moves) MakeMove(m);
+    for (const Move& m : line.moves) MakeMove(m);
 }
 
 // The legal moves of the position on the board, in a fixed order that does
 // not depend on what the search last learned.
-std::vector<tmove> LegalMoves() {
+std::vector<Move> LegalMoves() {
     GenerateMoves(0);
-    std::vector<tmove> moves(MoveList + 1, MoveList + 1 + MoveListEnd[0]);
-    std::stable_sort(moves.begin(), moves.end(), [](const tmove& a, const tmove& b) {
+    std::vector<Move> moves(MoveList + 1, MoveList + 1 + MoveListEnd[0]);
+    std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) {
         return a.From != b.From ? a.From < b.From : a.To < b.To;
     });
     return moves;
@@ -132,14 +132,14 @@ bool OnFile(std::uint8_t cell, int file) {
 }
 
 // How many legal moves a compact token of this file and square would match.
-int CompactMatches(const std::vector<tmove>& legal, int file, std::uint8_t to) {
+int CompactMatches(const std::vector<Move>& legal, int file, std::uint8_t to) {
     int count = 0;
-    for (const tmove& m : legal)
+    for (const Move& m : legal)
         if (m.To == to && OnFile(m.From, file)) ++count;
     return count;
 }
 
-std::string CompactToken(const tmove& m) {
+std::string CompactToken(const Move& m) {
     std::string token(1, SquareNames[m.From][0]);
     if (m.CaptureCount != 0) token += ':';
     return token + SquareNames[m.To];
@@ -151,8 +151,8 @@ std::string Encode(const Line& line, bool cellNotation) {
     if (line.blackFirst && !cellNotation) return "";
     SetUpLine(Line{line.blackFirst, {}});
     std::string text = line.blackFirst ? "." : "";
-    for (const tmove& m : line.moves) {
-        const std::vector<tmove> legal = LegalMoves();
+    for (const Move& m : line.moves) {
+        const std::vector<Move> legal = LegalMoves();
         std::string token;
         if (cellNotation) {
             if (m.CaptureCount != 0) return "";
@@ -170,7 +170,7 @@ std::string Encode(const Line& line, bool cellNotation) {
 
 std::string Key(const Line& line) {
     std::string key = line.blackFirst ? "." : "";
-    for (const tmove& m : line.moves) key += ' ' + MoveToLongText(m);
+    for (const Move& m : line.moves) key += ' ' + MoveToLongText(m);
     return key;
 }
 
@@ -184,10 +184,10 @@ Line ParseNamed(const NamedLine& named) {
         std::uint8_t to = 0;
         for (int cell = 0; cell < BoardCells; ++cell)
             if (square == SquareNames[cell]) to = static_cast<std::uint8_t>(cell);
-        const std::vector<tmove> legal = LegalMoves();
+        const std::vector<Move> legal = LegalMoves();
         const int file = token[0] - 'a';
-        const tmove* found = nullptr;
-        for (const tmove& m : legal)
+        const Move* found = nullptr;
+        for (const Move& m : legal)
             if (m.To == to && OnFile(m.From, file)) found = &m;
         if (to == 0 || CompactMatches(legal, file, to) != 1) {
             std::fprintf(stderr, "%s: token %s is not one legal move\n", named.name, token.c_str());
@@ -201,7 +201,7 @@ Line ParseNamed(const NamedLine& named) {
 
 struct Scored {
     std::int32_t score;
-    tmove move;
+    Move move;
 };
 
 // The sound moves of the position on the board, best first.
@@ -213,7 +213,7 @@ const std::vector<Scored>& SoundMoves() {
 
     std::vector<Scored> scored;
     const std::uint64_t key = HashKey;
-    for (const tmove& m : LegalMoves()) {
+    for (const Move& m : LegalMoves()) {
         MakeMove(m);
         scored.push_back({-bookcheck::ScorePosition(ScoutDepth), m});
         UnmakeMove(m);
@@ -360,10 +360,10 @@ int MakeBook(const char* path) {
     std::vector<std::vector<Line>> tree;
     {
         SetStartPosition();
-        const std::vector<tmove> firsts = LegalMoves();
-        for (const tmove& first : firsts) {
+        const std::vector<Move> firsts = LegalMoves();
+        for (const Move& first : firsts) {
             SetUpLine(Line{false, {first}});
-            for (const tmove& reply : LegalMoves()) {
+            for (const Move& reply : LegalMoves()) {
                 std::vector<Line> group;
                 Grow(Line{false, {first, reply}}, 10, {1, 1, 3, 2, 2, 1, 1, 1, 1, 1}, false, group);
                 ByLength(group);
@@ -377,7 +377,7 @@ int MakeBook(const char* path) {
     {
         std::vector<std::vector<Line>> groups;
         SetUpLine(Line{true, {}});
-        for (const tmove& first : LegalMoves()) {
+        for (const Move& first : LegalMoves()) {
             std::vector<Line> group;
             Grow(Line{true, {first}}, 8, {1, 2, 1, 1, 1, 1, 1, 1}, true, group);
             ByLength(group);
@@ -401,7 +401,7 @@ int MakeBook(const char* path) {
     int quietSeen = 0;
     for (const Line& l : book) {
         const bool quiet = std::none_of(l.moves.begin(), l.moves.end(),
-                                        [](const tmove& m) { return m.CaptureCount != 0; });
+                                        [](const Move& m) { return m.CaptureCount != 0; });
         std::string text;
         if (quiet && cellLeft > 0 && quietSeen++ % 3 == 1) {
             text = Encode(l, true);
@@ -463,7 +463,7 @@ std::int32_t SelectiveScore(int depth) {
     options.Kind = SearchKind::Selective;
     options.MaxDepth = depth;
     options.Analysis = true;
-    tmove best;
+    Move best;
     if (!worker->Think(best, options) || worker->LastReport.LineLength == 0) return 0;
     return worker->LastReport.Score;
 }
@@ -476,7 +476,7 @@ void AllLines(const Line& line, int plies, std::set<std::string>& seen, std::vec
         out.push_back(line);
         return;
     }
-    for (const tmove& m : LegalMoves()) {
+    for (const Move& m : LegalMoves()) {
         Line next = line;
         next.moves.push_back(m);
         AllLines(next, plies, seen, out);

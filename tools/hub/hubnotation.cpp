@@ -77,7 +77,7 @@ std::string PositionToHub(std::string_view position) {
     return hub;
 }
 
-std::string MoveToHub(const tmove& m, MoveSquares squares) {
+std::string MoveToHub(const Move& m, MoveSquares squares) {
     std::string text = std::to_string(NumberOfCell(m.From, squares));
     text += m.CaptureCount == 0 ? '-' : 'x';
     text += std::to_string(NumberOfCell(m.To, squares));
@@ -88,7 +88,7 @@ std::string MoveToHub(const tmove& m, MoveSquares squares) {
     return text;
 }
 
-HubMoveMatch MatchHubMove(std::string_view text, const std::vector<tmove>& legal, MoveSquares squares) {
+HubMoveMatch MatchHubMove(std::string_view text, const std::vector<Move>& legal, MoveSquares squares) {
     std::vector<int> numbers;
     bool capture = false;
     if (!ReadNumbers(text, numbers, capture))
@@ -99,9 +99,9 @@ HubMoveMatch MatchHubMove(std::string_view text, const std::vector<tmove>& legal
     for (std::size_t i = 2; i < numbers.size(); ++i) taken.push_back(CellOfNumber(numbers[i], squares));
     std::sort(taken.begin(), taken.end());
 
-    const tmove* found = nullptr;
+    const Move* found = nullptr;
     bool ambiguous = false;
-    for (const tmove& m : legal) {
+    for (const Move& m : legal) {
         if (m.From != from || m.To != to || (m.CaptureCount > 0) != capture) continue;
         if (!taken.empty()) {
             std::vector<int> captured(m.Captured, m.Captured + m.CaptureCount);
@@ -118,8 +118,8 @@ HubMoveMatch MatchHubMove(std::string_view text, const std::vector<tmove>& legal
     return {found, {}};
 }
 
-const tmove* FindHubMove(std::string_view text, const std::vector<tmove>& legal) {
-    return MatchHubMove(text, legal).Move;
+const Move* FindHubMove(std::string_view text, const std::vector<Move>& legal) {
+    return MatchHubMove(text, legal).Matched;
 }
 
 }  // namespace korvel::hub

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/vars.h"
+#include "engine/pieces_and_moves.h"
 
 namespace korvel::hub {
 
@@ -28,11 +28,11 @@ std::string PositionToHub(std::string_view position);
 // so (`set-param name=squares value=a1`).
 enum class MoveSquares : unsigned char { FromB8, FromA1 };
 
-std::string MoveToHub(const tmove& m, MoveSquares squares = MoveSquares::FromB8);
+std::string MoveToHub(const Move& m, MoveSquares squares = MoveSquares::FromB8);
 
 // The legal move a text stands for, or why there is none.
 struct HubMoveMatch {
-    const tmove* Move = nullptr;
+    const Move* Matched = nullptr;
     std::string Problem;  // when Move is nullptr: "is not a legal move", ...
 };
 
@@ -42,9 +42,9 @@ struct HubMoveMatch {
 // move (the first route stands for it). A capture written without its
 // captured pieces stands for the only such move between those squares;
 // where there are several, the text is ambiguous.
-HubMoveMatch MatchHubMove(std::string_view text, const std::vector<tmove>& legal,
+HubMoveMatch MatchHubMove(std::string_view text, const std::vector<Move>& legal,
                           MoveSquares squares = MoveSquares::FromB8);
 // The same, nullptr when no legal move fits.
-const tmove* FindHubMove(std::string_view text, const std::vector<tmove>& legal);
+const Move* FindHubMove(std::string_view text, const std::vector<Move>& legal);
 
 }  // namespace korvel::hub

@@ -273,14 +273,14 @@ void HubSession::SetPosition(std::string_view hub, std::string_view moves) {
         start = end + 1;
         if (move.empty()) continue;
         GenerateLegal(position, *moves_, 0);
-        const std::vector<tmove> legal(moves_->MoveList + 1, moves_->MoveList + moves_->MoveListEnd[0] + 1);
+        const std::vector<Move> legal(moves_->MoveList + 1, moves_->MoveList + moves_->MoveListEnd[0] + 1);
         const HubMoveMatch found = MatchHubMove(move, legal, squares_);
-        if (!found.Move) {
+        if (!found.Matched) {
             SendError("moves: " + std::string(move) + " " + found.Problem);
             return;
         }
-        watch.Play(*found.Move);
-        MakeMove(position, *found.Move);
+        watch.Play(*found.Matched);
+        MakeMove(position, *found.Matched);
     }
     watch.FillGamePath(*rootPath_, true);
     root_ = position;
@@ -333,7 +333,7 @@ void HubSession::Go(bool analyse) {
                 SendError("the side to move has no legal move");
                 Send("done");
             } else {
-                Send(HubLineWriter("done").Add("move", MoveToHub(result.Move, squares)).Text());
+                Send(HubLineWriter("done").Add("move", MoveToHub(result.BestMove, squares)).Text());
             }
         });
 }

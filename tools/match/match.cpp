@@ -33,7 +33,7 @@ public:
 
     // game: the game before position, so that the search sees repetitions
     // and the draw rules' counters as the match applies them.
-    bool Choose(const Position& position, const GamePath& game, tmove& move) {
+    bool Choose(const Position& position, const GamePath& game, Move& move) {
         pool_->Main().Pos = position;
         SearchOptions options = setup_.Options;
         options.Game = &game;
@@ -73,14 +73,14 @@ MatchGame PlayMatchGame(const std::string& start, const EngineSetup& white, cons
             break;
         }
         MatchPlayer& mover = position.SideToMove == 0 ? whitePlayer : blackPlayer;
-        tmove chosen;
+        Move chosen;
         watch.FillGamePath(*path, rules.DrawRules);
         mover.Choose(position, *path, chosen);
         // The move the search returns is one of the position's; play the
         // generator's own record of it.
-        const tmove* played = nullptr;
+        const Move* played = nullptr;
         for (int i = 1; i <= legal && !played; ++i) {
-            const tmove& m = moves->MoveList[i];
+            const Move& m = moves->MoveList[i];
             if (SameMove(m, chosen)) played = &m;
         }
         if (!played) played = &moves->MoveList[1];

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/vars.h"
+#include "engine/pieces_and_moves.h"
 #include "match/elo.h"
 #include "search/options.h"
 #include "text/result.h"
@@ -41,8 +41,8 @@ struct MatchGame {
     int Opening = 0;        // index into the start positions
     bool FirstIsWhite = true;
     std::string Start;      // 33-character position string
-    std::vector<tmove> Moves;
-    tresult Result;         // Reason None with End Draw: the ply limit
+    std::vector<Move> Moves;
+    GameOutcome Result;         // Reason None with End Draw: the ply limit
 };
 
 // Plays one game; safe to call from several threads at once. Once *stop

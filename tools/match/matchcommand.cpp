@@ -205,7 +205,7 @@ MatchTally ReadPlayedGames(const std::string& path, std::string_view text, Match
     std::size_t at = 0;
     int line = 1;
     for (int k = 1; at < text.size();) {
-        const tpdnpart part = ReadPdnPart(text, at, line, true);
+        const PdnPart part = ReadPdnPart(text, at, line, true);
         if (!part.Found || part.End <= at) break;
         const std::string_view gameText = text.substr(at, part.End - at);
         const int firstLine = FirstLineFrom(text, at, line);
@@ -213,12 +213,12 @@ MatchTally ReadPlayedGames(const std::string& path, std::string_view text, Match
         line = part.EndLine;
         if (part.Empty) continue;
         const std::string where = path + ": game " + std::to_string(k++) + " of the file";
-        const tgamefileread& read = part.Read;
+        const GameFileRead& read = part.Read;
         if (!read.Ok)
             throw std::invalid_argument(where + " does not read (line " + std::to_string(read.Line) + ": " +
                                         read.Problem + "); mend or remove it to resume");
-        const tgamefile& game = read.Game;
-        const tpdnheader header = PdnHeaderOf(game);
+        const GameFile& game = read.Game;
+        const PdnHeader header = PdnHeaderOf(game);
         if (!EndsWithResult(gameText))
             throw std::invalid_argument(
                 where + (header.Round.empty() || header.Round == "?" ? "" : " (round " + header.Round + ")") +
@@ -397,11 +397,11 @@ int RunMatchCommand(const Args& args, const char* executable, const tables::Tabl
             const std::string& white = game.FirstIsWhite ? schedule.First.Name : schedule.Second.Name;
             const std::string& black = game.FirstIsWhite ? schedule.Second.Name : schedule.First.Name;
             if (pdn) {
-                tgamefile file;
+                GameFile file;
                 file.StartPosition = game.Start;
                 file.Moves = game.Moves;
                 file.Result = game.Result;
-                tpdnheader header;
+                PdnHeader header;
                 header.Event = "Korvel match";
                 header.Round = std::to_string(game.Number);
                 header.White = white;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/position.h"
-#include "engine/vars.h"
+#include "engine/pieces_and_moves.h"
 #include "tune/selfplay.h"
 
 namespace korvel::tune {

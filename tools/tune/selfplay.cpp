@@ -120,7 +120,7 @@ SelfPlayGame PlaySelfPlayGame(const SelfPlaySetup& setup, const std::vector<std:
     const match::MatchGame played = match::PlayMatchGame(start, engine, engine, rules);
     game.End = played.Result.End == GameEnd::None ? GameEnd::Draw : played.Result.End;
 
-    for (const tmove& m : played.Moves) {
+    for (const Move& m : played.Moves) {
         GenerateLegal(position, *moves, 0);
         int index = 0;
         for (int i = 1; i <= moves->MoveListEnd[0] && index == 0; ++i)

@@ -1,4 +1,4 @@
 // Fine: standard and own-layer headers only.
 #pragma once
 #include <string>
-#include "engine/vars.h"
+#include "engine/pieces_and_moves.h"

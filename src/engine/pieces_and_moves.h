@@ -32,7 +32,7 @@ constexpr int MaxSearchPly = 99;   // the capture search evaluates from here on
 
 // One move of either side, quiet or capturing. Captured entries at and beyond
 // CaptureCount are stale and never read.
-struct tmove {
+struct Move {
     std::uint8_t From;
     std::uint8_t To;
     std::uint8_t Promotes;
@@ -40,14 +40,14 @@ struct tmove {
     std::uint8_t CapturedPieces[MaxCaptured];
     std::uint8_t CaptureCount;
 };
-static_assert(sizeof(tmove) == 28, "a move is a flat 28-byte record");
+static_assert(sizeof(Move) == 28, "a move is a flat 28-byte record");
 
 // The legal moves of every ply of a search (or of a caller listing moves):
 // ply p owns MoveList records p*100+1 .. p*100+100; record 0 is never used.
 // Fixed size, so that generating moves never allocates; about 320 KB, so it
 // lives in an object on the heap (a search Worker owns one), not on a stack.
 struct MoveStack {
-    tmove MoveList[MoveListPlies * MaxMovesPerPly + 1];
+    Move MoveList[MoveListPlies * MaxMovesPerPly + 1];
     std::int32_t MoveListEnd[MoveListPlies + 1];
     // One spare slot past the last ply's slice for the sort's end marker.
     std::int32_t MoveScore[MoveListPlies * MaxMovesPerPly + 2];

@@ -1,4 +1,4 @@
-#include "search/utils.h"
+#include "search/monotonic_clock.h"
 
 #include <atomic>
 #include <chrono>
