@@ -5,8 +5,8 @@
 #include "engine/keys.h"
 #include "engine/position.h"
 #include "fuzz_common.h"
-#include "text/book.h"
-#include "text/gameboard.h"
+#include "files/book.h"
+#include "files/gameboard.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     korvel::fuzz::SetUpEngine();

@@ -11,11 +11,11 @@
 #include "engine/move.h"
 #include "engine/position.h"
 #include "engine/pieces_and_moves.h"
-#include "text/gamefile.h"
-#include "text/io.h"
-#include "text/pdn.h"
-#include "text/record.h"
-#include "text/gameboard.h"
+#include "files/gamefile.h"
+#include "notation/io.h"
+#include "notation/pdn.h"
+#include "files/record.h"
+#include "files/gameboard.h"
 
 namespace korvel::fuzz {
 

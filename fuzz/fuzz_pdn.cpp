@@ -2,8 +2,8 @@
 // and each game chosen from it must agree, and a FEN read back from what it
 // wrote is the same position.
 #include "fuzz_common.h"
-#include "text/fen.h"
-#include "text/pdngames.h"
+#include "notation/fen.h"
+#include "notation/pdngames.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     korvel::fuzz::SetUpEngine();

@@ -10,12 +10,12 @@
 #include "game/draws.h"
 #include "output/outputerror.h"
 #include "output/outputfile.h"
-#include "text/gamefile.h"
-#include "text/ioerror.h"
-#include "text/pdn.h"
-#include "text/pdngames.h"
-#include "text/gamecheck.h"
-#include "text/record.h"
+#include "files/gamefile.h"
+#include "files/ioerror.h"
+#include "notation/pdn.h"
+#include "notation/pdngames.h"
+#include "notation/gamecheck.h"
+#include "files/record.h"
 
 namespace korvel {
 

@@ -1,7 +1,7 @@
 #include "position_argument.h"
 
 #include "engine/position.h"
-#include "text/fen.h"
+#include "notation/fen.h"
 
 namespace korvel {
 

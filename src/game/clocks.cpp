@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "search/monotonic_clock.h"
-#include "text/record.h"
+#include "files/record.h"
 
 namespace korvel {
 

@@ -7,7 +7,7 @@
 #include "engine/generator.h"
 #include "engine/keys.h"
 #include "engine/position.h"
-#include "text/record.h"
+#include "files/record.h"
 
 namespace korvel {
 

@@ -28,8 +28,8 @@
 
 #include "engine/pieces_and_moves.h"
 #include "search/game_path.h"
-#include "text/gamedata.h"
-#include "text/result.h"
+#include "notation/gamedata.h"
+#include "notation/result.h"
 
 namespace korvel {
 

@@ -15,12 +15,12 @@
 #include "search/sort.h"
 #include "search/think.h"
 #include "tables/probe.h"
-#include "text/gameboard.h"
-#include "text/book.h"
-#include "text/codepage.h"
-#include "text/durablefile.h"
-#include "text/gamecheck.h"
-#include "text/gamefile.h"
+#include "files/gameboard.h"
+#include "files/book.h"
+#include "notation/codepage.h"
+#include "files/durablefile.h"
+#include "notation/gamecheck.h"
+#include "files/gamefile.h"
 
 namespace korvel {
 

@@ -2,7 +2,7 @@
 // stepping through the record, whose turn it is, the clocks, new and opened
 // games, saving.
 //
-// The position shown (text/gameboard.h), the record (text/record.h) and the
+// The position shown (files/gameboard.h), the record (files/record.h) and the
 // clocks (clocks.h) are process-wide; GameFlow keeps what decides what
 // happens next and tells its GameView of every change. Its searches (the
 // computer's move, analysis, a hint, a draw offer) run one at a time on a
@@ -14,7 +14,7 @@
 // or cancel it first, as each says.
 //
 // No game is lost: after every ply and every new or opened game the record
-// is written whole to this program's recovery file (text/recovery.h), which
+// is written whole to this program's recovery file (files/recovery.h), which
 // only EndOfProgram removes, after the auto-save.
 #pragma once
 
@@ -34,11 +34,11 @@
 #include "search/options.h"
 #include "search/think.h"
 #include "threads/pool.h"
-#include "text/book.h"
-#include "text/gamedata.h"
-#include "text/pdn.h"
-#include "text/record.h"
-#include "text/recovery.h"
+#include "files/book.h"
+#include "notation/gamedata.h"
+#include "notation/pdn.h"
+#include "files/record.h"
+#include "files/recovery.h"
 
 namespace korvel::tables {
 class TableSet;

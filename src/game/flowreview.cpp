@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/flow.h"
-#include "text/gamefile.h"
-#include "text/record.h"
+#include "files/gamefile.h"
+#include "files/record.h"
 
 namespace korvel {
 

@@ -4,9 +4,9 @@
 #include "engine/setup.h"
 #include "game/flow.h"
 #include "search/think.h"
-#include "text/fen.h"
-#include "text/gamefile.h"
-#include "text/gameboard.h"
+#include "notation/fen.h"
+#include "files/gamefile.h"
+#include "files/gameboard.h"
 
 namespace korvel {
 

@@ -5,7 +5,7 @@
 
 #include "engine/move.h"
 #include "engine/position.h"
-#include "text/gameboard.h"
+#include "files/gameboard.h"
 
 namespace korvel {
 

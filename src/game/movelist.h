@@ -3,7 +3,7 @@
 // piece lands on after each piece it takes (not the pieces taken). The move
 // list, the Output window, the game analysis and the window's messages all
 // use these; game files, PDN and the command-line tools keep their own texts
-// (text/io.h, text/pdnmove.h), which other programs read.
+// (notation/io.h, notation/pdnmove.h), which other programs read.
 #pragma once
 
 #include <cstdint>

@@ -11,7 +11,7 @@
 
 #include "game/postedtask.h"
 #include "review/review.h"
-#include "text/gamedata.h"
+#include "notation/gamedata.h"
 #include "threads/background_task.h"
 
 namespace korvel {

@@ -13,7 +13,7 @@
 
 #include "engine/pieces_and_moves.h"
 #include "search/think.h"
-#include "text/result.h"
+#include "notation/result.h"
 
 namespace korvel {
 

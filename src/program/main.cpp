@@ -7,8 +7,8 @@
 
 #include "game/tableverdict.h"
 #include "search/hash.h"
-#include "text/book.h"
-#include "text/record.h"
+#include "files/book.h"
+#include "files/record.h"
 #include "ui/commandline.h"
 #include "ui/mainwindow.h"
 #include "ui/language.h"

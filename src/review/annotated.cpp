@@ -13,8 +13,8 @@
 #include "engine/position.h"
 #include "review/review.h"
 #include "search/think.h"
-#include "text/gamecheck.h"
-#include "text/pdnmove.h"
+#include "notation/gamecheck.h"
+#include "notation/pdnmove.h"
 
 namespace korvel {
 

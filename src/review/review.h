@@ -17,8 +17,8 @@
 
 #include "engine/pieces_and_moves.h"
 #include "search/options.h"
-#include "text/gamedata.h"
-#include "text/pdn.h"
+#include "notation/gamedata.h"
+#include "notation/pdn.h"
 
 namespace korvel {
 

@@ -47,7 +47,7 @@ inline void CopyLine(Line& to, const Line& from) {
 }
 
 // A new best line of the root search, in the search's own figures; the texts
-// a person reads are made from it above the search (text/report.h).
+// a person reads are made from it above the search (notation/report.h).
 struct SearchReport {
     std::int32_t Depth;      // the iteration, in plies
     std::int32_t ElapsedMs;  // since the search started

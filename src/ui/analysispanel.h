@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-#include "text/report.h"
+#include "notation/report.h"
 
 class QLabel;
 class QTableWidget;
@@ -28,7 +28,7 @@ public:
     void ShowNoMove();
     // The caption's text; empty when there is none.
     QString Caption() const;
-    // Puts a report line on top: the texts of text/report.h but for the
+    // Puts a report line on top: the texts of notation/report.h but for the
     // best line, which comes as the windows write moves (game/movelist.h).
     // A score in hundredths of a man is shown as the windows show scores
     // (ui/verdicttext.h); any other score text as it is.

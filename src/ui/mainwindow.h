@@ -23,9 +23,9 @@
 #include "game/moveinput.h"
 #include "game/setupboard.h"
 #include "game/view.h"
-#include "text/gameboard.h"
-#include "text/pdngames.h"
-#include "text/record.h"
+#include "files/gameboard.h"
+#include "notation/pdngames.h"
+#include "files/record.h"
 
 class QDockWidget;
 

@@ -11,8 +11,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "text/codepage.h"
-#include "text/gamefile.h"
+#include "notation/codepage.h"
+#include "files/gamefile.h"
 #include "ui/analysispanel.h"
 #include "ui/gamefiledialog.h"
 #include "ui/mainwindow.h"

@@ -6,8 +6,8 @@
 #include <QProgressBar>
 #include <QToolButton>
 
-#include "text/gameboard.h"
-#include "text/record.h"
+#include "files/gameboard.h"
+#include "files/record.h"
 #include "ui/boardview.h"
 #include "ui/commands.h"
 #include "ui/mainwindow.h"

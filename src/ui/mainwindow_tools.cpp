@@ -5,8 +5,8 @@
 #include <QClipboard>
 
 #include "engine/position.h"
-#include "text/fen.h"
-#include "text/gamefile.h"
+#include "notation/fen.h"
+#include "files/gamefile.h"
 #include "ui/analysispanel.h"
 #include "ui/commands.h"
 #include "ui/mainwindow.h"

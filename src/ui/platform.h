@@ -11,7 +11,7 @@
 #include <QString>
 #include <string>
 
-#include "text/record.h"
+#include "files/record.h"
 #include "ui/version.h"
 
 namespace korvel {

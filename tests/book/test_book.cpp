@@ -12,8 +12,8 @@
 #include "engine/keys.h"
 #include "engine/position.h"
 #include "engine/pieces_and_moves.h"
-#include "text/book.h"
-#include "text/gameboard.h"
+#include "files/book.h"
+#include "files/gameboard.h"
 
 using namespace korvel;
 

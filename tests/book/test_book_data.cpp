@@ -9,8 +9,8 @@
 
 #include "book_check.h"
 #include "engine/position.h"
-#include "text/book.h"
-#include "text/gameboard.h"
+#include "files/book.h"
+#include "files/gameboard.h"
 
 using namespace korvel;
 

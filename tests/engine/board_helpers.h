@@ -14,8 +14,8 @@
 #include "engine/generator.h"
 #include "engine/position.h"
 #include "engine/pieces_and_moves.h"
-#include "text/io.h"
-#include "text/gameboard.h"
+#include "notation/io.h"
+#include "files/gameboard.h"
 
 namespace korvel::test {
 

@@ -10,7 +10,7 @@
 #include "engine/move.h"
 #include "engine/position.h"
 #include "reference_generator.h"
-#include "text/gameboard.h"
+#include "files/gameboard.h"
 
 using namespace korvel;
 using namespace korvel::test;

@@ -11,7 +11,7 @@
 #include "engine/keys.h"
 #include "engine/move.h"
 #include "engine/position.h"
-#include "text/gameboard.h"
+#include "files/gameboard.h"
 
 using namespace korvel;
 using namespace korvel::test;

@@ -7,7 +7,7 @@
 #include "board_helpers.h"
 #include "engine/keys.h"
 #include "engine/position.h"
-#include "text/gameboard.h"
+#include "files/gameboard.h"
 
 using namespace korvel;
 using namespace korvel::test;

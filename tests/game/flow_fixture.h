@@ -30,10 +30,10 @@
 #include "game/movelist.h"
 #include "search/hash.h"
 #include "search/monotonic_clock.h"
-#include "text/book.h"
-#include "text/io.h"
-#include "text/record.h"
-#include "text/gameboard.h"
+#include "files/book.h"
+#include "notation/io.h"
+#include "files/record.h"
+#include "files/gameboard.h"
 
 namespace korvel::test {
 

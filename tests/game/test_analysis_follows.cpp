@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "engine/move.h"
-#include "text/fen.h"
+#include "notation/fen.h"
 #include "flow_fixture.h"
 
 namespace korvel::test {

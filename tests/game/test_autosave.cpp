@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "../file_size_limit.h"
-#include "text/record.h"
+#include "files/record.h"
 
 using namespace korvel;
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 // Player names between the program's UTF-8 and the game files' Windows-1251.
 #include <gtest/gtest.h>
 
-#include "text/codepage.h"
+#include "notation/codepage.h"
 
 using namespace korvel;
 

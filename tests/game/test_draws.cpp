@@ -9,8 +9,8 @@
 #include "engine/board_helpers.h"
 #include "engine/position.h"
 #include "game/draws.h"
-#include "text/pdn.h"
-#include "text/gameboard.h"
+#include "notation/pdn.h"
+#include "files/gameboard.h"
 
 using namespace korvel;
 

@@ -3,9 +3,9 @@
 // agreed between two people; and what the record, PDN and an opened game
 // make of each.
 #include "game/flow_fixture.h"
-#include "text/gamefile.h"
-#include "text/pdn.h"
-#include "text/gameboard.h"
+#include "files/gamefile.h"
+#include "notation/pdn.h"
+#include "files/gameboard.h"
 
 using namespace korvel;
 using namespace korvel::test;

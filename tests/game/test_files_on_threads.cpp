@@ -19,10 +19,10 @@
 #include "engine/position.h"
 #include "game/draws.h"
 #include "review/review.h"
-#include "text/gamefile.h"
-#include "text/pdn.h"
-#include "text/pdngames.h"
-#include "text/record.h"
+#include "files/gamefile.h"
+#include "notation/pdn.h"
+#include "notation/pdngames.h"
+#include "files/record.h"
 
 using namespace korvel;
 

@@ -11,10 +11,10 @@
 #include "engine/position.h"
 #include "search/think.h"
 #include "search/monotonic_clock.h"
-#include "text/fen.h"
-#include "text/gamefile.h"
-#include "text/record.h"
-#include "text/gameboard.h"
+#include "notation/fen.h"
+#include "files/gamefile.h"
+#include "files/record.h"
+#include "files/gameboard.h"
 
 using namespace korvel;
 using namespace korvel::test;

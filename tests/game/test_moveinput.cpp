@@ -12,9 +12,9 @@
 #include "engine/position.h"
 #include "game/moveinput.h"
 #include "search/sort.h"
-#include "text/io.h"
-#include "text/pdn.h"
-#include "text/gameboard.h"
+#include "notation/io.h"
+#include "notation/pdn.h"
+#include "files/gameboard.h"
 
 using namespace korvel;
 using korvel::test::CellOf;

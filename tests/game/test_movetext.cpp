@@ -8,8 +8,8 @@
 #include "engine/generator.h"
 #include "engine/position.h"
 #include "game/movelist.h"
-#include "text/gameboard.h"
-#include "text/io.h"
+#include "files/gameboard.h"
+#include "notation/io.h"
 
 using namespace korvel;
 

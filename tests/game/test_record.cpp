@@ -16,9 +16,9 @@
 #include "engine/keys.h"
 #include "search/hash.h"
 #include "search/sort.h"
-#include "text/io.h"
-#include "text/record.h"
-#include "text/gameboard.h"
+#include "notation/io.h"
+#include "files/record.h"
+#include "files/gameboard.h"
 
 using namespace korvel;
 namespace fs = std::filesystem;

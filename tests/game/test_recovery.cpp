@@ -10,10 +10,10 @@
 
 #include "../file_size_limit.h"
 #include "flow_fixture.h"
-#include "text/codepage.h"
-#include "text/gamefile.h"
-#include "text/recovery.h"
-#include "text/gameboard.h"
+#include "notation/codepage.h"
+#include "files/gamefile.h"
+#include "files/recovery.h"
+#include "files/gameboard.h"
 
 using namespace korvel;
 using namespace korvel::test;

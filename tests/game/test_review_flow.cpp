@@ -5,7 +5,7 @@
 #include <string>
 
 #include "flow_fixture.h"
-#include "text/gamefile.h"
+#include "files/gamefile.h"
 
 namespace korvel::test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/board_helpers.h"
 #include "game/setupboard.h"
-#include "text/gameboard.h"
+#include "files/gameboard.h"
 
 using namespace korvel;
 using korvel::test::CellOf;

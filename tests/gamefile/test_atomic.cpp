@@ -7,7 +7,7 @@
 
 #include "../file_size_limit.h"
 #include "gamefile_helpers.h"
-#include "text/codepage.h"
+#include "notation/codepage.h"
 
 using namespace korvel;
 using namespace korvel::test;

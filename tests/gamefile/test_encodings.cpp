@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "gamefile_helpers.h"
-#include "text/pdnencoding.h"
+#include "notation/pdnencoding.h"
 
 using namespace korvel;
 using namespace korvel::test;

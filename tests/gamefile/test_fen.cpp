@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "gamefile_helpers.h"
-#include "text/fen.h"
-#include "text/gameboard.h"
+#include "notation/fen.h"
+#include "files/gameboard.h"
 
 using namespace korvel;
 using namespace korvel::test;

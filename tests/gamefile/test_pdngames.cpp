@@ -1,7 +1,7 @@
 // PDN texts with many games: the list to choose from, the chosen game, a bad
 // game among good ones, and a game added at the end.
 #include "gamefile_helpers.h"
-#include "text/pdngames.h"
+#include "notation/pdngames.h"
 
 using namespace korvel;
 using namespace korvel::test;

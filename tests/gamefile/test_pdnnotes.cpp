@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "gamefile_helpers.h"
-#include "text/pdn.h"
+#include "notation/pdn.h"
 
 using namespace korvel;
 using namespace korvel::test;

@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "gamefile_helpers.h"
-#include "text/codepage.h"
-#include "text/gameboard.h"
+#include "notation/codepage.h"
+#include "files/gameboard.h"
 
 using namespace korvel;
 using namespace korvel::test;

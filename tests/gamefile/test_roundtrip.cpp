@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "gamefile_helpers.h"
-#include "text/gameboard.h"
+#include "files/gameboard.h"
 
 using namespace korvel;
 using namespace korvel::test;

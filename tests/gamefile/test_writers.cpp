@@ -1,8 +1,8 @@
 // The PDN writer and the FEN, byte for byte, and the rule that a capture's
 // text names its landing squares exactly when that is needed.
 #include "gamefile_helpers.h"
-#include "text/fen.h"
-#include "text/gameboard.h"
+#include "notation/fen.h"
+#include "files/gameboard.h"
 
 using namespace korvel;
 using namespace korvel::test;

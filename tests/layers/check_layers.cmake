@@ -1,6 +1,6 @@
 # Fails when a unit includes a header of a layer above its own, or when a
 # unit below the window includes Qt. The layers, lowest first:
-#   engine <- tables <- search <- threads <- text <- review <- game <- ui
+#   engine <- tables <- search <- threads <- notation <- files <- review <- game <- ui
 # Run as: cmake -DROOT=<folder holding src> -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -8,9 +8,9 @@ if(NOT ROOT)
   message(FATAL_ERROR "give the folder that holds src as -DROOT=...")
 endif()
 
-set(layers engine tables search threads text review game ui)
+set(layers engine tables search threads notation files review game ui)
 # Qt belongs to the window alone.
-set(layers_without_qt engine tables search threads text review game)
+set(layers_without_qt engine tables search threads notation files review game)
 
 set(breaches "")
 set(files_read 0)

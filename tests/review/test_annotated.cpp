@@ -8,8 +8,8 @@
 #include "engine/keys.h"
 #include "review/review.h"
 #include "search/think.h"
-#include "text/io.h"
-#include "text/pdn.h"
+#include "notation/io.h"
+#include "notation/pdn.h"
 
 using namespace korvel;
 

@@ -11,9 +11,9 @@
 #include "engine/keys.h"
 #include "review/review.h"
 #include "search/think.h"
-#include "text/io.h"
-#include "text/gameboard.h"
-#include "text/pdn.h"
+#include "notation/io.h"
+#include "files/gameboard.h"
+#include "notation/pdn.h"
 
 using namespace korvel;
 

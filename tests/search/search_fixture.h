@@ -18,7 +18,7 @@
 #include "search/sort.h"
 #include "search/think.h"
 #include "search/monotonic_clock.h"
-#include "text/gameboard.h"
+#include "files/gameboard.h"
 
 namespace korvel::testing {
 

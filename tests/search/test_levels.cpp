@@ -18,7 +18,7 @@
 #include "search/levels.h"
 #include "search/think.h"
 #include "search_fixture.h"
-#include "text/io.h"
+#include "notation/io.h"
 #include "threads/pool.h"
 
 using namespace korvel;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "search_fixture.h"
-#include "text/io.h"
+#include "notation/io.h"
 
 using namespace korvel;
 

@@ -15,7 +15,7 @@
 #include "search_fixture.h"
 #include "search/sort.h"
 #include "search/think.h"
-#include "text/io.h"
+#include "notation/io.h"
 
 using namespace korvel;
 using korvel::testing::PositionText;

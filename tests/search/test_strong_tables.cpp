@@ -20,7 +20,7 @@
 #include "search/think.h"
 #include "search_fixture.h"
 #include "tables/probe.h"
-#include "text/io.h"
+#include "notation/io.h"
 
 #ifndef KORVEL_TABLES_DIR
 #error "KORVEL_TABLES_DIR must name the folder of the tables the build made"

@@ -5,7 +5,7 @@
 #include "engine/move.h"
 #include "search/sort.h"
 #include "search_fixture.h"
-#include "text/io.h"
+#include "notation/io.h"
 
 using namespace korvel;
 using korvel::testing::PositionText;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "../engine/board_helpers.h"
-#include "text/io.h"
-#include "text/gameboard.h"
+#include "notation/io.h"
+#include "files/gameboard.h"
 
 using namespace korvel;
 using namespace korvel::test;

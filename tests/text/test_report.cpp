@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "../engine/board_helpers.h"
-#include "text/report.h"
+#include "notation/report.h"
 
 using namespace korvel;
 using namespace korvel::test;

@@ -20,7 +20,7 @@
 #include "search/hash.h"
 #include "search/think.h"
 #include "tables/probe.h"
-#include "text/io.h"
+#include "notation/io.h"
 #include "threads/pool.h"
 
 using namespace korvel;

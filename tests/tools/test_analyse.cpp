@@ -16,7 +16,7 @@
 
 #include "engine/keys.h"
 #include "review/review.h"
-#include "text/pdngames.h"
+#include "notation/pdngames.h"
 
 #ifndef KORVEL_ENGINE_BINARY
 #error "KORVEL_ENGINE_BINARY must name the korvel-engine executable"

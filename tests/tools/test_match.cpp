@@ -19,7 +19,7 @@
 #include "engine/move.h"
 #include "match/match.h"
 #include "match/matchcommand.h"
-#include "text/io.h"
+#include "notation/io.h"
 
 #include "../file_size_limit.h"
 

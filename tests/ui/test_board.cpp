@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 
 #include "engine/position.h"
-#include "text/io.h"
+#include "notation/io.h"
 #include "ui/boardpaint.h"
 #include "ui_fixture.h"
 

@@ -12,7 +12,7 @@
 
 #include "game/clocks.h"
 #include "search/monotonic_clock.h"
-#include "text/record.h"
+#include "files/record.h"
 #include "ui/clockview.h"
 #include "ui/version.h"
 #include "ui_fixture.h"

@@ -4,9 +4,9 @@
 #include <QFileDialog>
 
 #include "search/monotonic_clock.h"
-#include "text/gamefile.h"
+#include "files/gamefile.h"
 #include "ui_fixture.h"
-#include "text/gameboard.h"
+#include "files/gameboard.h"
 
 namespace korvel::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <QSignalSpy>
 #include <memory>
 
-#include "text/gameboard.h"
+#include "files/gameboard.h"
 #include "ui/sounds.h"
 #include "ui_fixture.h"
 

@@ -7,8 +7,8 @@
 
 #include "engine/move.h"
 #include "ui_fixture.h"
-#include "text/gameboard.h"
-#include "text/record.h"
+#include "files/gameboard.h"
+#include "files/record.h"
 #include "ui/language.h"
 
 namespace korvel::testing {

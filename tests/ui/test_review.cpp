@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QProgressBar>
 
-#include "text/gameboard.h"
+#include "files/gameboard.h"
 #include "ui/movemarks.h"
 #include "ui/reviewgraph.h"
 #include "ui/reviewpanel.h"

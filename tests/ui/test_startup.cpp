@@ -7,10 +7,10 @@
 #include <QStandardPaths>
 
 #include "tables/probe.h"
-#include "text/book.h"
-#include "text/recovery.h"
+#include "files/book.h"
+#include "files/recovery.h"
 #include "ui_fixture.h"
-#include "text/gameboard.h"
+#include "files/gameboard.h"
 
 namespace korvel::testing {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "search/monotonic_clock.h"
 #include "tables/probe.h"
-#include "text/gamefile.h"
+#include "files/gamefile.h"
 #include "ui_fixture.h"
-#include "text/gameboard.h"
+#include "files/gameboard.h"
 #include "ui/language.h"
 #include "ui/verdicttext.h"
 

@@ -1,5 +1,5 @@
 #include "ui_fixture.h"
-#include "text/gameboard.h"
+#include "files/gameboard.h"
 
 #include <QComboBox>
 #include <QFile>

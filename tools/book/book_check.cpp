@@ -9,7 +9,7 @@
 #include "search/hash.h"
 #include "search/sort.h"
 #include "search/think.h"
-#include "text/gameboard.h"
+#include "files/gameboard.h"
 
 namespace korvel::bookcheck {
 

@@ -31,9 +31,9 @@
 #include "search/hash.h"
 #include "search/sort.h"
 #include "search/think.h"
-#include "text/book.h"
-#include "text/gameboard.h"
-#include "text/io.h"
+#include "files/book.h"
+#include "files/gameboard.h"
+#include "notation/io.h"
 
 using namespace korvel;
 

@@ -18,7 +18,7 @@
 #include "engine/pieces_and_moves.h"
 #include "match/elo.h"
 #include "search/options.h"
-#include "text/result.h"
+#include "notation/result.h"
 
 namespace korvel::match {
 

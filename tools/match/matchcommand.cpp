@@ -17,11 +17,11 @@
 #include "output/appendedfile.h"
 #include "output/outputerror.h"
 #include "search/levels.h"
-#include "text/book.h"
-#include "text/gameboard.h"
-#include "text/gamefile.h"
-#include "text/pdn.h"
-#include "text/pdngames.h"
+#include "files/book.h"
+#include "files/gameboard.h"
+#include "files/gamefile.h"
+#include "notation/pdn.h"
+#include "notation/pdngames.h"
 
 namespace korvel::match {
 

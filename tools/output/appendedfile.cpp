@@ -9,8 +9,8 @@
 
 #include "output/filelock.h"
 #include "output/outputerror.h"
-#include "text/durablefile.h"
-#include "text/ioerror.h"
+#include "files/durablefile.h"
+#include "files/ioerror.h"
 
 namespace korvel::output {
 

@@ -7,7 +7,7 @@
 #include <cerrno>
 
 #include "output/outputerror.h"
-#include "text/ioerror.h"
+#include "files/ioerror.h"
 
 namespace korvel::output {
 

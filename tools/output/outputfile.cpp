@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "output/outputerror.h"
-#include "text/durablefile.h"
-#include "text/ioerror.h"
+#include "files/durablefile.h"
+#include "files/ioerror.h"
 
 namespace korvel::output {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "search/options.h"
-#include "text/result.h"
+#include "notation/result.h"
 
 namespace korvel::tune {
 

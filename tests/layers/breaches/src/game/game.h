@@ -1,4 +1,4 @@
-// Breach: Qt below the window. Fine: the text layer below the game.
+// Breach: Qt below the window. Fine: the notation layer below the game.
 #pragma once
 #include <QString>
-#include "text/report.h"
+#include "notation/report.h"

@@ -14,7 +14,7 @@
 
 #include "engine/position.h"
 #include "engine/pieces_and_moves.h"
-#include "text/gamedata.h"
+#include "notation/gamedata.h"
 
 namespace korvel {
 

@@ -1,4 +1,4 @@
-#include "text/pdn.h"
+#include "notation/pdn.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,11 +9,11 @@
 #include "engine/move.h"
 #include "engine/position.h"
 #include "search/levels.h"
-#include "text/codepage.h"
-#include "text/fen.h"
-#include "text/gamecheck.h"
-#include "text/io.h"
-#include "text/pdnmove.h"
+#include "notation/codepage.h"
+#include "notation/fen.h"
+#include "notation/gamecheck.h"
+#include "notation/io.h"
+#include "notation/pdnmove.h"
 
 namespace korvel {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/pieces_and_moves.h"
-#include "text/result.h"
+#include "notation/result.h"
 
 namespace korvel {
 

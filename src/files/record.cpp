@@ -1,4 +1,4 @@
-#include "text/record.h"
+#include "files/record.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -6,9 +6,9 @@
 #include <system_error>
 
 #include "engine/position.h"
-#include "text/durablefile.h"
-#include "text/io.h"
-#include "text/gameboard.h"
+#include "files/durablefile.h"
+#include "notation/io.h"
+#include "files/gameboard.h"
 
 namespace korvel {
 

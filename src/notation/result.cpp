@@ -1,4 +1,4 @@
-#include "text/result.h"
+#include "notation/result.h"
 
 namespace korvel {
 

@@ -1,4 +1,4 @@
-#include "text/ioerror.h"
+#include "files/ioerror.h"
 
 #include <cerrno>
 #include <cstring>

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/gamedata.h"
+#include "notation/gamedata.h"
 
 namespace korvel {
 

@@ -1,4 +1,4 @@
-#include "text/pdnmove.h"
+#include "notation/pdnmove.h"
 
 #include <cstdint>
 #include <cstring>
@@ -6,8 +6,8 @@
 
 #include "engine/move.h"
 #include "engine/position.h"
-#include "text/gamecheck.h"
-#include "text/io.h"
+#include "notation/gamecheck.h"
+#include "notation/io.h"
 
 namespace korvel {
 

@@ -1,4 +1,4 @@
-#include "text/durablefile.h"
+#include "files/durablefile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "text/ioerror.h"
+#include "files/ioerror.h"
 
 namespace korvel {
 

@@ -4,7 +4,7 @@
 // It belongs to the thread that runs the game (the window's). No search ever
 // touches it: a search copies the position into its own Worker
 // (search/think.h); nor does a game file's reader or writer, which walks its
-// game on a board of its own (text/gamecheck.h). The names below are the engine's, bound to this board,
+// game on a board of its own (notation/gamecheck.h). The names below are the engine's, bound to this board,
 // so that the code above the search reads as it always has: Board[x],
 // SideToMove, MakeMove(m), GenerateMoves(0), MoveList[i].
 #pragma once

@@ -1,4 +1,4 @@
-#include "text/gamecheck.h"
+#include "notation/gamecheck.h"
 
 #include <cstdio>
 #include <utility>

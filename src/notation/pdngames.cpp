@@ -1,7 +1,7 @@
-#include "text/pdngames.h"
+#include "notation/pdngames.h"
 
-#include "text/gamecheck.h"
-#include "text/pdn.h"
+#include "notation/gamecheck.h"
+#include "notation/pdn.h"
 
 namespace korvel {
 

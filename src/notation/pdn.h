@@ -3,7 +3,7 @@
 //
 // The reader checks every move against the legal moves of its position and
 // either returns the whole game or names the line and the problem. Reader and
-// writer walk the game on a board of their own (text/gamecheck.h): they never
+// writer walk the game on a board of their own (notation/gamecheck.h): they never
 // touch the program's board, and may run on several threads at once.
 #pragma once
 
@@ -15,7 +15,7 @@
 
 #include "engine/position.h"
 #include "engine/pieces_and_moves.h"
-#include "text/gamedata.h"
+#include "notation/gamedata.h"
 
 namespace korvel {
 

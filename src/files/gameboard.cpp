@@ -1,4 +1,4 @@
-#include "text/gameboard.h"
+#include "files/gameboard.h"
 
 namespace korvel {
 

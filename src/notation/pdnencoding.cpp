@@ -1,11 +1,11 @@
-#include "text/pdnencoding.h"
+#include "notation/pdnencoding.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <vector>
 
-#include "text/codepage.h"
-#include "text/gamecheck.h"
+#include "notation/codepage.h"
+#include "notation/gamecheck.h"
 
 namespace korvel {
 

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "engine/pieces_and_moves.h"
-#include "text/gamedata.h"
-#include "text/ioerror.h"
-#include "text/result.h"
+#include "notation/gamedata.h"
+#include "files/ioerror.h"
+#include "notation/result.h"
 
 namespace korvel {
 

@@ -1,8 +1,8 @@
-#include "text/fen.h"
+#include "notation/fen.h"
 
 #include "engine/position.h"
-#include "text/gamecheck.h"
-#include "text/pdnmove.h"
+#include "notation/gamecheck.h"
+#include "notation/pdnmove.h"
 
 namespace korvel {
 

@@ -1,4 +1,4 @@
-#include "text/recovery.h"
+#include "files/recovery.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,10 +13,10 @@
 #include <system_error>
 #include <utility>
 
-#include "text/durablefile.h"
-#include "text/gamefile.h"
-#include "text/ioerror.h"
-#include "text/record.h"
+#include "files/durablefile.h"
+#include "files/gamefile.h"
+#include "files/ioerror.h"
+#include "files/record.h"
 #include "tables/regularfile.h"
 
 namespace korvel {

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "text/ioerror.h"
+#include "files/ioerror.h"
 
 namespace korvel {
 

@@ -22,11 +22,11 @@
 #include <string_view>
 #include <vector>
 
-#include "text/durablefile.h"
-#include "text/gamedata.h"
-#include "text/ioerror.h"
-#include "text/pdn.h"
-#include "text/pdngames.h"
+#include "files/durablefile.h"
+#include "notation/gamedata.h"
+#include "files/ioerror.h"
+#include "notation/pdn.h"
+#include "notation/pdngames.h"
 
 namespace korvel {
 

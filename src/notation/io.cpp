@@ -1,4 +1,4 @@
-#include "text/io.h"
+#include "notation/io.h"
 
 #include "engine/position.h"
 

@@ -1,8 +1,8 @@
-#include "text/report.h"
+#include "notation/report.h"
 
 #include <charconv>
 
-#include "text/io.h"
+#include "notation/io.h"
 
 namespace korvel {
 

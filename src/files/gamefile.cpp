@@ -1,4 +1,4 @@
-#include "text/gamefile.h"
+#include "files/gamefile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,11 +8,11 @@
 
 #include "engine/move.h"
 #include "engine/position.h"
-#include "text/codepage.h"
-#include "text/gamecheck.h"
-#include "text/io.h"
-#include "text/pdnencoding.h"
-#include "text/record.h"
+#include "notation/codepage.h"
+#include "notation/gamecheck.h"
+#include "notation/io.h"
+#include "notation/pdnencoding.h"
+#include "files/record.h"
 #include "tables/regularfile.h"
 
 namespace korvel {

@@ -2,12 +2,12 @@
 // writers beside them (gamefile.cpp), which work on values, these belong to
 // the program's one game: its record (record.h) and the board it is shown on
 // (gameboard.h), on the thread that runs it.
-#include "text/gamefile.h"
+#include "files/gamefile.h"
 
 #include <string>
 
-#include "text/gameboard.h"
-#include "text/record.h"
+#include "files/gameboard.h"
+#include "files/record.h"
 
 namespace korvel {
 

@@ -1,4 +1,4 @@
-#include "text/book.h"
+#include "files/book.h"
 
 #include <cstring>
 #include <string_view>
@@ -7,10 +7,10 @@
 #include "engine/move.h"
 #include "engine/position.h"
 #include "engine/random.h"
-#include "text/gameboard.h"
+#include "files/gameboard.h"
 #include "search/sort.h"
-#include "text/io.h"
-#include "text/ioerror.h"
+#include "notation/io.h"
+#include "files/ioerror.h"
 #include "tables/regularfile.h"
 
 namespace korvel {

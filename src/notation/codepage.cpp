@@ -1,4 +1,4 @@
-#include "text/codepage.h"
+#include "notation/codepage.h"
 
 #include <iconv.h>
 

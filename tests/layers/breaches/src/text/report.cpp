@@ -1,3 +1,0 @@
-// Breach: the text layer includes the game. Fine: the search below it.
-#include "search/think.h"
-#include "game/game.h"
