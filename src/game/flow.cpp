@@ -46,7 +46,8 @@ void GameFlow::StartSearch(SearchTask task, const Position& root, const SearchOp
     // filled again.
     runner_.Cancel();
     SearchOptions withGame = options;
-    withGame.Kind = classicEngine_ ? SearchKind::Classic : SearchKind::Selective;
+    // Only the selective search finds several best lines side by side.
+    withGame.Kind = classicEngine_ && options.Lines == 1 ? SearchKind::Classic : SearchKind::Selective;
     withGame.Tables = tables_.get();
     withGame.Game = nullptr;
     // A draw offer is searched from the position after the forced moves, not
@@ -470,8 +471,20 @@ bool GameFlow::StartAnalysis() {
     if (Thinking || Reviewing()) return false;
     SearchOptions options = MoveOptions();
     options.Analysis = true;
+    options.Lines = analysisLines_;
     StartSearch(SearchTask::Analysis, GameBoard, options, nullptr);
     return true;
+}
+
+void GameFlow::SetAnalysisLines(int lines) {
+    lines = std::clamp(lines, 1, MaxLines);
+    if (lines == analysisLines_) return;
+    analysisLines_ = lines;
+    if (!Analysing()) return;
+    // Its lines so far are of the old count: silent from here.
+    CancelSearch();
+    StartAnalysis();
+    view_.AnalysisMoved();
 }
 
 void GameFlow::Stop() { runner_.Stop(); }

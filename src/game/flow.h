@@ -203,6 +203,12 @@ public:
     // false while a search runs. It follows the record as it is stepped
     // through (ShowRecordedPly) until Stop ends it.
     bool StartAnalysis();
+    // The best lines the analysis shows side by side (1 until set; clamped to
+    // 1..MaxLines). A running analysis starts anew on its position with them
+    // (the view hears AnalysisMoved). Only the analysis searches several:
+    // they cost strength, and the computer's moves and hints play from one.
+    void SetAnalysisLines(int lines);
+    int AnalysisLines() const { return analysisLines_; }
     // The analysis of StartAnalysis runs.
     bool Analysing() const { return Thinking && runner_.Running() && task_ == SearchTask::Analysis; }
     // Ends the running search early; it ends as by its limits, with the
@@ -331,6 +337,7 @@ private:
     bool recordOnDisk_ = false;
     bool drawRules_ = true;
     bool lossOnTime_ = true;
+    int analysisLines_ = 1;
     // The task of the search that runs, or ran last.
     SearchTask task_ = SearchTask::Analysis;
     // The White and Black tags of an opened PDN game name its players.

@@ -84,6 +84,8 @@ public:
     // The analysis left its position for the one now shown: its lines so far
     // are of another position, and a new analysis of this one has started
     // (no SearchEnded comes for the old one). Its lines come after this.
+    // Also when it starts anew where it stands with another number of lines
+    // (GameFlow::SetAnalysisLines).
     virtual void AnalysisMoved() {}
 
     // The analysis of the game (GameFlow::StartReview) has searched done of

@@ -2,11 +2,17 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QSettings>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "search/options.h"
+#include "ui/bestlines.h"
 #include "ui/platform.h"
 #include "ui/verdicttext.h"
 
@@ -14,6 +20,7 @@ namespace korvel {
 
 namespace {
 
+constexpr const char* LineCountKey = "analysis/lines";
 constexpr int Columns = 6;
 constexpr int SecondsColumn = 1;
 constexpr int LineColumn = 5;
@@ -49,12 +56,34 @@ AnalysisPanel::AnalysisPanel(QWidget* parent) : QWidget(parent) {
     caption_->setWordWrap(true);
     caption_->setContentsMargins(4, 2, 4, 2);
     caption_->hide();
+    lineCountLabel_ = new QLabel(this);
+    lineCountBox_ = new QSpinBox(this);
+    lineCountBox_->setObjectName("LineCount");
+    lineCountBox_->setRange(1, MaxLines);
+    lineCountBox_->setValue(std::clamp(QSettings().value(LineCountKey, 1).toInt(), 1, MaxLines));
+    lineCountLabel_->setBuddy(lineCountBox_);
+    bestLines_ = new BestLinesTable(this);
+    bestLines_->SetLineCount(lineCountBox_->value());
+    bestLines_->hide();
     table_ = new QTableWidget(0, Columns, this);
     table_->setObjectName("AnalysisLines");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(caption_);
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 4, 0);
+    top->addWidget(caption_, 1);
+    top->addStretch();
+    top->addWidget(lineCountLabel_);
+    top->addWidget(lineCountBox_);
+    layout->addLayout(top);
+    layout->addWidget(bestLines_);
     layout->addWidget(table_);
+    connect(lineCountBox_, &QSpinBox::valueChanged, this, [this](int lines) {
+        QSettings().setValue(LineCountKey, lines);
+        bestLines_->SetLineCount(lines);
+        ShowCaption();
+        emit LineCountChosen(lines);
+    });
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -71,6 +100,8 @@ AnalysisPanel::AnalysisPanel(QWidget* parent) : QWidget(parent) {
 void AnalysisPanel::Retranslate() {
     table_->setHorizontalHeaderLabels({tr("Глубина"), tr("Время"), tr("Позиции"), tr("Скорость"),
                                        tr("Оценка"), tr("Лучший вариант")});
+    lineCountLabel_->setText(tr("Линий:"));
+    lineCountBox_->setToolTip(tr("Сколько лучших вариантов ищет анализ"));
     for (int r = 0; r < table_->rowCount(); ++r) {
         if (QTableWidgetItem* seconds = table_->item(r, SecondsColumn)) seconds->setText(SecondsText(*seconds));
         if (QTableWidgetItem* score = table_->item(r, ReportScoreColumn)) score->setText(ScoreCellText(*score));
@@ -86,6 +117,9 @@ void AnalysisPanel::ShowCaption() {
     }
     caption_->setText(caption);
     caption_->setVisible(analysed_);
+    // Only an analysis looks for several lines; the computer's move and a
+    // hint search for one.
+    bestLines_->setVisible(analysed_ && LineCount() > 1);
 }
 
 void AnalysisPanel::changeEvent(QEvent* event) {
@@ -100,6 +134,7 @@ void AnalysisPanel::resizeEvent(QResizeEvent* event) {
 
 void AnalysisPanel::Clear() {
     table_->setRowCount(0);
+    bestLines_->Clear();
     analysed_ = false;
     noMove_ = false;
     ShowCaption();
@@ -118,6 +153,18 @@ void AnalysisPanel::ShowNoMove() {
 }
 
 QString AnalysisPanel::Caption() const { return analysed_ ? caption_->text() : QString(); }
+
+int AnalysisPanel::LineCount() const { return lineCountBox_->value(); }
+
+void AnalysisPanel::AddReport(const ReportRow& row, int lineIndex, const QString& scoreTip) {
+    // The log follows the best line alone: the others, interleaved with it,
+    // would read as the best line changing back and forth.
+    if (lineIndex == 0) {
+        AddReportRow(row);
+        if (!scoreTip.isEmpty()) table_->item(0, ReportScoreColumn)->setToolTip(scoreTip);
+    }
+    if (LineCount() > 1) bestLines_->ShowLine(row, lineIndex, scoreTip);
+}
 
 int AnalysisPanel::Lines() const { return table_->rowCount(); }
 

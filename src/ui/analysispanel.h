@@ -1,8 +1,10 @@
 // The search's progress ("Расчёт" in Russian), newest line on top: depth,
 // time, positions, speed, score and the best line, which wraps in the width
 // the panel has so that it is read whole; above them, for an analysis, the
-// position they belong to. The main window keeps it in a dock beside the
-// board.
+// position they belong to and, when it looks for several best lines, those
+// lines side by side (ui/bestlines.h). How many it looks for is chosen here
+// and remembered between runs. The main window keeps it in a dock beside
+// the board.
 #pragma once
 
 #include <QWidget>
@@ -10,9 +12,12 @@
 #include "notation/report.h"
 
 class QLabel;
+class QSpinBox;
 class QTableWidget;
 
 namespace korvel {
+
+class BestLinesTable;
 
 class AnalysisPanel : public QWidget {
     Q_OBJECT
@@ -33,11 +38,25 @@ public:
     // A score in hundredths of a man is shown as the windows show scores
     // (ui/verdicttext.h); any other score text as it is.
     void AddReportRow(const ReportRow& row);
+    // A report of the analysis's lineIndex-th best line (0 the best): the
+    // best line's go on top as AddReportRow puts them, and every line, when
+    // several are looked for, into the table of best lines. scoreTip, when
+    // not empty, says the score in full (a verdict of the endgame tables).
+    void AddReport(const ReportRow& row, int lineIndex, const QString& scoreTip);
+    // The best lines an analysis looks for (1..MaxLines), as last chosen.
+    int LineCount() const;
+    QSpinBox* LineCountBox() const { return lineCountBox_; }
+    // Shown while an analysis of several lines is on the panel.
+    BestLinesTable* BestLines() const { return bestLines_; }
     int Lines() const;
     // The text of a line's column (line 0 is the newest).
     QString Cell(int line, int column) const;
     QString Heading(int column) const;
     QTableWidget* Table() const { return table_; }
+
+signals:
+    // The player chose another number of best lines; it is remembered already.
+    void LineCountChosen(int lines);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -48,6 +67,9 @@ private:
     void ShowCaption();
 
     QLabel* caption_ = nullptr;
+    QLabel* lineCountLabel_ = nullptr;
+    QSpinBox* lineCountBox_ = nullptr;
+    BestLinesTable* bestLines_ = nullptr;
     QTableWidget* table_ = nullptr;
     // What the caption says, to be said anew in another language.
     bool analysed_ = false;

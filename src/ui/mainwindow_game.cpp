@@ -272,9 +272,8 @@ void MainWindow::SearchLine(const SearchReport& report) {
     // the tables' draw scores 0, which would read as an even evaluation.
     if (verdict && verdict->Verdict == tables::Verdict::Draw)
         row[ReportScoreColumn] = ShortVerdictText(*verdict).toStdString();
-    analysis_->AddReportRow(row);
     // The narrow column's few letters in full, with the moves named.
-    if (verdict) analysis_->Table()->item(0, ReportScoreColumn)->setToolTip(VerdictText(*verdict));
+    analysis_->AddReport(row, report.LineIndex, verdict ? VerdictText(*verdict) : QString());
 }
 
 void MainWindow::AnalysisMoved() {

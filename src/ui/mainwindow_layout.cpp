@@ -76,6 +76,9 @@ void MainWindow::CreateParts() {
     setCentralWidget(centre);
 
     analysis_ = new AnalysisPanel;
+    game_.SetAnalysisLines(analysis_->LineCount());
+    connect(analysis_, &AnalysisPanel::LineCountChosen, this,
+            [this](int lines) { RunHandler([this, lines] { game_.SetAnalysisLines(lines); }); });
     analysisDock_ = new QDockWidget(this);
     analysisDock_->setObjectName("AnalysisDock");
     analysisDock_->setWidget(analysis_);

@@ -121,6 +121,33 @@
         <source>Лучший вариант</source>
         <translation>Best line</translation>
     </message>
+    <message>
+        <source>Линий:</source>
+        <translation>Lines:</translation>
+    </message>
+    <message>
+        <source>Сколько лучших вариантов ищет анализ</source>
+        <translation>How many best lines the analysis looks for</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::BestLinesTable</name>
+    <message>
+        <source>№</source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <source>Глубина</source>
+        <translation>Depth</translation>
+    </message>
+    <message>
+        <source>Оценка</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Вариант</source>
+        <translation>Line</translation>
+    </message>
 </context>
 <context>
     <name>korvel::Commands</name>
