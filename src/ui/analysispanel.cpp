@@ -163,7 +163,7 @@ void AnalysisPanel::AddReport(const ReportRow& row, int lineIndex, const QString
         AddReportRow(row);
         if (!scoreTip.isEmpty()) table_->item(0, ReportScoreColumn)->setToolTip(scoreTip);
     }
-    if (LineCount() > 1) bestLines_->ShowLine(row, lineIndex, scoreTip);
+    if (analysed_ && LineCount() > 1) bestLines_->ShowLine(row, lineIndex, scoreTip);
 }
 
 int AnalysisPanel::Lines() const { return table_->rowCount(); }

@@ -39,8 +39,9 @@ public:
     // (ui/verdicttext.h); any other score text as it is.
     void AddReportRow(const ReportRow& row);
     // A report of the analysis's lineIndex-th best line (0 the best): the
-    // best line's go on top as AddReportRow puts them, and every line, when
-    // several are looked for, into the table of best lines. scoreTip, when
+    // best line's go on top as AddReportRow puts them, and every line of an
+    // analysis (ShowAnalysed) that looks for several into the table of best
+    // lines. scoreTip, when
     // not empty, says the score in full (a verdict of the endgame tables).
     void AddReport(const ReportRow& row, int lineIndex, const QString& scoreTip);
     // The best lines an analysis looks for (1..MaxLines), as last chosen.

@@ -1,0 +1,130 @@
+// The analysis's best lines side by side: the Lines box on the panel, the
+// table of the best lines, the count remembered, and a new count taking
+// effect at once in a running analysis.
+#include <QLabel>
+#include <QLocale>
+#include <QSpinBox>
+#include <set>
+
+#include "ui/bestlines.h"
+#include "ui/language.h"
+#include "ui_fixture.h"
+
+namespace korvel::testing {
+namespace {
+
+BestLinesTable* Best() { return TheMainWindow->Analysis()->BestLines(); }
+QSpinBox* CountBox() { return TheMainWindow->Analysis()->LineCountBox(); }
+
+// The table holds a whole iteration: count rows, all of one depth of at
+// least minDepth.
+bool ShowsIteration(int count, int minDepth = 3) {
+    if (Best()->rowCount() != count) return false;
+    const QString depth = Best()->Cell(0, 1);
+    for (int r = 1; r < count; ++r)
+        if (Best()->Cell(r, 1) != depth) return false;
+    return depth.toInt() >= minDepth;
+}
+
+class AnalysisLinesWindow : public ProgramTest {
+protected:
+    // Two plies between two people, analysed until "Стоп".
+    void AnalyseAfterTwoPlies() {
+        StartProgram(NobodyPlays());
+        for (const char* ply : {"c3d4", "f6g5"}) ClickMove(ply);
+        Click(Actions().Analyse);
+        ASSERT_TRUE(Thinking);
+    }
+};
+
+// The count chosen is kept for the next run, which analyses with it: the
+// rows then number it, each with another first move, best first, and the
+// log above them follows the best line alone.
+TEST_F(AnalysisLinesWindow, ThreeLinesShowBestFirstAndTheCountSurvivesARestart) {
+    StartProgram(NobodyPlays());
+    EXPECT_EQ(CountBox()->value(), 1) << "one line until chosen";
+    EXPECT_EQ(CountBox()->maximum(), 5);
+    CountBox()->setValue(3);
+    EXPECT_EQ(QSettings().value("analysis/lines").toInt(), 3);
+    DestroyWindows();
+    CreateWindows();
+
+    AnalyseAfterTwoPlies();
+    EXPECT_EQ(CountBox()->value(), 3);
+    EXPECT_TRUE(Best()->isVisible());
+    ASSERT_TRUE(WaitFor([] { return ShowsIteration(3); }));
+    std::set<QString> firstMoves;
+    double previous = 1e9;
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(Best()->Cell(r, 0), QString::number(r + 1));
+        firstMoves.insert(Best()->Cell(r, 3).section(' ', 0, 0));
+        bool isNumber = false;
+        const double score = QLocale().toDouble(Best()->Cell(r, 2), &isNumber);
+        ASSERT_TRUE(isNumber) << Best()->Cell(r, 2).toStdString();
+        EXPECT_LE(score, previous) << "row " << r;
+        previous = score;
+    }
+    EXPECT_EQ(firstMoves.size(), 3U);
+    EXPECT_EQ(Panel()->Cell(0, 0), Best()->Cell(0, 1)) << "the log's newest row is the best line's";
+    EXPECT_EQ(Panel()->Cell(0, 5), Best()->Cell(0, 3));
+
+    InstallLanguage("en");
+    EXPECT_EQ(Best()->horizontalHeaderItem(3)->text(), "Line");
+    bool labelled = false;
+    for (const QLabel* label : Panel()->findChildren<QLabel*>())
+        labelled |= label->buddy() == CountBox() && label->text() == "Lines:";
+    EXPECT_TRUE(labelled);
+    InstallLanguage("ru");
+    Click(Actions().Stop);
+    ASSERT_TRUE(WaitForSearchEnd());
+    EXPECT_TRUE(Best()->isVisible()) << "the last lines stay to be read";
+    EXPECT_LE(Best()->rowCount(), 3);
+}
+
+// A new count restarts the analysis where it stands: the old lines go, the
+// caption stays, and the table shows as many as now asked for, or goes.
+TEST_F(AnalysisLinesWindow, ANewCountDuringAnAnalysisRestartsIt) {
+    QSettings().setValue("analysis/lines", 3);
+    AnalyseAfterTwoPlies();
+    const QString caption = Panel()->Caption();
+    ASSERT_TRUE(WaitFor([] { return ShowsIteration(3); }));
+
+    CountBox()->setValue(2);
+    EXPECT_TRUE(Thinking);
+    EXPECT_EQ(Panel()->Caption(), caption);
+    EXPECT_EQ(Panel()->Lines(), 0) << "the lines of three are gone";
+    ASSERT_TRUE(WaitFor([] { return ShowsIteration(2); }));
+
+    // Stepping keeps the count.
+    Click(Actions().StepBack);
+    ASSERT_TRUE(Thinking);
+    ASSERT_TRUE(WaitFor([] { return ShowsIteration(2); }));
+
+    CountBox()->setValue(1);
+    EXPECT_TRUE(Thinking);
+    EXPECT_FALSE(Best()->isVisible());
+    ASSERT_TRUE(WaitFor([] { return Panel()->Lines() >= 3; }));
+    EXPECT_EQ(Best()->rowCount(), 0);
+    Click(Actions().Stop);
+    ASSERT_TRUE(WaitForSearchEnd());
+}
+
+// One line is the panel as it always was; and the computer's own search
+// shows its one line in the log alone, whatever the count.
+TEST_F(AnalysisLinesWindow, OneLineOrTheComputersSearchShowsNoTable) {
+    AnalyseAfterTwoPlies();
+    ASSERT_TRUE(WaitFor([] { return Panel()->Lines() >= 3; }));
+    EXPECT_FALSE(Best()->isVisible());
+    Click(Actions().Stop);
+    ASSERT_TRUE(WaitForSearchEnd());
+
+    CountBox()->setValue(4);
+    StartNewGame(QuickComputer(0, 4));
+    ASSERT_TRUE(WaitFor([] { return GameLength == 1; }));
+    EXPECT_GE(Panel()->Lines(), 1);
+    EXPECT_FALSE(Best()->isVisible());
+    EXPECT_EQ(Best()->rowCount(), 0);
+}
+
+}  // namespace
+}  // namespace korvel::testing
