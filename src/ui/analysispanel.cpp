@@ -1,12 +1,12 @@
 #include "ui/analysispanel.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QSettings>
-#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -57,13 +57,15 @@ AnalysisPanel::AnalysisPanel(QWidget* parent) : QWidget(parent) {
     caption_->setContentsMargins(4, 2, 4, 2);
     caption_->hide();
     lineCountLabel_ = new QLabel(this);
-    lineCountBox_ = new QSpinBox(this);
+    // A list rather than a spin box: its text field would take the arrow,
+    // Home and End keys that step through the game once it had the focus.
+    lineCountBox_ = new QComboBox(this);
     lineCountBox_->setObjectName("LineCount");
-    lineCountBox_->setRange(1, MaxLines);
-    lineCountBox_->setValue(std::clamp(QSettings().value(LineCountKey, 1).toInt(), 1, MaxLines));
+    for (int lines = 1; lines <= MaxLines; ++lines) lineCountBox_->addItem(QString::number(lines));
+    lineCountBox_->setCurrentIndex(std::clamp(QSettings().value(LineCountKey, 1).toInt(), 1, MaxLines) - 1);
     lineCountLabel_->setBuddy(lineCountBox_);
     bestLines_ = new BestLinesTable(this);
-    bestLines_->SetLineCount(lineCountBox_->value());
+    bestLines_->SetLineCount(LineCount());
     bestLines_->hide();
     table_ = new QTableWidget(0, Columns, this);
     table_->setObjectName("AnalysisLines");
@@ -78,7 +80,8 @@ AnalysisPanel::AnalysisPanel(QWidget* parent) : QWidget(parent) {
     layout->addLayout(top);
     layout->addWidget(bestLines_);
     layout->addWidget(table_);
-    connect(lineCountBox_, &QSpinBox::valueChanged, this, [this](int lines) {
+    connect(lineCountBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const int lines = index + 1;
         QSettings().setValue(LineCountKey, lines);
         bestLines_->SetLineCount(lines);
         ShowCaption();
@@ -93,7 +96,11 @@ AnalysisPanel::AnalysisPanel(QWidget* parent) : QWidget(parent) {
     for (int c = 0; c < LineColumn; ++c) header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     // The best line takes the rest of the width and wraps within it.
     header->setSectionResizeMode(LineColumn, QHeaderView::Stretch);
-    setMinimumSize(200, 80);
+    // The log keeps a few rows in view however low the dock; the panel's
+    // least height is the layout's, so that the best lines, when shown, are
+    // never cut off.
+    table_->setMinimumHeight(60);
+    setMinimumWidth(200);
     Retranslate();
 }
 
@@ -154,7 +161,7 @@ void AnalysisPanel::ShowNoMove() {
 
 QString AnalysisPanel::Caption() const { return analysed_ ? caption_->text() : QString(); }
 
-int AnalysisPanel::LineCount() const { return lineCountBox_->value(); }
+int AnalysisPanel::LineCount() const { return lineCountBox_->currentIndex() + 1; }
 
 void AnalysisPanel::AddReport(const ReportRow& row, int lineIndex, const QString& scoreTip) {
     // The log follows the best line alone: the others, interleaved with it,

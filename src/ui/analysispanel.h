@@ -12,7 +12,7 @@
 #include "notation/report.h"
 
 class QLabel;
-class QSpinBox;
+class QComboBox;
 class QTableWidget;
 
 namespace korvel {
@@ -46,7 +46,7 @@ public:
     void AddReport(const ReportRow& row, int lineIndex, const QString& scoreTip);
     // The best lines an analysis looks for (1..MaxLines), as last chosen.
     int LineCount() const;
-    QSpinBox* LineCountBox() const { return lineCountBox_; }
+    QComboBox* LineCountBox() const { return lineCountBox_; }
     // Shown while an analysis of several lines is on the panel.
     BestLinesTable* BestLines() const { return bestLines_; }
     int Lines() const;
@@ -69,7 +69,7 @@ private:
 
     QLabel* caption_ = nullptr;
     QLabel* lineCountLabel_ = nullptr;
-    QSpinBox* lineCountBox_ = nullptr;
+    QComboBox* lineCountBox_ = nullptr;
     BestLinesTable* bestLines_ = nullptr;
     QTableWidget* table_ = nullptr;
     // What the caption says, to be said anew in another language.

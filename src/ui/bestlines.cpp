@@ -58,6 +58,9 @@ void BestLinesTable::changeEvent(QEvent* event) {
 }
 
 void BestLinesTable::FitHeight() {
+    // Rows of one line of text each, as close as the log's single lines.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().lineSpacing() + 6);
     const int rows = verticalHeader()->defaultSectionSize() * lineCount_;
     setFixedHeight(horizontalHeader()->sizeHint().height() + rows + 2 * frameWidth());
 }

@@ -3,7 +3,8 @@
 // effect at once in a running analysis.
 #include <QLabel>
 #include <QLocale>
-#include <QSpinBox>
+#include <QApplication>
+#include <QComboBox>
 #include <set>
 
 #include "ui/bestlines.h"
@@ -14,7 +15,8 @@ namespace korvel::testing {
 namespace {
 
 BestLinesTable* Best() { return TheMainWindow->Analysis()->BestLines(); }
-QSpinBox* CountBox() { return TheMainWindow->Analysis()->LineCountBox(); }
+QComboBox* CountBox() { return TheMainWindow->Analysis()->LineCountBox(); }
+void Choose(int lines) { CountBox()->setCurrentIndex(lines - 1); }
 
 // The table holds a whole iteration: count rows, all of one depth of at
 // least minDepth.
@@ -42,15 +44,15 @@ protected:
 // log above them follows the best line alone.
 TEST_F(AnalysisLinesWindow, ThreeLinesShowBestFirstAndTheCountSurvivesARestart) {
     StartProgram(NobodyPlays());
-    EXPECT_EQ(CountBox()->value(), 1) << "one line until chosen";
-    EXPECT_EQ(CountBox()->maximum(), 5);
-    CountBox()->setValue(3);
+    EXPECT_EQ(Panel()->LineCount(), 1) << "one line until chosen";
+    EXPECT_EQ(CountBox()->count(), 5);
+    Choose(3);
     EXPECT_EQ(QSettings().value("analysis/lines").toInt(), 3);
     DestroyWindows();
     CreateWindows();
 
     AnalyseAfterTwoPlies();
-    EXPECT_EQ(CountBox()->value(), 3);
+    EXPECT_EQ(Panel()->LineCount(), 3);
     EXPECT_TRUE(Best()->isVisible());
     ASSERT_TRUE(WaitFor([] { return ShowsIteration(3); }));
     std::set<QString> firstMoves;
@@ -89,18 +91,23 @@ TEST_F(AnalysisLinesWindow, ANewCountDuringAnAnalysisRestartsIt) {
     const QString caption = Panel()->Caption();
     ASSERT_TRUE(WaitFor([] { return ShowsIteration(3); }));
 
-    CountBox()->setValue(2);
+    Choose(2);
     EXPECT_TRUE(Thinking);
     EXPECT_EQ(Panel()->Caption(), caption);
     EXPECT_EQ(Panel()->Lines(), 0) << "the lines of three are gone";
     ASSERT_TRUE(WaitFor([] { return ShowsIteration(2); }));
 
-    // Stepping keeps the count.
-    Click(Actions().StepBack);
+    // The box chosen in keeps the focus, not the keys that step through the
+    // game; stepping keeps the count.
+    QApplication::setActiveWindow(TheMainWindow);
+    CountBox()->setFocus();
+    QTest::keyClick(CountBox(), Qt::Key_Left);
+    EXPECT_EQ(GamePly, 1);
     ASSERT_TRUE(Thinking);
+    EXPECT_EQ(Panel()->LineCount(), 2);
     ASSERT_TRUE(WaitFor([] { return ShowsIteration(2); }));
 
-    CountBox()->setValue(1);
+    Choose(1);
     EXPECT_TRUE(Thinking);
     EXPECT_FALSE(Best()->isVisible());
     ASSERT_TRUE(WaitFor([] { return Panel()->Lines() >= 3; }));
@@ -118,7 +125,7 @@ TEST_F(AnalysisLinesWindow, OneLineOrTheComputersSearchShowsNoTable) {
     Click(Actions().Stop);
     ASSERT_TRUE(WaitForSearchEnd());
 
-    CountBox()->setValue(4);
+    Choose(4);
     StartNewGame(QuickComputer(0, 4));
     ASSERT_TRUE(WaitFor([] { return GameLength == 1; }));
     EXPECT_GE(Panel()->Lines(), 1);
