@@ -9,6 +9,7 @@
 
 #include "ui/bestlines.h"
 #include "ui/language.h"
+#include "ui/verdicttext.h"
 #include "ui_fixture.h"
 
 namespace korvel::testing {
@@ -26,6 +27,38 @@ bool ShowsIteration(int count, int minDepth = 3) {
     for (int r = 1; r < count; ++r)
         if (Best()->Cell(r, 1) != depth) return false;
     return depth.toInt() >= minDepth;
+}
+
+// Rows as the search gives them while an iteration's lines arrive one by
+// one: a move seen before keeps its one row, a deeper line goes above the
+// shallower ones, and the rows never number more than the count.
+TEST(BestLinesTableRows, OneRowAMoveDeeperLinesFirstNoMoreThanTheCount) {
+    BestLinesTable table;
+    table.SetLineCount(3);
+    const auto report = [&](const char* depth, int index, const char* score, const char* line) {
+        table.ShowLine({depth, "0.1", "100", "1", score, line}, index, QString());
+    };
+    const auto rows = [&] {
+        QStringList shown;
+        for (int r = 0; r < table.rowCount(); ++r)
+            shown << table.Cell(r, 0) + " " + table.Cell(r, 1) + " " + table.Cell(r, 3);
+        return shown;
+    };
+    report("5", 0, "20", " c3-d4 f6-g5");
+    report("5", 1, "10", " c3-b4 b6-a5");
+    report("5", 2, "5", " g3-h4 f6-g5");
+    EXPECT_EQ(rows(), QStringList({"1 5 c3-d4 f6-g5", "2 5 c3-b4 b6-a5", "3 5 g3-h4 f6-g5"}));
+    // The next iteration finds the third move best: it leaves its old row.
+    report("6", 0, "30", " g3-h4 b6-a5");
+    EXPECT_EQ(rows(), QStringList({"1 6 g3-h4 b6-a5", "2 5 c3-d4 f6-g5", "3 5 c3-b4 b6-a5"}));
+    // A move new to the table pushes the shallowest line out.
+    report("6", 1, "25", " e3-f4 f6-e5");
+    EXPECT_EQ(rows(), QStringList({"1 6 g3-h4 b6-a5", "2 6 e3-f4 f6-e5", "3 5 c3-d4 f6-g5"}));
+    EXPECT_EQ(table.Cell(0, 2), ScoreText(30));
+    table.SetLineCount(1);
+    EXPECT_EQ(rows(), QStringList({"1 6 g3-h4 b6-a5"}));
+    table.Clear();
+    EXPECT_EQ(table.rowCount(), 0);
 }
 
 class AnalysisLinesWindow : public ProgramTest {
