@@ -5,17 +5,17 @@
 // A GameFlow is one game: it owns the position shown with its moves, the
 // record (files/record.h), the settings (settings.h) and the clocks
 // (clocks.h), and tells its GameView of every change; the view reads them
-// back through the flow. Two flows are two games that never meet. Its searches (the
-// computer's move, analysis, a hint, a draw offer) run one at a time on a
-// thread of their own (searchrunner.h), on a copy of the position; their
-// lines and their end come back through the view's PostToGame, and only then
-// does the game act on them. Every call, those tasks included, belongs on
+// back through the flow. Two flows are two games that never meet. Its
+// searches (the computer's move, analysis, a hint, a draw offer) run one at a
+// time on a thread of their own (searchrunner.h), on a copy of the position;
+// their lines and their end come back through the view's PostToGame, and only
+// then does the game act on them. Every call, those tasks included, belongs on
 // the game's one thread; Stop alone may come from anywhere. While a search
-// runs, Thinking() is true, and the calls that would change the position refuse
-// or cancel it first, as each says.
+// runs, Thinking() is true, and the calls that would change the position
+// refuse or cancel it first, as each says.
 //
 // No game is lost: after every ply and every new or opened game the record
-// is written whole to this program's recovery file (files/recovery.h), which
+// is written whole to the flow's recovery file (files/recovery.h), which
 // only EndOfProgram removes, after the auto-save.
 #pragma once
 
@@ -180,8 +180,8 @@ public:
     // The record as a game file under the settings: what a .kvg file keeps.
     GameFile SavedGame() const;
 
-    // Whether the game has ended; Record().Result() says how. Play may still go on
-    // from an earlier ply of the record, which cuts the end away.
+    // Whether the game has ended; Record().Result() says how. Play may still
+    // go on from an earlier ply of the record, which cuts the end away.
     bool Finished() const { return record_.Result().End != GameEnd::None; }
     // Whether the position shown is where the game ended: nothing is played
     // on it, by the player or the computer.

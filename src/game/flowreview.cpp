@@ -12,9 +12,7 @@ bool GameFlow::HasReview() const {
     return std::any_of(review_.Plies.begin(), review_.Plies.end(), [](const PlyReview& ply) { return ply.Analysed; });
 }
 
-bool GameFlow::WhiteMovesFirst() const {
-    return record_.StartPosition().empty() || record_.StartPosition().back() != 'b';
-}
+bool GameFlow::WhiteMovesFirst() const { return record_.WhiteMovesFirst(); }
 
 void GameFlow::CutReview(std::int32_t plies) {
     const auto kept = static_cast<std::size_t>(std::max(plies, 0));

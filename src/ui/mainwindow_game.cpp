@@ -124,7 +124,7 @@ void MainWindow::StartAnalysisPanel() {
         return;
     }
     // Numbered as the move list numbers the plies.
-    const bool blackFirst = !game_.Record().StartPosition().empty() && game_.Record().StartPosition().back() == 'b';
+    const bool blackFirst = !game_.Record().WhiteMovesFirst();
     const std::int32_t slot = game_.Record().Ply() - 1 + (blackFirst ? 1 : 0);
     const QString move = QString::fromStdString(ScreenMoveText(game_.Record()[game_.Record().Ply() - 1].NextMove));
     analysis_->ShowAnalysed(QStringLiteral("%1%2 %3").arg(slot / 2 + 1).arg(slot % 2 == 0 ? "." : "...", move));
@@ -189,7 +189,7 @@ void MainWindow::GameStarted() {
     ShowWindowTitle();
     ResetBoardView();
     shownPly_ = game_.Record().Ply();
-    moveList_->Start(!game_.Record().StartPosition().empty() && game_.Record().StartPosition().back() == 'b');
+    moveList_->Start(!game_.Record().WhiteMovesFirst());
     for (std::int32_t ply = 1; ply <= game_.Record().Length(); ++ply)
         moveList_->Append(QString::fromStdString(ScreenMoveText(game_.Record()[ply - 1].NextMove)));
     moveList_->SetCurrent(game_.Record().Ply());
