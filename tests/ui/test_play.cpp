@@ -17,8 +17,7 @@ namespace {
 // that every game comes to an end; Black takes the first move.
 Move ChooseMove() {
     if (Flow().Shown().SideToMove == 0) {
-        for (int i = 1; i <= static_cast<int>(Flow().LegalMoves().size()); ++i) {
-            const Move m = Flow().LegalMoves()[static_cast<std::size_t>(i - 1)];
+        for (const Move& m : Flow().LegalMoves()) {
             korvel::Position after = Flow().Shown();
             MakeMove(after, m);
             const auto replies = std::make_unique<MoveStack>();
@@ -202,8 +201,7 @@ void ExpectLinesOfTheShownPosition() {
     for (int line = 0; line < Lines(); ++line) {
         const QString first = TheMainWindow->Analysis()->Cell(line, 5).section(' ', 0, 0);
         bool legal = false;
-        for (int i = 1; i <= static_cast<int>(Flow().LegalMoves().size()); ++i)
-            legal |= first.toStdString() == ScreenMoveText(Flow().LegalMoves()[static_cast<std::size_t>(i - 1)]);
+        for (const Move& m : Flow().LegalMoves()) legal |= first.toStdString() == ScreenMoveText(m);
         EXPECT_TRUE(legal) << "line " << line << " " << first.toStdString() << " at ply " << Flow().Record().Ply();
     }
 }

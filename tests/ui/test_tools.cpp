@@ -134,10 +134,8 @@ TEST_F(Tools, AHintMarksALegalMoveAndPlaysNothing) {
     ASSERT_TRUE(WaitForSearchEnd());
     ASSERT_NE(BoardWidget()->Picture().HintFrom, 0);
     bool legal = false;
-    for (int i = 1; i <= static_cast<int>(Flow().LegalMoves().size()); ++i)
-        legal =
-            legal || (BoardWidget()->Picture().HintFrom == Flow().LegalMoves()[static_cast<std::size_t>(i - 1)].From &&
-                      BoardWidget()->Picture().HintTo == Flow().LegalMoves()[static_cast<std::size_t>(i - 1)].To);
+    for (const Move& m : Flow().LegalMoves())
+        legal = legal || (BoardWidget()->Picture().HintFrom == m.From && BoardWidget()->Picture().HintTo == m.To);
     EXPECT_TRUE(legal);
     EXPECT_EQ(PositionToString(Flow().Shown()), before);
     EXPECT_EQ(Flow().Record().Length(), 0);

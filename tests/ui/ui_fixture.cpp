@@ -166,8 +166,7 @@ void ProgramTest::SetClocks(std::int32_t white, std::int32_t black) {
 }
 
 void ProgramTest::ClickMove(const std::string& longText) {
-    for (int i = 1; i <= static_cast<int>(Flow().LegalMoves().size()); ++i) {
-        const Move m = Flow().LegalMoves()[static_cast<std::size_t>(i - 1)];
+    for (const Move m : Flow().LegalMoves()) {  // a copy: the clicks renew the list
         if (MoveToLongText(m) != longText) continue;
         ClickSquare(m.From);
         ClickSquare(m.To);
