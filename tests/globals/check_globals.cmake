@@ -33,6 +33,11 @@ foreach(library IN LISTS libraries)
     string(STRIP "${CMAKE_MATCH_1}" name)
     set(class "${CMAKE_MATCH_2}")
     set(section "${CMAKE_MATCH_3}")
+    # A sanitizer marks each variable it watches with one of its own (ASan's
+    # ODR indicators); the variable itself is named all the same.
+    if(name MATCHES "^_?__(odr_asan|asan|tsan|sancov)")
+      continue()
+    endif()
     if(class MATCHES "^[BbDd]$" AND NOT section MATCHES "^\\.data\\.rel\\.ro")
       list(APPEND variables "${shown}: ${name} (${section})")
     endif()
