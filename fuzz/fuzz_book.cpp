@@ -1,12 +1,12 @@
 // libFuzzer harness for the opening book's lines: whatever a line holds, the
 // game must start from a position the program can play from and save.
 #include <algorithm>
+#include <memory>
 
 #include "engine/keys.h"
 #include "engine/position.h"
 #include "fuzz_common.h"
 #include "files/book.h"
-#include "files/gameboard.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     korvel::fuzz::SetUpEngine();
@@ -18,11 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A line as ReadBook hands it out: no line break, no longer than a line.
     std::string line(reinterpret_cast<const char*>(data), std::min(size, MaxBookLineLength));
     std::erase(line, '\n');
-    SetStartPosition();
-    const BookPlayResult played = PlayBookLine(line);
+    static const std::unique_ptr<MoveStack> moves = std::make_unique<MoveStack>();
+    Position board;
+    SetStartPosition(board);
+    const BookPlayResult played = PlayBookLine(board, *moves, line);
     fuzz::Check(played.ok || !played.badToken.empty());
-    fuzz::Check(CheckPositionText(PositionToString()).empty());
-    fuzz::Check(HashKey == ComputeHashKey());
-    SetStartPosition();
+    fuzz::Check(CheckPositionText(PositionToString(board)).empty());
+    fuzz::Check(board.HashKey == ComputeHashKey(board));
     return 0;
 }

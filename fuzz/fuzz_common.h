@@ -15,7 +15,6 @@
 #include "notation/io.h"
 #include "notation/pdn.h"
 #include "files/record.h"
-#include "files/gameboard.h"
 
 namespace korvel::fuzz {
 
@@ -23,14 +22,7 @@ inline void Check(bool condition) {
     if (!condition) __builtin_trap();
 }
 
-inline void SetUpEngine() {
-    DrawPieceKeys(1);
-    SetStartPosition();
-    ComputerSide = 1;
-    ControlMode = 1;
-    TimeMinutes = 5;
-    MaxDepth = 99;
-}
+inline void SetUpEngine() { DrawPieceKeys(1); }
 
 inline bool SameMoves(const GameFile& a, const GameFile& b) {
     if (a.StartPosition != b.StartPosition || a.Moves.size() != b.Moves.size()) return false;
@@ -45,33 +37,36 @@ inline bool SameMoves(const GameFile& a, const GameFile& b) {
 // positions after every ply are what must agree.
 inline bool SamePositions(const GameFile& a, const GameFile& b) {
     if (a.StartPosition != b.StartPosition || a.Moves.size() != b.Moves.size()) return false;
-    SetPosition(a.StartPosition);
+    Position board;
+    SetPosition(board, a.StartPosition);
     bool same = true;
     for (std::size_t i = 0; i < a.Moves.size() && same; ++i) {
-        MakeMove(a.Moves[i]);
-        const std::string after = PositionToString();
-        UnmakeMove(a.Moves[i]);
-        MakeMove(b.Moves[i]);
-        same = PositionToString() == after;
+        MakeMove(board, a.Moves[i]);
+        const std::string after = PositionToString(board);
+        UnmakeMove(board, a.Moves[i]);
+        MakeMove(board, b.Moves[i]);
+        same = PositionToString(board) == after;
     }
-    SetStartPosition();
     return same;
 }
 
-// A game a reader accepted must come back the same from both writers, and no
-// read may move the engine's position.
+// A game a reader accepted must come back the same from both writers, also
+// through the record.
 inline void CheckReadGame(const GameFileRead& read) {
-    Check(std::strcmp(PositionToString().c_str(), InitialPosition) == 0);
     if (!read.Ok) {
         Check(!read.Problem.empty());
         return;
     }
     const GameFileRead pdn = ReadPdn(PdnText(read.Game, PdnHeader{}));
     Check(pdn.Ok && SamePositions(pdn.Game, read.Game));
-    LoadGameRecord(read.Game, 0, 0);
-    const GameFileRead kvg = ReadKvg(GameFileText("name"));
+    GameRecord record;
+    Position board;
+    LoadGameRecord(read.Game, 0, 0, record, board);
+    GameFile saved = RecordedGame(record);
+    saved.HasSettings = true;
+    saved.PlayerName = "name";
+    const GameFileRead kvg = ReadKvg(KvgText(saved));
     Check(kvg.Ok && SameMoves(kvg.Game, read.Game));
-    SetStartPosition();
 }
 
 }  // namespace korvel::fuzz

@@ -7,15 +7,12 @@
 #include "engine/move.h"
 #include "engine/position.h"
 #include "engine/random.h"
-#include "files/gameboard.h"
 #include "search/sort.h"
 #include "notation/io.h"
 #include "files/ioerror.h"
 #include "tables/regularfile.h"
 
 namespace korvel {
-
-std::array<std::string, BookLines> Book;
 
 namespace {
 
@@ -56,15 +53,15 @@ Notation NotationFixedBy(std::string_view token) {
 
 // Relocations can drop a piece onto another one, so the counts are taken
 // from the board rather than trusted.
-void TakeCountsFromBoard() {
-    const PieceCounts counts = CountPiecesOnBoard();
-    WhiteCount = static_cast<std::uint8_t>(counts.White);
-    BlackCount = static_cast<std::uint8_t>(counts.Black);
+void TakeCountsFromBoard(Position& board) {
+    const PieceCounts counts = CountPiecesOnBoard(board);
+    board.WhiteCount = static_cast<std::uint8_t>(counts.White);
+    board.BlackCount = static_cast<std::uint8_t>(counts.Black);
 }
 
-TokenOutcome PlayCellToken(std::string_view token) {
+TokenOutcome PlayCellToken(Position& board, std::string_view token) {
     if (token == ".") {
-        SideToMove ^= 1;
+        board.SideToMove ^= 1;
         return TokenOutcome::Played;
     }
     if (token.size() < 4) return TokenOutcome::PassedOver;
@@ -74,25 +71,25 @@ TokenOutcome PlayCellToken(std::string_view token) {
     if (to == NoCell) return TokenOutcome::BadSquare;
     // Lift before putting down, so that a token naming one square twice
     // leaves its piece where it stands instead of wiping it out.
-    const std::uint8_t piece = Board[from];
-    const std::uint8_t covered = Board[to];
-    Board[from] = Empty;
-    Board[to] = piece;
-    SideToMove ^= 1;
+    const std::uint8_t piece = board.Board[from];
+    const std::uint8_t covered = board.Board[to];
+    board.Board[from] = Empty;
+    board.Board[to] = piece;
+    board.SideToMove ^= 1;
     // A relocation knows no rules: a man put on its own last row would stand
     // where it should have been crowned, a position no game can reach and
     // one the program's own files refuse.
-    if (!CheckPositionText(PositionToString()).empty()) {
-        SideToMove ^= 1;
-        Board[to] = covered;
-        Board[from] = piece;
+    if (!CheckPositionText(PositionToString(board)).empty()) {
+        board.SideToMove ^= 1;
+        board.Board[to] = covered;
+        board.Board[from] = piece;
         return TokenOutcome::ImpossiblePosition;
     }
-    TakeCountsFromBoard();  // later moves of the line start from them
+    TakeCountsFromBoard(board);  // later moves of the line start from them
     return TokenOutcome::Played;
 }
 
-TokenOutcome PlayCompactToken(std::string_view token) {
+TokenOutcome PlayCompactToken(Position& board, MoveStack& moves, std::string_view token) {
     if (token.size() < 3) return TokenOutcome::PassedOver;
     const std::size_t nameAt = token.size() == 3 ? 1 : 2;
     const std::uint8_t to = CellNamed(token[nameAt], token[nameAt + 1]);
@@ -100,11 +97,11 @@ TokenOutcome PlayCompactToken(std::string_view token) {
     const int file = FileIndex(token[0]);
     if (file < 0) return TokenOutcome::PassedOver;
 
-    GenerateMoves(0);
-    for (int i = 1; i <= MoveListEnd[0]; ++i) {
-        const Move m = MoveList[i];
+    GenerateMoves(board, moves, 0);
+    for (int i = 1; i <= moves.MoveListEnd[0]; ++i) {
+        const Move m = moves.MoveList[i];
         if (m.To == to && OnFile(m.From, file)) {
-            MakeMove(m);
+            MakeMove(board, m);
             return TokenOutcome::Played;
         }
     }
@@ -117,8 +114,8 @@ BookReadResult ReadFailure(const std::string& path, const std::string& reason) {
 
 }  // namespace
 
-BookReadResult ReadBook(const std::string& path) {
-    for (std::string& entry : Book) entry.clear();
+BookReadResult ReadBook(const std::string& path, OpeningBook& book) {
+    for (std::string& entry : book) entry.clear();
 
     RegularFile file(path);
     if (!file.Refusal().empty()) return ReadFailure(path, file.Refusal());
@@ -139,13 +136,13 @@ BookReadResult ReadBook(const std::string& path) {
 
     char buffer[65536];
     std::size_t line = 0;
-    while (line < Book.size()) {
+    while (line < book.size()) {
         const std::size_t got = file.Read(buffer, sizeof buffer);
         if (got == 0) break;
         std::string_view chunk(buffer, got);
-        while (!chunk.empty() && line < Book.size()) {
+        while (!chunk.empty() && line < book.size()) {
             const std::size_t end = chunk.find('\n');
-            std::string& entry = Book[line];
+            std::string& entry = book[line];
             entry.append(chunk.substr(0, end));
             // Room for the carriage return still; past it the line is too
             // long whatever follows, and no more of it is kept.
@@ -161,11 +158,11 @@ BookReadResult ReadBook(const std::string& path) {
     }
     if (file.SystemError() != 0) return ReadFailure(path, SystemErrorText(file.SystemError()));
     // The last line may end with the file instead of a line end.
-    if (line < Book.size() && !lineDone(Book[line])) return tooLong(line);
+    if (line < book.size() && !lineDone(book[line])) return tooLong(line);
     return {};
 }
 
-BookPlayResult PlayBookLine(const std::string& line) {
+BookPlayResult PlayBookLine(Position& board, MoveStack& moves, const std::string& line) {
     BookPlayResult result;
     Notation notation = Notation::Undecided;
     std::string_view rest = line;
@@ -175,9 +172,9 @@ BookPlayResult PlayBookLine(const std::string& line) {
 
         TokenOutcome outcome = TokenOutcome::PassedOver;
         if (notation == Notation::Compact)
-            outcome = PlayCompactToken(token);
+            outcome = PlayCompactToken(board, moves, token);
         else if (notation == Notation::Cell)
-            outcome = PlayCellToken(token);
+            outcome = PlayCellToken(board, token);
 
         if (outcome == TokenOutcome::BadSquare || outcome == TokenOutcome::ImpossiblePosition) {
             result.ok = false;
@@ -191,23 +188,16 @@ BookPlayResult PlayBookLine(const std::string& line) {
             ++result.tokensPassedOver;
     } while (!rest.empty());
 
-    TakeCountsFromBoard();
-    HashKey = ComputeHashKey();
+    TakeCountsFromBoard(board);
+    board.HashKey = ComputeHashKey(board);
     return result;
 }
 
-namespace {
-
-RandomSource OpeningRandom{RandomSource::ClockSeed()};
-
-}  // namespace
-
-void SeedRandomOpenings(std::uint64_t seed) { OpeningRandom = RandomSource(seed); }
-
-BookPlayResult PlayRandomOpening(int* lineIndex) {
-    const int index = static_cast<int>(OpeningRandom.Below(BookLines));
+BookPlayResult PlayRandomOpening(Position& board, MoveStack& moves, const OpeningBook& book, RandomSource& random,
+                                 int* lineIndex) {
+    const int index = static_cast<int>(random.Below(BookLines));
     if (lineIndex != nullptr) *lineIndex = index;
-    return PlayBookLine(Book[index]);
+    return PlayBookLine(board, moves, book[static_cast<std::size_t>(index)]);
 }
 
 }  // namespace korvel

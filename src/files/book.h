@@ -22,6 +22,10 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/generator.h"
+#include "engine/position.h"
+#include "engine/random.h"
+
 namespace korvel {
 
 // The book's file name in the data folder.
@@ -33,18 +37,18 @@ constexpr std::size_t MaxBookLineLength = 4096;
 
 // Entry i holds line i of the book file; the empty text where the file
 // supplied none.
-extern std::array<std::string, BookLines> Book;
+using OpeningBook = std::array<std::string, BookLines>;
 
 struct BookReadResult {
     bool ok = true;
     std::string error;  // what went wrong, naming the file, when !ok
 };
 
-// Reads the first BookLines lines of the file at path into Book (a trailing
+// Reads the first BookLines lines of the file at path into book (a trailing
 // carriage return is dropped, so files with either line end read alike).
 // Lines read before a failure are kept; the rest stay empty. A line longer
 // than MaxBookLineLength is such a failure.
-BookReadResult ReadBook(const std::string& path);
+BookReadResult ReadBook(const std::string& path, OpeningBook& book);
 
 // Why a book line stopped before its end.
 enum class BookFault {
@@ -63,19 +67,18 @@ struct BookPlayResult {
     int tokensPassedOver = 0;
 };
 
-// Plays one book line on the board from the position that stands there, then
-// sets HashKey, WhiteCount and BlackCount for the position reached. A square
+// Plays one book line on board from the position that stands there (moves
+// holds its move lists meanwhile), then sets its HashKey, WhiteCount and
+// BlackCount for the position reached. A square
 // name that matches no square, or a cell-notation move that would leave a
 // position the game cannot hold (a man on its own last row, which would have
 // been crowned), stops the line before that token (ok = false): the position
 // reached so far stands.
-BookPlayResult PlayBookLine(const std::string& line);
+BookPlayResult PlayBookLine(Position& board, MoveStack& moves, const std::string& line);
 
-// Plays a line of Book drawn from the random openings' own source (seeded
-// from the clock at start-up); expects the initial position on the board.
-// lineIndex receives the index drawn.
-BookPlayResult PlayRandomOpening(int* lineIndex = nullptr);
-// Seeds the random openings' source: a fixed seed draws fixed lines (tests).
-void SeedRandomOpenings(std::uint64_t seed);
+// Plays a line of book drawn from random; expects the initial position on
+// board. lineIndex receives the index drawn.
+BookPlayResult PlayRandomOpening(Position& board, MoveStack& moves, const OpeningBook& book, RandomSource& random,
+                                 int* lineIndex = nullptr);
 
 }  // namespace korvel

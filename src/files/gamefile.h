@@ -22,11 +22,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/position.h"
 #include "files/durablefile.h"
 #include "notation/gamedata.h"
 #include "files/ioerror.h"
 #include "notation/pdn.h"
 #include "notation/pdngames.h"
+#include "files/record.h"
 
 namespace korvel {
 
@@ -85,17 +87,19 @@ PdnHeader PdnHeaderOf(const GameFile& game);
 // game holds a move that is not legal.
 void WriteGameFile(const std::string& path, const GameFile& game);
 
-// The record as a game: StartPosition, the moves of Game[0..GameLength) and
-// GameResult.
-GameFile RecordedGame();
+// The record as a game: its start position, the moves up to its length and
+// its result.
+GameFile RecordedGame(const GameRecord& record);
 
-// Makes game the record (StartPosition, Game, GamePly = GameLength = its
-// plies), every entry with the given clocks, and leaves the program's board
-// (gameboard.h) at its last position. The move lists are not generated.
-void LoadGameRecord(const GameFile& game, std::int32_t blackClock, std::int32_t whiteClock);
+// Makes game the record (its ply and length its plies), every entry with the
+// given clocks, and leaves board at its last position. The move lists are
+// not generated.
+void LoadGameRecord(const GameFile& game, std::int32_t blackClock, std::int32_t whiteClock, GameRecord& record,
+                    Position& board);
 
-// Saves the record: PDN when the name ends in .pdn, else the .kvg text of
-// GameFileText (kvgPlayerName already in Windows-1251). Throws IoError.
-void SaveGameAs(const std::string& path, const std::string& kvgPlayerName, const PdnHeader& header);
+// Saves game: PDN under header when the name ends in .pdn, else .kvg with
+// the game's settings (its player's name already in Windows-1251). Throws
+// IoError.
+void SaveGameAs(const std::string& path, const GameFile& game, const PdnHeader& header);
 
 }  // namespace korvel

@@ -1,36 +1,34 @@
-// The record as a game and a game as the record. Unlike the readers and
-// writers beside them (gamefile.cpp), which work on values, these belong to
-// the program's one game: its record (record.h) and the board it is shown on
-// (gameboard.h), on the thread that runs it.
+// The record as a game and a game as the record, on a board of the caller's.
 #include "files/gamefile.h"
 
 #include <string>
 
-#include "files/gameboard.h"
+#include "engine/move.h"
+#include "engine/position.h"
 #include "files/record.h"
 
 namespace korvel {
 
-GameFile RecordedGame() {
+GameFile RecordedGame(const GameRecord& record) {
     GameFile game;
-    game.StartPosition = StartPosition;
-    for (std::int32_t ply = 0; ply < GameLength; ++ply) game.Moves.push_back(Game[ply].NextMove);
-    game.Result = GameResult;
+    game.StartPosition = record.StartPosition();
+    for (std::int32_t ply = 0; ply < record.Length(); ++ply) game.Moves.push_back(record[ply].NextMove);
+    game.Result = record.Result();
     return game;
 }
 
-void LoadGameRecord(const GameFile& game, std::int32_t blackClock, std::int32_t whiteClock) {
-    StartPosition = game.StartPosition;
-    SetPosition(StartPosition);
-    StartRecord(blackClock, whiteClock);
+void LoadGameRecord(const GameFile& game, std::int32_t blackClock, std::int32_t whiteClock, GameRecord& record,
+                    Position& board) {
+    SetPosition(board, game.StartPosition);
+    record.Start(game.StartPosition, blackClock, whiteClock);
     for (const Move& m : game.Moves) {
-        MakeMove(m);
-        RecordPly(m, blackClock, whiteClock);
+        MakeMove(board, m);
+        record.RecordPly(m, PositionToString(board), blackClock, whiteClock);
     }
 }
 
-void SaveGameAs(const std::string& path, const std::string& kvgPlayerName, const PdnHeader& header) {
-    const std::string text = IsPdnFileName(path) ? PdnText(RecordedGame(), header) : GameFileText(kvgPlayerName);
+void SaveGameAs(const std::string& path, const GameFile& game, const PdnHeader& header) {
+    const std::string text = IsPdnFileName(path) ? PdnText(game, header) : KvgText(game);
     WriteFileAtomically(path, text);
 }
 

@@ -8,22 +8,8 @@
 #include "engine/position.h"
 #include "files/durablefile.h"
 #include "notation/io.h"
-#include "files/gameboard.h"
 
 namespace korvel {
-
-std::vector<GameEntry> Game(InitialRecordEntries);
-std::int32_t GamePly;
-std::int32_t GameLength;
-std::string StartPosition;
-GameOutcome GameResult;
-
-std::uint8_t ComputerSide = 1;
-std::uint8_t ControlMode = 1;
-std::int32_t TimeMinutes = 5;
-std::uint8_t MaxDepth = 99;
-std::string PlayerName;
-std::uint8_t RandomOpening;
 
 namespace {
 
@@ -46,12 +32,15 @@ void AppendLine(std::string& text, const std::string& line) {
 
 }  // namespace
 
-void StartRecord(std::int32_t blackClock, std::int32_t whiteClock) {
-    GamePly = 0;
-    GameLength = 0;
-    GameResult = {};
-    GameEntry& first = Game[0];
-    first.Position = StartPosition;
+GameRecord::GameRecord() : entries_(InitialRecordEntries) {}
+
+void GameRecord::Start(const std::string& startPosition, std::int32_t blackClock, std::int32_t whiteClock) {
+    startPosition_ = startPosition;
+    ply_ = 0;
+    length_ = 0;
+    result_ = {};
+    GameEntry& first = entries_[0];
+    first.Position = startPosition;
     // Only the squares are reset: the last-move markers look at them, and
     // nothing reads the rest of a move that was never played.
     first.NextMove.From = 0;
@@ -60,26 +49,27 @@ void StartRecord(std::int32_t blackClock, std::int32_t whiteClock) {
     first.WhiteClock = whiteClock;
 }
 
-bool RecordPly(const Move& m, std::int32_t blackClock, std::int32_t whiteClock) {
-    const std::int32_t k = GamePly;
-    GamePly = k + 1;
+bool GameRecord::RecordPly(const Move& m, const std::string& positionAfter, std::int32_t blackClock,
+                           std::int32_t whiteClock) {
+    const std::int32_t k = ply_;
+    ply_ = k + 1;
 
-    const bool repeatsRecord =
-        k < GameLength && MoveToLongText(Game[k].NextMove) == MoveToLongText(m);
+    const auto at = [this](std::int32_t ply) -> GameEntry& { return entries_[static_cast<std::size_t>(ply)]; };
+    const bool repeatsRecord = k < length_ && MoveToLongText(at(k).NextMove) == MoveToLongText(m);
     // Replaying the recorded move steps forward through the record: the
     // clocks it holds for the next position are the game's, not the ones
     // that stood still while the player looked back.
     if (repeatsRecord) return false;
-    GameLength = k + 1;
-    GameResult = {};
+    length_ = k + 1;
+    result_ = {};
 
     // The record grows with the game; a long game is never cut short.
-    if (static_cast<std::size_t>(GamePly) >= Game.size()) Game.resize(Game.size() * 2);
+    if (static_cast<std::size_t>(ply_) >= entries_.size()) entries_.resize(entries_.size() * 2);
 
-    Game[GamePly].Position = PositionToString();
-    Game[k].NextMove = m;
-    Game[GamePly].BlackClock = blackClock;
-    Game[GamePly].WhiteClock = whiteClock;
+    at(ply_).Position = positionAfter;
+    at(k).NextMove = m;
+    at(ply_).BlackClock = blackClock;
+    at(ply_).WhiteClock = whiteClock;
     return true;
 }
 
@@ -100,19 +90,6 @@ std::string KvgText(const GameFile& game) {
     AppendLine(text, std::to_string(game.Moves.size()));
     for (const Move& m : game.Moves) AppendLine(text, MoveToLongText(m));
     return text;
-}
-
-std::string GameFileText(const std::string& playerName) {
-    GameFile game;
-    game.StartPosition = StartPosition;
-    for (std::int32_t ply = 0; ply < GameLength; ++ply) game.Moves.push_back(Game[ply].NextMove);
-    game.HasSettings = true;
-    game.PlayerName = playerName;
-    game.ComputerSide = ComputerSide;
-    game.ControlMode = ControlMode;
-    game.TimeMinutes = TimeMinutes;
-    game.MaxDepth = MaxDepth;
-    return KvgText(game);
 }
 
 std::string GamesFolder(const std::string& root) { return root + "/games"; }
@@ -141,12 +118,12 @@ std::string AutoSaveText(const std::string& appDir, const std::string& text) {
     throw IoError::FromSystem(EEXIST);
 }
 
-std::string AutoSaveGame(const std::string& appDir, const std::string& playerName) {
+std::string AutoSaveGame(const std::string& appDir, const std::string& kvgText) {
     // A missing folder would lose the game; make it (a failure to do so shows
     // up as the error of the save itself).
     std::error_code ec;
     std::filesystem::create_directory(GamesFolder(appDir), ec);
-    return AutoSaveText(appDir, GameFileText(playerName));
+    return AutoSaveText(appDir, kvgText);
 }
 
 }  // namespace korvel

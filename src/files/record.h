@@ -33,45 +33,50 @@ struct GameEntry {
     std::int32_t WhiteClock;
 };
 
-// Entries at GameLength and beyond are left over from earlier games and never
-// count as moves of this one.
-extern std::vector<GameEntry> Game;
-extern std::int32_t GamePly;
-extern std::int32_t GameLength;
-extern std::string StartPosition;
-// How the game recorded up to GameLength ended; None while it goes on. Cutting
-// the record drops it: the cut game has not ended yet.
-extern GameOutcome GameResult;
-
-// The settings of the game in progress, chosen in the New game dialog or read
-// with an opened game, and written into its file with the record. The game
-// unit sets them (game/flow.h); they are the game's, not the engine's.
-extern std::uint8_t ComputerSide;  // 0 White, 1 Black, 2 neither
-extern std::uint8_t ControlMode;   // 1 time control, 2 depth control
-extern std::int32_t TimeMinutes;
-extern std::uint8_t MaxDepth;
-extern std::string PlayerName;     // UTF-8
-extern std::uint8_t RandomOpening;
-
 constexpr int InitialRecordEntries = 1024;
 
-// Empties the record for a game starting from StartPosition (already set)
-// with the clocks at their starting values.
-void StartRecord(std::int32_t blackClock, std::int32_t whiteClock);
+// One game's record: every ply from its start position, the ply shown and
+// how the game ended. Entries at Length() and beyond are left over from a
+// longer record and never count as moves of this one.
+class GameRecord {
+public:
+    GameRecord();
 
-// Records m as the next ply, after it was made on the board. Returns true when
-// the record was cut at this ply (any longer record beyond it is dropped, and
-// GameResult with it), false when m repeats the move the record already held
-// here; then the record is left as it was and only GamePly steps forward.
-bool RecordPly(const Move& m, std::int32_t blackClock, std::int32_t whiteClock);
+    // Empties the record for a game starting from startPosition with the
+    // clocks at their starting values.
+    void Start(const std::string& startPosition, std::int32_t blackClock, std::int32_t whiteClock);
+    // Records m as the next ply, made on the board, which now stands at
+    // positionAfter. Returns true when the record was cut at this ply (any
+    // longer record beyond it is dropped, and Result with it), false when m
+    // repeats the move the record already held here; then the record is
+    // left as it was and only Ply steps forward.
+    bool RecordPly(const Move& m, const std::string& positionAfter, std::int32_t blackClock, std::int32_t whiteClock);
+
+    // Entry k, 0 <= k <= Length().
+    const GameEntry& operator[](std::int32_t k) const { return entries_[static_cast<std::size_t>(k)]; }
+    // The ply shown: the position after that many plies.
+    std::int32_t Ply() const { return ply_; }
+    // Shows the position after ply plies, 0 <= ply <= Length().
+    void ShowPly(std::int32_t ply) { ply_ = ply; }
+    std::int32_t Length() const { return length_; }
+    const std::string& StartPosition() const { return startPosition_; }
+    bool WhiteMovesFirst() const { return startPosition_.empty() || startPosition_.back() != 'b'; }
+    // How the game recorded up to Length ended; None while it goes on.
+    // Cutting the record drops it: the cut game has not ended yet.
+    const GameOutcome& Result() const { return result_; }
+    void SetResult(const GameOutcome& result) { result_ = result; }
+
+private:
+    std::vector<GameEntry> entries_;
+    std::int32_t ply_ = 0;
+    std::int32_t length_ = 0;
+    std::string startPosition_;
+    GameOutcome result_;
+};
 
 // The .kvg text of a game, CRLF line ends; the player's name (already in the
 // file's single-byte code page) without any line break it may hold.
 std::string KvgText(const GameFile& game);
-
-// The .kvg text of the record under the settings in force. playerName is
-// already in the file's single-byte code page.
-std::string GameFileText(const std::string& playerName);
 
 // The folder beneath root that holds the saved games.
 std::string GamesFolder(const std::string& root);
@@ -90,8 +95,8 @@ void SaveGameFile(const std::string& path, const std::string& text);
 // games folder must exist. Returns the name written. Throws IoError.
 std::string AutoSaveText(const std::string& appDir, const std::string& text);
 
-// Saves the record so, creating the games folder when it is missing.
+// Saves the .kvg text so, creating the games folder when it is missing.
 // Returns the name written. Throws IoError.
-std::string AutoSaveGame(const std::string& appDir, const std::string& playerName);
+std::string AutoSaveGame(const std::string& appDir, const std::string& kvgText);
 
 }  // namespace korvel

@@ -61,7 +61,7 @@ struct RecoveredGame {
     std::int32_t blackClock = 0;
 };
 
-// The text of a recovery file: the game's .kvg text (GameFileText, settings
+// The text of a recovery file: the game's .kvg text (KvgText, settings
 // and all), then a line with both clocks, in milliseconds.
 std::string RecoveryText(const std::string& kvgText, std::int32_t whiteClock, std::int32_t blackClock);
 // A recovery file's text read back: the game and its clocks. A text without

@@ -6,24 +6,10 @@
 #include <cstdlib>
 
 #include "search/monotonic_clock.h"
-#include "files/record.h"
 
 namespace korvel {
 
-std::int32_t WhiteClock;
-std::int32_t BlackClock;
-std::uint8_t ClockSide;
-std::int32_t IncrementSeconds;
-
 namespace {
-
-// When the running clock was last charged (MonotonicNow).
-std::int64_t TickStart;
-
-void StartTickTimer() { TickStart = MonotonicNow(); }
-std::int32_t TickElapsed() { return MillisecondsSince(TickStart); }
-
-std::int32_t& ClockOf(std::uint8_t side) { return side == 0 ? WhiteClock : BlackClock; }
 
 // The whole number text[from, to) spells, digits only; false without one or
 // past max.
@@ -37,35 +23,40 @@ bool ReadWhole(const std::string& text, std::size_t from, std::size_t to, std::i
 
 }  // namespace
 
-std::int32_t StartingClock() { return ControlMode == 1 ? TimeMinutes * 60000 : 0; }
-
-void StartClock(std::uint8_t side) {
-    StartTickTimer();
-    ClockSide = side;
+std::int32_t StartingClock(const GameSettings& settings) {
+    return settings.TimeControl() ? settings.TimeMinutes * 60000 : 0;
 }
 
-void ChargeClock() {
-    const std::int32_t elapsed = TickElapsed();
-    std::int32_t& clock = ClockOf(ClockSide);
-    if (ControlMode == 1)
+void GameClocks::Start(std::uint8_t side) {
+    tickStart_ = MonotonicNow();
+    side_ = side;
+}
+
+void GameClocks::Charge(ClockControl control) {
+    const std::int32_t elapsed = MillisecondsSince(tickStart_);
+    std::int32_t& clock = side_ == 0 ? white_ : black_;
+    if (control == ClockControl::Time)
         clock -= elapsed;
     else
         clock += elapsed;
-    StartTickTimer();
+    tickStart_ = MonotonicNow();
 }
 
-void AddIncrement(std::uint8_t side) {
-    if (ControlMode == 1) ClockOf(side) += IncrementSeconds * 1000;
+void GameClocks::AddIncrement(std::uint8_t side, const GameSettings& settings) {
+    if (settings.TimeControl()) SetOf(side, Of(side) + settings.IncrementSeconds * 1000);
 }
 
-bool ClockFlagged(std::uint8_t side) { return ControlMode == 1 && ClockOf(side) <= 0; }
+bool GameClocks::Flagged(std::uint8_t side, ClockControl control) const {
+    return control == ClockControl::Time && Of(side) <= 0;
+}
 
-std::int32_t MoveTimeBudget(SearchKind kind, std::int32_t clock) {
-    const std::int32_t share = ComputeTimeBudget(kind, ControlMode, clock);
-    if (ControlMode != 1 || IncrementSeconds <= 0) return share;
+std::int32_t MoveTimeBudget(SearchKind kind, const GameSettings& settings, std::int32_t clock) {
+    const std::int32_t share = ComputeTimeBudget(kind, ControlModeByte(settings.Control), clock);
+    const std::int32_t increment = settings.IncrementSeconds;
+    if (!settings.TimeControl() || increment <= 0) return share;
     // The increment comes only after the move, so this move may spend no more
     // than the clock holds: half of it keeps the next moves some time too.
-    const std::int64_t withIncrement = std::int64_t{share} + std::int64_t{IncrementSeconds} * 800;
+    const std::int64_t withIncrement = std::int64_t{share} + std::int64_t{increment} * 800;
     const std::int64_t cap = clock / 2;
     return static_cast<std::int32_t>(std::max<std::int64_t>(share, std::min(withIncrement, cap)));
 }

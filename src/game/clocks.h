@@ -4,47 +4,63 @@
 // time control, or up from zero under depth control. The clock being charged
 // is ClockSide's; a tick charges it with the wall-clock time since the last
 // tick (or since the clock was started). Under time control a side's clock
-// gains IncrementSeconds with each move it completes.
+// gains the increment of the settings with each move it completes.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "game/settings.h"
 #include "search/options.h"
 
 namespace korvel {
-
-// In milliseconds; below zero when time control is overstepped.
-extern std::int32_t WhiteClock;
-extern std::int32_t BlackClock;
-extern std::uint8_t ClockSide;
-// Seconds added to the mover's clock after each move under time control (the
-// game's setting beside TimeMinutes; no .kvg line keeps it).
-extern std::int32_t IncrementSeconds;
 
 // The longest time control and increment the game takes: the New game
 // dialog's bounds, and what a PDN TimeControl tag may bring.
 constexpr std::int32_t MaxTimeMinutes = 512;
 constexpr std::int32_t MaxIncrementSeconds = 600;
 
-// The clock each side starts a game with under the settings in force.
-std::int32_t StartingClock();
+// The clock each side starts a game with under settings.
+std::int32_t StartingClock(const GameSettings& settings);
 
-// Starts charging side's clock from now.
-void StartClock(std::uint8_t side);
-// Charges ClockSide's clock with the time since the last tick.
-void ChargeClock();
-// side has completed a move: under time control its clock gains the
-// increment.
-void AddIncrement(std::uint8_t side);
-// Under time control, whether side's clock has run out (at zero or past).
-bool ClockFlagged(std::uint8_t side);
+// The two players' clocks of one game, in milliseconds; below zero when time
+// control is overstepped.
+class GameClocks {
+public:
+    std::int32_t White() const { return white_; }
+    std::int32_t Black() const { return black_; }
+    std::int32_t Of(std::uint8_t side) const { return side == 0 ? white_ : black_; }
+    void Set(std::int32_t white, std::int32_t black) {
+        white_ = white;
+        black_ = black;
+    }
+    void SetOf(std::uint8_t side, std::int32_t milliseconds) { (side == 0 ? white_ : black_) = milliseconds; }
+    // The side whose clock is charged.
+    std::uint8_t Side() const { return side_; }
 
-// The time budget of the computer's move for a search of kind under the
-// settings in force, from the clock of the side to move: the search's own
-// share of the clock (ComputeTimeBudget), and under time control most of the
+    // Starts charging side's clock from now.
+    void Start(std::uint8_t side);
+    // Charges Side()'s clock with the time since the last tick.
+    void Charge(ClockControl control);
+    // side has completed a move: under time control its clock gains the
+    // increment.
+    void AddIncrement(std::uint8_t side, const GameSettings& settings);
+    // Under time control, whether side's clock has run out (at zero or past).
+    bool Flagged(std::uint8_t side, ClockControl control) const;
+
+private:
+    std::int32_t white_ = 0;
+    std::int32_t black_ = 0;
+    std::uint8_t side_ = 0;
+    // When the running clock was last charged (MonotonicNow).
+    std::int64_t tickStart_ = 0;
+};
+
+// The time budget of the computer's move for a search of kind under
+// settings, from the clock of the side to move: the search's own share of
+// the clock (ComputeTimeBudget), and under time control most of the
 // increment on top, never more than half of what the clock holds.
-std::int32_t MoveTimeBudget(SearchKind kind, std::int32_t clock);
+std::int32_t MoveTimeBudget(SearchKind kind, const GameSettings& settings, std::int32_t clock);
 
 // The text of a clock value: [-]hh:mm:ss, hours with as many digits as they
 // need.

@@ -122,15 +122,15 @@ void DrawWatch::FillGamePath(GamePath& path, bool rulesOn) const {
     path.Length = kept;
 }
 
-void FillGamePathFromRecord(std::int32_t plies, bool rulesOn, GamePath& path) {
-    DrawWatch watch(Game[0].Position);
-    for (std::int32_t ply = 0; ply < plies; ++ply) watch.Play(Game[ply].NextMove);
+void FillGamePathFromRecord(const GameRecord& record, std::int32_t plies, bool rulesOn, GamePath& path) {
+    DrawWatch watch(record[0].Position);
+    for (std::int32_t ply = 0; ply < plies; ++ply) watch.Play(record[ply].NextMove);
     watch.FillGamePath(path, rulesOn);
 }
 
-EndReason DrawInRecord(std::int32_t plies) {
-    DrawWatch watch(Game[0].Position);
-    for (std::int32_t ply = 0; ply < plies; ++ply) watch.Play(Game[ply].NextMove);
+EndReason DrawInRecord(const GameRecord& record, std::int32_t plies) {
+    DrawWatch watch(record[0].Position);
+    for (std::int32_t ply = 0; ply < plies; ++ply) watch.Play(record[ply].NextMove);
     return watch.Draw();
 }
 

@@ -28,6 +28,7 @@
 
 #include "engine/pieces_and_moves.h"
 #include "search/game_path.h"
+#include "files/record.h"
 #include "notation/gamedata.h"
 #include "notation/result.h"
 
@@ -61,11 +62,11 @@ private:
     int strongerMoves_ = 0;     // the stronger side's moves since that balance arose
 };
 
-// The draw rule the record stands drawn by after `plies` plies, or None.
-EndReason DrawInRecord(std::int32_t plies);
-// The game before the position after `plies` plies of the record, for a
-// search from that position.
-void FillGamePathFromRecord(std::int32_t plies, bool rulesOn, GamePath& path);
+// The draw rule record stands drawn by after `plies` plies, or None.
+EndReason DrawInRecord(const GameRecord& record, std::int32_t plies);
+// The game before the position after `plies` plies of record, for a search
+// from that position.
+void FillGamePathFromRecord(const GameRecord& record, std::int32_t plies, bool rulesOn, GamePath& path);
 
 // How a game ends, given what it was given and how its last position stands.
 // A side to move without a legal move has lost, whatever was given; a result

@@ -15,7 +15,6 @@
 #include "search/sort.h"
 #include "search/think.h"
 #include "tables/probe.h"
-#include "files/gameboard.h"
 #include "files/book.h"
 #include "notation/codepage.h"
 #include "files/durablefile.h"
@@ -24,21 +23,41 @@
 
 namespace korvel {
 
-std::string AppDir;
-std::string GamesRoot;
-bool Thinking;
-
-std::string GamesFolderRoot() { return GamesRoot.empty() ? AppDir : GamesRoot; }
-
-GameFlow::GameFlow(GameView& view)
+GameFlow::GameFlow(GameView& view, GameFolders folders)
     : view_(view),
+      folders_(std::move(folders)),
+      shown_(std::make_unique<Position>()),
+      moves_(std::make_unique<MoveStack>()),
       gamePath_(std::make_unique<GamePath>()),
       runner_([&view](std::function<void()> task) { view.PostToGame(std::move(task)); }),
-      reviewRunner_([&view](std::function<void()> task) { view.PostToGame(std::move(task)); }) {}
+      reviewRunner_([&view](std::function<void()> task) { view.PostToGame(std::move(task)); }) {
+    // Under the time control a game starts with, no depth holds the computer
+    // back.
+    settings_.MaxDepth = 99;
+}
 
 GameFlow::~GameFlow() {
     CancelReview();
     CancelSearch();
+}
+
+std::span<const Move> GameFlow::LegalMoves() const {
+    return {moves_->MoveList + 1, static_cast<std::size_t>(moves_->MoveListEnd[0])};
+}
+
+void GameFlow::GenerateShownMoves() { GenerateMoves(*shown_, *moves_, 0); }
+
+std::string GameFlow::KvgPlayerName() const { return Utf8ToWindows1251(settings_.PlayerName); }
+
+GameFile GameFlow::SavedGame() const {
+    GameFile game = RecordedGame(record_);
+    game.HasSettings = true;
+    game.PlayerName = KvgPlayerName();
+    game.ComputerSide = ComputerSideByte(settings_.Computer);
+    game.ControlMode = ControlModeByte(settings_.Control);
+    game.TimeMinutes = settings_.TimeMinutes;
+    game.MaxDepth = settings_.MaxDepth;
+    return game;
 }
 
 void GameFlow::StartSearch(SearchTask task, const Position& root, const SearchOptions& options, SearchEnd onEnd) {
@@ -52,16 +71,16 @@ void GameFlow::StartSearch(SearchTask task, const Position& root, const SearchOp
     withGame.Game = nullptr;
     // A draw offer is searched from the position after the forced moves, not
     // from the one at the end of the path.
-    if (!Game.empty() && task != SearchTask::DrawOffer) {
-        FillGamePathFromRecord(GamePly, drawRules_, *gamePath_);
+    if (task != SearchTask::DrawOffer) {
+        FillGamePathFromRecord(record_, record_.Ply(), drawRules_, *gamePath_);
         withGame.Game = gamePath_.get();
     }
-    Thinking = true;
+    thinking_ = true;
     task_ = task;
     runner_.Start(
         root, withGame, [this](const SearchReport& report) { view_.SearchLine(report); },
         [this, task, onEnd = std::move(onEnd)](const SearchRunner::Result& result) {
-            Thinking = false;
+            thinking_ = false;
             SearchOutcome outcome;
             outcome.Task = task;
             outcome.Found = result.Found;
@@ -83,16 +102,16 @@ const tables::TableSet* GameFlow::Tables() const { return tables_.get(); }
 
 void GameFlow::CancelSearch() {
     runner_.Cancel();
-    Thinking = false;
+    thinking_ = false;
 }
 
 SearchOptions GameFlow::MoveOptions() const {
     SearchOptions options;
     options.Threads = threads_;
-    options.MaxDepth = MaxDepth;
+    options.MaxDepth = settings_.MaxDepth;
     // A level is the selective search's, whichever engine was chosen.
     const SearchKind kind = classicEngine_ && level_ == FullStrength ? SearchKind::Classic : SearchKind::Selective;
-    options.TimeBudgetMs = MoveTimeBudget(kind, ClockSide == 0 ? WhiteClock : BlackClock);
+    options.TimeBudgetMs = MoveTimeBudget(kind, settings_, clocks_.Of(clocks_.Side()));
     return options;
 }
 
@@ -101,38 +120,31 @@ SearchOptions GameFlow::MoveOptions() const {
 
 BookOpeningResult GameFlow::NewGame(const GameSettings& chosen) {
     CancelSearch();
-    SaveGameIfAny(GamesFolderRoot());  // a file error stops the new game here
+    SaveGameIfAny(folders_.GamesFolderRoot());  // a file error stops the new game here
     CancelReview();
     review_ = {};
 
-    ComputerSide = chosen.ComputerSide;
-    ControlMode = chosen.ControlMode;
-    TimeMinutes = chosen.TimeMinutes;
-    IncrementSeconds = std::clamp(chosen.IncrementSeconds, 0, MaxIncrementSeconds);
-    MaxDepth = chosen.MaxDepth;
-    PlayerName = chosen.PlayerName;
-    RandomOpening = chosen.RandomOpening;
+    settings_ = chosen;
+    settings_.IncrementSeconds = std::clamp(chosen.IncrementSeconds, 0, MaxIncrementSeconds);
     classicEngine_ = chosen.ClassicEngine;
     level_ = IsLevel(chosen.Level) ? chosen.Level : FullStrength;
     levelSeed_ = RandomSource::ClockSeed();
-    if (ControlMode == 1) MaxDepth = 99;
+    if (settings_.TimeControl()) settings_.MaxDepth = 99;
 
-    SetStartPosition();
+    SetStartPosition(*shown_);
     BookOpeningResult opening;
-    if (RandomOpening == 1) {
+    if (settings_.RandomOpening) {
         int line = 0;
-        const BookPlayResult played = PlayRandomOpening(&line);
+        const BookPlayResult played = PlayRandomOpening(*shown_, *moves_, book_, openingRandom_, &line);
         // The game goes on from where the line stopped; the broken line is
         // named so that the book can be mended.
         if (!played.ok) opening = {false, line + 1, played.fault, played.badToken};
     }
-    StartPosition = PositionToString();
-    GenerateMoves(0);
+    GenerateShownMoves();
 
-    WhiteClock = StartingClock();
-    BlackClock = StartingClock();
-    StartRecord(BlackClock, WhiteClock);
-    Thinking = false;
+    clocks_.Set(StartingClock(settings_), StartingClock(settings_));
+    record_.Start(PositionToString(*shown_), clocks_.Black(), clocks_.White());
+    thinking_ = false;
     recordOnDisk_ = false;
     playersTagged_ = false;
     StartGameShown();
@@ -142,13 +154,13 @@ BookOpeningResult GameFlow::NewGame(const GameSettings& chosen) {
 
 void GameFlow::OpenGame(const GameFile& game) {
     CancelSearch();
-    SaveGameIfAny(GamesFolderRoot());  // a file error stops here and the old game stays
+    SaveGameIfAny(folders_.GamesFolderRoot());  // a file error stops here and the old game stays
     TakeSettingsOf(game);
     StartOpenedGame(game);
 }
 
 void GameFlow::OpenRecoveredGame(const RecoveredGame& recovered, bool onDisk) {
-    SaveGameIfAny(GamesFolderRoot());
+    SaveGameIfAny(folders_.GamesFolderRoot());
     TakeSettingsOf(recovered.read.Game);
     const std::int32_t clocks[2] = {recovered.whiteClock, recovered.blackClock};
     StartOpenedGame(recovered.read.Game, recovered.hasClocks ? clocks : nullptr);
@@ -158,17 +170,17 @@ void GameFlow::OpenRecoveredGame(const RecoveredGame& recovered, bool onDisk) {
 
 void GameFlow::TakeSettingsOf(const GameFile& game) {
     if (game.HasSettings) {
-        ComputerSide = game.ComputerSide;
-        ControlMode = game.ControlMode;
-        TimeMinutes = game.TimeMinutes;
-        MaxDepth = game.MaxDepth;
-        PlayerName = Windows1251ToUtf8(game.PlayerName);
+        settings_.Computer = ComputerSideOfByte(game.ComputerSide);
+        settings_.Control = ClockControlOfByte(game.ControlMode);
+        settings_.TimeMinutes = game.TimeMinutes;
+        settings_.MaxDepth = game.MaxDepth;
+        settings_.PlayerName = Windows1251ToUtf8(game.PlayerName);
         playersTagged_ = false;
     } else {
         // PDN names no side for the computer: two players at the board,
         // under the control in force, until a take-over says otherwise, at
         // the level the game was played at when it says.
-        ComputerSide = 2;
+        settings_.Computer = ComputerSide::Neither;
         if (const int level = PdnLevel(game); level >= 0) level_ = level;
         // Its clocks, when they are of a kind kept here; else the control in
         // force.
@@ -181,35 +193,35 @@ void GameFlow::TakeSettingsOf(const GameFile& game) {
             if (EqualsIgnoringCase(tag.Name, "White")) taggedWhite_ = value;
             if (EqualsIgnoringCase(tag.Name, "Black")) taggedBlack_ = value;
             if (EqualsIgnoringCase(tag.Name, "TimeControl") && ReadTimeControl(tag.Value, minutes, increment)) {
-                ControlMode = 1;
-                TimeMinutes = minutes;
-                IncrementSeconds = increment;
+                settings_.Control = ClockControl::Time;
+                settings_.TimeMinutes = minutes;
+                settings_.IncrementSeconds = increment;
             }
         }
     }
-    if (ControlMode == 1) MaxDepth = 99;
+    if (settings_.TimeControl()) settings_.MaxDepth = 99;
 }
 
 void GameFlow::StartOpenedGame(const GameFile& game, const std::int32_t* clocks) {
     // A game file keeps no clocks: both sides start afresh, and the clocks
     // begin with the next move, as in a new game. A recovered game goes on
     // with the time it had.
-    WhiteClock = clocks != nullptr ? clocks[0] : StartingClock();
-    BlackClock = clocks != nullptr ? clocks[1] : StartingClock();
-    LoadGameRecord(game, BlackClock, WhiteClock);
-    GenerateMoves(0);
+    clocks_.Set(clocks != nullptr ? clocks[0] : StartingClock(settings_),
+                clocks != nullptr ? clocks[1] : StartingClock(settings_));
+    LoadGameRecord(game, clocks_.Black(), clocks_.White(), record_, *shown_);
+    GenerateShownMoves();
     // An annotated PDN game brings its analysis along.
     CancelReview();
     review_ = ReviewOfPdnGame(game);
-    CutReview(GameLength);
+    CutReview(record_.Length());
     // A game that ended in the file, or ends by the rules where it stops,
     // opens ended.
-    GameResult = game.Result;
-    GameResult = JudgePresent();
+    record_.SetResult(game.Result);
+    record_.SetResult(JudgePresent());
     // A game kept with its clocks comes back lost on time when the side to
     // move had no time left.
-    if (!Finished() && clocks != nullptr && lossOnTime_ && ClockFlagged(SideToMove))
-        GameResult = {SideToMove == 0 ? GameEnd::BlackWins : GameEnd::WhiteWins, EndReason::OutOfTime};
+    if (!Finished() && clocks != nullptr && lossOnTime_ && clocks_.Flagged(shown_->SideToMove, settings_.Control))
+        record_.SetResult({shown_->SideToMove == 0 ? GameEnd::BlackWins : GameEnd::WhiteWins, EndReason::OutOfTime});
     recordOnDisk_ = true;
     StartGameShown();
     KeepForRecovery();
@@ -233,8 +245,10 @@ void GameFlow::StartGameShown() {
 }
 
 PdnHeader GameFlow::GamePdnHeader() const {
-    PdnHeader header = PdnHeaderFor(PlayerName, ComputerSide, std::time(nullptr), level_);
-    if (ControlMode == 1) header.TimeControl = TimeControlText(TimeMinutes, IncrementSeconds);
+    PdnHeader header =
+        PdnHeaderFor(settings_.PlayerName, ComputerSideByte(settings_.Computer), std::time(nullptr), level_);
+    if (settings_.TimeControl())
+        header.TimeControl = TimeControlText(settings_.TimeMinutes, settings_.IncrementSeconds);
     return header;
 }
 
@@ -245,10 +259,10 @@ GamePlayers GameFlow::Players() const {
         players.Black = taggedBlack_;
         return players;
     }
-    players.ComputerWhite = ComputerSide == 0;
-    players.ComputerBlack = ComputerSide == 1;
-    if (!players.ComputerWhite) players.White = PlayerName;
-    if (!players.ComputerBlack) players.Black = PlayerName;
+    players.ComputerWhite = settings_.Computer == ComputerSide::White;
+    players.ComputerBlack = settings_.Computer == ComputerSide::Black;
+    if (!players.ComputerWhite) players.White = settings_.PlayerName;
+    if (!players.ComputerBlack) players.Black = settings_.PlayerName;
     return players;
 }
 
@@ -256,16 +270,18 @@ void GameFlow::SaveGameTo(const std::string& path) const {
     const PdnHeader header = GamePdnHeader();
     // The analysis goes along in PDN; a .kvg file has no place for it.
     if (HasReview() && IsPdnFileName(path)) {
-        WriteFileAtomically(path, AnnotatedPdnText(RecordedGame(), header, review_));
+        WriteFileAtomically(path, AnnotatedPdnText(RecordedGame(record_), header, review_));
         return;
     }
-    SaveGameAs(path, Utf8ToWindows1251(PlayerName), header);
+    SaveGameAs(path, SavedGame(), header);
 }
 
 std::string GameFlow::SaveGameIfAny(const std::string& folder) const {
-    if (GameLength == 0 || recordOnDisk_) return {};
-    return AutoSaveGame(folder, Utf8ToWindows1251(PlayerName));
+    if (record_.Length() == 0 || recordOnDisk_) return {};
+    return AutoSaveGame(folder, KvgText(SavedGame()));
 }
+
+std::string GameFlow::EndOfProgram() { return EndOfProgram(folders_.GamesFolderRoot()); }
 
 std::string GameFlow::EndOfProgram(const std::string& folder) {
     CancelReview();
@@ -282,8 +298,8 @@ void GameFlow::EndOfProgramSavingTo(const std::string& path) {
 
 void GameFlow::KeepForRecovery() {
     try {
-        recovery_.Write(GamesFolderRoot(),
-                        RecoveryText(GameFileText(Utf8ToWindows1251(PlayerName)), WhiteClock, BlackClock));
+        recovery_.Write(folders_.GamesFolderRoot(),
+                        RecoveryText(KvgText(SavedGame()), clocks_.White(), clocks_.Black()));
         recoveryFailing_ = false;
     } catch (const IoError& error) {
         // The game itself goes on; the player hears of it once, not at
@@ -301,23 +317,23 @@ void GameFlow::KeepForRecovery() {
 void GameFlow::ApplyMove(const Move& m) {
     // While the record is analysed it stays as it is.
     if (ShowsEnd() || Reviewing()) return;
-    const std::int32_t k = GamePly;
+    const std::int32_t k = record_.Ply();
     // The mover's clock runs up to the move, not just to its last tick: a
     // side that moves within a tick has used time all the same, and one
     // whose time ran out before the move has lost instead of moving.
     if (clockRunning_) {
-        ChargeClock();
+        clocks_.Charge(settings_.Control);
         view_.ClocksChanged();
         if (EndIfFlagged()) return;
     }
     // A take-over is used up by the move it made.
     computerTakesOver_ = false;
-    const std::uint8_t mover = SideToMove;
-    MakeMove(m);
+    const std::uint8_t mover = shown_->SideToMove;
+    MakeMove(*shown_, m);
     // Kept in the record with the clocks after the move; a move already
     // recorded brings its own clocks back below.
-    AddIncrement(mover);
-    const bool cut = RecordPly(m, BlackClock, WhiteClock);
+    clocks_.AddIncrement(mover, settings_);
+    const bool cut = record_.RecordPly(m, PositionToString(*shown_), clocks_.Black(), clocks_.White());
     if (cut) {
         recordOnDisk_ = false;
         const bool reviewCut = HasReview();
@@ -330,12 +346,13 @@ void GameFlow::ApplyMove(const Move& m) {
     if (!cut) {
         // The recorded move was played again: a step forward through the
         // record, with the clocks it holds.
-        WhiteClock = GamePly == GameLength ? presentWhiteClock_ : Game[GamePly].WhiteClock;
-        BlackClock = GamePly == GameLength ? presentBlackClock_ : Game[GamePly].BlackClock;
+        const bool present = record_.Ply() == record_.Length();
+        clocks_.Set(present ? presentWhiteClock_ : record_[record_.Ply()].WhiteClock,
+                    present ? presentBlackClock_ : record_[record_.Ply()].BlackClock);
         view_.ClocksChanged();
     }
 
-    GenerateMoves(0);
+    GenerateShownMoves();
     view_.PositionChanged();
     view_.RecordStepsChanged();
     // On disk before anything else may happen, an end-of-game box included;
@@ -344,20 +361,20 @@ void GameFlow::ApplyMove(const Move& m) {
     if (cut) KeepForRecovery();
     // A new last ply is judged; replaying the record's last move comes back
     // to the end the game had there.
-    if (GamePly == GameLength) GameResult = JudgePresent();
+    if (record_.Ply() == record_.Length()) record_.SetResult(JudgePresent());
     if (ShowsEnd()) {
         EndGame();
         return;
     }
     // Further back in the record the clocks stand still.
-    if (GamePly < GameLength) return;
-    StartClock(SideToMove);
+    if (record_.Ply() < record_.Length()) return;
+    clocks_.Start(shown_->SideToMove);
     SetClockRunning(true);
 }
 
 GameOutcome GameFlow::JudgePresent() const {
-    const EndReason draw = drawRules_ ? DrawInRecord(GameLength) : EndReason::None;
-    return JudgeResult(GameResult, MoveListEnd[0] != 0, SideToMove, draw);
+    const EndReason draw = drawRules_ ? DrawInRecord(record_, record_.Length()) : EndReason::None;
+    return JudgeResult(record_.Result(), moves_->MoveListEnd[0] != 0, shown_->SideToMove, draw);
 }
 
 void GameFlow::EndGame(bool opened) {
@@ -365,21 +382,22 @@ void GameFlow::EndGame(bool opened) {
     view_.ComputerTurns(false);
     SetClockRunning(false);
     if (opened)
-        view_.OpenedGameEnded(GameResult);
+        view_.OpenedGameEnded(record_.Result());
     else
-        view_.GameEnded(GameResult);
+        view_.GameEnded(record_.Result());
 }
 
 bool GameFlow::EndIfFlagged() {
-    if (!lossOnTime_ || !clockRunning_ || GamePly != GameLength || !ClockFlagged(ClockSide)) return false;
-    GameResult = {ClockSide == 0 ? GameEnd::BlackWins : GameEnd::WhiteWins, EndReason::OutOfTime};
+    if (!lossOnTime_ || !clockRunning_ || record_.Ply() != record_.Length()) return false;
+    if (!clocks_.Flagged(clocks_.Side(), settings_.Control)) return false;
+    record_.SetResult({clocks_.Side() == 0 ? GameEnd::BlackWins : GameEnd::WhiteWins, EndReason::OutOfTime});
     // The flag falls at zero; what a late tick found past it is no time the
     // side had.
-    (ClockSide == 0 ? WhiteClock : BlackClock) = 0;
+    clocks_.SetOf(clocks_.Side(), 0);
     view_.ClocksChanged();
     // The computer's move would come too late: its end plays nothing on a
     // game that has ended.
-    if (Thinking && task_ == SearchTask::ComputerMove) Stop();
+    if (thinking_ && task_ == SearchTask::ComputerMove) Stop();
     EndGame();
     return true;
 }
@@ -389,50 +407,51 @@ bool GameFlow::EndIfFlagged() {
 
 void GameFlow::SetDrawRules(bool on) {
     drawRules_ = on;
-    const bool drawnByRules = GameResult.End == GameEnd::Draw && IsRuleReason(GameResult.Reason);
+    const bool drawnByRules = record_.Result().End == GameEnd::Draw && IsRuleReason(record_.Result().Reason);
     if (on || !drawnByRules) return;
-    GameResult = {};
+    record_.SetResult({});
     view_.ComputerTurns(true);
 }
 
 void GameFlow::SetLossOnTime(bool on) {
     lossOnTime_ = on;
-    if (on || GameResult.Reason != EndReason::OutOfTime) return;
-    GameResult = {};
+    if (on || record_.Result().Reason != EndReason::OutOfTime) return;
+    record_.SetResult({});
     view_.ComputerTurns(true);
 }
 
 bool GameFlow::Resign() {
-    if (Thinking || Reviewing() || Finished()) return false;
-    ShowRecordedPly(GameLength);
-    const std::uint8_t loser = ComputerSide == 2 ? SideToMove : static_cast<std::uint8_t>(1 - ComputerSide);
-    GameResult = {loser == 0 ? GameEnd::BlackWins : GameEnd::WhiteWins, EndReason::Resigned};
+    if (thinking_ || Reviewing() || Finished()) return false;
+    ShowRecordedPly(record_.Length());
+    const std::uint8_t computer = ComputerSideByte(settings_.Computer);
+    const std::uint8_t loser = settings_.TwoPlayers() ? shown_->SideToMove : static_cast<std::uint8_t>(1 - computer);
+    record_.SetResult({loser == 0 ? GameEnd::BlackWins : GameEnd::WhiteWins, EndReason::Resigned});
     EndGame();
     return true;
 }
 
 bool GameFlow::StartDrawOffer() {
-    if (Thinking || Reviewing() || Finished() || ComputerSide == 2) return false;
-    ShowRecordedPly(GameLength);
-    const DrawOfferRoot offer = DrawOfferRootFor(GameBoard, ComputerSide, runner_.SearchWorker());
-    const std::int32_t length = GameLength;
+    if (thinking_ || Reviewing() || Finished() || settings_.TwoPlayers()) return false;
+    ShowRecordedPly(record_.Length());
+    const DrawOfferRoot offer = DrawOfferRootFor(*shown_, ComputerSideByte(settings_.Computer), runner_.SearchWorker());
+    const std::int32_t length = record_.Length();
     StartSearch(SearchTask::DrawOffer, offer.Root, DrawOfferOptions(),
                 [this, offer, length](const SearchRunner::Result& result, SearchOutcome& outcome) {
                     // Only the game the offer was made in can end by it.
-                    if (Finished() || GameLength != length) return;
+                    if (Finished() || record_.Length() != length) return;
                     if (!AcceptsDraw(DrawOfferScore(offer, result.Scored, result.Score))) return;
                     outcome.DrawAccepted = true;
-                    ShowRecordedPly(GameLength);
-                    GameResult = {GameEnd::Draw, EndReason::Agreed};
+                    ShowRecordedPly(record_.Length());
+                    record_.SetResult({GameEnd::Draw, EndReason::Agreed});
                     EndGame();
                 });
     return true;
 }
 
 bool GameFlow::AgreeDraw() {
-    if (Thinking || Reviewing() || Finished() || ComputerSide != 2) return false;
-    ShowRecordedPly(GameLength);
-    GameResult = {GameEnd::Draw, EndReason::Agreed};
+    if (thinking_ || Reviewing() || Finished() || !settings_.TwoPlayers()) return false;
+    ShowRecordedPly(record_.Length());
+    record_.SetResult({GameEnd::Draw, EndReason::Agreed});
     EndGame();
     return true;
 }
@@ -441,38 +460,39 @@ bool GameFlow::AgreeDraw() {
 // The computer's turns and analysis
 
 bool GameFlow::ComputerToMove() const {
-    if (ComputerSide != SideToMove || Thinking || Reviewing() || ShowsEnd()) return false;
+    if (!settings_.ComputerPlaysSide(shown_->SideToMove) || thinking_ || Reviewing() || ShowsEnd()) return false;
     // Inside the record the computer does not take its turn by itself: the
     // player is looking at the game.
-    if (!computerTakesOver_ && GamePly < GameLength) return false;
+    if (!computerTakesOver_ && record_.Ply() < record_.Length()) return false;
     // A side without a legal move has lost; there is nothing to think about
     // and nothing may be played.
-    return CountLegalMoves() != 0;
+    return CountLegalMoves(*shown_) != 0;
 }
 
 bool GameFlow::StartComputerMove() {
     if (!ComputerToMove()) return false;
-    const std::uint64_t key = HashKey;
-    const std::int32_t ply = GamePly, length = GameLength;
+    const std::uint64_t key = shown_->HashKey;
+    const std::int32_t ply = record_.Ply(), length = record_.Length();
     SearchOptions options = MoveOptions();
     options.Level = level_;
     options.LevelSeed = levelSeed_;
-    StartSearch(SearchTask::ComputerMove, GameBoard, options,
+    StartSearch(SearchTask::ComputerMove, *shown_, options,
                 [this, key, ply, length](const SearchRunner::Result& result, SearchOutcome&) {
                     // The move belongs to the position it was searched in.
-                    if (!result.Found || HashKey != key || GamePly != ply || GameLength != length) return;
-                    if (ComputerSide != SideToMove || ShowsEnd()) return;
+                    if (!result.Found || shown_->HashKey != key || record_.Ply() != ply || record_.Length() != length)
+                        return;
+                    if (!settings_.ComputerPlaysSide(shown_->SideToMove) || ShowsEnd()) return;
                     ApplyMove(result.BestMove);
                 });
     return true;
 }
 
 bool GameFlow::StartAnalysis() {
-    if (Thinking || Reviewing()) return false;
+    if (thinking_ || Reviewing()) return false;
     SearchOptions options = MoveOptions();
     options.Analysis = true;
     options.Lines = analysisLines_;
-    StartSearch(SearchTask::Analysis, GameBoard, options, nullptr);
+    StartSearch(SearchTask::Analysis, *shown_, options, nullptr);
     return true;
 }
 
@@ -490,7 +510,7 @@ void GameFlow::SetAnalysisLines(int lines) {
 void GameFlow::Stop() { runner_.Stop(); }
 
 void GameFlow::TakeOver() {
-    ComputerSide = SideToMove;
+    settings_.Computer = shown_->SideToMove == 0 ? ComputerSide::White : ComputerSide::Black;
     computerTakesOver_ = true;
 }
 
@@ -500,33 +520,33 @@ void GameFlow::TakeOver() {
 void GameFlow::ShowRecordedPly(std::int32_t ply) {
     // The analysis follows the board; any other search keeps it where it is.
     const bool following = Analysing();
-    if (Thinking && !following) return;
-    ply = std::clamp(ply, 0, GameLength);
-    if (ply == GamePly) return;
+    if (thinking_ && !following) return;
+    ply = std::clamp(ply, 0, record_.Length());
+    if (ply == record_.Ply()) return;
     // Its late lines are silent from here: they are of the position left.
     if (following) CancelSearch();
-    if (GamePly == GameLength) {
+    if (record_.Ply() == record_.Length()) {
         // Leaving the game's present: its clocks wait here for the way back.
-        presentWhiteClock_ = WhiteClock;
-        presentBlackClock_ = BlackClock;
+        presentWhiteClock_ = clocks_.White();
+        presentBlackClock_ = clocks_.Black();
         presentClockRunning_ = clockRunning_;
     }
     SetClockRunning(false);
     computerTakesOver_ = false;
 
-    GamePly = ply;
-    SetPosition(Game[ply].Position);
-    GenerateMoves(0);
-    const bool present = ply == GameLength;
-    WhiteClock = present ? presentWhiteClock_ : Game[ply].WhiteClock;
-    BlackClock = present ? presentBlackClock_ : Game[ply].BlackClock;
+    record_.ShowPly(ply);
+    SetPosition(*shown_, record_[ply].Position);
+    GenerateShownMoves();
+    const bool present = ply == record_.Length();
+    clocks_.Set(present ? presentWhiteClock_ : record_[ply].WhiteClock,
+                present ? presentBlackClock_ : record_[ply].BlackClock);
     view_.ClocksChanged();
     view_.PositionChanged();
     view_.MoveListCurrent(ply);
     view_.RecordStepsChanged();
 
     if (present && presentClockRunning_) {
-        StartClock(SideToMove);
+        clocks_.Start(shown_->SideToMove);
         SetClockRunning(true);
     }
     // The end of a game stopped the computer's turns; play may go on from
@@ -541,8 +561,8 @@ void GameFlow::ShowRecordedPly(std::int32_t ply) {
 
 void GameFlow::TakeBack() {
     CancelSearch();
-    const bool playersTurn = ComputerSide != 2 && SideToMove != ComputerSide;
-    ShowRecordedPly(GamePly - (playersTurn ? 2 : 1));
+    const bool playersTurn = !settings_.TwoPlayers() && !settings_.ComputerPlaysSide(shown_->SideToMove);
+    ShowRecordedPly(record_.Ply() - (playersTurn ? 2 : 1));
 }
 
 // ---------------------------------------------------------------------------
@@ -551,14 +571,14 @@ void GameFlow::TakeBack() {
 void GameFlow::ClockTick() {
     // A tick already queued when the clock stopped charges nothing.
     if (!clockRunning_) return;
-    ChargeClock();
+    clocks_.Charge(settings_.Control);
     view_.ClocksChanged();
     EndIfFlagged();
 }
 
 void GameFlow::HoldClock() {
     if (!clockRunning_) return;
-    ChargeClock();
+    clocks_.Charge(settings_.Control);
     view_.ClocksChanged();
     SetClockRunning(false);
     clockHeld_ = true;
@@ -567,7 +587,7 @@ void GameFlow::HoldClock() {
 void GameFlow::ResumeClock() {
     if (!clockHeld_) return;
     clockHeld_ = false;
-    StartClock(ClockSide);
+    clocks_.Start(clocks_.Side());
     SetClockRunning(true);
 }
 

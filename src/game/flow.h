@@ -2,19 +2,20 @@
 // stepping through the record, whose turn it is, the clocks, new and opened
 // games, saving.
 //
-// The position shown (files/gameboard.h), the record (files/record.h) and the
-// clocks (clocks.h) are process-wide; GameFlow keeps what decides what
-// happens next and tells its GameView of every change. Its searches (the
-// computer's move, analysis, a hint, a draw offer) run one at a time on a
-// thread of their own (searchrunner.h), on a copy of the position; their
-// lines and their end come back through the view's PostToGame, and only then
-// does the game act on them. Every call, those tasks included, belongs on
+// A GameFlow is one game: it owns the position shown with its moves, the
+// record (files/record.h), the settings (settings.h) and the clocks
+// (clocks.h), and tells its GameView of every change; the view reads them
+// back through the flow. Two flows are two games that never meet. Its
+// searches (the computer's move, analysis, a hint, a draw offer) run one at a
+// time on a thread of their own (searchrunner.h), on a copy of the position;
+// their lines and their end come back through the view's PostToGame, and only
+// then does the game act on them. Every call, those tasks included, belongs on
 // the game's one thread; Stop alone may come from anywhere. While a search
-// runs, Thinking is set, and the calls that would change the position refuse
-// or cancel it first, as each says.
+// runs, Thinking() is true, and the calls that would change the position
+// refuse or cancel it first, as each says.
 //
 // No game is lost: after every ply and every new or opened game the record
-// is written whole to this program's recovery file (files/recovery.h), which
+// is written whole to the flow's recovery file (files/recovery.h), which
 // only EndOfProgram removes, after the auto-save.
 #pragma once
 
@@ -22,11 +23,15 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/position.h"
 #include "engine/pieces_and_moves.h"
+#include "engine/generator.h"
+#include "engine/random.h"
+#include "game/clocks.h"
 #include "game/reviewrunner.h"
 #include "game/searchrunner.h"
 #include "game/settings.h"
@@ -66,12 +71,15 @@ struct ReviewStrength {
     std::int32_t Depth = 0;
 };
 
-// Folder the program's data is found in (the book and the pictures).
-extern std::string AppDir;
-// Folder whose games/ receives the saved games; AppDir when empty.
-extern std::string GamesRoot;
-// The folder whose games/ receives the saved games.
-std::string GamesFolderRoot();
+// Where a game finds the program's data and keeps its games.
+struct GameFolders {
+    // Folder the program's data is found in (the book and the pictures).
+    std::string Data;
+    // Folder whose games/ receives the saved games; Data when empty.
+    std::string GamesRoot;
+    // The folder whose games/ receives the saved games.
+    const std::string& GamesFolderRoot() const { return GamesRoot.empty() ? Data : GamesRoot; }
+};
 
 // Who plays whom: the names the game's PDN tags give the sides (UTF-8; empty
 // when unknown or "?"), the White and Black tags of an opened PDN game, else
@@ -84,13 +92,9 @@ struct GamePlayers {
     bool ComputerBlack = false;
 };
 
-// A search of the game runs: set by GameFlow from the start of every search it
-// starts until its end is delivered or it is cancelled. Game thread only.
-extern bool Thinking;
-
 class GameFlow {
 public:
-    explicit GameFlow(GameView& view);
+    explicit GameFlow(GameView& view, GameFolders folders = {});
     ~GameFlow();
     GameFlow(const GameFlow&) = delete;
     GameFlow& operator=(const GameFlow&) = delete;
@@ -141,7 +145,8 @@ public:
     // by SaveGameIfAny, then the recovery file is removed. Returns the file
     // written or "". Throws IoError and keeps the recovery file when the
     // save fails, so that the next start still finds the game.
-    std::string EndOfProgram(const std::string& folder = GamesFolderRoot());
+    std::string EndOfProgram();
+    std::string EndOfProgram(const std::string& folder);
     // The program ends with the game saved to path, a place the player
     // chose, then the recovery file removed. Throws as SaveGameTo does, and
     // keeps the recovery file then.
@@ -154,12 +159,33 @@ public:
     // game has ended.
     void ApplyMove(const Move& m);
 
-    // Whether the game has ended; GameResult says how. Play may still go on
-    // from an earlier ply of the record, which cuts the end away.
-    bool Finished() const { return GameResult.End != GameEnd::None; }
+    // The game as it stands, for the view to read.
+    const GameRecord& Record() const { return record_; }
+    // The position shown, and its legal moves in the generator's order.
+    const Position& Shown() const { return *shown_; }
+    std::span<const Move> LegalMoves() const;
+    const GameSettings& Settings() const { return settings_; }
+    const GameClocks& Clocks() const { return clocks_; }
+    // A search of the game runs: from the start of every search the flow
+    // starts until its end is delivered or it is cancelled.
+    bool Thinking() const { return thinking_; }
+    const GameFolders& Folders() const { return folders_; }
+    void SetFolders(const GameFolders& folders) { folders_ = folders; }
+    // The game's opening book, from which a new game may start (book.h):
+    // read from path, or given whole.
+    BookReadResult LoadBook(const std::string& path) { return ReadBook(path, book_); }
+    void SetBook(const OpeningBook& book) { book_ = book; }
+    // Seeds the random openings' source: a fixed seed draws fixed lines.
+    void SeedRandomOpenings(std::uint64_t seed) { openingRandom_ = RandomSource(seed); }
+    // The record as a game file under the settings: what a .kvg file keeps.
+    GameFile SavedGame() const;
+
+    // Whether the game has ended; Record().Result() says how. Play may still
+    // go on from an earlier ply of the record, which cuts the end away.
+    bool Finished() const { return record_.Result().End != GameEnd::None; }
     // Whether the position shown is where the game ended: nothing is played
     // on it, by the player or the computer.
-    bool ShowsEnd() const { return Finished() && GamePly == GameLength; }
+    bool ShowsEnd() const { return Finished() && record_.Ply() == record_.Length(); }
 
     // The draw rules (draws.h), on unless turned off. Off, a game that only
     // they had ended goes on (its clocks start with the next move); on, they
@@ -210,7 +236,7 @@ public:
     void SetAnalysisLines(int lines);
     int AnalysisLines() const { return analysisLines_; }
     // The analysis of StartAnalysis runs.
-    bool Analysing() const { return Thinking && runner_.Running() && task_ == SearchTask::Analysis; }
+    bool Analysing() const { return thinking_ && runner_.Running() && task_ == SearchTask::Analysis; }
     // Ends the running search early; it ends as by its limits, with the
     // best move so far (which the computer then plays). Safe from any thread.
     void Stop();
@@ -256,12 +282,12 @@ public:
     // position shown: the old search is cancelled, the view is told
     // (AnalysisMoved) and a new one starts there.
     void ShowRecordedPly(std::int32_t ply);
-    bool CanStepBack() const { return GamePly > 0; }
+    bool CanStepBack() const { return record_.Ply() > 0; }
     // Steps back to the player's previous turn: two plies against the
     // computer when the player is to move, else one. A running search is
     // cancelled first.
     void TakeBack();
-    bool CanStepForward() const { return GamePly < GameLength; }
+    bool CanStepForward() const { return record_.Ply() < record_.Length(); }
 
     // Timer tick: charges the running clock, which may run out (SetLossOnTime).
     void ClockTick();
@@ -302,7 +328,7 @@ private:
     bool WhiteMovesFirst() const;
     // What a search's end does to the game before the view hears of it.
     using SearchEnd = std::function<void(const SearchRunner::Result&, SearchOutcome&)>;
-    // Starts searching root under options, Thinking set until the end.
+    // Starts searching root under options, thinking_ set until the end.
     void StartSearch(SearchTask task, const Position& root, const SearchOptions& options, SearchEnd onEnd);
     // The options of the computer's move under the settings in force.
     SearchOptions MoveOptions() const;
@@ -314,7 +340,7 @@ private:
     // How the game stands at its last ply, which is on the board with its
     // moves in ply 0's list.
     GameOutcome JudgePresent() const;
-    // Ends the game with GameResult at the last ply, which is shown; opened:
+    // Ends the game with the record's result at the last ply, which is shown; opened:
     // the game was opened so (OpenedGameEnded).
     void EndGame(bool opened = false);
     // The side to move's clock has run out: it loses, when the rule is on.
@@ -325,7 +351,23 @@ private:
 
     void KeepForRecovery();
 
+    // The player's name in the .kvg file's code page.
+    std::string KvgPlayerName() const;
+    // Generates the moves of the position shown.
+    void GenerateShownMoves();
+
     GameView& view_;
+    GameFolders folders_;
+    GameSettings settings_;
+    GameRecord record_;
+    GameClocks clocks_;
+    // The position shown and its move lists: the move stack is large, and a
+    // flow is often on the stack.
+    std::unique_ptr<Position> shown_;
+    std::unique_ptr<MoveStack> moves_;
+    OpeningBook book_;
+    RandomSource openingRandom_{RandomSource::ClockSeed()};
+    bool thinking_ = false;
     int threads_ = 1;
     // Before the runner, whose searches read them.
     std::unique_ptr<tables::TableSet> tables_;

@@ -12,7 +12,7 @@ bool GameFlow::HasReview() const {
     return std::any_of(review_.Plies.begin(), review_.Plies.end(), [](const PlyReview& ply) { return ply.Analysed; });
 }
 
-bool GameFlow::WhiteMovesFirst() const { return StartPosition.empty() || StartPosition.back() != 'b'; }
+bool GameFlow::WhiteMovesFirst() const { return record_.WhiteMovesFirst(); }
 
 void GameFlow::CutReview(std::int32_t plies) {
     const auto kept = static_cast<std::size_t>(std::max(plies, 0));
@@ -25,7 +25,7 @@ void GameFlow::CutReview(std::int32_t plies) {
 }
 
 bool GameFlow::StartReview(const ReviewStrength& strength) {
-    if (Thinking || Reviewing() || GameLength == 0) return false;
+    if (thinking_ || Reviewing() || record_.Length() == 0) return false;
     ReviewOptions options;
     options.Search.Threads = threads_;
     options.Search.Tables = tables_.get();
@@ -40,10 +40,10 @@ bool GameFlow::StartReview(const ReviewStrength& strength) {
 
     // A game analysed before keeps that analysis for every ply this run
     // does not reach (it may be stopped); each ply it does reach is renewed.
-    review_.Plies.resize(static_cast<std::size_t>(GameLength));
+    review_.Plies.resize(static_cast<std::size_t>(record_.Length()));
     view_.ReviewChanged(0);
     reviewRunner_.Start(
-        RecordedGame(), options,
+        RecordedGame(record_), options,
         [this](int done, int total, int ply, const PlyReview& learnt) {
             if (ply >= 0 && static_cast<std::size_t>(ply) < review_.Plies.size()) {
                 review_.Plies[static_cast<std::size_t>(ply)] = learnt;
@@ -56,7 +56,7 @@ bool GameFlow::StartReview(const ReviewStrength& strength) {
             // The record has not changed meanwhile: no move is played while
             // the analysis runs, and a new game cancels it.
             RenewReview(review_, review, WhiteMovesFirst());
-            CutReview(GameLength);
+            CutReview(record_.Length());
             view_.ReviewEnded(stopped);
         });
     return true;

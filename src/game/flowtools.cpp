@@ -6,7 +6,6 @@
 #include "search/think.h"
 #include "notation/fen.h"
 #include "files/gamefile.h"
-#include "files/gameboard.h"
 
 namespace korvel {
 
@@ -21,7 +20,7 @@ PositionCheck GameFlow::StartFromPosition(const std::string& position) {
     PositionCheck check = CheckSetUpPosition(position);
     if (!check.Ok()) return check;
     CancelSearch();
-    SaveGameIfAny(GamesFolderRoot());  // a file error stops here and the old game stays
+    SaveGameIfAny(folders_.GamesFolderRoot());  // a file error stops here and the old game stays
 
     GameFile game;
     game.StartPosition = position;
@@ -35,7 +34,8 @@ PositionCheck GameFlow::StartFromPosition(const std::string& position) {
 bool GameFlow::CanHint() const {
     // The board takes no move for the computer's side, so neither does a
     // hint: that side's move is the computer's to find.
-    return !Thinking && !Reviewing() && SideToMove != ComputerSide && CountLegalMoves() != 0;
+    return !thinking_ && !Reviewing() && !settings_.ComputerPlaysSide(shown_->SideToMove) &&
+           CountLegalMoves(*shown_) != 0;
 }
 
 bool GameFlow::StartHint() {
@@ -44,24 +44,25 @@ bool GameFlow::StartHint() {
     // one (time control, or the 99 that two players at the board get) the
     // hint would take a whole move's thinking, or never end.
     SearchOptions options = MoveOptions();
-    if (ControlMode != 2 || ComputerSide == 2) {
+    if (!settings_.DepthControl() || settings_.TwoPlayers()) {
         options = SearchOptions{};
         options.Threads = Threads();
         options.TimeBudgetMs = HintBudgetMs;
         options.MaxDepth = DeepestIteration;
     }
-    StartSearch(SearchTask::Hint, GameBoard, options, nullptr);
+    StartSearch(SearchTask::Hint, *shown_, options, nullptr);
     return true;
 }
 
 std::string GameFlow::GamePdnText() const {
     const PdnHeader header = GamePdnHeader();
-    return HasReview() ? AnnotatedPdnText(RecordedGame(), header, review_) : PdnText(RecordedGame(), header);
+    return HasReview() ? AnnotatedPdnText(RecordedGame(record_), header, review_)
+                       : PdnText(RecordedGame(record_), header);
 }
 
 void GameFlow::AppendGameTo(const std::string& path) const { AppendPdnGame(path, GamePdnText()); }
 
 // The record's entry of the shown ply is the position shown.
-std::string GameFlow::ShownFen() const { return FenOfPosition(Game[GamePly].Position); }
+std::string GameFlow::ShownFen() const { return FenOfPosition(record_[record_.Ply()].Position); }
 
 }  // namespace korvel

@@ -5,7 +5,6 @@
 
 #include "engine/move.h"
 #include "engine/position.h"
-#include "files/gameboard.h"
 
 namespace korvel {
 
@@ -13,27 +12,27 @@ namespace {
 
 constexpr int Steps[4] = {-5, -4, 4, 5};
 
-bool BelongsToSideToMove(std::uint8_t piece) {
-    return (piece & (SideToMove == 0 ? WhiteBit : BlackBit)) != 0;
+bool BelongsToSideToMove(const Position& board, std::uint8_t piece) {
+    return (piece & (board.SideToMove == 0 ? WhiteBit : BlackBit)) != 0;
 }
 
 constexpr std::uint64_t Bit(int cell) { return std::uint64_t{1} << cell; }
 
 // The board as a capture from `from` sees it: the piece has left its square,
 // and the pieces it takes stay where they are until the move is over.
-bool Blocked(int cell, int from) { return cell != from && Board[cell] != Empty; }
+bool Blocked(const Position& board, int cell, int from) { return cell != from && board.Board[cell] != Empty; }
 
 // The first taken square from cell along step.
-int FirstBlockedAlong(int cell, int step, int from) {
+int FirstBlockedAlong(const Position& board, int cell, int step, int from) {
     int x = cell + step;
-    while (!Blocked(x, from)) x += step;
+    while (!Blocked(board, x, from)) x += step;
     return x;
 }
 
 // The step along which target lies first from cell; 0 when none.
-int StepTowards(int cell, int target, int from) {
+int StepTowards(const Position& board, int cell, int target, int from) {
     for (int step : Steps)
-        if (FirstBlockedAlong(cell, step, from) == target) return step;
+        if (FirstBlockedAlong(board, cell, step, from) == target) return step;
     return 0;
 }
 
@@ -44,11 +43,11 @@ int StepTowards(int cell, int target, int from) {
 // piece where it flies on straight. Read with a king's reach, both come out
 // right. On return `at` is one of them, and `straight` tells whether the
 // piece goes on in the same direction.
-std::uint64_t LandingsBetween(int& at, int taken, int next, int from, bool& straight) {
-    const int step = StepTowards(at, taken, from);
+std::uint64_t LandingsBetween(const Position& board, int& at, int taken, int next, int from, bool& straight) {
+    const int step = StepTowards(board, at, taken, from);
     std::uint64_t squares = 0;
-    for (int x = taken + step; step != 0 && !Blocked(x, from); x += step) {
-        const int onward = StepTowards(x, next, from);
+    for (int x = taken + step; step != 0 && !Blocked(board, x, from); x += step) {
+        const int onward = StepTowards(board, x, next, from);
         if (onward == 0) continue;
         if (squares == 0) straight = onward == step;
         squares |= Bit(x);
@@ -59,7 +58,7 @@ std::uint64_t LandingsBetween(int& at, int taken, int next, int from, bool& stra
 
 }  // namespace
 
-void MoveInput::WorkOutWay(int n) {
+void MoveInput::WorkOutWay(const Position& board, int n) {
     const Move& m = TargetMoveCopies[n];
     CaptureWay& way = ways_[n];
     way.Parts = 0;
@@ -69,25 +68,25 @@ void MoveInput::WorkOutWay(int n) {
         way.Squares[way.Parts++] = Bit(m.Captured[k]);
         if (k + 1 == m.CaptureCount) break;
         bool straight = false;
-        const std::uint64_t squares = LandingsBetween(at, m.Captured[k], m.Captured[k + 1], m.From, straight);
+        const std::uint64_t squares = LandingsBetween(board, at, m.Captured[k], m.Captured[k + 1], m.From, straight);
         if (squares == 0) return;
         if (straight) way.Straight |= 1u << way.Parts;
         way.Squares[way.Parts++] = squares;
     }
 }
 
-void MoveInput::Select(std::uint8_t cell) {
+void MoveInput::Select(const Position& board, std::span<const Move> legal, std::uint8_t cell) {
     SelectedFrom = cell;
     TargetCount = 0;
     PinnedCount = 0;
-    for (int i = 1; i <= MoveListEnd[0]; ++i) {
-        const Move& m = MoveList[i];
+    for (int i = 1; i <= static_cast<int>(legal.size()); ++i) {
+        const Move& m = legal[static_cast<std::size_t>(i - 1)];
         if (m.From != cell || TargetCount == MaxTargets) continue;
         ++TargetCount;
         TargetCells[TargetCount] = m.To;
         TargetMoves[TargetCount] = i;
         TargetMoveCopies[TargetCount] = m;
-        WorkOutWay(TargetCount);
+        WorkOutWay(board, TargetCount);
         // A route round the same pieces the other way is the same move: its
         // way may be pinned like any other, but it plays the first route,
         // the one a game file's short text reads back as.
@@ -181,11 +180,11 @@ std::uint64_t MoveInput::CandidateCaptures() const {
     return cells;
 }
 
-MoveInput::Click MoveInput::ClickOn(std::uint8_t cell, Move& move) {
+MoveInput::Click MoveInput::ClickOn(const Position& board, std::uint8_t cell, Move& move) {
     if (!IsPlayableCell(cell)) return SelectedFrom == 0 ? Click::Ignored : Click::NoTarget;
     // Another own piece is selected in place of the first; the selected
     // piece itself may be the target of a king's capture round the board.
-    if (cell != SelectedFrom && BelongsToSideToMove(Board[cell])) return Click::Select;
+    if (cell != SelectedFrom && BelongsToSideToMove(board, board.Board[cell])) return Click::Select;
     if (SelectedFrom == 0) return Click::Ignored;
     if (const int n = ChooseTarget(cell); n != 0) {
         move = TargetMoveCopies[n];

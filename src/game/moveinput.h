@@ -27,8 +27,10 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "engine/pieces_and_moves.h"
+#include "engine/position.h"
 
 namespace korvel {
 
@@ -49,9 +51,10 @@ public:
         Pinned,    // a square of the wanted route was pinned (PinnedCells)
     };
 
-    // Selects the piece on cell with the moves of ply 0's list that start
-    // there, reading the board for their landings. Nothing is pinned.
-    void Select(std::uint8_t cell);
+    // Selects the piece on cell with the moves of legal (the moves of board)
+    // that start there, reading board for their landings. Nothing is
+    // pinned.
+    void Select(const Position& board, std::span<const Move> legal, std::uint8_t cell);
     void Clear();
     // Undoes the pinning; the selection stays.
     void ClearPins();
@@ -60,7 +63,7 @@ public:
     // pinned route starts the pinning afresh. Pins the square for
     // Click::Pinned and undoes the pinning for Click::NoTarget; nothing else
     // changes (the caller selects or plays).
-    Click ClickOn(std::uint8_t cell, Move& move);
+    Click ClickOn(const Position& board, std::uint8_t cell, Move& move);
     // The target a click on cell plays, as ClickOn chooses it (the capture
     // markers under the mouse show its pieces); 0 when the click would play
     // nothing.
@@ -75,7 +78,7 @@ public:
     int TargetCount = 0;
     // Entries 1..TargetCount.
     std::array<std::uint8_t, MaxTargets + 1> TargetCells{};
-    std::array<int, MaxTargets + 1> TargetMoves{};  // index in MoveList when selected
+    std::array<int, MaxTargets + 1> TargetMoves{};        // 1 + index in the legal moves when selected
     std::array<Move, MaxTargets + 1> TargetMoveCopies{};  // the move target n plays
     // The squares pinned on the way, in order: entries 0..PinnedCount-1.
     int PinnedCount = 0;
@@ -92,7 +95,7 @@ private:
     };
     static constexpr int NotNamedInFull = MaxCaptured + 1;
 
-    void WorkOutWay(int n);
+    void WorkOutWay(const Position& board, int n);
     // Whether target n passes the pinned cells and then cell, in order, each
     // in a later part of its way than the one before.
     bool FitsPins(int n, std::uint8_t extra) const;

@@ -38,11 +38,11 @@ std::optional<TableVerdict> VerdictOfPosition(const tables::TableSet* tables, co
     return verdict;
 }
 
-std::vector<std::filesystem::path> ProgramTableFolders() {
+std::vector<std::filesystem::path> ProgramTableFolders(const std::string& dataFolder) {
     std::vector<std::filesystem::path> folders;
     std::error_code error;
-    if (!AppDir.empty() && std::filesystem::is_directory(std::filesystem::path(AppDir) / "tables", error))
-        folders.push_back(std::filesystem::path(AppDir) / "tables");
+    if (!dataFolder.empty() && std::filesystem::is_directory(std::filesystem::path(dataFolder) / "tables", error))
+        folders.push_back(std::filesystem::path(dataFolder) / "tables");
     const std::filesystem::path executable = tables::ExecutableFolder();
     std::vector<std::filesystem::path> usual = tables::TableFolders(executable);
     // The program built and run in the build tree lives two folders below

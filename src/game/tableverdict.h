@@ -43,9 +43,9 @@ std::optional<TableVerdict> VerdictOfReport(const SearchReport& report);
 std::optional<TableVerdict> VerdictOfPosition(const tables::TableSet* tables, const std::string& position,
                                               bool drawRules);
 
-// Where the program looks for its tables: tables/ in the data folder
-// (AppDir) first, then the usual folders (tables/folders.h), then the build
-// tree's own when the program runs from there.
-std::vector<std::filesystem::path> ProgramTableFolders();
+// Where the program looks for its tables: tables/ in dataFolder (the
+// program's data) first, then the usual folders (tables/folders.h), then the
+// build tree's own when the program runs from there.
+std::vector<std::filesystem::path> ProgramTableFolders(const std::string& dataFolder);
 
 }  // namespace korvel

@@ -1,7 +1,7 @@
 // What a game tells whoever shows it.
 //
-// The game changes the process-wide position, record and clocks itself and
-// then tells the view what changed; the view reads them back to draw. Calls
+// The game changes its own position, record and clocks and then tells the
+// view what changed; the view reads them back from the game to draw. Calls
 // come in the order the changes happen, each at most once per change, all on
 // the thread the game lives on. The game's searches run on a thread of their
 // own and reach that thread through PostToGame.
@@ -59,10 +59,10 @@ public:
     // Whether the record can be stepped back or forward may have changed.
     virtual void RecordStepsChanged() {}
     // The game has come to its end on the board: a side without a move, a
-    // draw by the rules, a resignation or an agreed draw (GameResult).
+    // draw by the rules, a resignation or an agreed draw (result).
     virtual void GameEnded(const GameOutcome& result) { (void)result; }
     // A game opened, or started from a position, stands where it had ended
-    // (GameResult): told instead of GameEnded, as news of the game shown
+    // (result): told instead of GameEnded, as news of the game shown
     // rather than an end that just came. By default as GameEnded.
     virtual void OpenedGameEnded(const GameOutcome& result) { GameEnded(result); }
     // The game in progress could not be kept on disk for the case of a crash

@@ -55,7 +55,7 @@ int main(int argc, char* argv[]) {
 
     CreateWindows();
     // The searches of the game probe the endgame tables found.
-    TheMainWindow->Flow().LoadTables(ProgramTableFolders());
+    TheMainWindow->Flow().LoadTables(ProgramTableFolders(TheMainWindow->Flow().Folders().Data));
     if (!request.gameFile.isEmpty()) TheMainWindow->SetStartupFile(request.gameFile);
     QObject::connect(TheMainWindow, &MainWindow::ProgramEnded, &application, [] { QCoreApplication::exit(0); });
     TheMainWindow->show();
@@ -65,8 +65,5 @@ int main(int argc, char* argv[]) {
     DestroyWindows();
 
     SharedHashTable().Free();
-    Game.clear();
-    StartPosition.clear();
-    for (std::string& line : Book) line.clear();
     return 0;
 }

@@ -40,14 +40,14 @@ constexpr int HashTableMegabytes = 16;
 
 // Where a game goes when the games folder fails at the end: folders of the
 // user's own that are not the games folder's root (which has failed).
-QStringList FallbackRoots() {
+QStringList FallbackRoots(const std::string& failedRoot) {
     const QString home = QDir::homePath();
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
     if (state.isEmpty()) state = home + QStringLiteral("/.local/state");
     QStringList roots{QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
                       state + QStringLiteral("/korvel"),
                       QStandardPaths::writableLocation(QStandardPaths::CacheLocation), home};
-    const QString failed = QDir(QFile::decodeName(GamesFolderRoot().c_str())).absolutePath();
+    const QString failed = QDir(QFile::decodeName(failedRoot.c_str())).absolutePath();
     QStringList elsewhere;
     for (const QString& root : roots)
         if (!root.isEmpty() && QDir(root).absolutePath() != failed && !elsewhere.contains(root)) elsewhere << root;
@@ -87,8 +87,8 @@ MainWindow::~MainWindow() {
 
 void MainWindow::LocateData() {
     const DataFolders folders = LocateDataFolders();
-    AppDir = QFile::encodeName(folders.data).toStdString();
-    GamesRoot = QFile::encodeName(folders.gamesRoot).toStdString();
+    game_.SetFolders(
+        {QFile::encodeName(folders.data).toStdString(), QFile::encodeName(folders.gamesRoot).toStdString()});
     // The user's data folder may not exist yet; its games folder is made
     // inside it when the first game is kept.
     QDir().mkpath(folders.gamesRoot);
@@ -98,7 +98,7 @@ void MainWindow::LocateData() {
                            .arg(QString::fromLatin1(BookFile), folders.looked.join('\n'));
         return;
     }
-    const BookReadResult book = ReadBook(AppDir + "/" + BookFile);
+    const BookReadResult book = game_.LoadBook(game_.Folders().Data + "/" + BookFile);
     if (!book.ok) ShowErrorBox(QString::fromStdString(book.error));
 }
 
@@ -116,7 +116,6 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::StartUp() {
-    ComputerSide = 1;
     InitPieceKeys();
     SharedHashTable().Init(HashTableMegabytes);
     // Without its data the game still plays: the player is told, once the
@@ -137,13 +136,13 @@ bool MainWindow::OfferRecoveredGame() {
     // it again next time. Whatever the answer, it is kept as an auto-save.
     bool asked = false;
     bool opened = false;
-    for (AbandonedGame& left : FindAbandonedGames(GamesFolderRoot())) {
+    for (AbandonedGame& left : FindAbandonedGames(game_.Folders().GamesFolderRoot())) {
         if (asked || !left.game.read.Ok) {
             left.Keep();
             continue;
         }
         asked = true;
-        const QString folder = QFile::decodeName(GamesFolder(GamesFolderRoot()).c_str());
+        const QString folder = QFile::decodeName(GamesFolder(game_.Folders().GamesFolderRoot()).c_str());
         const bool answeredYes =
             AskQuestion(tr("В прошлый раз Korvel завершился аварийно. Продолжить прерванную партию?\n"
                            "В любом случае она сохранена в папке «%1».")
@@ -173,10 +172,10 @@ void MainWindow::SaveAtTheEnd() {
         // The program is ending, so there is no later chance to save: a game
         // that cannot go into the games folder goes into a folder of the
         // user's elsewhere, and failing that wherever the player says.
-        const QString folder = QFile::decodeName(GamesFolder(GamesFolderRoot()).c_str());
+        const QString folder = QFile::decodeName(GamesFolder(game_.Folders().GamesFolderRoot()).c_str());
         const QString notSaved =
             tr("Партия не сохранена в папке «%1»: %2.").arg(folder, QString::fromStdString(error.what()));
-        for (const QString& root : FallbackRoots()) {
+        for (const QString& root : FallbackRoots(game_.Folders().GamesFolderRoot())) {
             try {
                 if (!QDir().mkpath(root)) continue;
                 const std::string saved = game_.EndOfProgram(QFile::encodeName(root).toStdString());

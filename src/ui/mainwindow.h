@@ -23,7 +23,6 @@
 #include "game/moveinput.h"
 #include "game/setupboard.h"
 #include "game/view.h"
-#include "files/gameboard.h"
 #include "notation/pdngames.h"
 #include "files/record.h"
 

@@ -24,8 +24,8 @@ constexpr std::uint64_t Bit(std::uint8_t cell) { return std::uint64_t{1} << cell
 }  // namespace
 
 std::uint8_t MainWindow::PieceShown(std::uint8_t cell) const {
-    if (setUp_) return Board[cell] == OffBoard ? OffBoard : setUp_->PieceOn(cell);
-    return Board[cell];
+    if (setUp_) return game_.Shown().Board[cell] == OffBoard ? OffBoard : setUp_->PieceOn(cell);
+    return game_.Shown().Board[cell];
 }
 
 void MainWindow::RedrawBoard() {
@@ -35,8 +35,8 @@ void MainWindow::RedrawBoard() {
     for (std::uint8_t cell : PlayableCells) picture.Pieces[cell] = PieceShown(cell);
     picture.WhiteAtBottom = whiteAtBottom_;
     picture.Coordinates = commands_->Coordinates->isChecked();
-    if (GamePly > 0 && !setUp_) {
-        const Move& last = Game[static_cast<std::size_t>(GamePly - 1)].NextMove;
+    if (game_.Record().Ply() > 0 && !setUp_) {
+        const Move& last = game_.Record()[game_.Record().Ply() - 1].NextMove;
         picture.LastFrom = last.From;
         picture.LastTo = last.To;
     }
@@ -81,7 +81,7 @@ void MainWindow::HideHint() {
 }
 
 void MainWindow::SquareHovered(std::uint8_t cell) {
-    if (SideToMove != ComputerSide) ShowCapturePath(cell);
+    if (!game_.Settings().ComputerPlaysSide(game_.Shown().SideToMove)) ShowCapturePath(cell);
 }
 
 void MainWindow::SquareClicked(std::uint8_t cell) {
@@ -91,16 +91,18 @@ void MainWindow::SquareClicked(std::uint8_t cell) {
         return;
     }
     // Where the game ended nothing more is played; earlier plies may be.
-    if (Thinking || game_.Reviewing() || SideToMove == ComputerSide || game_.ShowsEnd()) return;
+    if (game_.Thinking() || game_.Reviewing() || game_.Settings().ComputerPlaysSide(game_.Shown().SideToMove) ||
+        game_.ShowsEnd())
+        return;
     Move m{};
-    const MoveInput::Click click = input_.ClickOn(cell, m);
+    const MoveInput::Click click = input_.ClickOn(game_.Shown(), cell, m);
     ShowPins();
     switch (click) {
         case MoveInput::Click::Ignored:
             return;
         case MoveInput::Click::Select:
             ClearSelection();
-            input_.Select(cell);
+            input_.Select(game_.Shown(), game_.LegalMoves(), cell);
             RedrawBoard();
             return;
         case MoveInput::Click::NoTarget:
@@ -121,7 +123,7 @@ void MainWindow::PieceDragged(std::uint8_t from, std::uint8_t to) {
         if (setUp_->Move(from, to)) RedrawBoard();
         return;
     }
-    if (Thinking || SideToMove == ComputerSide || game_.ShowsEnd()) return;
+    if (game_.Thinking() || game_.Settings().ComputerPlaysSide(game_.Shown().SideToMove) || game_.ShowsEnd()) return;
     if (input_.SelectedFrom != from) SquareClicked(from);
     if (input_.SelectedFrom != from) return;
     // The piece already stands where it was dropped: no need to show it go.
@@ -146,7 +148,7 @@ void MainWindow::SetCoordinates(bool shown) {
 void MainWindow::ResetBoardView() {
     // The player's side at the bottom, unless the player likes it turned.
     const bool turned = QSettings().value(BoardTurnedKey).toBool();
-    whiteAtBottom_ = (ComputerSide == 0) == turned;
+    whiteAtBottom_ = (game_.Settings().Computer == ComputerSide::White) == turned;
     hoverCell_ = 0;
     ClearSelection();
 }

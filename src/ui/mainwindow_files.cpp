@@ -31,7 +31,7 @@ std::string FileNameBytes(const QString& path) { return QFile::encodeName(path).
 QString MainWindow::AskGameFileName(bool forSaving) {
     if (gameFolder_.isEmpty()) gameFolder_ = QSettings().value(FolderKey).toString();
     if (gameFolder_.isEmpty() || !QFileInfo(gameFolder_).isDir()) {
-        const QString root = QString::fromStdString(GamesFolderRoot());
+        const QString root = QString::fromStdString(game_.Folders().GamesFolderRoot());
         const QString games = root + QStringLiteral("/games");
         gameFolder_ = QFileInfo(games).isDir() ? games : root;
     }

@@ -106,7 +106,7 @@ void MainWindow::ComputerTurnTick() {
 }
 
 void MainWindow::Analyse() {
-    if (Thinking) return;
+    if (game_.Thinking()) return;
     ShowAnalysisDock();
     StartAnalysisPanel();
     RunGuardedSearch([this] { return game_.StartAnalysis(); });
@@ -119,20 +119,20 @@ void MainWindow::Analyse() {
 
 void MainWindow::StartAnalysisPanel() {
     analysis_->Clear();
-    if (GamePly == 0) {
+    if (game_.Record().Ply() == 0) {
         analysis_->ShowAnalysed(QString());
         return;
     }
     // Numbered as the move list numbers the plies.
-    const bool blackFirst = !StartPosition.empty() && StartPosition.back() == 'b';
-    const std::int32_t slot = GamePly - 1 + (blackFirst ? 1 : 0);
-    const QString move = QString::fromStdString(ScreenMoveText(Game[static_cast<std::size_t>(GamePly - 1)].NextMove));
+    const bool blackFirst = !game_.Record().WhiteMovesFirst();
+    const std::int32_t slot = game_.Record().Ply() - 1 + (blackFirst ? 1 : 0);
+    const QString move = QString::fromStdString(ScreenMoveText(game_.Record()[game_.Record().Ply() - 1].NextMove));
     analysis_->ShowAnalysed(QStringLiteral("%1%2 %3").arg(slot / 2 + 1).arg(slot % 2 == 0 ? "." : "...", move));
 }
 
 void MainWindow::Stop() {
     // Outside a search the key gives up a half-pinned capture route.
-    if (!Thinking && input_.PinnedCount > 0) {
+    if (!game_.Thinking() && input_.PinnedCount > 0) {
         input_.ClearPins();
         ShowPins();
     }
@@ -147,11 +147,11 @@ void MainWindow::ShowRecordedPly(std::int32_t ply) { game_.ShowRecordedPly(ply);
 void MainWindow::ClockTick() { game_.ClockTick(); }
 
 void MainWindow::ShowClocks() {
-    whiteClock_->SetTime(QString::fromStdString(ClockText(WhiteClock)));
-    blackClock_->SetTime(QString::fromStdString(ClockText(BlackClock)));
+    whiteClock_->SetTime(QString::fromStdString(ClockText(game_.Clocks().White())));
+    blackClock_->SetTime(QString::fromStdString(ClockText(game_.Clocks().Black())));
     // The clock that runs is marked; after a move the other one runs.
-    whiteClock_->SetRunning(game_.ClockIsRunning() && ClockSide == 0);
-    blackClock_->SetRunning(game_.ClockIsRunning() && ClockSide == 1);
+    whiteClock_->SetRunning(game_.ClockIsRunning() && game_.Clocks().Side() == 0);
+    blackClock_->SetRunning(game_.ClockIsRunning() && game_.Clocks().Side() == 1);
 }
 
 void MainWindow::ShowMaterial(const std::uint8_t* pieces) {
@@ -188,11 +188,11 @@ void MainWindow::GameStarted() {
     openedEndShown_.clear();
     ShowWindowTitle();
     ResetBoardView();
-    shownPly_ = GamePly;
-    moveList_->Start(!StartPosition.empty() && StartPosition.back() == 'b');
-    for (std::int32_t ply = 1; ply <= GameLength; ++ply)
-        moveList_->Append(QString::fromStdString(ScreenMoveText(Game[static_cast<std::size_t>(ply - 1)].NextMove)));
-    moveList_->SetCurrent(GamePly);
+    shownPly_ = game_.Record().Ply();
+    moveList_->Start(!game_.Record().WhiteMovesFirst());
+    for (std::int32_t ply = 1; ply <= game_.Record().Length(); ++ply)
+        moveList_->Append(QString::fromStdString(ScreenMoveText(game_.Record()[ply - 1].NextMove)));
+    moveList_->SetCurrent(game_.Record().Ply());
     ShowReview();
     // A new or opened game cancels the analysis of the old one, whose end
     // never comes either.
@@ -205,7 +205,7 @@ void MainWindow::PositionChanged() {
     ClearSelection();
     hoverCell_ = 0;
     ShowStep(shownPly_, dropping_);
-    shownPly_ = GamePly;
+    shownPly_ = game_.Record().Ply();
 }
 
 void MainWindow::MoveListCut(std::int32_t plies) { moveList_->CutTo(plies); }
@@ -213,7 +213,7 @@ void MainWindow::MoveListCut(std::int32_t plies) { moveList_->CutTo(plies); }
 void MainWindow::MoveListAdded(const std::string&) {
     // The list writes each move in its own cell: the move's text alone.
     const std::int32_t ply = moveList_->Plies() + 1;
-    moveList_->Append(QString::fromStdString(ScreenMoveText(Game[static_cast<std::size_t>(ply - 1)].NextMove)));
+    moveList_->Append(QString::fromStdString(ScreenMoveText(game_.Record()[ply - 1].NextMove)));
 }
 
 void MainWindow::MoveListCurrent(std::int32_t ply) { moveList_->SetCurrent(ply); }

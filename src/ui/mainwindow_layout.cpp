@@ -162,10 +162,13 @@ void MainWindow::ConnectCommands() {
     on(c.TurnBoard, &MainWindow::TurnBoard);
     on(c.ShowAnalysis, &MainWindow::ShowAnalysisDock);
     connect(c.TakeBack, &QAction::triggered, this, [this] { RunHandler([this] { game_.TakeBack(); }); });
-    connect(c.StepBack, &QAction::triggered, this, [this] { RunHandler([this] { ShowRecordedPly(GamePly - 1); }); });
-    connect(c.StepForward, &QAction::triggered, this, [this] { RunHandler([this] { ShowRecordedPly(GamePly + 1); }); });
+    connect(c.StepBack, &QAction::triggered, this,
+            [this] { RunHandler([this] { ShowRecordedPly(game_.Record().Ply() - 1); }); });
+    connect(c.StepForward, &QAction::triggered, this,
+            [this] { RunHandler([this] { ShowRecordedPly(game_.Record().Ply() + 1); }); });
     connect(c.ToStart, &QAction::triggered, this, [this] { RunHandler([this] { ShowRecordedPly(0); }); });
-    connect(c.ToEnd, &QAction::triggered, this, [this] { RunHandler([this] { ShowRecordedPly(GameLength); }); });
+    connect(c.ToEnd, &QAction::triggered, this,
+            [this] { RunHandler([this] { ShowRecordedPly(game_.Record().Length()); }); });
     connect(c.ComputerMove, &QAction::triggered, this, [this] { game_.TakeOver(); });
     connect(c.About, &QAction::triggered, this, [this] { aboutBox_->exec(); });
     connect(c.Coordinates, &QAction::toggled, this, &MainWindow::SetCoordinates);
@@ -202,10 +205,10 @@ void MainWindow::ConnectCommands() {
     connect(board_, &BoardView::PieceDragged, this, &MainWindow::PieceDragged);
     connect(board_, &BoardView::SquareHovered, this, &MainWindow::SquareHovered);
     connect(moveList_, &MoveListView::PlyChosen, this, [this](std::int32_t ply) {
-        if (ply != GamePly) RunHandler([this, ply] { ShowRecordedPly(ply); });
+        if (ply != game_.Record().Ply()) RunHandler([this, ply] { ShowRecordedPly(ply); });
         // A ply that cannot be shown now (a search runs) gives way to the
         // ply that is shown.
-        if (moveList_->CurrentPly() != GamePly) moveList_->SetCurrent(GamePly);
+        if (moveList_->CurrentPly() != game_.Record().Ply()) moveList_->SetCurrent(game_.Record().Ply());
     });
 
     c.Coordinates->setChecked(QSettings().value(CoordinatesKey, true).toBool());
@@ -316,11 +319,11 @@ void MainWindow::ShowWindowTitle() {
     const QString white = name(players.ComputerWhite, players.White, tr("Белые"));
     const QString black = name(players.ComputerBlack, players.Black, tr("Чёрные"));
     // Two people at the board under one name: the name once.
-    const bool oneName = ComputerSide == 2 && players.White == players.Black;
+    const bool oneName = game_.Settings().TwoPlayers() && players.White == players.Black;
     QString title = !oneName ? tr("Играют %1 и %2").arg(white, black)
                     : players.White.empty() ? tr("Партия двух игроков")
                                             : tr("%1: партия двух игроков").arg(white);
-    if (ComputerSide != 2 && game_.Level() != 0) title += tr(", уровень %1").arg(game_.Level());
+    if (!game_.Settings().TwoPlayers() && game_.Level() != 0) title += tr(", уровень %1").arg(game_.Level());
     if (setUp_) title += setUp_->SideToMove() == 0 ? tr(" — расстановка, ход белых") : tr(" — расстановка, ход чёрных");
     if (setUp_)
         if (const std::optional<TableVerdict> verdict =

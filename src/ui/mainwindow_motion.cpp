@@ -74,7 +74,7 @@ void MainWindow::PlaySound(Sound sound) {
 // going back, then the player's move. A piece the player dropped is where
 // it goes already and is only heard.
 void MainWindow::ShowStep(std::int32_t shownBefore, bool dropped) {
-    const std::int32_t change = GamePly - shownBefore;
+    const std::int32_t change = game_.Record().Ply() - shownBefore;
     stepSounds_.clear();
     if (setUp_ || change == 0 || std::abs(change) > MostPliesShownMoving) return;
     const bool forward = change > 0;
@@ -85,15 +85,15 @@ void MainWindow::ShowStep(std::int32_t shownBefore, bool dropped) {
         // position it leads to.
         const std::int32_t entry = forward ? shownBefore + k : shownBefore - 1 - k;
         const std::int32_t reached = forward ? entry + 1 : entry;
-        const Move& m = Game[static_cast<std::size_t>(entry)].NextMove;
-        Pieces pieces = PiecesOf(Board);
-        if (reached != GamePly) {
+        const Move& m = game_.Record()[entry].NextMove;
+        Pieces pieces = PiecesOf(game_.Shown().Board);
+        if (reached != game_.Record().Ply()) {
             Position position;
-            SetPosition(position, Game[static_cast<std::size_t>(reached)].Position);
+            SetPosition(position, game_.Record()[reached].Position);
             pieces = PiecesOf(position.Board);
         }
         moves.push_back(AnimationOf(m, forward, pieces));
-        if (reached != GamePly) moves.back().StillPieces = pieces;
+        if (reached != game_.Record().Ply()) moves.back().StillPieces = pieces;
         stepSounds_.push_back(m.CaptureCount > 0 ? Sound::Capture : Sound::Move);
         captures = captures || m.CaptureCount > 0;
     }

@@ -6,7 +6,6 @@
 #include <QProgressBar>
 #include <QToolButton>
 
-#include "files/gameboard.h"
 #include "files/record.h"
 #include "ui/boardview.h"
 #include "ui/commands.h"
@@ -19,12 +18,6 @@
 #include "ui/reviewstrength.h"
 
 namespace korvel {
-
-namespace {
-
-bool WhiteMovesFirst() { return StartPosition.empty() || StartPosition.back() != 'b'; }
-
-}  // namespace
 
 void MainWindow::CreateReviewParts() {
     reviewPanel_ = new ReviewPanel;
@@ -51,11 +44,11 @@ void MainWindow::CreateReviewParts() {
 void MainWindow::AnalyseGame() {
     if (game_.Reviewing()) return;
     if (setUp_) LeaveSetUp(false);
-    if (GameLength == 0) {
+    if (game_.Record().Length() == 0) {
         ShowMessage(tr("В партии ещё нет ходов"));
         return;
     }
-    if (Thinking) return;
+    if (game_.Thinking()) return;
     reviewDock_->show();
     reviewDock_->raise();
     if (!game_.StartReview(SavedReviewStrength())) return;
@@ -66,7 +59,7 @@ void MainWindow::AnalyseGame() {
     for (QAction* action : {c.AnalyseGame, c.Analyse, c.ComputerMove, c.Hint, c.Resign, c.OfferDraw})
         action->setEnabled(false);
     reviewPanel_->SetRunning(true);
-    reviewPanel_->SetProgress(0, GameLength);
+    reviewPanel_->SetProgress(0, game_.Record().Length());
 }
 
 void MainWindow::ChooseReviewStrength() {
@@ -81,7 +74,7 @@ void MainWindow::ShowReview() {
         const auto k = static_cast<std::size_t>(ply - 1);
         SetPlyMark(*moveList_, ply, k < review.Plies.size() ? review.Plies[k].Mark : MoveMark::None);
     }
-    reviewPanel_->ShowReview(review, WhiteMovesFirst());
+    reviewPanel_->ShowReview(review, game_.Record().WhiteMovesFirst());
     // An opened game that carries its analysis shows it at once.
     if (game_.HasReview()) reviewDock_->show();
     if (!game_.Reviewing()) reviewPanel_->SetRunning(false);
@@ -91,8 +84,8 @@ void MainWindow::ShowReview() {
 
 void MainWindow::ShowReviewOfShownPly() {
     const GameReview& review = game_.Review();
-    const std::int32_t ply = GamePly;
-    const Move played = ply > 0 ? Game[static_cast<std::size_t>(ply - 1)].NextMove : Move{};
+    const std::int32_t ply = game_.Record().Ply();
+    const Move played = ply > 0 ? game_.Record()[ply - 1].NextMove : Move{};
     reviewPanel_->ShowPly(ply, played);
     if (setUp_ || ply < 1 || static_cast<std::size_t>(ply) > review.Plies.size()) return;
     const PlyReview& shown = review.Plies[static_cast<std::size_t>(ply - 1)];
@@ -114,8 +107,8 @@ void MainWindow::ReviewChanged(std::int32_t ply) {
     const GameReview& review = game_.Review();
     if (static_cast<std::size_t>(ply) <= review.Plies.size())
         SetPlyMark(*moveList_, ply, review.Plies[static_cast<std::size_t>(ply - 1)].Mark);
-    reviewPanel_->ShowReview(review, WhiteMovesFirst());
-    if (ply == GamePly) {
+    reviewPanel_->ShowReview(review, game_.Record().WhiteMovesFirst());
+    if (ply == game_.Record().Ply()) {
         ShowReviewOfShownPly();
         RedrawBoard();
     }

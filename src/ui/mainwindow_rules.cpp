@@ -61,17 +61,17 @@ void MainWindow::UpdateEndCommands() {
 }
 
 void MainWindow::Resign() {
-    if (Thinking || game_.Finished()) return;
+    if (game_.Thinking() || game_.Finished()) return;
     if (AskQuestion(tr("Сдаться?")) != QMessageBox::Yes) return;
     game_.Resign();
 }
 
 void MainWindow::OfferDraw() {
-    if (Thinking || game_.Finished()) return;
-    if (ComputerSide == 2) {
+    if (game_.Thinking() || game_.Finished()) return;
+    if (game_.Settings().TwoPlayers()) {
         // Between two people the other side answers at the board.
-        const QString question = SideToMove == 0 ? tr("Белые предлагают ничью. Чёрные согласны?")
-                                                 : tr("Чёрные предлагают ничью. Белые согласны?");
+        const QString question = game_.Shown().SideToMove == 0 ? tr("Белые предлагают ничью. Чёрные согласны?")
+                                                               : tr("Чёрные предлагают ничью. Белые согласны?");
         if (AskQuestion(question) == QMessageBox::Yes) game_.AgreeDraw();
         return;
     }

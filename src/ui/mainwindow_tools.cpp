@@ -23,7 +23,7 @@ void MainWindow::SetUpCommand() {
         LeaveSetUp(true);
         return;
     }
-    if (Thinking) {
+    if (game_.Thinking()) {
         c.SetUp->setChecked(false);
         return;
     }
@@ -33,7 +33,7 @@ void MainWindow::SetUpCommand() {
     game_.HoldClock();
     ClearSelection();
     HideHint();
-    setUp_.emplace(PositionToString());
+    setUp_.emplace(PositionToString(game_.Shown()));
     SetGuardedControlsEnabled(false);
     for (QAction* action : {c.ClearBoard, c.InitialPosition, c.WhiteToMove, c.BlackToMove, c.PlayFromHere,
                             c.CancelSetUp})
@@ -104,7 +104,7 @@ QString MainWindow::PositionProblemText(const PositionCheck& check) const {
 void MainWindow::CopyFen() { QApplication::clipboard()->setText(QString::fromStdString(game_.ShownFen())); }
 
 void MainWindow::PasteFen() {
-    if (Thinking || setUp_) return;
+    if (game_.Thinking() || setUp_) return;
     const FenRead fen = ReadFen(QApplication::clipboard()->text().toStdString());
     if (!fen.Ok()) {
         const QString detail = QString::fromStdString(fen.Detail);
@@ -127,7 +127,7 @@ void MainWindow::PasteFen() {
 void MainWindow::CopyGame() { QApplication::clipboard()->setText(QString::fromStdString(game_.GamePdnText())); }
 
 void MainWindow::PasteGame() {
-    if (Thinking || setUp_) return;
+    if (game_.Thinking() || setUp_) return;
     const GameFileRead read = ReadGameText(QApplication::clipboard()->text().toStdString());
     if (!read.Ok) {
         const QString problem = QString::fromStdString(read.Problem);

@@ -237,22 +237,22 @@ void NewGameDialog::LevelChosen() { classicEngine_->setEnabled(level_->currentIn
 
 void NewGameDialog::TakeChoice() {
     GameSettings s;
-    s.ControlMode = timeControl_->isChecked() ? 1 : 2;
+    s.Control = timeControl_->isChecked() ? ClockControl::Time : ClockControl::Depth;
     s.TimeMinutes = SpinEditValue(timeMinutes_);
     s.IncrementSeconds = SpinEditValue(increment_);
     s.MaxDepth = static_cast<std::uint8_t>(SpinEditValue(depth_));
     if (computerBlack_->isChecked()) {
-        s.ComputerSide = 1;
+        s.Computer = ComputerSide::Black;
     } else if (computerWhite_->isChecked()) {
-        s.ComputerSide = 0;
+        s.Computer = ComputerSide::White;
     } else {
         // Two people play on the clock they chose; under depth control the
         // depth is the analysis's, which goes as deep as it can.
-        s.ComputerSide = 2;
-        if (s.ControlMode == 2) s.MaxDepth = 99;
+        s.Computer = ComputerSide::Neither;
+        if (s.DepthControl()) s.MaxDepth = 99;
     }
     s.PlayerName = nameEdit_->text().toStdString();
-    s.RandomOpening = randomOpening_->isChecked() ? 1 : 0;
+    s.RandomOpening = randomOpening_->isChecked();
     s.ClassicEngine = classicEngine_->isChecked();
     s.Level = static_cast<std::uint8_t>(level_->currentIndex());
     chosen_ = s;

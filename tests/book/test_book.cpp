@@ -13,7 +13,7 @@
 #include "engine/position.h"
 #include "engine/pieces_and_moves.h"
 #include "files/book.h"
-#include "files/gameboard.h"
+#include "../test_board.h"
 
 using namespace korvel;
 
@@ -47,6 +47,9 @@ protected:
         DrawPieceKeys(12345);
     }
     void SetUp() override { SetStartPosition(); }
+
+    OpeningBook Book;
+    RandomSource Random;
 
     // After any line the key and the counts must describe the board, or the
     // search would start from a position it cannot recognise.
@@ -133,7 +136,7 @@ class BookLineTest : public BookTest, public ::testing::WithParamInterface<LineC
 
 TEST_P(BookLineTest, PlaysLine) {
     const LineCase& c = GetParam();
-    const BookPlayResult result = PlayBookLine(c.line);
+    const BookPlayResult result = PlayBookLine(GameBoard, GameMoves, c.line);
     EXPECT_EQ(PositionToString(), c.expected);
     EXPECT_EQ(result.ok, c.ok);
     EXPECT_EQ(result.badToken, c.badToken);
@@ -150,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, BookLineTest, ::testing::ValuesIn(LineCases),
 // (As the first token, "c:c7" would fix cell notation.)
 TEST_F(BookTest, CompactMultiCapture) {
     SetPosition(Edited("c3=w d4=b d6=b h6=b", 'w', EmptyBoard));
-    const BookPlayResult result = PlayBookLine("cc7");
+    const BookPlayResult result = PlayBookLine(GameBoard, GameMoves, "cc7");
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.tokensPlayed, 1);
     EXPECT_EQ(PositionToString(), Edited("c7=w h6=b", 'b', EmptyBoard));
@@ -180,7 +183,7 @@ protected:
 TEST_F(BookFileTest, MissingFileNamesItAndLeavesBookEmpty) {
     Book[0] = "stale";
     const std::string path = (dir_ / "fly.dat").string();
-    const BookReadResult result = ReadBook(path);
+    const BookReadResult result = ReadBook(path, Book);
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find(path), std::string::npos) << result.error;
     EXPECT_NE(result.error.find("File not found"), std::string::npos) << result.error;
@@ -188,7 +191,7 @@ TEST_F(BookFileTest, MissingFileNamesItAndLeavesBookEmpty) {
 
     // An empty book plays nothing.
     int index = -1;
-    const BookPlayResult played = PlayRandomOpening(&index);
+    const BookPlayResult played = PlayRandomOpening(GameBoard, GameMoves, Book, Random, &index);
     EXPECT_TRUE(played.ok);
     EXPECT_GE(index, 0);
     EXPECT_LT(index, BookLines);
@@ -208,7 +211,7 @@ TEST_F(BookFileTest, WhatIsNoFileIsRefusedAtOnce) {
                           Case{"/dev/zero", "it is a device, not a file"},
                           Case{dir_.string(), "it is a folder, not a file"}}) {
         Book[0] = "stale";
-        const BookReadResult result = ReadBook(c.path);
+        const BookReadResult result = ReadBook(c.path, Book);
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.error, "Cannot read the opening book \"" + c.path + "\": " + c.reason);
         EXPECT_TRUE(Book[0].empty());
@@ -220,22 +223,22 @@ TEST_F(BookFileTest, WhatIsNoFileIsRefusedAtOnce) {
 TEST_F(BookFileTest, ALineLongerThanTheLimitEndsTheBook) {
     const std::string longest(MaxBookLineLength, 'x');
     for (const char* lineEnd : {"\n", "\r\n", ""}) {
-        ASSERT_TRUE(ReadBook(Write("fly.dat", "cd4\n" + longest + lineEnd)).ok) << "CR LF or not";
+        ASSERT_TRUE(ReadBook(Write("fly.dat", "cd4\n" + longest + lineEnd), Book).ok) << "CR LF or not";
         EXPECT_EQ(Book[1], longest);
-        const BookReadResult result = ReadBook(Write("fly.dat", "cd4\n" + longest + "x" + lineEnd + "cb4\n"));
+        const BookReadResult result = ReadBook(Write("fly.dat", "cd4\n" + longest + "x" + lineEnd + "cb4\n"), Book);
         EXPECT_FALSE(result.ok);
         EXPECT_NE(result.error.find("line 2 is longer than 4096 characters"), std::string::npos) << result.error;
         EXPECT_EQ(Book[0], "cd4");
         EXPECT_TRUE(Book[1].empty());
         EXPECT_TRUE(Book[2].empty());
     }
-    EXPECT_FALSE(ReadBook(Write("fly.dat", std::string(5 << 20, 'x'))).ok) << "a line of 5 MB";
+    EXPECT_FALSE(ReadBook(Write("fly.dat", std::string(5 << 20, 'x')), Book).ok) << "a line of 5 MB";
 }
 
 TEST_F(BookFileTest, ReadsLinesWithEitherLineEnd) {
     const std::string longLine(MaxBookLineLength, 'x');
     const std::string path = Write("fly.dat", "cd4 fe5\r\nc3d4 f6g5\n\n" + longLine + "\r\n. f6g5");
-    const BookReadResult result = ReadBook(path);
+    const BookReadResult result = ReadBook(path, Book);
     EXPECT_TRUE(result.ok) << result.error;
     EXPECT_EQ(Book[0], "cd4 fe5");
     EXPECT_EQ(Book[1], "c3d4 f6g5");
@@ -248,7 +251,7 @@ TEST_F(BookFileTest, ReadsLinesWithEitherLineEnd) {
 TEST_F(BookFileTest, ReadsOnlyTheFirstLinesOfALongFile) {
     std::string content;
     for (int i = 0; i < BookLines + 40; ++i) content += "line" + std::to_string(i) + "\n";
-    ASSERT_TRUE(ReadBook(Write("fly.dat", content)).ok);
+    ASSERT_TRUE(ReadBook(Write("fly.dat", content), Book).ok);
     EXPECT_EQ(Book[0], "line0");
     EXPECT_EQ(Book[BookLines - 1], "line" + std::to_string(BookLines - 1));
 }
@@ -258,17 +261,17 @@ TEST_F(BookFileTest, RandomOpeningPlaysTheDrawnLine) {
     // Different lines, so the position tells which one was played.
     const char* lines[] = {"cd4", "cb4", "ed4", "ef4", "gf4", "gh4", "ab4"};
     for (int i = 0; i < BookLines; ++i) content += std::string(lines[i % 7]) + "\n";
-    ASSERT_TRUE(ReadBook(Write("fly.dat", content)).ok);
-    SeedRandomOpenings(99);
+    ASSERT_TRUE(ReadBook(Write("fly.dat", content), Book).ok);
+    Random = RandomSource(99);
     for (int draw = 0; draw < 20; ++draw) {
         SetStartPosition();
         int index = -1;
-        ASSERT_TRUE(PlayRandomOpening(&index).ok);
+        ASSERT_TRUE(PlayRandomOpening(GameBoard, GameMoves, Book, Random, &index).ok);
         ASSERT_GE(index, 0);
         ASSERT_LT(index, BookLines);
         const std::string reached = PositionToString();
         SetStartPosition();
-        PlayBookLine(Book[index]);
+        PlayBookLine(GameBoard, GameMoves, Book[index]);
         EXPECT_EQ(reached, PositionToString());
         EXPECT_EQ(reached[32], 'b');
     }

@@ -10,11 +10,14 @@
 #include "book_check.h"
 #include "engine/position.h"
 #include "files/book.h"
-#include "files/gameboard.h"
+#include "../test_board.h"
 
 using namespace korvel;
 
 namespace {
+
+// The shipped book, read once for all its tests.
+OpeningBook Book;
 
 const std::string BookPath = std::string(KORVEL_DATA_DIR) + "/fly.dat";
 
@@ -30,7 +33,7 @@ class ShippedBook : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         bookcheck::PrepareEngine();
-        const BookReadResult read = ReadBook(BookPath);
+        const BookReadResult read = ReadBook(BookPath, Book);
         ASSERT_TRUE(read.ok) << read.error;
     }
 };
@@ -53,7 +56,7 @@ TEST_F(ShippedBook, HasExactlyTheLinesReadAndEveryTokenPlays) {
         EXPECT_NE(line.back(), ' ') << "line " << i + 1;
 
         SetStartPosition();
-        const BookPlayResult played = PlayBookLine(line);
+        const BookPlayResult played = PlayBookLine(GameBoard, GameMoves, line);
         EXPECT_TRUE(played.ok) << "line " << i + 1 << ": bad token " << played.badToken;
         EXPECT_EQ(played.tokensPassedOver, 0) << "line " << i + 1 << ": " << line;
         EXPECT_EQ(played.tokensPlayed, CountTokens(line)) << "line " << i + 1 << ": " << line;
@@ -67,8 +70,8 @@ TEST_F(ShippedBook, HasExactlyTheLinesReadAndEveryTokenPlays) {
 TEST_F(ShippedBook, EveryLineEndsLevel) {
     for (int i = 0; i < BookLines; ++i) {
         SetStartPosition();
-        PlayBookLine(Book[i]);
-        const std::int32_t score = bookcheck::ScorePosition(bookcheck::CheckDepth);
+        PlayBookLine(GameBoard, GameMoves, Book[i]);
+        const std::int32_t score = bookcheck::ScorePosition(GameBoard, bookcheck::CheckDepth);
         EXPECT_LE(std::abs(score), bookcheck::ScoreLimit) << "line " << i + 1 << ": " << Book[i];
     }
 }
@@ -90,11 +93,11 @@ TEST(SmallEdgeBook, EveryLinePlaysWholeToAQuietEvenPosition) {
         ASSERT_FALSE(line.empty()) << "line " << lines;
         EXPECT_TRUE(seen.insert(line).second) << "line " << lines << " repeats: " << line;
         SetStartPosition();
-        const BookPlayResult played = PlayBookLine(line);
+        const BookPlayResult played = PlayBookLine(GameBoard, GameMoves, line);
         ASSERT_TRUE(played.ok) << "line " << lines << ": bad token " << played.badToken;
         EXPECT_EQ(played.tokensPassedOver, 0) << "line " << lines << ": " << line;
         EXPECT_EQ(played.tokensPlayed, CountTokens(line)) << "line " << lines << ": " << line;
-        EXPECT_FALSE(bookcheck::CaptureIsDue()) << "line " << lines << ": " << line;
+        EXPECT_FALSE(bookcheck::CaptureIsDue(GameBoard)) << "line " << lines << ": " << line;
         EXPECT_EQ(WhiteCount, BlackCount) << "line " << lines << ": " << line;
     }
     // A match reads no more lines than a book holds.

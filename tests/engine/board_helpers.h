@@ -15,7 +15,6 @@
 #include "engine/position.h"
 #include "engine/pieces_and_moves.h"
 #include "notation/io.h"
-#include "files/gameboard.h"
 
 namespace korvel::test {
 
@@ -31,6 +30,9 @@ struct Piece {
     const char* square;
     char letter;
 };
+
+// The number of legal moves of a position read, not played on.
+inline int LegalMoveCount(Position position) { return CountLegalMoves(position); }
 
 // Cell of a square name such as "c3"; -1 for anything else.
 inline int CellOf(std::string_view name) {
@@ -61,18 +63,6 @@ inline Move MoveOf(const char* from, const char* to, std::initializer_list<const
     return m;
 }
 
-// The moves stored for a ply, in list order.
-inline std::vector<Move> MovesOfPly(int ply) {
-    return std::vector<Move>(MoveList + ply * MaxMovesPerPly + 1, MoveList + MoveListEnd[ply] + 1);
-}
-
-// Legal moves in generation order: captures if there are any, else quiet moves.
-inline std::vector<Move> LegalMoves(int ply) {
-    GenerateCaptures(ply);
-    if (MoveListEnd[ply] == ply * MaxMovesPerPly) GenerateQuiet(ply);
-    return MovesOfPly(ply);
-}
-
 inline std::vector<std::string> LongTexts(const std::vector<Move>& moves) {
     std::vector<std::string> texts;
     for (const Move& m : moves) texts.push_back(MoveToLongText(m));
@@ -85,19 +75,6 @@ inline std::vector<std::string> MarkedTexts(const std::vector<Move>& moves) {
     std::vector<std::string> texts;
     for (const Move& m : moves) texts.push_back(MoveToLongText(m) + (m.Promotes ? "+" : ""));
     return texts;
-}
-
-// Everything MakeMove/UnmakeMove may touch apart from the key, byte for byte:
-// the board with its padding, then side to move and both counts.
-using Snapshot = std::array<std::uint8_t, BoardStorage + 3>;
-
-inline Snapshot TakeSnapshot() {
-    Snapshot snapshot{};
-    std::memcpy(snapshot.data(), Board, BoardStorage);
-    snapshot[BoardStorage] = SideToMove;
-    snapshot[BoardStorage + 1] = WhiteCount;
-    snapshot[BoardStorage + 2] = BlackCount;
-    return snapshot;
 }
 
 // A random position within the limits of the data model: up to 12 pieces a

@@ -7,7 +7,7 @@
 #include "engine/eval.h"
 #include "engine/keys.h"
 #include "engine/position.h"
-#include "files/gameboard.h"
+#include "../test_board.h"
 
 using namespace korvel;
 using namespace korvel::test;

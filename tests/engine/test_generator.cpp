@@ -10,7 +10,7 @@
 #include "engine/move.h"
 #include "engine/position.h"
 #include "reference_generator.h"
-#include "files/gameboard.h"
+#include "../test_board.h"
 
 using namespace korvel;
 using namespace korvel::test;

@@ -11,7 +11,7 @@
 #include "engine/keys.h"
 #include "engine/move.h"
 #include "engine/position.h"
-#include "files/gameboard.h"
+#include "../test_board.h"
 
 using namespace korvel;
 using namespace korvel::test;

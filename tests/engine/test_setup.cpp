@@ -7,7 +7,7 @@
 #include "board_helpers.h"
 #include "engine/keys.h"
 #include "engine/setup.h"
-#include "files/gameboard.h"
+#include "../test_board.h"
 
 using namespace korvel;
 using namespace korvel::test;

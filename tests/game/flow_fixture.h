@@ -33,7 +33,6 @@
 #include "files/book.h"
 #include "notation/io.h"
 #include "files/record.h"
-#include "files/gameboard.h"
 
 namespace korvel::test {
 
@@ -60,12 +59,15 @@ public:
     std::vector<std::pair<int, int>> reviewProgress;  // done, total
     std::vector<std::int32_t> reviewChanges;
     std::vector<bool> reviewEnds;  // stopped
+    // The game shown, which the view reads as a window does.
+    const GameFlow* flow = nullptr;
 
     void GameStarted() override {
+        const GameRecord& record = flow->Record();
         lines = {"heading"};
-        for (std::int32_t ply = 1; ply <= GameLength; ++ply)
-            lines.push_back(MoveListLine(ply, Game[ply - 1].NextMove));
-        currentLine = GamePly;
+        for (std::int32_t ply = 1; ply <= record.Length(); ++ply)
+            lines.push_back(MoveListLine(ply, record[ply - 1].NextMove));
+        currentLine = record.Ply();
     }
     void MoveListCut(std::int32_t plies) override { lines.resize(plies + 1); }
     void MoveListAdded(const std::string& line) override { lines.push_back(line); }
@@ -124,8 +126,8 @@ private:
 
 inline GameSettings NobodyPlays() {
     GameSettings s;
-    s.ComputerSide = 2;
-    s.ControlMode = 2;
+    s.Computer = ComputerSide::Neither;
+    s.Control = ClockControl::Depth;
     s.MaxDepth = 4;
     s.PlayerName = "Юзер";
     return s;
@@ -134,7 +136,7 @@ inline GameSettings NobodyPlays() {
 // Time control between two people: minutes, and seconds added a move.
 inline GameSettings TwoPeopleOnTheClock(std::int32_t minutes, std::int32_t increment = 0) {
     GameSettings s = NobodyPlays();
-    s.ControlMode = 1;
+    s.Control = ClockControl::Time;
     s.TimeMinutes = minutes;
     s.IncrementSeconds = increment;
     return s;
@@ -142,7 +144,7 @@ inline GameSettings TwoPeopleOnTheClock(std::int32_t minutes, std::int32_t incre
 
 inline GameSettings ComputerPlays(std::uint8_t side) {
     GameSettings s = NobodyPlays();
-    s.ComputerSide = side;
+    s.Computer = ComputerSideOfByte(side);
     s.MaxDepth = 2;
     return s;
 }
@@ -160,7 +162,8 @@ protected:
                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
-        AppDir = folder_.string();
+        game_.SetFolders({folder_.string(), ""});
+        view_.flow = &game_;
     }
     void TearDown() override {
         game_.CancelReview();  // before the table they search goes
@@ -168,21 +171,14 @@ protected:
         SetMonotonicClock(nullptr);
         SharedHashTable().Free();
         fs::remove_all(folder_);
-        GamePly = GameLength = 0;
-        ComputerSide = 1;
-        ControlMode = 1;
-        MaxDepth = 99;
-        RandomOpening = 0;
-        IncrementSeconds = 0;
-        Book.fill("");
     }
 
     // Runs the posted tasks until the running search has ended; its outcome.
     // A search stopped at once may have ended already, while the test waited
     // for its first line: then its end is the last one seen.
     SearchOutcome FinishSearch() {
-        EXPECT_TRUE(view_.RunTasksUntil([&] { return !Thinking; })) << "the search never ended";
-        EXPECT_FALSE(Thinking);
+        EXPECT_TRUE(view_.RunTasksUntil([&] { return !game_.Thinking(); })) << "the search never ended";
+        EXPECT_FALSE(game_.Thinking());
         return view_.searchEnds.empty() ? SearchOutcome{} : view_.searchEnds.back();
     }
     // The computer's move, searched and played.
@@ -195,12 +191,12 @@ protected:
 
     // Plays the legal move with this long text, as the board would.
     void Play(const std::string& longText) {
-        for (int i = 1; i <= MoveListEnd[0]; ++i) {
-            if (MoveToLongText(MoveList[i]) != longText) continue;
-            game_.ApplyMove(MoveList[i]);
+        for (const Move& m : game_.LegalMoves()) {
+            if (MoveToLongText(m) != longText) continue;
+            game_.ApplyMove(m);
             return;
         }
-        FAIL() << "no legal move " << longText << " in " << PositionToString();
+        FAIL() << "no legal move " << longText << " in " << PositionToString(game_.Shown());
     }
 
     // A game opened from a .kvg file holding this start and no move.
@@ -230,13 +226,15 @@ protected:
     }
 
     void ExpectShowing(std::int32_t ply) {
-        EXPECT_EQ(GamePly, ply);
-        EXPECT_EQ(PositionToString(), Game[ply].Position);
-        EXPECT_EQ(HashKey, ComputeHashKey());
-        EXPECT_EQ(CountLegalMoves(), MoveListEnd[0]) << "ply 0's moves are those shown";
+        const GameRecord& record = game_.Record();
+        EXPECT_EQ(record.Ply(), ply);
+        EXPECT_EQ(PositionToString(game_.Shown()), record[ply].Position);
+        EXPECT_EQ(game_.Shown().HashKey, ComputeHashKey(game_.Shown()));
+        EXPECT_EQ(LegalMoveCount(game_.Shown()), static_cast<int>(game_.LegalMoves().size()))
+            << "ply 0's moves are those shown";
         EXPECT_EQ(view_.currentLine, ply);
         EXPECT_EQ(game_.CanStepBack(), ply > 0);
-        EXPECT_EQ(game_.CanStepForward(), ply < GameLength);
+        EXPECT_EQ(game_.CanStepForward(), ply < record.Length());
     }
 
     // The names in the games folder that start so, sorted.

@@ -12,9 +12,9 @@ namespace korvel::test {
 namespace {
 
 // Whether m is a legal move of the position shown.
-bool LegalHere(const Move& m) {
-    for (int i = 1; i <= MoveListEnd[0]; ++i)
-        if (MoveToLongText(MoveList[i]) == MoveToLongText(m)) return true;
+bool LegalHere(const GameFlow& game, const Move& m) {
+    for (const Move& legal : game.LegalMoves())
+        if (MoveToLongText(legal) == MoveToLongText(m)) return true;
     return false;
 }
 
@@ -33,10 +33,10 @@ protected:
     // Steps to ply and waits for the new analysis's first lines: each of them
     // must begin with a move of the position now shown.
     void StepAndExpectLinesOfTheShownPosition(std::int32_t ply) {
-        const std::string record = GameFileText("");
+        const std::string record = KvgText(game_.SavedGame());
         const int moved = view_.analysisMoves;
         game_.ShowRecordedPly(ply);
-        ASSERT_EQ(GamePly, ply);
+        ASSERT_EQ(game_.Record().Ply(), ply);
         EXPECT_EQ(view_.analysisMoves, moved + 1);
         EXPECT_TRUE(game_.Analysing());
         const std::size_t before = view_.searchLines.size();
@@ -44,10 +44,10 @@ protected:
         for (std::size_t k = before; k < view_.searchLines.size(); ++k) {
             const SearchReport& line = view_.searchLines[k];
             ASSERT_GT(line.LineLength, 0);
-            EXPECT_TRUE(LegalHere(line.Line[0])) << "line " << k << " at ply " << ply;
+            EXPECT_TRUE(LegalHere(game_, line.Line[0])) << "line " << k << " at ply " << ply;
         }
-        EXPECT_EQ(GameFileText(""), record);  // the analysis never plays
-        EXPECT_EQ(GameLength, 4);
+        EXPECT_EQ(KvgText(game_.SavedGame()), record);  // the analysis never plays
+        EXPECT_EQ(game_.Record().Length(), 4);
         EXPECT_TRUE(view_.searchEnds.empty());
     }
 };
@@ -65,15 +65,15 @@ TEST_F(AnalysisFollows, SteppingBackAndForthRestartsItOnTheShownPosition) {
     const SearchOutcome outcome = FinishSearch();
     EXPECT_EQ(outcome.Task, SearchTask::Analysis);
     EXPECT_EQ(view_.searchEnds.size(), 1U);
-    EXPECT_EQ(GamePly, 4);
+    EXPECT_EQ(game_.Record().Ply(), 4);
 }
 
 TEST_F(AnalysisFollows, SteppingWithoutAnAnalysisStartsNothing) {
     game_.NewGame(NobodyPlays());
     for (const char* ply : {"c3d4", "f6g5"}) Play(ply);
     game_.ShowRecordedPly(1);
-    EXPECT_EQ(GamePly, 1);
-    EXPECT_FALSE(Thinking);
+    EXPECT_EQ(game_.Record().Ply(), 1);
+    EXPECT_FALSE(game_.Thinking());
     EXPECT_EQ(view_.analysisMoves, 0);
     EXPECT_TRUE(view_.searchLines.empty());
 }
@@ -86,7 +86,7 @@ TEST_F(AnalysisFollows, ALoneMoveKeepsItUntilStop) {
     endless.MaxDepth = 99;
     game_.NewGame(endless);
     for (const char* ply : {"c3d4", "f6g5", "g3h4", "g7f6", "b2c3", "h8g7", "c3b4", "b6c5"}) Play(ply);
-    ASSERT_EQ(CountLegalMoves(), 1);
+    ASSERT_EQ(LegalMoveCount(game_.Shown()), 1);
     ASSERT_TRUE(game_.StartAnalysis());
     std::this_thread::sleep_for(std::chrono::milliseconds(200));  // room for an end that should not come
     view_.RunPendingTasks();
@@ -96,15 +96,15 @@ TEST_F(AnalysisFollows, ALoneMoveKeepsItUntilStop) {
     game_.ShowRecordedPly(7);
     EXPECT_EQ(view_.analysisMoves, 1);
     ASSERT_TRUE(view_.RunTasksUntil([&] { return !view_.searchLines.empty(); }));
-    EXPECT_TRUE(LegalHere(view_.searchLines.back().Line[0]));
+    EXPECT_TRUE(LegalHere(game_, view_.searchLines.back().Line[0]));
     game_.ShowRecordedPly(8);
     game_.Stop();
     const SearchOutcome outcome = FinishSearch();
     EXPECT_EQ(outcome.Task, SearchTask::Analysis);
     EXPECT_TRUE(outcome.Found);
-    EXPECT_EQ(MoveToLongText(outcome.BestMove), MoveToLongText(MoveList[1]));
+    EXPECT_EQ(MoveToLongText(outcome.BestMove), MoveToLongText(game_.LegalMoves()[0]));
     EXPECT_EQ(view_.searchEnds.size(), 1U);
-    EXPECT_EQ(GameLength, 8);
+    EXPECT_EQ(game_.Record().Length(), 8);
 }
 
 // White's one move, e3:c5, leaves Black's men on the edge without a move,
@@ -120,8 +120,8 @@ TEST_F(AnalysisFollows, APositionWithoutAMoveEndsIt) {
     file.ControlMode = 2;
     file.MaxDepth = 99;
     game_.OpenGame(file);
-    ASSERT_EQ(CountLegalMoves(), 1);
-    game_.ApplyMove(MoveList[1]);
+    ASSERT_EQ(LegalMoveCount(game_.Shown()), 1);
+    game_.ApplyMove(game_.LegalMoves()[0]);
     ASSERT_TRUE(game_.Finished());
     game_.ShowRecordedPly(0);
     ASSERT_TRUE(game_.StartAnalysis());
@@ -131,7 +131,7 @@ TEST_F(AnalysisFollows, APositionWithoutAMoveEndsIt) {
     EXPECT_FALSE(outcome.Found);
     EXPECT_EQ(view_.analysisMoves, 1);
     EXPECT_EQ(view_.searchEnds.size(), 1U);
-    EXPECT_EQ(GamePly, 1);
+    EXPECT_EQ(game_.Record().Ply(), 1);
     EXPECT_TRUE(game_.Finished());
 }
 

@@ -83,7 +83,7 @@ TEST_F(AnalysisLines, ANewCountRestartsTheRunningAnalysis) {
     game_.SetAnalysisLines(4);
     EXPECT_EQ(view_.analysisMoves, 1);
     EXPECT_TRUE(game_.Analysing());
-    EXPECT_EQ(GamePly, 2);
+    EXPECT_EQ(game_.Record().Ply(), 2);
     std::size_t from = view_.searchLines.size();
     EXPECT_EQ(WaitForIteration(4, from).size(), 4U);
 
@@ -104,7 +104,7 @@ TEST_F(AnalysisLines, ANewCountRestartsTheRunningAnalysis) {
     game_.Stop();
     FinishSearch();
     EXPECT_TRUE(view_.searchEnds.size() == 1U && view_.searchEnds[0].Task == SearchTask::Analysis);
-    EXPECT_EQ(GameLength, 2);  // the analysis never plays
+    EXPECT_EQ(game_.Record().Length(), 2);  // the analysis never plays
 }
 
 TEST_F(AnalysisLines, TheCountIsKeptWithinOneToFive) {

@@ -10,7 +10,7 @@
 #include "engine/position.h"
 #include "game/draws.h"
 #include "notation/pdn.h"
-#include "files/gameboard.h"
+#include "../test_board.h"
 
 using namespace korvel;
 

@@ -5,7 +5,6 @@
 #include "game/flow_fixture.h"
 #include "files/gamefile.h"
 #include "notation/pdn.h"
-#include "files/gameboard.h"
 
 using namespace korvel;
 using namespace korvel::test;
@@ -26,14 +25,14 @@ TEST_F(Flow, RepeatedPositionsDrawTheGameAndTheRecordKeepsTheDraw) {
     Play(KingsShuffle[7]);
     const GameOutcome repetition{GameEnd::Draw, EndReason::Repetition};
     EXPECT_EQ(view_.ends, std::vector<GameOutcome>{repetition});
-    EXPECT_EQ(GameResult, repetition);
+    EXPECT_EQ(game_.Record().Result(), repetition);
     EXPECT_TRUE(game_.ShowsEnd());
     EXPECT_FALSE(view_.clockRunning);
     EXPECT_FALSE(view_.computerTurns);
     game_.TakeOver();
     EXPECT_FALSE(game_.ComputerToMove()) << "nothing is played where the game ended";
-    game_.ApplyMove(MoveList[1]);
-    EXPECT_EQ(GamePly, 8);
+    game_.ApplyMove(game_.LegalMoves()[0]);
+    EXPECT_EQ(game_.Record().Ply(), 8);
 
     // PDN writes the draw; the game opened from it ends drawn where it stops.
     const fs::path pdn = folder_ / "kings.pdn";
@@ -53,7 +52,7 @@ TEST_F(Flow, RepeatedPositionsDrawTheGameAndTheRecordKeepsTheDraw) {
     EXPECT_FALSE(game_.ShowsEnd());
     Play("e7d6");
     EXPECT_FALSE(game_.Finished());
-    EXPECT_EQ(GameLength, 8);
+    EXPECT_EQ(game_.Record().Length(), 8);
     EXPECT_EQ(view_.ends.size(), 1u);
 }
 
@@ -65,14 +64,14 @@ TEST_F(Flow, WithTheDrawRulesOffKingsPlayOn) {
     game_.SetDrawRules(true);
     EXPECT_FALSE(game_.Finished()) << "the rules judge from the next ply";
     Play("c1d2");  // its position the third time
-    EXPECT_EQ(GameResult, (GameOutcome{GameEnd::Draw, EndReason::Repetition}));
+    EXPECT_EQ(game_.Record().Result(), (GameOutcome{GameEnd::Draw, EndReason::Repetition}));
 
     // Turned off after the draw, the game goes on.
     game_.SetDrawRules(false);
     EXPECT_FALSE(game_.Finished());
     EXPECT_TRUE(view_.computerTurns);
     Play("f8e7");
-    EXPECT_EQ(GamePly, 10);
+    EXPECT_EQ(game_.Record().Ply(), 10);
     EXPECT_TRUE(view_.clockRunning);
 }
 
@@ -84,24 +83,24 @@ TEST_F(Flow, AResignationEndsTheGameForTheComputersSide) {
     EXPECT_EQ(view_.ends, std::vector<GameOutcome>{blackWins});
     EXPECT_FALSE(view_.clockRunning);
     EXPECT_FALSE(game_.ComputerToMove());
-    EXPECT_EQ(PdnResult(RecordedGame()), "0-1");
+    EXPECT_EQ(PdnResult(RecordedGame(game_.Record())), "0-1");
     EXPECT_FALSE(game_.Resign()) << "the game is over";
     EXPECT_FALSE(game_.StartDrawOffer());
     game_.SetDrawRules(false);
-    EXPECT_EQ(GameResult, blackWins) << "the draw rules have no say in a resignation";
+    EXPECT_EQ(game_.Record().Result(), blackWins) << "the draw rules have no say in a resignation";
 
     // Between two people the side to move gives up, at the game's last ply.
     PlayFourPlies();
     game_.ShowRecordedPly(1);
     ASSERT_TRUE(game_.Resign());
-    EXPECT_EQ(GamePly, 4);
-    EXPECT_EQ(GameResult, blackWins) << "White was to move there";
+    EXPECT_EQ(game_.Record().Ply(), 4);
+    EXPECT_EQ(game_.Record().Result(), blackWins) << "White was to move there";
 
     game_.NewGame(NobodyPlays());
-    Thinking = true;
+    ASSERT_TRUE(game_.StartHint());
     EXPECT_FALSE(game_.Resign()) << "not while a search runs";
     EXPECT_FALSE(game_.AgreeDraw());
-    Thinking = false;
+    game_.CancelSearch();
     EXPECT_FALSE(game_.Finished());
 }
 
@@ -111,27 +110,28 @@ TEST_F(Flow, TheComputerTakesADrawInALevelGameAndTwoPeopleAgreeByAClick) {
     ASSERT_TRUE(game_.StartDrawOffer());
     EXPECT_TRUE(FinishSearch().DrawAccepted);
     EXPECT_EQ(view_.ends, (std::vector<GameOutcome>{{GameEnd::Draw, EndReason::Agreed}}));
-    EXPECT_EQ(PdnResult(RecordedGame()), "1/2-1/2");
+    EXPECT_EQ(PdnResult(RecordedGame(game_.Record())), "1/2-1/2");
 
     // Three kings against White's last man, which has one move: the computer
     // looks past it, declines, and leaves everything as it was.
     Open(PositionOf({{"h2", 'w'}, {"b8", 'B'}, {"d8", 'B'}, {"f8", 'B'}}, 'w'), 1);
-    const std::string before = PositionToString();
-    const std::uint8_t depth = MaxDepth, control = ControlMode;
+    const std::string before = PositionToString(game_.Shown());
+    const std::uint8_t depth = game_.Settings().MaxDepth;
+    const ClockControl control = game_.Settings().Control;
     ASSERT_TRUE(game_.StartDrawOffer());
     EXPECT_FALSE(FinishSearch().DrawAccepted);
     EXPECT_FALSE(game_.Finished());
-    EXPECT_EQ(PositionToString(), before);
-    EXPECT_EQ(HashKey, ComputeHashKey());
-    EXPECT_EQ(MoveListEnd[0], CountLegalMoves());
-    EXPECT_EQ(MaxDepth, depth);
-    EXPECT_EQ(ControlMode, control);
+    EXPECT_EQ(PositionToString(game_.Shown()), before);
+    EXPECT_EQ(game_.Shown().HashKey, ComputeHashKey(game_.Shown()));
+    EXPECT_EQ(static_cast<int>(game_.LegalMoves().size()), LegalMoveCount(game_.Shown()));
+    EXPECT_EQ(game_.Settings().MaxDepth, depth);
+    EXPECT_EQ(game_.Settings().Control, control);
     EXPECT_FALSE(game_.AgreeDraw()) << "the computer is asked, not clicked for";
 
     game_.NewGame(NobodyPlays());
     EXPECT_FALSE(game_.StartDrawOffer()) << "nobody to ask";
     ASSERT_TRUE(game_.AgreeDraw());
-    EXPECT_EQ(GameResult, (GameOutcome{GameEnd::Draw, EndReason::Agreed}));
+    EXPECT_EQ(game_.Record().Result(), (GameOutcome{GameEnd::Draw, EndReason::Agreed}));
 }
 
 TEST_F(Flow, AnOpenedGameWithAResultEndsThere) {

@@ -14,7 +14,6 @@
 #include "notation/fen.h"
 #include "files/gamefile.h"
 #include "files/record.h"
-#include "files/gameboard.h"
 
 using namespace korvel;
 using namespace korvel::test;
@@ -47,39 +46,39 @@ TEST(GameTexts, ClockTextsAndMoveListLines) {
 // the last tick: a side that moves within a tick used time all the same.
 TEST_F(Flow, ClocksRunForTheSideToMoveAndChargeTheMoverUpToItsMove) {
     game_.NewGame(NobodyPlays());  // depth control: the clocks count up from zero
-    EXPECT_EQ(WhiteClock, 0);
+    EXPECT_EQ(game_.Clocks().White(), 0);
     EXPECT_FALSE(view_.clockRunning);
     Advance(5000);
     Play("c3d4");
-    EXPECT_EQ(WhiteClock, 0) << "no clock runs before the first move";
+    EXPECT_EQ(game_.Clocks().White(), 0) << "no clock runs before the first move";
     EXPECT_TRUE(view_.clockRunning);
-    EXPECT_EQ(ClockSide, 1);
+    EXPECT_EQ(game_.Clocks().Side(), 1);
     Advance(1500);
     game_.ClockTick();
-    EXPECT_EQ(BlackClock, 1500);
+    EXPECT_EQ(game_.Clocks().Black(), 1500);
     Advance(700);
     Play("f6g5");
-    EXPECT_EQ(BlackClock, 2200) << "the time since the last tick is the mover's";
-    EXPECT_EQ(Game[2].BlackClock, 2200) << "and the record keeps it";
+    EXPECT_EQ(game_.Clocks().Black(), 2200) << "the time since the last tick is the mover's";
+    EXPECT_EQ(game_.Record()[2].BlackClock, 2200) << "and the record keeps it";
     Advance(40);
     Play("g3h4");
-    EXPECT_EQ(WhiteClock, 40) << "a move between two ticks";
-    EXPECT_EQ(BlackClock, 2200);
+    EXPECT_EQ(game_.Clocks().White(), 40) << "a move between two ticks";
+    EXPECT_EQ(game_.Clocks().Black(), 2200);
 
     // Under time control they count down from the minutes, past zero when
     // the loss on time is off.
     game_.NewGame(TwoPeopleOnTheClock(1));
     game_.SetLossOnTime(false);
-    EXPECT_EQ(WhiteClock, 60000);
-    EXPECT_EQ(MaxDepth, 99) << "time control searches as deep as the time allows";
+    EXPECT_EQ(game_.Clocks().White(), 60000);
+    EXPECT_EQ(game_.Settings().MaxDepth, 99) << "time control searches as deep as the time allows";
     Play("c3d4");
     Advance(61500);
     game_.ClockTick();
-    EXPECT_EQ(BlackClock, -1500);
+    EXPECT_EQ(game_.Clocks().Black(), -1500);
     Advance(300);
     Play("f6g5");
-    EXPECT_EQ(BlackClock, -1800);
-    EXPECT_EQ(GamePly, 2) << "play goes on";
+    EXPECT_EQ(game_.Clocks().Black(), -1800);
+    EXPECT_EQ(game_.Record().Ply(), 2) << "play goes on";
     EXPECT_TRUE(view_.ends.empty());
 }
 
@@ -97,11 +96,11 @@ TEST_F(Flow, AClockThatRunsOutLosesTheGame) {
     Advance(100);
     game_.ClockTick();
     EXPECT_EQ(view_.ends, std::vector<GameOutcome>{whiteWins}) << "at zero the time is up";
-    EXPECT_EQ(GameResult, whiteWins);
+    EXPECT_EQ(game_.Record().Result(), whiteWins);
     EXPECT_FALSE(view_.clockRunning);
     EXPECT_FALSE(view_.computerTurns);
     Play("f6g5");
-    EXPECT_EQ(GameLength, 1) << "nothing is played after the end";
+    EXPECT_EQ(game_.Record().Length(), 1) << "nothing is played after the end";
 
     // A move within a tick of the end is too late all the same.
     game_.NewGame(TwoPeopleOnTheClock(1));
@@ -111,8 +110,8 @@ TEST_F(Flow, AClockThatRunsOutLosesTheGame) {
     game_.ClockTick();
     Advance(60);
     Play("g3h4");
-    EXPECT_EQ(GameLength, 2) << "the move came after the flag";
-    EXPECT_EQ(WhiteClock, 0) << "the flag fell at zero, not at the late move";
+    EXPECT_EQ(game_.Record().Length(), 2) << "the move came after the flag";
+    EXPECT_EQ(game_.Clocks().White(), 0) << "the flag fell at zero, not at the late move";
     ASSERT_EQ(view_.ends.size(), 2u);
     EXPECT_EQ(view_.ends.back(), (GameOutcome{GameEnd::BlackWins, EndReason::OutOfTime}));
 
@@ -122,7 +121,7 @@ TEST_F(Flow, AClockThatRunsOutLosesTheGame) {
     EXPECT_FALSE(game_.Finished());
     EXPECT_TRUE(view_.computerTurns);
     Play("g3h4");
-    EXPECT_EQ(GameLength, 3);
+    EXPECT_EQ(game_.Record().Length(), 3);
     EXPECT_TRUE(view_.clockRunning);
 
     // Under depth control the clocks count up and never run out.
@@ -138,7 +137,7 @@ TEST_F(Flow, AClockThatRunsOutLosesTheGame) {
 // then finds is not played.
 TEST_F(Flow, TheComputerLosesOnTimeInItsSearchAndPlaysNothing) {
     GameSettings timed = ComputerPlays(1);
-    timed.ControlMode = 1;
+    timed.Control = ClockControl::Time;
     timed.TimeMinutes = 1;
     game_.NewGame(timed);
     Play("c3d4");
@@ -146,10 +145,10 @@ TEST_F(Flow, TheComputerLosesOnTimeInItsSearchAndPlaysNothing) {
     ASSERT_TRUE(view_.RunTasksUntil([&] { return !view_.searchLines.empty(); }));
     Advance(60000);
     game_.ClockTick();
-    EXPECT_EQ(GameResult, (GameOutcome{GameEnd::WhiteWins, EndReason::OutOfTime}));
+    EXPECT_EQ(game_.Record().Result(), (GameOutcome{GameEnd::WhiteWins, EndReason::OutOfTime}));
     const SearchOutcome outcome = FinishSearch();
     EXPECT_EQ(outcome.Task, SearchTask::ComputerMove);
-    EXPECT_EQ(GameLength, 1);
+    EXPECT_EQ(game_.Record().Length(), 1);
 }
 
 // Each move adds the increment to its mover's clock, the first one too; the
@@ -157,14 +156,14 @@ TEST_F(Flow, TheComputerLosesOnTimeInItsSearchAndPlaysNothing) {
 // of it without spending more than half of what is left.
 TEST_F(Flow, AnIncrementIsAddedAfterEachMove) {
     game_.NewGame(TwoPeopleOnTheClock(1, 5));
-    EXPECT_EQ(IncrementSeconds, 5);
+    EXPECT_EQ(game_.Settings().IncrementSeconds, 5);
     Play("c3d4");
-    EXPECT_EQ(WhiteClock, 65000);
+    EXPECT_EQ(game_.Clocks().White(), 65000);
     Advance(2000);
     Play("f6g5");
-    EXPECT_EQ(BlackClock, 63000);
-    EXPECT_EQ(Game[2].BlackClock, 63000);
-    EXPECT_EQ(Game[2].WhiteClock, 65000);
+    EXPECT_EQ(game_.Clocks().Black(), 63000);
+    EXPECT_EQ(game_.Record()[2].BlackClock, 63000);
+    EXPECT_EQ(game_.Record()[2].WhiteClock, 65000);
     Advance(70000);
     game_.ClockTick();
     EXPECT_TRUE(game_.Finished()) << "the increment comes after the move, not before";
@@ -176,13 +175,14 @@ TEST_F(Flow, AnIncrementIsAddedAfterEachMove) {
     for (const BudgetCase& c : {BudgetCase{1, 0, 300000, 14800}, BudgetCase{1, 5, 300000, 14800 + 4000},
                                 BudgetCase{1, 5, 6000, 3000}, BudgetCase{1, 5, -5000, OverdrawnClockBudgetMs},
                                 BudgetCase{2, 5, 300000, ComputeTimeBudget(2, 300000)}}) {
-        ControlMode = c.control;
-        IncrementSeconds = c.increment;
-        EXPECT_EQ(MoveTimeBudget(SearchKind::Selective, c.clock), c.budget) << c.increment << " " << c.clock;
+        GameSettings settings;
+        settings.Control = ClockControlOfByte(c.control);
+        settings.IncrementSeconds = c.increment;
+        EXPECT_EQ(MoveTimeBudget(SearchKind::Selective, settings, c.clock), c.budget) << c.increment << " " << c.clock;
     }
-    ControlMode = 1;
-    IncrementSeconds = 5;
-    EXPECT_EQ(MoveTimeBudget(SearchKind::Classic, 300000), 14800 + 4000);
+    GameSettings settings;
+    settings.IncrementSeconds = 5;
+    EXPECT_EQ(MoveTimeBudget(SearchKind::Classic, settings, 300000), 14800 + 4000);
 }
 
 // The time control goes into a saved PDN game as PGN's TimeControl tag and
@@ -201,10 +201,10 @@ TEST_F(Flow, TheTimeControlIsWrittenAndReadAsATag) {
     const GameFileRead read = ReadGameText(pdn);
     ASSERT_TRUE(read.Ok) << read.Problem;
     game_.OpenGame(read.Game);
-    EXPECT_EQ(ControlMode, 1);
-    EXPECT_EQ(TimeMinutes, 3);
-    EXPECT_EQ(IncrementSeconds, 2);
-    EXPECT_EQ(WhiteClock, 180000);
+    EXPECT_EQ(ControlModeByte(game_.Settings().Control), 1);
+    EXPECT_EQ(game_.Settings().TimeMinutes, 3);
+    EXPECT_EQ(game_.Settings().IncrementSeconds, 2);
+    EXPECT_EQ(game_.Clocks().White(), 180000);
 
     struct TagCase {
         const char* text;
@@ -229,7 +229,7 @@ TEST_F(Flow, TheTimeControlIsWrittenAndReadAsATag) {
     other.StartPosition = InitialPosition;
     other.Tags = {{"TimeControl", "40/7200"}};
     game_.OpenGame(other);
-    EXPECT_EQ(ControlMode, 2);
+    EXPECT_EQ(ControlModeByte(game_.Settings().Control), 2);
 }
 
 // Setting up a position is nobody's time: the clock held meanwhile goes on
@@ -237,7 +237,7 @@ TEST_F(Flow, TheTimeControlIsWrittenAndReadAsATag) {
 // the set-up forgets it.
 TEST_F(Flow, AHeldClockGoesOnFromWhereItStood) {
     GameSettings timed = NobodyPlays();
-    timed.ControlMode = 1;
+    timed.Control = ClockControl::Time;
     timed.TimeMinutes = 2;
     game_.NewGame(timed);
     Play("c3d4");
@@ -245,7 +245,7 @@ TEST_F(Flow, AHeldClockGoesOnFromWhereItStood) {
     game_.ClockTick();
     Advance(500);
     game_.HoldClock();
-    EXPECT_EQ(BlackClock, 101500) << "charged up to the hold";
+    EXPECT_EQ(game_.Clocks().Black(), 101500) << "charged up to the hold";
     EXPECT_FALSE(view_.clockRunning);
     Advance(20000);
     game_.ClockTick();  // a tick that came all the same
@@ -253,7 +253,7 @@ TEST_F(Flow, AHeldClockGoesOnFromWhereItStood) {
     EXPECT_TRUE(view_.clockRunning);
     Advance(1000);
     game_.ClockTick();
-    EXPECT_EQ(BlackClock, 100500) << "the 20 s of setting up are not charged";
+    EXPECT_EQ(game_.Clocks().Black(), 100500) << "the 20 s of setting up are not charged";
 
     game_.HoldClock();
     game_.StartFromPosition(PositionOf({{"c3", 'w'}, {"f6", 'b'}}, 'w'));
@@ -269,32 +269,32 @@ TEST_F(Flow, TheComputersClockShowsTheTimeOfItsSearch) {
     ASSERT_TRUE(game_.StartComputerMove());
     Advance(1234);  // the search's time, on the hand-driven clock
     FinishSearch();
-    ASSERT_EQ(GamePly, 2);
-    EXPECT_EQ(BlackClock, 1234);
-    EXPECT_EQ(WhiteClock, 0);
+    ASSERT_EQ(game_.Record().Ply(), 2);
+    EXPECT_EQ(game_.Clocks().Black(), 1234);
+    EXPECT_EQ(game_.Clocks().White(), 0);
 }
 
 TEST_F(Flow, SteppingShowsEachPlyWithItsClocksAndTheGamesOwnClocksWait) {
     PlayFourPlies();
-    ASSERT_EQ(Game[4].WhiteClock, 3000);
-    ASSERT_EQ(Game[4].BlackClock, 2000 + 4000);
-    const std::int32_t presentWhite = WhiteClock;
+    ASSERT_EQ(game_.Record()[4].WhiteClock, 3000);
+    ASSERT_EQ(game_.Record()[4].BlackClock, 2000 + 4000);
+    const std::int32_t presentWhite = game_.Clocks().White();
     ASSERT_EQ(presentWhite, 8000);
     ExpectShowing(4);
 
     game_.ShowRecordedPly(3);
     ExpectShowing(3);
-    EXPECT_EQ(WhiteClock, Game[3].WhiteClock);
-    EXPECT_EQ(BlackClock, Game[3].BlackClock);
+    EXPECT_EQ(game_.Clocks().White(), game_.Record()[3].WhiteClock);
+    EXPECT_EQ(game_.Clocks().Black(), game_.Record()[3].BlackClock);
     EXPECT_FALSE(view_.clockRunning) << "the clocks stand still inside the record";
-    EXPECT_EQ(GameLength, 4);
+    EXPECT_EQ(game_.Record().Length(), 4);
     EXPECT_EQ(view_.lines.size(), 5u);
 
     for (std::int32_t ply : {0, 1, 2}) {
         game_.ShowRecordedPly(ply);
         ExpectShowing(ply);
-        EXPECT_EQ(WhiteClock, Game[ply].WhiteClock);
-        EXPECT_EQ(BlackClock, Game[ply].BlackClock);
+        EXPECT_EQ(game_.Clocks().White(), game_.Record()[ply].WhiteClock);
+        EXPECT_EQ(game_.Clocks().Black(), game_.Record()[ply].BlackClock);
     }
     game_.ShowRecordedPly(-3);
     ExpectShowing(0);
@@ -303,19 +303,19 @@ TEST_F(Flow, SteppingShowsEachPlyWithItsClocksAndTheGamesOwnClocksWait) {
     Advance(60000);  // time spent looking back is charged to nobody
     game_.ShowRecordedPly(99);
     ExpectShowing(4);
-    EXPECT_EQ(WhiteClock, presentWhite) << "the game's own clocks come back, not the entry's";
-    EXPECT_EQ(BlackClock, Game[4].BlackClock);
+    EXPECT_EQ(game_.Clocks().White(), presentWhite) << "the game's own clocks come back, not the entry's";
+    EXPECT_EQ(game_.Clocks().Black(), game_.Record()[4].BlackClock);
     EXPECT_TRUE(view_.clockRunning) << "and run on for the side to move";
-    EXPECT_EQ(ClockSide, 0);
+    EXPECT_EQ(game_.Clocks().Side(), 0);
     Advance(1000);
     game_.ClockTick();
-    EXPECT_EQ(WhiteClock, presentWhite + 1000);
+    EXPECT_EQ(game_.Clocks().White(), presentWhite + 1000);
 
     // No step while a search is on the stack.
-    Thinking = true;
+    ASSERT_TRUE(game_.StartHint());
     game_.ShowRecordedPly(1);
-    Thinking = false;
-    EXPECT_EQ(GamePly, 4);
+    game_.CancelSearch();
+    EXPECT_EQ(game_.Record().Ply(), 4);
 }
 
 TEST_F(Flow, TheRecordedMoveKeepsTheRecordAnotherMoveCutsIt) {
@@ -323,30 +323,30 @@ TEST_F(Flow, TheRecordedMoveKeepsTheRecordAnotherMoveCutsIt) {
     const std::vector<std::string> lines = view_.lines;
     game_.ShowRecordedPly(0);
     Play("c3d4");  // as recorded
-    EXPECT_EQ(GameLength, 4);
+    EXPECT_EQ(game_.Record().Length(), 4);
     EXPECT_EQ(view_.lines, lines) << "the list keeps its lines";
     ExpectShowing(1);
-    EXPECT_EQ(WhiteClock, Game[1].WhiteClock);
+    EXPECT_EQ(game_.Clocks().White(), game_.Record()[1].WhiteClock);
     EXPECT_FALSE(view_.clockRunning);
 
     Play("f6e5");  // the record held f6g5
-    EXPECT_EQ(GameLength, 2);
+    EXPECT_EQ(game_.Record().Length(), 2);
     EXPECT_EQ(view_.lines, (std::vector<std::string>{lines[0], lines[1], "       f6-e5"}));
     ExpectShowing(2);
-    EXPECT_EQ(Game[2].WhiteClock, Game[1].WhiteClock) << "play goes on from the entry's clocks";
-    EXPECT_EQ(Game[2].BlackClock, Game[1].BlackClock);
+    EXPECT_EQ(game_.Record()[2].WhiteClock, game_.Record()[1].WhiteClock) << "play goes on from the entry's clocks";
+    EXPECT_EQ(game_.Record()[2].BlackClock, game_.Record()[1].BlackClock);
     EXPECT_TRUE(view_.clockRunning);
-    EXPECT_EQ(ClockSide, 0);
+    EXPECT_EQ(game_.Clocks().Side(), 0);
 
     // Replaying the last recorded move from one ply back brings the game's
     // own clocks back and starts them.
     Advance(700);
     game_.ClockTick();
-    const std::int32_t presentWhite = WhiteClock;
+    const std::int32_t presentWhite = game_.Clocks().White();
     game_.ShowRecordedPly(1);
     Play("f6e5");
-    EXPECT_EQ(GameLength, 2);
-    EXPECT_EQ(WhiteClock, presentWhite);
+    EXPECT_EQ(game_.Record().Length(), 2);
+    EXPECT_EQ(game_.Clocks().White(), presentWhite);
     EXPECT_TRUE(view_.clockRunning);
 }
 
@@ -355,14 +355,14 @@ TEST_F(Flow, TheComputerWaitsInsideTheRecordUntilTakeOverOrAMoveOnTheBoard) {
     EXPECT_FALSE(game_.ComputerToMove()) << "White is the player's";
     Play("c3d4");
     ComputerMoves();
-    const std::string recorded = MoveToLongText(Game[1].NextMove);
+    const std::string recorded = MoveToLongText(game_.Record()[1].NextMove);
 
     game_.ShowRecordedPly(1);
     EXPECT_FALSE(game_.ComputerToMove()) << "no computer's turn inside the record";
     game_.TakeOver();
     ComputerMoves();
-    EXPECT_EQ(MoveToLongText(Game[1].NextMove), recorded) << "the same search";
-    EXPECT_EQ(GameLength, 2);
+    EXPECT_EQ(MoveToLongText(game_.Record()[1].NextMove), recorded) << "the same search";
+    EXPECT_EQ(game_.Record().Length(), 2);
     EXPECT_TRUE(view_.clockRunning);
 
     // Taking back two plies and playing another move cuts the record there
@@ -370,7 +370,7 @@ TEST_F(Flow, TheComputerWaitsInsideTheRecordUntilTakeOverOrAMoveOnTheBoard) {
     game_.ShowRecordedPly(0);
     EXPECT_FALSE(game_.ComputerToMove());
     Play("a3b4");
-    EXPECT_EQ(GameLength, 1);
+    EXPECT_EQ(game_.Record().Length(), 1);
     EXPECT_EQ(view_.lines, (std::vector<std::string>{"heading", "1. a3-b4"}));
     EXPECT_TRUE(game_.ComputerToMove());
 }
@@ -384,12 +384,12 @@ TEST_F(Flow, AnOpenedGameGoesOnWithTheComputersTurn) {
     const std::string black = PositionOf({{"a7", 'b'}, {"h2", 'w'}, {"c3", 'w'}}, 'b');
     Open(black, 1);
     EXPECT_EQ(SavedGames(), 1u) << "the game left behind was saved";
-    EXPECT_EQ(PlayerName, "Юзер") << "the file's name, read as Windows-1251";
+    EXPECT_EQ(game_.Settings().PlayerName, "Юзер") << "the file's name, read as Windows-1251";
     EXPECT_EQ(view_.lines.size(), 1u);
     EXPECT_TRUE(view_.computerTurns);
     EXPECT_TRUE(game_.ComputerToMove()) << "Black, the computer, is to move";
     ComputerMoves();
-    EXPECT_EQ(GameLength, 1);
+    EXPECT_EQ(game_.Record().Length(), 1);
 
     Open(black, 0);
     EXPECT_EQ(SavedGames(), 2u) << "the computer's move changed the opened game";
@@ -404,13 +404,13 @@ TEST_F(Flow, AnOpenedGameGoesOnWithTheComputersTurn) {
     // computer, is to move.
     Open(black, 0);
     Play("a7b6");
-    GameFile played = RecordedGame();
+    GameFile played = RecordedGame(game_.Record());
     played.HasSettings = true;
     played.ComputerSide = 0;
     played.ControlMode = 2;
     played.MaxDepth = 2;
     game_.OpenGame(played);
-    EXPECT_EQ(GamePly, 1);
+    EXPECT_EQ(game_.Record().Ply(), 1);
     EXPECT_TRUE(game_.ComputerToMove());
 }
 
@@ -436,7 +436,7 @@ TEST_F(Flow, AnOpenedGameIsSavedAgainOnlyOnceAPlyChangedIt) {
     game_.NewGame(NobodyPlays());
     Play("c3d4");
     Play("f6g5");
-    const GameFile played = RecordedGame();
+    const GameFile played = RecordedGame(game_.Record());
     game_.NewGame(NobodyPlays());
     ASSERT_EQ(SavedGames(), 1u);
 
@@ -472,7 +472,7 @@ TEST_F(Flow, TheGameEndsWhenTheSideToMoveHasNoMoveAndMayBePlayedOnFromEarlier) {
     EXPECT_FALSE(view_.clockRunning) << "also at its end";
     game_.ShowRecordedPly(0);
     Play("d6:c5:b4");
-    EXPECT_EQ(GameLength, 1);
+    EXPECT_EQ(game_.Record().Length(), 1);
     EXPECT_TRUE(view_.clockRunning);
     EXPECT_TRUE(game_.ComputerToMove()) << "the computer plays again";
     EXPECT_EQ(view_.ends.size(), 1u);
@@ -485,26 +485,28 @@ TEST_F(Flow, ANewGameSavesTheOneLeftBehindOrChangesNothing) {
     fs::remove_all(folder_ / "games");
     std::ofstream(folder_ / "games") << "in the way";
     EXPECT_THROW(game_.NewGame(NobodyPlays()), IoError);
-    EXPECT_EQ(GameLength, 1);
+    EXPECT_EQ(game_.Record().Length(), 1);
     EXPECT_EQ(view_.lines.size(), 2u);
     fs::remove(folder_ / "games");
 
     GameSettings timed = ComputerPlays(0);
-    timed.ControlMode = 1;
+    timed.Control = ClockControl::Time;
     timed.TimeMinutes = 3;
     game_.NewGame(timed);
     EXPECT_EQ(SavedGames(), 1u);
-    EXPECT_EQ(GameLength, 0);
-    EXPECT_EQ(PositionToString(), StartPosition);
+    EXPECT_EQ(game_.Record().Length(), 0);
+    EXPECT_EQ(PositionToString(game_.Shown()), game_.Record().StartPosition());
     EXPECT_EQ(view_.lines.size(), 1u);
-    EXPECT_EQ(WhiteClock, 180000);
-    EXPECT_EQ(BlackClock, 180000);
-    EXPECT_EQ(ComputerSide, 0);
+    EXPECT_EQ(game_.Clocks().White(), 180000);
+    EXPECT_EQ(game_.Clocks().Black(), 180000);
+    EXPECT_EQ(ComputerSideByte(game_.Settings().Computer), 0);
     EXPECT_TRUE(game_.ComputerToMove());
 }
 
 TEST_F(Flow, ABrokenBookLineIsNamedAndTheGameStartsWhereItStopped) {
-    Book.fill("c3d4 f6g5 x9y9 g3h4");
+    OpeningBook book;
+    book.fill("c3d4 f6g5 x9y9 g3h4");
+    game_.SetBook(book);
     GameSettings s = NobodyPlays();
     s.RandomOpening = 1;
     const BookOpeningResult opening = game_.NewGame(s);
@@ -512,9 +514,9 @@ TEST_F(Flow, ABrokenBookLineIsNamedAndTheGameStartsWhereItStopped) {
     EXPECT_GE(opening.line, 1);
     EXPECT_LE(opening.line, BookLines);
     EXPECT_EQ(opening.badToken, "x9y9");
-    EXPECT_EQ(StartPosition, PositionToString());
-    EXPECT_EQ(SideToMove, 0);
-    EXPECT_EQ(GameLength, 0);
+    EXPECT_EQ(game_.Record().StartPosition(), PositionToString(game_.Shown()));
+    EXPECT_EQ(game_.Shown().SideToMove, 0);
+    EXPECT_EQ(game_.Record().Length(), 0);
 }
 
 
@@ -523,16 +525,16 @@ TEST_F(Flow, ABrokenBookLineIsNamedAndTheGameStartsWhereItStopped) {
 // changes nothing.
 TEST_F(Flow, ASetUpPositionStartsAGameUnderTheSettingsInForce) {
     GameSettings timed = ComputerPlays(1);
-    timed.ControlMode = 1;
+    timed.Control = ClockControl::Time;
     timed.TimeMinutes = 3;
     game_.NewGame(timed);
     Play("c3d4");
-    const std::string before = PositionToString();
+    const std::string before = PositionToString(game_.Shown());
     for (const std::string& bad : {PositionOf({{"d8", 'w'}, {"a7", 'b'}}, 'w'),
                                    PositionOf({{"h2", 'b'}, {"g1", 'w'}}, 'b'), std::string("W:Wc3:Bf6")}) {
         EXPECT_FALSE(game_.StartFromPosition(bad).Ok()) << bad;
-        EXPECT_EQ(GameLength, 1) << bad;
-        EXPECT_EQ(PositionToString(), before) << bad;
+        EXPECT_EQ(game_.Record().Length(), 1) << bad;
+        EXPECT_EQ(PositionToString(game_.Shown()), before) << bad;
         EXPECT_EQ(SavedGames(), 0u) << bad;
     }
 
@@ -542,16 +544,17 @@ TEST_F(Flow, ASetUpPositionStartsAGameUnderTheSettingsInForce) {
     game_.ClockTick();
     ASSERT_TRUE(game_.StartFromPosition(study).Ok());
     EXPECT_EQ(SavedGames(), 1u) << "the game left behind was saved";
-    EXPECT_EQ(StartPosition, study);
-    EXPECT_EQ(PositionToString(), study);
-    EXPECT_EQ(GameLength, 0);
+    EXPECT_EQ(game_.Record().StartPosition(), study);
+    EXPECT_EQ(PositionToString(game_.Shown()), study);
+    EXPECT_EQ(game_.Record().Length(), 0);
     EXPECT_EQ(view_.lines.size(), 1u);
-    EXPECT_EQ(CountLegalMoves(), MoveListEnd[0]) << "ply 0's moves are the study's";
-    EXPECT_EQ(ComputerSide, 1);
-    EXPECT_EQ(ControlMode, 1);
-    EXPECT_EQ(PlayerName, "Юзер");
-    EXPECT_EQ(WhiteClock, 180000);
-    EXPECT_EQ(BlackClock, 180000);
+    EXPECT_EQ(LegalMoveCount(game_.Shown()), static_cast<int>(game_.LegalMoves().size()))
+        << "ply 0's moves are the study's";
+    EXPECT_EQ(ComputerSideByte(game_.Settings().Computer), 1);
+    EXPECT_EQ(ControlModeByte(game_.Settings().Control), 1);
+    EXPECT_EQ(game_.Settings().PlayerName, "Юзер");
+    EXPECT_EQ(game_.Clocks().White(), 180000);
+    EXPECT_EQ(game_.Clocks().Black(), 180000);
     EXPECT_FALSE(view_.clockRunning);
     EXPECT_TRUE(game_.ComputerToMove()) << "Black, the computer's side, is to move";
     Play("b8a7");
@@ -564,7 +567,7 @@ TEST_F(Flow, ASetUpPositionStartsAGameUnderTheSettingsInForce) {
     ASSERT_TRUE(pdn.Ok) << pdn.Problem;
     EXPECT_EQ(pdn.Game.StartPosition, study);
     EXPECT_EQ(pdn.Game.Moves.size(), 1u);
-    const GameFileRead kvg = ReadGameText(GameFileText(""));
+    const GameFileRead kvg = ReadGameText(KvgText(game_.SavedGame()));
     ASSERT_TRUE(kvg.Ok) << kvg.Problem;
     EXPECT_TRUE(kvg.Game.HasSettings) << "a pasted .kvg text is read as one";
     EXPECT_NE(game_.GamePdnText().find("[FEN \"B:WKh6,c3,e3:Bb8,d8\"]"), std::string::npos);
@@ -576,13 +579,13 @@ TEST_F(Flow, ASetUpPositionStartsAGameUnderTheSettingsInForce) {
     const FenRead pasted = ReadFen(fen);
     ASSERT_TRUE(pasted.Ok()) << pasted.Problem;
     ASSERT_TRUE(game_.StartFromPosition(pasted.Position).Ok());
-    EXPECT_EQ(PositionToString(), study);
+    EXPECT_EQ(PositionToString(game_.Shown()), study);
     EXPECT_EQ(SavedGames(), 2u);
 }
 
 TEST_F(Flow, AHintSuggestsALegalMoveUnderTheControlInForceAndPlaysNothing) {
     GameSettings timed = ComputerPlays(1);
-    timed.ControlMode = 1;
+    timed.Control = ClockControl::Time;
     GameSettings deep = ComputerPlays(1);
     deep.MaxDepth = 99;
     constexpr std::int32_t DepthControlBudget = 30'720'000;
@@ -602,14 +605,15 @@ TEST_F(Flow, AHintSuggestsALegalMoveUnderTheControlInForceAndPlaysNothing) {
         SCOPED_TRACE(c.what);
         game_.NewGame(c.settings);
         // Between two players the hint comes in the middle of a game.
-        if (c.settings.ComputerSide == 2) {
+        if (c.settings.TwoPlayers()) {
             Play("c3d4");
             Play("f6g5");
         }
-        const std::string position = PositionToString();
-        const std::uint64_t key = HashKey;
+        const std::string position = PositionToString(game_.Shown());
+        const std::uint64_t key = game_.Shown().HashKey;
         const std::vector<std::string> lines = view_.lines;
-        const std::int32_t length = GameLength, white = WhiteClock, black = BlackClock;
+        const std::int32_t length = game_.Record().Length(), white = game_.Clocks().White(),
+                           black = game_.Clocks().Black();
 
         view_.searchLines.clear();
         ASSERT_TRUE(game_.StartHint()) << c.what;
@@ -625,28 +629,28 @@ TEST_F(Flow, AHintSuggestsALegalMoveUnderTheControlInForceAndPlaysNothing) {
         const Move hint = outcome.BestMove;
         EXPECT_EQ(game_.SearchWorker().TimeBudget, c.budget) << c.what;
         bool legal = false;
-        for (const Move& m : korvel::test::LegalMoves(0)) legal = legal || MoveToLongText(m) == MoveToLongText(hint);
+        for (const Move& m : game_.LegalMoves()) legal = legal || MoveToLongText(m) == MoveToLongText(hint);
         EXPECT_TRUE(legal) << c.what << ": " << MoveToLongText(hint);
-        EXPECT_EQ(PositionToString(), position) << c.what;
-        EXPECT_EQ(HashKey, key) << c.what;
-        EXPECT_EQ(GameLength, length) << c.what;
+        EXPECT_EQ(PositionToString(game_.Shown()), position) << c.what;
+        EXPECT_EQ(game_.Shown().HashKey, key) << c.what;
+        EXPECT_EQ(game_.Record().Length(), length) << c.what;
         EXPECT_EQ(view_.lines, lines) << c.what;
-        EXPECT_EQ(WhiteClock, white) << c.what;
-        EXPECT_EQ(BlackClock, black) << c.what;
+        EXPECT_EQ(game_.Clocks().White(), white) << c.what;
+        EXPECT_EQ(game_.Clocks().Black(), black) << c.what;
     }
 
     // No hint on the computer's turn, in a finished game, or during a search.
     game_.NewGame(ComputerPlays(0));
     EXPECT_FALSE(game_.CanHint()) << "White is the computer's";
     EXPECT_FALSE(game_.StartHint());
-    EXPECT_FALSE(Thinking);
+    EXPECT_FALSE(game_.Thinking());
     Open(PositionOf({{"h2", 'b'}, {"g1", 'w'}}, 'b'), 0);
     EXPECT_FALSE(game_.CanHint()) << "Black has no move";
     game_.NewGame(NobodyPlays());
     EXPECT_TRUE(game_.CanHint());
-    Thinking = true;
+    ASSERT_TRUE(game_.StartHint());
     EXPECT_FALSE(game_.CanHint());
-    Thinking = false;
+    game_.CancelSearch();
 }
 
 }  // namespace

@@ -14,12 +14,15 @@
 #include "search/sort.h"
 #include "notation/io.h"
 #include "notation/pdn.h"
-#include "files/gameboard.h"
+#include "../test_board.h"
 
 using namespace korvel;
 using korvel::test::CellOf;
 
 namespace {
+
+// The legal moves of the test board, as ply 0's list holds them.
+std::span<const Move> LegalMovesShown() { return {MoveList + 1, static_cast<std::size_t>(MoveListEnd[0])}; }
 
 // A white king on d6 takes b4, b2, e3 and g3 to h2, landing on a3, c1 and f4
 // between, or g3 alone.
@@ -76,11 +79,11 @@ protected:
     void SelectOn(const std::string& position, const std::string& from) {
         SetPosition(position);
         GenerateMoves(0);
-        input_.Select(static_cast<std::uint8_t>(CellOf(from)));
+        input_.Select(GameBoard, LegalMovesShown(), static_cast<std::uint8_t>(CellOf(from)));
     }
     MoveInput::Click ClickOn(const std::string& square) {
         played_ = Move{};
-        return input_.ClickOn(static_cast<std::uint8_t>(CellOf(square)), played_);
+        return input_.ClickOn(GameBoard, static_cast<std::uint8_t>(CellOf(square)), played_);
     }
     std::string Played() const { return MoveToLongText(played_); }
 
@@ -159,7 +162,7 @@ TEST_F(Input, RoutesRoundTheSamePiecesToTheSameSquareAreOneMove) {
     // Either way round may be pinned; the move is the same.
     for (const std::vector<const char*>& pins :
          {std::vector<const char*>{"b4", "c7"}, std::vector<const char*>{"e5", "e7", "c7", "b4"}}) {
-        input_.Select(static_cast<std::uint8_t>(CellOf("a1")));
+        input_.Select(GameBoard, LegalMovesShown(), static_cast<std::uint8_t>(CellOf("a1")));
         for (const char* pin : pins) ASSERT_EQ(ClickOn(pin), MoveInput::Click::Pinned) << pin;
         EXPECT_EQ(input_.PinnedCount, static_cast<int>(pins.size()));
         ASSERT_EQ(ClickOn("c3"), MoveInput::Click::Move);
@@ -200,7 +203,7 @@ TEST_F(Input, PinningNarrowsTheMarkedPiecesAndAClickElsewhereUndoesIt) {
 
     // A new selection starts unpinned; another own piece is still selected.
     ASSERT_EQ(ClickOn("c3"), MoveInput::Click::Pinned);
-    input_.Select(static_cast<std::uint8_t>(CellOf("b4")));
+    input_.Select(GameBoard, LegalMovesShown(), static_cast<std::uint8_t>(CellOf("b4")));
     EXPECT_EQ(input_.PinnedCount, 0);
     SelectOn(InitialPosition, "c3");
     EXPECT_EQ(ClickOn("e3"), MoveInput::Click::Select);
@@ -247,7 +250,7 @@ TEST_F(Input, EveryCaptureOfRandomPositionsCanBeEnteredByClicks) {
             for (const std::vector<int>* clicks : {&pieces, &landings}) {
                 if (clicks == &landings && (landingEndsARoute || !landingsNamed)) continue;
                 byLandings += clicks == &landings;
-                input_.Select(route.From);
+                input_.Select(GameBoard, LegalMovesShown(), route.From);
                 for (int cell : *clicks) ASSERT_EQ(ClickOn(SquareNames[cell]), MoveInput::Click::Pinned);
                 ASSERT_EQ(ClickOn(SquareNames[route.To]), MoveInput::Click::Move);
                 EXPECT_EQ(Played(), MoveToLongText(*std::find_if(moves.begin(), moves.end(), [&](const Move& m) {

@@ -8,7 +8,7 @@
 #include "engine/generator.h"
 #include "engine/position.h"
 #include "game/movelist.h"
-#include "files/gameboard.h"
+#include "../test_board.h"
 #include "notation/io.h"
 
 using namespace korvel;

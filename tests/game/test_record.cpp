@@ -17,26 +17,14 @@
 #include "search/hash.h"
 #include "search/sort.h"
 #include "notation/io.h"
+#include "files/gamefile.h"
 #include "files/record.h"
-#include "files/gameboard.h"
+#include "../test_board.h"
 
 using namespace korvel;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Plays the legal move with this long text and records it.
-void Play(const std::string& longText, std::int32_t blackClock = 0, std::int32_t whiteClock = 0) {
-    GenerateMoves(0);
-    for (int i = 1; i <= MoveListEnd[0]; ++i) {
-        if (MoveToLongText(MoveList[i]) != longText) continue;
-        const Move m = MoveList[i];
-        MakeMove(m);
-        RecordPly(m, blackClock, whiteClock);
-        return;
-    }
-    FAIL() << "no legal move " << longText;
-}
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -48,12 +36,7 @@ protected:
     void SetUp() override {
         DrawPieceKeys(1);
         SetStartPosition();
-        StartPosition = PositionToString();
-        ComputerSide = 1;
-        ControlMode = 1;
-        TimeMinutes = 5;
-        MaxDepth = 99;
-        StartRecord(300000, 300000);
+        record_.Start(PositionToString(), 300000, 300000);
         folder_ = fs::temp_directory_path() /
                   ("korvel-record-" + std::to_string(::getpid()) +
                    "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -62,7 +45,34 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder_); }
 
+    // Plays the legal move with this long text and records it.
+    void Play(const std::string& longText, std::int32_t blackClock = 0, std::int32_t whiteClock = 0) {
+        GenerateMoves(0);
+        for (int i = 1; i <= MoveListEnd[0]; ++i) {
+            if (MoveToLongText(MoveList[i]) != longText) continue;
+            const Move m = MoveList[i];
+            MakeMove(m);
+            record_.RecordPly(m, PositionToString(), blackClock, whiteClock);
+            return;
+        }
+        FAIL() << "no legal move " << longText;
+    }
+
+    // The .kvg text of the record under the settings the game starts with:
+    // the computer Black, five minutes a side.
+    std::string GameFileText(const std::string& playerName) const {
+        GameFile game = RecordedGame(record_);
+        game.HasSettings = true;
+        game.PlayerName = playerName;
+        game.ComputerSide = 1;
+        game.ControlMode = 1;
+        game.TimeMinutes = 5;
+        game.MaxDepth = 99;
+        return KvgText(game);
+    }
+
     fs::path folder_;
+    GameRecord record_;
 };
 
 }  // namespace
@@ -71,11 +81,11 @@ TEST_F(RecordTest, GameFileHoldsSettingsAndLongMovesWithCrLf) {
     Play("c3d4", 300000, 300000);
     Play("f6e5", 300000, 299000);
     Play("d4:e5:f6", 297000, 299000);
-    EXPECT_EQ(GamePly, 3);
-    EXPECT_EQ(GameLength, 3);
-    EXPECT_EQ(Game[3].Position, PositionToString());
-    EXPECT_EQ(Game[3].BlackClock, 297000);
-    EXPECT_EQ(Game[3].WhiteClock, 299000);
+    EXPECT_EQ(record_.Ply(), 3);
+    EXPECT_EQ(record_.Length(), 3);
+    EXPECT_EQ(record_[3].Position, PositionToString());
+    EXPECT_EQ(record_[3].BlackClock, 297000);
+    EXPECT_EQ(record_[3].WhiteClock, 299000);
 
     const std::string name = "\xDE\xE7\xE5\xF0";  // "Юзер" in Windows-1251
     EXPECT_EQ(GameFileText(name),
@@ -90,10 +100,10 @@ TEST_F(RecordTest, GameFileHoldsSettingsAndLongMovesWithCrLf) {
 TEST_F(RecordTest, EntriesOfAnEarlierGameAreNeverSaved) {
     Play("c3d4");
     Play("f6e5");
-    StartRecord(0, 0);
-    EXPECT_EQ(Game[0].NextMove.From, 0);
-    EXPECT_EQ(GameFileText(""), "Korvel v 1.04\r\n" + StartPosition +
-                                    "\r\n\r\n1\r\n1\r\n5\r\n99\r\n1\r\n0\r\n");
+    record_.Start(record_.StartPosition(), 0, 0);
+    EXPECT_EQ(record_[0].NextMove.From, 0);
+    EXPECT_EQ(GameFileText(""),
+              "Korvel v 1.04\r\n" + record_.StartPosition() + "\r\n\r\n1\r\n1\r\n5\r\n99\r\n1\r\n0\r\n");
 }
 
 TEST_F(RecordTest, ReplayingTheRecordedMoveKeepsTheRecordAnotherOneCutsIt) {
@@ -105,33 +115,32 @@ TEST_F(RecordTest, ReplayingTheRecordedMoveKeepsTheRecordAnotherOneCutsIt) {
     GenerateMoves(0);
     for (int i = 1; i <= MoveListEnd[0]; ++i)
         if (MoveToLongText(MoveList[i]) == "c3d4") MakeMove(MoveList[i]);
-    GamePly = 1;
+    record_.ShowPly(1);
 
     // The clocks stood still while the player looked back; the record keeps
     // the ones the game had.
     Play("f6e5", 300000, 300000);
-    EXPECT_EQ(GamePly, 2);
-    EXPECT_EQ(GameLength, 3) << "the same move keeps the rest of the record";
-    EXPECT_EQ(Game[2].BlackClock, 290000);
-    EXPECT_EQ(Game[2].WhiteClock, 300000);
-    GamePly = 1;
-    SetPosition(Game[1].Position);
+    EXPECT_EQ(record_.Ply(), 2);
+    EXPECT_EQ(record_.Length(), 3) << "the same move keeps the rest of the record";
+    EXPECT_EQ(record_[2].BlackClock, 290000);
+    EXPECT_EQ(record_[2].WhiteClock, 300000);
+    record_.ShowPly(1);
+    SetPosition(record_[1].Position);
     Play("f6g5");
-    EXPECT_EQ(GameLength, 2) << "another move cuts the record there";
-    EXPECT_EQ(MoveToLongText(Game[1].NextMove), "f6g5");
+    EXPECT_EQ(record_.Length(), 2) << "another move cuts the record there";
+    EXPECT_EQ(MoveToLongText(record_[1].NextMove), "f6g5");
 }
 
 TEST_F(RecordTest, AGameLongerThanTheFirstThousandPliesIsRecordedWhole) {
     // Two kings walk to and fro, a game that never ends by itself.
     SetPosition("W..............................Bw");
-    StartPosition = PositionToString();
-    StartRecord(0, 0);
+    record_.Start(PositionToString(), 0, 0);
     const int plies = 2 * InitialRecordEntries + 10;
     const char* walk[4] = {"b8a7", "g1h2", "a7b8", "h2g1"};
     for (int ply = 0; ply < plies; ++ply) Play(walk[ply % 4]);
-    ASSERT_EQ(GameLength, plies);
-    ASSERT_GE(static_cast<int>(Game.size()), plies + 1);
-    EXPECT_EQ(MoveToLongText(Game[plies - 1].NextMove), walk[(plies - 1) % 4]);
+    ASSERT_EQ(record_.Length(), plies);
+    ASSERT_EQ(record_[plies].Position, PositionToString()) << "the record grew";
+    EXPECT_EQ(MoveToLongText(record_[plies - 1].NextMove), walk[(plies - 1) % 4]);
 
     const std::string text = GameFileText("x");
     EXPECT_NE(text.find("\r\n" + std::to_string(plies) + "\r\n"), std::string::npos);
@@ -161,15 +170,15 @@ TEST_F(RecordTest, AutoSaveTakesTheFirstFreeNumber) {
     // Past 999 the numbers go on: no game saved earlier is replaced.
     EXPECT_EQ(NextAutoSaveName(dir), dir + "/games/autosave1000.kvg");
     Play("c3d4");
-    EXPECT_EQ(AutoSaveGame(dir, "n"), dir + "/games/autosave1000.kvg");
+    EXPECT_EQ(AutoSaveGame(dir, GameFileText("n")), dir + "/games/autosave1000.kvg");
     EXPECT_EQ(ReadFile(folder_ / "games" / "autosave1000.kvg"), GameFileText("n"));
     EXPECT_EQ(ReadFile(folder_ / "games" / "autosave999.kvg"), "x");
-    EXPECT_EQ(AutoSaveGame(dir, "n"), dir + "/games/autosave1001.kvg");
+    EXPECT_EQ(AutoSaveGame(dir, GameFileText("n")), dir + "/games/autosave1001.kvg");
 }
 
 TEST_F(RecordTest, AutoSaveMakesTheGamesFolderWhenItIsMissing) {
     Play("c3d4");
-    const std::string written = AutoSaveGame(folder_.string(), "n");
+    const std::string written = AutoSaveGame(folder_.string(), GameFileText("n"));
     EXPECT_EQ(written, (folder_ / "games" / "autosave000.kvg").string());
     EXPECT_EQ(ReadFile(written), GameFileText("n"));
 }
@@ -227,5 +236,5 @@ TEST_F(RecordTest, FileErrorsCarryTheirCodeAndText) {
     // A games "folder" that is a plain file cannot be made or written into.
     std::ofstream(folder_ / "games") << "x";
     Play("c3d4");
-    EXPECT_THROW(AutoSaveGame(folder_.string(), "n"), IoError);
+    EXPECT_THROW(AutoSaveGame(folder_.string(), GameFileText("n")), IoError);
 }

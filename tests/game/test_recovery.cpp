@@ -13,7 +13,6 @@
 #include "notation/codepage.h"
 #include "files/gamefile.h"
 #include "files/recovery.h"
-#include "files/gameboard.h"
 
 using namespace korvel;
 using namespace korvel::test;
@@ -48,13 +47,13 @@ protected:
     std::string RecoveryText() const { return ReadFile(Games() / Own(".kvg")); }
     // What the recovery file holds: the record under the settings, then
     // both clocks.
-    static std::string RecordText() {
-        return korvel::RecoveryText(GameFileText(Utf8ToWindows1251(PlayerName)), WhiteClock, BlackClock);
+    std::string RecordText() const {
+        return korvel::RecoveryText(KvgText(game_.SavedGame()), game_.Clocks().White(), game_.Clocks().Black());
     }
 
     // Plays the first legal move, plies times.
     void PlayFirstMoves(int plies) {
-        for (int ply = 0; ply < plies; ++ply) game_.ApplyMove(MoveList[1]);
+        for (int ply = 0; ply < plies; ++ply) game_.ApplyMove(game_.LegalMoves()[0]);
     }
 };
 
@@ -87,7 +86,7 @@ TEST_F(Recovery, AWriteThatFailsIsToldOnceAndPlayGoesOn) {
     game_.NewGame(NobodyPlays());
     Play("c3d4");
     Play("f6g5");
-    EXPECT_EQ(GamePly, 2);
+    EXPECT_EQ(game_.Record().Ply(), 2);
     EXPECT_EQ(view_.recoveryProblems, std::vector<std::string>{Games().string() + " is not a folder"});
 
     fs::remove(Games());
@@ -103,10 +102,13 @@ TEST_F(Recovery, AGameKilledAtAnyPlyComesBackAtItsLastPly) {
     for (int plies : {0, 1, 6, 15}) {
         SCOPED_TRACE(plies);
         fs::remove_all(Games());
-        GamePly = GameLength = 0;  // a program that has just started
         RunAndKill([&] {
-            game_.NewGame(NobodyPlays());
-            PlayFirstMoves(plies);
+            // A program that has just started.
+            ShownGame view;
+            GameFlow started(view, game_.Folders());
+            view.flow = &started;
+            started.NewGame(NobodyPlays());
+            for (int ply = 0; ply < plies; ++ply) started.ApplyMove(started.LegalMoves()[0]);
         });
         const std::vector<RecoveredGame> found = RescueAbandonedGames(Root());
         EXPECT_TRUE(RecoveryFiles().empty()) << "taken away once kept";
@@ -121,11 +123,11 @@ TEST_F(Recovery, AGameKilledAtAnyPlyComesBackAtItsLastPly) {
         EXPECT_EQ(ReadFile(found[0].savedAs), KvgText(found[0].read.Game));
 
         game_.OpenGame(found[0].read.Game);
-        const std::string back = PositionToString();
+        const std::string back = PositionToString(game_.Shown());
         game_.NewGame(NobodyPlays());
         PlayFirstMoves(plies);
-        EXPECT_EQ(back, PositionToString()) << "the position of the last ply";
-        EXPECT_EQ(PlayerName, "Юзер");
+        EXPECT_EQ(back, PositionToString(game_.Shown())) << "the position of the last ply";
+        EXPECT_EQ(game_.Settings().PlayerName, "Юзер");
         game_.EndOfProgram();
     }
 }
@@ -133,11 +135,12 @@ TEST_F(Recovery, AGameKilledAtAnyPlyComesBackAtItsLastPly) {
 TEST_F(Recovery, TwoProgramsEachKeepTheirOwnAndOnlyTheEndedOnesIsTaken) {
     game_.NewGame(NobodyPlays());
     Play("c3d4");
-    RunAndKill([] {
+    RunAndKill([this] {
         ShownGame view;
-        GameFlow other(view);
+        GameFlow other(view, game_.Folders());
+        view.flow = &other;
         other.NewGame(NobodyPlays());
-        other.ApplyMove(MoveList[7]);  // g3h4
+        other.ApplyMove(other.LegalMoves()[6]);  // g3h4
     });
     EXPECT_EQ(RecoveryFiles().size(), 4u) << "a file and a lock for each";
 
@@ -261,7 +264,7 @@ TEST_F(Recovery, AnOfferedGameStaysOfferedUntilItIsKept) {
 // clocks still reads.
 TEST_F(Recovery, TheClocksAndSettingsComeBackWithTheGame) {
     GameSettings timed = NobodyPlays();
-    timed.ControlMode = 1;
+    timed.Control = ClockControl::Time;
     timed.TimeMinutes = 3;
     RunAndKill([&] {
         game_.NewGame(timed);
@@ -283,12 +286,12 @@ TEST_F(Recovery, TheClocksAndSettingsComeBackWithTheGame) {
     EXPECT_EQ(ReadFile(savedAs).find("Clocks"), std::string::npos) << "an auto-save is a plain .kvg file";
 
     game_.OpenRecoveredGame(recovered, true);
-    EXPECT_EQ(WhiteClock, 178000);
-    EXPECT_EQ(BlackClock, 173000);
-    EXPECT_EQ(ControlMode, 1);
-    EXPECT_EQ(TimeMinutes, 3);
-    EXPECT_EQ(ComputerSide, 2);
-    EXPECT_EQ(GameLength, 3);
+    EXPECT_EQ(game_.Clocks().White(), 178000);
+    EXPECT_EQ(game_.Clocks().Black(), 173000);
+    EXPECT_EQ(ControlModeByte(game_.Settings().Control), 1);
+    EXPECT_EQ(game_.Settings().TimeMinutes, 3);
+    EXPECT_EQ(ComputerSideByte(game_.Settings().Computer), 2);
+    EXPECT_EQ(game_.Record().Length(), 3);
     EXPECT_EQ(RecoveryText(), RecordText()) << "and it is kept with them again";
     game_.EndOfProgram();
     EXPECT_EQ(SavedGames(), 1u) << "opened from its auto-save, not saved again";
@@ -328,19 +331,20 @@ TEST_F(Recovery, AFullDiskKeepsTheLastWholeRecoveryFile) {
 TEST_F(Recovery, AFailureIsToldOnceEvenWhileItIsBeingTold) {
     class PlayingOn : public ShownGame {
     public:
-        GameFlow* flow = nullptr;
+        GameFlow* playing = nullptr;
         void RecoveryFailed(const std::string& problem) override {
             ShownGame::RecoveryFailed(problem);
-            if (GameLength < 3) flow->ApplyMove(MoveList[1]);
+            if (playing->Record().Length() < 3) playing->ApplyMove(playing->LegalMoves()[0]);
         }
     };
     fs::remove_all(Games());
     std::ofstream(Games()) << "a file where the folder belongs";
     PlayingOn view;
-    GameFlow flow(view);
+    GameFlow flow(view, game_.Folders());
     view.flow = &flow;
+    view.playing = &flow;
     flow.NewGame(NobodyPlays());
-    flow.ApplyMove(MoveList[1]);
+    flow.ApplyMove(flow.LegalMoves()[0]);
     EXPECT_EQ(view.recoveryProblems.size(), 1u);
 }
 

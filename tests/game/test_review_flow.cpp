@@ -35,7 +35,7 @@ TEST_F(ReviewFlow, AnalysesEveryPlyReportingProgressWhileNothingIsPlayed) {
     EXPECT_FALSE(game_.StartReview(Shallow));
     // The record stays as it is analysed: no move, no other search.
     Play("b2c3");
-    EXPECT_EQ(GameLength, 4);
+    EXPECT_EQ(game_.Record().Length(), 4);
     EXPECT_FALSE(game_.StartAnalysis());
     EXPECT_FALSE(game_.CanHint());
     EXPECT_FALSE(game_.Resign());
@@ -44,7 +44,7 @@ TEST_F(ReviewFlow, AnalysesEveryPlyReportingProgressWhileNothingIsPlayed) {
     EXPECT_FALSE(game_.ComputerToMove());
     // Stepping through it is fine, and keeps the analysis going.
     game_.ShowRecordedPly(2);
-    EXPECT_EQ(GamePly, 2);
+    EXPECT_EQ(game_.Record().Ply(), 2);
 
     FinishReview();
     EXPECT_EQ(view_.reviewEnds, std::vector<bool>{false});
@@ -59,7 +59,7 @@ TEST_F(ReviewFlow, AnalysesEveryPlyReportingProgressWhileNothingIsPlayed) {
     // Play goes on once it has ended.
     game_.ShowRecordedPly(4);
     Play("b2c3");
-    EXPECT_EQ(GameLength, 5);
+    EXPECT_EQ(game_.Record().Length(), 5);
 }
 
 TEST_F(ReviewFlow, StopEndsItKeepingWhatWasLearnt) {
@@ -112,7 +112,7 @@ TEST_F(ReviewFlow, ANewOrOpenedGameCancelsItSilently) {
 
     PlayFourPlies();
     ASSERT_TRUE(game_.StartReview(Endless));
-    Open(StartPosition, 2);
+    Open(game_.Record().StartPosition(), 2);
     EXPECT_FALSE(game_.Reviewing());
     view_.RunPendingTasks();
     EXPECT_TRUE(view_.reviewEnds.empty());

@@ -27,8 +27,8 @@ TEST_F(Flow, TheComputersMoveArrivesAsTasksAndIsPlayedOnTheGamesThread) {
     Play("c3d4");
     ASSERT_TRUE(game_.StartComputerMove());
     // Nothing of the game changes until its thread runs the tasks.
-    EXPECT_TRUE(Thinking);
-    EXPECT_EQ(GamePly, 1);
+    EXPECT_TRUE(game_.Thinking());
+    EXPECT_EQ(game_.Record().Ply(), 1);
     EXPECT_FALSE(game_.ComputerToMove());
     EXPECT_FALSE(game_.StartComputerMove());
     EXPECT_FALSE(game_.StartAnalysis());
@@ -36,13 +36,13 @@ TEST_F(Flow, TheComputersMoveArrivesAsTasksAndIsPlayedOnTheGamesThread) {
 
     const SearchOutcome outcome = FinishSearch();
     EXPECT_EQ(outcome.Task, SearchTask::ComputerMove);
-    ASSERT_EQ(GamePly, 2);
-    EXPECT_EQ(Text(Game[1].NextMove), Text(outcome.BestMove));
+    ASSERT_EQ(game_.Record().Ply(), 2);
+    EXPECT_EQ(Text(game_.Record()[1].NextMove), Text(outcome.BestMove));
     ASSERT_FALSE(view_.searchLines.empty());
     EXPECT_EQ(Text(view_.searchLines.back().Line[0]), Text(outcome.BestMove));
     EXPECT_EQ(view_.lines.size(), 3u);
     EXPECT_TRUE(view_.clockRunning);
-    EXPECT_EQ(ClockSide, 0);
+    EXPECT_EQ(game_.Clocks().Side(), 0);
 }
 
 // The level of the New game dialog: the computer's moves keep to its budget
@@ -63,7 +63,7 @@ TEST_F(Flow, TheComputerPlaysAtTheChosenLevelAndTheGameFileSaysSo) {
     Play("c3d4");
     ASSERT_TRUE(game_.StartComputerMove());
     ASSERT_TRUE(FinishSearch().Found);
-    ASSERT_EQ(GamePly, 2);
+    ASSERT_EQ(game_.Record().Ply(), 2);
     EXPECT_LE(game_.SearchWorker().NodeCount, LevelTable[2].Nodes);
     EXPECT_NE(game_.GamePdnText().find("[Level \"2\"]"), std::string::npos) << game_.GamePdnText();
 
@@ -78,21 +78,21 @@ TEST_F(Flow, TheComputerPlaysAtTheChosenLevelAndTheGameFileSaysSo) {
 // are not ten minutes left, and the move comes after a short think.
 TEST_F(Flow, OnAnOverdrawnClockTheComputerMovesQuickly) {
     GameSettings timed = ComputerPlays(1);
-    timed.ControlMode = 1;
+    timed.Control = ClockControl::Time;
     timed.TimeMinutes = 1;
     game_.NewGame(timed);
     game_.SetLossOnTime(false);  // the clock runs on past zero
     Play("c3d4");
     Advance(60000 + 600000);
     game_.ClockTick();
-    ASSERT_LE(BlackClock, -600000);
+    ASSERT_LE(game_.Clocks().Black(), -600000);
     ASSERT_TRUE(game_.StartComputerMove());
     // Its first line: the search has begun counting its time.
     ASSERT_TRUE(view_.RunTasksUntil([&] { return !view_.searchLines.empty(); }));
     Advance(OverdrawnClockBudgetMs + 50);
     const SearchOutcome outcome = FinishSearch();
     EXPECT_TRUE(outcome.Found);
-    EXPECT_EQ(GamePly, 2);
+    EXPECT_EQ(game_.Record().Ply(), 2);
 }
 
 TEST_F(Flow, StopMakesTheComputerPlayItsBestMoveSoFar) {
@@ -105,8 +105,8 @@ TEST_F(Flow, StopMakesTheComputerPlayItsBestMoveSoFar) {
     game_.Stop();
     const SearchOutcome outcome = FinishSearch();
     ASSERT_TRUE(outcome.Found);
-    ASSERT_EQ(GamePly, 2);
-    EXPECT_EQ(Text(Game[1].NextMove), Text(view_.searchLines.back().Line[0])) << "the last line's move";
+    ASSERT_EQ(game_.Record().Ply(), 2);
+    EXPECT_EQ(Text(game_.Record()[1].NextMove), Text(view_.searchLines.back().Line[0])) << "the last line's move";
     EXPECT_LT(view_.searchLines.back().Depth, 99);
 }
 
@@ -129,29 +129,29 @@ TEST_F(Flow, ANewGameOrATakeBackDuringASearchDropsItsMove) {
         const std::size_t delivered = view_.searchLines.size();
 
         c.cancel(game_);
-        EXPECT_FALSE(Thinking) << c.what;
+        EXPECT_FALSE(game_.Thinking()) << c.what;
         view_.RunPendingTasks();  // what the old search had posted still
         EXPECT_EQ(view_.searchLines.size(), delivered) << c.what << ": no line after the cancel";
         EXPECT_TRUE(view_.searchEnds.empty()) << c.what;
-        EXPECT_EQ(GamePly, c.ply) << c.what;
-        EXPECT_EQ(GameLength, c.length) << c.what;
+        EXPECT_EQ(game_.Record().Ply(), c.ply) << c.what;
+        EXPECT_EQ(game_.Record().Length(), c.length) << c.what;
     }
 
     // The next search runs as any.
     game_.NewGame(ComputerPlays(0));
     ComputerMoves();
-    EXPECT_EQ(GamePly, 1);
+    EXPECT_EQ(game_.Record().Ply(), 1);
 }
 
 TEST_F(Flow, AnalysisLinesArriveInTheOrderFoundAndPlayNothing) {
     game_.NewGame(NobodyPlays());  // depth 4
     Play("c3d4");
-    const std::string position = PositionToString();
+    const std::string position = PositionToString(game_.Shown());
     ASSERT_TRUE(game_.StartAnalysis());
     const SearchOutcome outcome = FinishSearch();
     EXPECT_EQ(outcome.Task, SearchTask::Analysis);
-    EXPECT_EQ(PositionToString(), position);
-    EXPECT_EQ(GameLength, 1);
+    EXPECT_EQ(PositionToString(game_.Shown()), position);
+    EXPECT_EQ(game_.Record().Length(), 1);
     ASSERT_FALSE(view_.searchLines.empty());
     EXPECT_EQ(view_.searchLines.front().Depth, 1);
     EXPECT_EQ(view_.searchLines.back().Depth, 4);
@@ -172,8 +172,8 @@ TEST_F(Flow, RoutesToOnePositionAreALoneMovePlayedHintedAndLookedPastAtOnce) {
     ASSERT_TRUE(game_.StartComputerMove());
     EXPECT_EQ(Text(FinishSearch().BestMove), "a3:b4:d4:d2:b2:a3");
     EXPECT_TRUE(view_.searchLines.empty()) << "a search ran";
-    ASSERT_EQ(GamePly, 1);
-    EXPECT_EQ(Text(Game[0].NextMove), "a3:b4:d4:d2:b2:a3");
+    ASSERT_EQ(game_.Record().Ply(), 1);
+    EXPECT_EQ(Text(game_.Record()[0].NextMove), "a3:b4:d4:d2:b2:a3");
 
     Open(ManRoundARing, 1);
     view_.searchLines.clear();

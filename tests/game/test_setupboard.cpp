@@ -7,7 +7,7 @@
 
 #include "engine/board_helpers.h"
 #include "game/setupboard.h"
-#include "files/gameboard.h"
+#include "../test_board.h"
 
 using namespace korvel;
 using korvel::test::CellOf;

@@ -20,7 +20,7 @@
 #include "notation/io.h"
 #include "notation/pdn.h"
 #include "files/record.h"
-#include "files/gameboard.h"
+#include "../test_board.h"
 
 namespace korvel::test {
 

@@ -45,25 +45,32 @@ protected:
         return names;
     }
 
-    void RecordShortGame() {
-        ComputerSide = 1;
-        ControlMode = 1;
-        TimeMinutes = 5;
-        MaxDepth = 99;
-        LoadGameRecord(GameOf(InitialPosition, {"c3d4", "f6e5", "d4:e5:f6", "g7:f6:e5"}), 0, 0);
+    // A short game recorded, as a .kvg file keeps it under the settings a
+    // game starts with.
+    GameFile RecordShortGame() {
+        LoadGameRecord(GameOf(InitialPosition, {"c3d4", "f6e5", "d4:e5:f6", "g7:f6:e5"}), 0, 0, record_, GameBoard);
+        GameFile game = RecordedGame(record_);
+        game.HasSettings = true;
+        game.PlayerName = "Name";
+        game.ComputerSide = 1;
+        game.ControlMode = 1;
+        game.TimeMinutes = 5;
+        game.MaxDepth = 99;
+        return game;
     }
 
     fs::path folder_;
+    GameRecord record_;
 };
 
 TEST_F(SaveTest, SaveAsPicksTheFormatByNameAndWritesTheWholeRecord) {
-    RecordShortGame();
     // Stepped back to the start: the file still holds every ply.
-    GamePly = 0;
+    record_.ShowPly(0);
+    const GameFile game = RecordShortGame();
     const fs::path kvg = folder_ / "game.kvg";
     const fs::path pdn = folder_ / "game.PDN";
-    SaveGameAs(kvg.string(), "Name", PdnHeader{});
-    SaveGameAs(pdn.string(), "Name", PdnHeader{});
+    SaveGameAs(kvg.string(), game, PdnHeader{});
+    SaveGameAs(pdn.string(), game, PdnHeader{});
     EXPECT_EQ(ReadAll(kvg),
               "Korvel v 1.04\r\nbbbbbbbbbbbb........wwwwwwwwwwwww\r\nName\r\n1\r\n1\r\n5\r\n99\r\n1\r\n4\r\n"
               "c3d4\r\nf6e5\r\nd4:e5:f6\r\ng7:f6:e5\r\n");

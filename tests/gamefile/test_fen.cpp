@@ -4,7 +4,7 @@
 
 #include "gamefile_helpers.h"
 #include "notation/fen.h"
-#include "files/gameboard.h"
+#include "../test_board.h"
 
 using namespace korvel;
 using namespace korvel::test;

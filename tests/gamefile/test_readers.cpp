@@ -7,7 +7,7 @@
 
 #include "gamefile_helpers.h"
 #include "notation/codepage.h"
-#include "files/gameboard.h"
+#include "../test_board.h"
 
 using namespace korvel;
 using namespace korvel::test;

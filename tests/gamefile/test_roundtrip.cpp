@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "gamefile_helpers.h"
-#include "files/gameboard.h"
+#include "../test_board.h"
 
 using namespace korvel;
 using namespace korvel::test;
@@ -37,21 +37,25 @@ void ExpectSamePositions(const GameFile& read, const GameFile& written, const st
 // kings, through the record and both file formats.
 TEST_F(RoundTripTest, RandomGamesComeBackFromBothFormats) {
     std::mt19937 random(20240501);
-    ComputerSide = 0;
-    ControlMode = 2;
-    TimeMinutes = 9;
-    MaxDepth = 14;
+    GameRecord record;
     for (int round = 0; round < 300; ++round) {
         const std::string start = round % 3 == 0 ? std::string(InitialPosition) : RandomPosition(random);
         const GameFile game = RandomGame(random, start, round % 3 == 0 ? 160 : 60);
         const std::string what = "game " + std::to_string(round) + " from " + start;
 
-        LoadGameRecord(game, 1000, 2000);
-        ASSERT_EQ(GameLength, static_cast<std::int32_t>(game.Moves.size())) << what;
-        ASSERT_EQ(GamePly, GameLength) << what;
-        ExpectSameGame(RecordedGame(), game, what);
+        LoadGameRecord(game, 1000, 2000, record, GameBoard);
+        ASSERT_EQ(record.Length(), static_cast<std::int32_t>(game.Moves.size())) << what;
+        ASSERT_EQ(record.Ply(), record.Length()) << what;
+        ExpectSameGame(RecordedGame(record), game, what);
 
-        const GameFileRead kvg = ReadKvg(GameFileText("Player"));
+        GameFile saved = RecordedGame(record);
+        saved.HasSettings = true;
+        saved.PlayerName = "Player";
+        saved.ComputerSide = 0;
+        saved.ControlMode = 2;
+        saved.TimeMinutes = 9;
+        saved.MaxDepth = 14;
+        const GameFileRead kvg = ReadKvg(KvgText(saved));
         ASSERT_TRUE(kvg.Ok) << what << ": line " << kvg.Line << ": " << kvg.Problem;
         ExpectSameGame(kvg.Game, game, what);
         EXPECT_EQ(kvg.Game.PlayerName, "Player");
@@ -60,7 +64,7 @@ TEST_F(RoundTripTest, RandomGamesComeBackFromBothFormats) {
         EXPECT_EQ(kvg.Game.TimeMinutes, 9);
         EXPECT_EQ(kvg.Game.MaxDepth, 14);
 
-        const std::string pdn = PdnText(RecordedGame(), PdnHeader{});
+        const std::string pdn = PdnText(RecordedGame(record), PdnHeader{});
         const GameFileRead back = ReadPdn(pdn);
         ASSERT_TRUE(back.Ok) << what << ": line " << back.Line << ": " << back.Problem << "\n" << pdn;
         ExpectSamePositions(back.Game, game, what);
@@ -80,15 +84,16 @@ TEST_F(RoundTripTest, RandomGamesComeBackFromBothFormats) {
 TEST_F(RoundTripTest, LoadedRecordEndsAtTheLastPosition) {
     const GameFile game = GameOf(InitialPosition, {"c3d4", "f6e5", "d4:e5:f6"});
     SetStartPosition();
-    LoadGameRecord(game, 111, 222);
-    EXPECT_EQ(StartPosition, InitialPosition);
-    EXPECT_EQ(GameLength, 3);
-    EXPECT_EQ(GamePly, 3);
-    EXPECT_EQ(Game[0].Position, InitialPosition);
-    EXPECT_EQ(Game[3].Position, PositionToString());
-    EXPECT_EQ(MoveToLongText(Game[2].NextMove), "d4:e5:f6");
-    EXPECT_EQ(Game[3].BlackClock, 111);
-    EXPECT_EQ(Game[3].WhiteClock, 222);
+    GameRecord record;
+    LoadGameRecord(game, 111, 222, record, GameBoard);
+    EXPECT_EQ(record.StartPosition(), InitialPosition);
+    EXPECT_EQ(record.Length(), 3);
+    EXPECT_EQ(record.Ply(), 3);
+    EXPECT_EQ(record[0].Position, InitialPosition);
+    EXPECT_EQ(record[3].Position, PositionToString());
+    EXPECT_EQ(MoveToLongText(record[2].NextMove), "d4:e5:f6");
+    EXPECT_EQ(record[3].BlackClock, 111);
+    EXPECT_EQ(record[3].WhiteClock, 222);
     EXPECT_EQ(SideToMove, 1);
 }
 

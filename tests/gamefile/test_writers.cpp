@@ -2,7 +2,7 @@
 // text names its landing squares exactly when that is needed.
 #include "gamefile_helpers.h"
 #include "notation/fen.h"
-#include "files/gameboard.h"
+#include "../test_board.h"
 
 using namespace korvel;
 using namespace korvel::test;

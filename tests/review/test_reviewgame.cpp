@@ -12,7 +12,7 @@
 #include "review/review.h"
 #include "search/think.h"
 #include "notation/io.h"
-#include "files/gameboard.h"
+#include "../test_board.h"
 #include "notation/pdn.h"
 
 using namespace korvel;

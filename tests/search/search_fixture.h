@@ -18,7 +18,7 @@
 #include "search/sort.h"
 #include "search/think.h"
 #include "search/monotonic_clock.h"
-#include "files/gameboard.h"
+#include "../test_board.h"
 
 namespace korvel::testing {
 

@@ -11,6 +11,7 @@
 #include "engine/position.h"
 #include "engine/pieces_and_moves.h"
 #include "tables/squares.h"
+#include "../test_board.h"
 
 namespace korvel::test {
 

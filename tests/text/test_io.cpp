@@ -6,7 +6,7 @@
 
 #include "../engine/board_helpers.h"
 #include "notation/io.h"
-#include "files/gameboard.h"
+#include "../test_board.h"
 
 using namespace korvel;
 using namespace korvel::test;

@@ -68,7 +68,7 @@ protected:
         StartProgram(NobodyPlays());
         for (const char* ply : {"c3d4", "f6g5"}) ClickMove(ply);
         Click(Actions().Analyse);
-        ASSERT_TRUE(Thinking);
+        ASSERT_TRUE(Flow().Thinking());
     }
 };
 
@@ -125,7 +125,7 @@ TEST_F(AnalysisLinesWindow, ANewCountDuringAnAnalysisRestartsIt) {
     ASSERT_TRUE(WaitFor([] { return ShowsIteration(3); }));
 
     Choose(2);
-    EXPECT_TRUE(Thinking);
+    EXPECT_TRUE(Flow().Thinking());
     EXPECT_EQ(Panel()->Caption(), caption);
     EXPECT_EQ(Panel()->Lines(), 0) << "the lines of three are gone";
     ASSERT_TRUE(WaitFor([] { return ShowsIteration(2); }));
@@ -135,13 +135,13 @@ TEST_F(AnalysisLinesWindow, ANewCountDuringAnAnalysisRestartsIt) {
     QApplication::setActiveWindow(TheMainWindow);
     CountBox()->setFocus();
     QTest::keyClick(CountBox(), Qt::Key_Left);
-    EXPECT_EQ(GamePly, 1);
-    ASSERT_TRUE(Thinking);
+    EXPECT_EQ(Flow().Record().Ply(), 1);
+    ASSERT_TRUE(Flow().Thinking());
     EXPECT_EQ(Panel()->LineCount(), 2);
     ASSERT_TRUE(WaitFor([] { return ShowsIteration(2); }));
 
     Choose(1);
-    EXPECT_TRUE(Thinking);
+    EXPECT_TRUE(Flow().Thinking());
     EXPECT_FALSE(Best()->isVisible());
     ASSERT_TRUE(WaitFor([] { return Panel()->Lines() >= 3; }));
     EXPECT_EQ(Best()->rowCount(), 0);
@@ -160,7 +160,7 @@ TEST_F(AnalysisLinesWindow, OneLineOrTheComputersSearchShowsNoTable) {
 
     Choose(4);
     StartNewGame(QuickComputer(0, 4));
-    ASSERT_TRUE(WaitFor([] { return GameLength == 1; }));
+    ASSERT_TRUE(WaitFor([] { return Flow().Record().Length() == 1; }));
     EXPECT_GE(Panel()->Lines(), 1);
     EXPECT_FALSE(Best()->isVisible());
     EXPECT_EQ(Best()->rowCount(), 0);

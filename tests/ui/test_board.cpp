@@ -148,15 +148,15 @@ using BoardPlay = ProgramTest;
 TEST_F(BoardPlay, APieceDraggedToASquarePlaysTheMove) {
     StartProgram(NobodyPlays());
     emit BoardWidget()->PieceDragged(28, 24);  // c3 to d4
-    ASSERT_EQ(GamePly, 1);
-    EXPECT_EQ(MoveToLongText(Game[0].NextMove), "c3d4");
+    ASSERT_EQ(Flow().Record().Ply(), 1);
+    EXPECT_EQ(MoveToLongText(Flow().Record()[0].NextMove), "c3d4");
     EXPECT_FALSE(BoardWidget()->Animating()) << "a dropped piece is where it goes already";
     emit BoardWidget()->PieceDragged(17, 21);  // Black's h6 to g5
-    EXPECT_EQ(GamePly, 2);
+    EXPECT_EQ(Flow().Record().Ply(), 2);
     emit BoardWidget()->PieceDragged(29, 20);  // e3 to e5: no move, nothing played
-    EXPECT_EQ(GamePly, 2);
+    EXPECT_EQ(Flow().Record().Ply(), 2);
     emit BoardWidget()->PieceDragged(14, 19);  // not White's piece
-    EXPECT_EQ(GamePly, 2);
+    EXPECT_EQ(Flow().Record().Ply(), 2);
 }
 
 TEST_F(BoardPlay, MovesStepsAndTakeBacksAnimateWhileTheSettingIsOn) {

@@ -65,7 +65,7 @@ Choice TwoPeopleOnTheClock(int minutes, int increment) {
 // no increment.
 TEST_F(Clocks, TwoPeopleCountDownWithTheIncrementAndTheClockThatRunsOutLoses) {
     StartProgram(TwoPeopleOnTheClock(1, 5));
-    EXPECT_EQ(ControlMode, 1);
+    EXPECT_EQ(ControlModeByte(Flow().Settings().Control), 1);
     EXPECT_EQ(WhiteTime(), "00:01:00");
     ClickMove("c3d4");
     EXPECT_EQ(WhiteTime(), "00:01:05") << "the increment after the move";
@@ -78,7 +78,7 @@ TEST_F(Clocks, TwoPeopleCountDownWithTheIncrementAndTheClockThatRunsOutLoses) {
     Spend(1000);
     ASSERT_EQ(boxes_->texts.size(), 1u);
     EXPECT_EQ(boxes_->texts.back().toStdString(), "У белых кончилось время. Чёрные победили");
-    EXPECT_EQ(GameResult, (GameOutcome{GameEnd::BlackWins, EndReason::OutOfTime}));
+    EXPECT_EQ(Flow().Record().Result(), (GameOutcome{GameEnd::BlackWins, EndReason::OutOfTime}));
     EXPECT_FALSE(TheMainWindow->ClockTimer().isActive());
     EXPECT_FALSE(Actions().Resign->isEnabled());
 }
@@ -95,7 +95,7 @@ TEST_F(Clocks, TheLossOnTimeSettingOffLetsTheGameGoOnAndIsRemembered) {
     EXPECT_EQ(BlackTime(), "-00:00:10");
     EXPECT_TRUE(boxes_->texts.empty());
     ClickMove("f6g5");
-    EXPECT_EQ(GamePly, 2) << "play goes on";
+    EXPECT_EQ(Flow().Record().Ply(), 2) << "play goes on";
     DestroyWindows();
     CreateWindows();
     EXPECT_FALSE(Actions().LossOnTime->isChecked());
@@ -109,7 +109,8 @@ TEST_F(Clocks, TheComputerMovesByItselfAfterASetUp) {
     Actions().BlackToMove->trigger();
     Actions().PlayFromHere->trigger();
     ASSERT_FALSE(TheMainWindow->SettingUp());
-    EXPECT_TRUE(WaitFor([] { return GameLength == 1; }, 10000)) << "Black, the computer's side, was to move";
+    EXPECT_TRUE(WaitFor([] { return Flow().Record().Length() == 1; }, 10000))
+        << "Black, the computer's side, was to move";
 
     // Nobody is the computer: nothing moves.
     StartNewGame(NobodyPlays());
@@ -117,7 +118,7 @@ TEST_F(Clocks, TheComputerMovesByItselfAfterASetUp) {
     Actions().BlackToMove->trigger();
     Actions().PlayFromHere->trigger();
     QTest::qWait(300);
-    EXPECT_EQ(GameLength, 0);
+    EXPECT_EQ(Flow().Record().Length(), 0);
 }
 
 // The board could not even be turned while the computer thought; and the
@@ -126,11 +127,11 @@ TEST_F(Clocks, TurnBoardDuringASearchAndTheOutputPanelAfreshWithEachGame) {
     StartProgram(QuickComputer(1, 99));
     Click(Actions().Analyse);
     ASSERT_TRUE(WaitFor([] { return Lines() >= 1; }));
-    ASSERT_TRUE(Thinking);
+    ASSERT_TRUE(Flow().Thinking());
     const bool bottom = TheMainWindow->WhiteAtBottom();
     Click(Actions().TurnBoard);
     EXPECT_NE(TheMainWindow->WhiteAtBottom(), bottom) << "turned while the search runs";
-    EXPECT_TRUE(Thinking) << "and the search goes on";
+    EXPECT_TRUE(Flow().Thinking()) << "and the search goes on";
     EXPECT_TRUE(ButtonOf(Actions().About)->isEnabled());
     Click(Actions().Stop);
     ASSERT_TRUE(WaitForSearchEnd());

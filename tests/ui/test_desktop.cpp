@@ -40,29 +40,29 @@ TEST_F(Desktop, MenuCommandsAndKeysShareTheButtonsHandlersAndStates) {
     EXPECT_FALSE(Actions().TakeBack->isEnabled());
 
     ClickMove("c3d4");
-    ASSERT_TRUE(WaitFor([] { return GamePly == 2; }, 10000));
+    ASSERT_TRUE(WaitFor([] { return Flow().Record().Ply() == 2; }, 10000));
     const Commands& c = Actions();
     for (QAction* a : {c.StepBack, c.StepForward, c.ToStart, c.ToEnd})
         EXPECT_EQ(a->isEnabled(), ButtonOf(a)->isEnabled()) << a->objectName().toStdString();
 
     // Against the computer a take-back goes back to the player's last turn.
     Key(QKeySequence::Undo);
-    EXPECT_EQ(GamePly, 0);
+    EXPECT_EQ(Flow().Record().Ply(), 0);
     Key(Qt::Key_Right);
-    EXPECT_EQ(GamePly, 1);
+    EXPECT_EQ(Flow().Record().Ply(), 1);
     Key(Qt::Key_End);
-    EXPECT_EQ(GamePly, 2);
+    EXPECT_EQ(Flow().Record().Ply(), 2);
     Key(Qt::Key_Home);
-    EXPECT_EQ(GamePly, 0);
+    EXPECT_EQ(Flow().Record().Ply(), 0);
     Key(Qt::Key_Left);
-    EXPECT_EQ(GamePly, 0) << "a step before the start does nothing";
+    EXPECT_EQ(Flow().Record().Ply(), 0) << "a step before the start does nothing";
 
     // Between two people a take-back is one ply.
     StartNewGame(NobodyPlays());
     ClickMove("c3d4");
     ClickMove("f6g5");
     Key(QKeySequence::Undo);
-    EXPECT_EQ(GamePly, 1);
+    EXPECT_EQ(Flow().Record().Ply(), 1);
 }
 
 TEST_F(Desktop, EscapeStopsAnAnalysisAndTheGuardHoldsTheMenuToo) {
@@ -71,7 +71,7 @@ TEST_F(Desktop, EscapeStopsAnAnalysisAndTheGuardHoldsTheMenuToo) {
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!Thinking) return;
+        if (!Flow().Thinking()) return;
         poll.stop();
         heldDuringSearch = !Actions().NewGame->isEnabled() && !Actions().TakeBack->isEnabled() &&
                            Actions().Stop->isEnabled();
@@ -148,7 +148,7 @@ TEST_F(Desktop, AGameNamedAtStartOpensInPlaceOfTheFirstDialog) {
     TheMainWindow->SetStartupFile(DataPath("start.kvg"));
     TheMainWindow->show();
     ASSERT_TRUE(WaitFor([] { return TheMainWindow->GameShown(); }, 10000));
-    EXPECT_EQ(GameLength, 1);
+    EXPECT_EQ(Flow().Record().Length(), 1);
     EXPECT_TRUE(boxes_->texts.empty());
 }
 
@@ -158,13 +158,13 @@ TEST_F(Desktop, ABadGameNamedAtStartIsReportedAndTheDialogComesAsUsual) {
     StartProgram(NobodyPlays());
     ASSERT_EQ(boxes_->texts.size(), 1u);
     EXPECT_TRUE(boxes_->texts[0].contains("missing.kvg"));
-    EXPECT_EQ(GameLength, 0);
+    EXPECT_EQ(Flow().Record().Length(), 0);
 }
 
 TEST_F(Desktop, ClockBoxesShowNegativeAndLongTimesWhole) {
     StartProgram(NobodyPlays());
     for (std::int32_t ms : {-50000, 360000000, -360000000, 0}) {
-        WhiteClock = ms;
+        SetClocks(ms, 0);
         TheMainWindow->ShowClocks();
         const QString text = TheMainWindow->WhiteClockView()->Time();
         EXPECT_EQ(text.toStdString(), ClockText(ms));

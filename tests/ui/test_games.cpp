@@ -6,7 +6,6 @@
 #include "search/monotonic_clock.h"
 #include "files/gamefile.h"
 #include "ui_fixture.h"
-#include "files/gameboard.h"
 
 namespace korvel::testing {
 namespace {
@@ -30,7 +29,7 @@ protected:
             Advance(ply * 1000);
             if (ply > 1) TheMainWindow->ClockTick();  // the first move's time is not counted
             ClickMove(FourPlies[ply - 1]);
-            ASSERT_EQ(GamePly, ply);
+            ASSERT_EQ(Flow().Record().Ply(), ply);
         }
         TheMainWindow->ClockTimer().stop();
         Advance(5000);  // White thinks about ply 5
@@ -47,16 +46,18 @@ protected:
 
     // Everything the window shows of one ply of the record.
     void ExpectShowing(int ply) {
-        EXPECT_EQ(GamePly, ply);
-        EXPECT_EQ(PositionToString(), Game[ply].Position);
-        EXPECT_EQ(HashKey, ComputeHashKey());
+        EXPECT_EQ(Flow().Record().Ply(), ply);
+        EXPECT_EQ(PositionToString(Flow().Shown()), Flow().Record()[ply].Position);
+        EXPECT_EQ(Flow().Shown().HashKey, ComputeHashKey(Flow().Shown()));
         EXPECT_EQ(TheMainWindow->MoveList()->CurrentPly(), ply);
-        EXPECT_EQ(CountLegalMoves(), MoveListEnd[0]) << "the ply-0 moves are those of the position";
+        EXPECT_EQ(LegalMoveCount(Flow().Shown()), static_cast<int>(Flow().LegalMoves().size()))
+            << "the ply-0 moves are those of the position";
         const BoardPicture& picture = BoardWidget()->Picture();
-        EXPECT_EQ(picture.LastFrom, ply == 0 ? 0 : Game[ply - 1].NextMove.From);
-        EXPECT_EQ(picture.LastTo, ply == 0 ? 0 : Game[ply - 1].NextMove.To);
-        for (std::uint8_t cell : PlayableCells) EXPECT_EQ(picture.Pieces[cell], Board[cell]) << int(cell);
-        const bool back = GamePly > 0, forward = GamePly < GameLength;
+        EXPECT_EQ(picture.LastFrom, ply == 0 ? 0 : Flow().Record()[ply - 1].NextMove.From);
+        EXPECT_EQ(picture.LastTo, ply == 0 ? 0 : Flow().Record()[ply - 1].NextMove.To);
+        for (std::uint8_t cell : PlayableCells)
+            EXPECT_EQ(picture.Pieces[cell], Flow().Shown().Board[cell]) << int(cell);
+        const bool back = Flow().Record().Ply() > 0, forward = Flow().Record().Ply() < Flow().Record().Length();
         EXPECT_EQ(ButtonOf(Actions().StepBack)->isEnabled(), back);
         EXPECT_EQ(ButtonOf(Actions().ToStart)->isEnabled(), back);
         EXPECT_EQ(ButtonOf(Actions().StepForward)->isEnabled(), forward);
@@ -64,10 +65,10 @@ protected:
     }
 
     void ExpectClocksOf(int ply) {
-        EXPECT_EQ(WhiteClock, Game[ply].WhiteClock) << ply;
-        EXPECT_EQ(BlackClock, Game[ply].BlackClock) << ply;
-        EXPECT_EQ(TheMainWindow->WhiteClockView()->Time().toStdString(), ClockText(WhiteClock));
-        EXPECT_EQ(TheMainWindow->BlackClockView()->Time().toStdString(), ClockText(BlackClock));
+        EXPECT_EQ(Flow().Clocks().White(), Flow().Record()[ply].WhiteClock) << ply;
+        EXPECT_EQ(Flow().Clocks().Black(), Flow().Record()[ply].BlackClock) << ply;
+        EXPECT_EQ(TheMainWindow->WhiteClockView()->Time().toStdString(), ClockText(Flow().Clocks().White()));
+        EXPECT_EQ(TheMainWindow->BlackClockView()->Time().toStdString(), ClockText(Flow().Clocks().Black()));
     }
 
     // Answers the next file dialog with this name (and type, when given).
@@ -103,9 +104,9 @@ protected:
 
 TEST_F(Games, BackForwardStartAndEndShowEachPlyWithItsClocks) {
     PlayFourPlies();
-    ASSERT_EQ(Game[4].WhiteClock, 3000);
-    ASSERT_EQ(Game[4].BlackClock, 2000 + 4000);
-    const std::int32_t presentWhite = WhiteClock;  // ply 5's thinking time included
+    ASSERT_EQ(Flow().Record()[4].WhiteClock, 3000);
+    ASSERT_EQ(Flow().Record()[4].BlackClock, 2000 + 4000);
+    const std::int32_t presentWhite = Flow().Clocks().White();  // ply 5's thinking time included
     ASSERT_EQ(presentWhite, 8000);
     ExpectShowing(4);
 
@@ -118,7 +119,7 @@ TEST_F(Games, BackForwardStartAndEndShowEachPlyWithItsClocks) {
     ExpectShowing(3);
     ExpectClocksOf(3);
     EXPECT_FALSE(TheMainWindow->ClockTimer().isActive()) << "the clocks stand still inside the record";
-    EXPECT_EQ(GameLength, 4);
+    EXPECT_EQ(Flow().Record().Length(), 4);
     EXPECT_EQ(ListLines().size(), 5);
 
     Step(Actions().ToStart);
@@ -135,14 +136,14 @@ TEST_F(Games, BackForwardStartAndEndShowEachPlyWithItsClocks) {
     Advance(60000);  // time spent looking back is charged to nobody
     Step(Actions().ToEnd);
     ExpectShowing(4);
-    EXPECT_EQ(WhiteClock, presentWhite) << "the game's own clocks come back, not the entry's";
-    EXPECT_EQ(BlackClock, Game[4].BlackClock);
+    EXPECT_EQ(Flow().Clocks().White(), presentWhite) << "the game's own clocks come back, not the entry's";
+    EXPECT_EQ(Flow().Clocks().Black(), Flow().Record()[4].BlackClock);
     EXPECT_TRUE(TheMainWindow->ClockTimer().isActive()) << "and run on for the side to move";
-    EXPECT_EQ(ClockSide, 0);
+    EXPECT_EQ(Flow().Clocks().Side(), 0);
     TheMainWindow->ClockTimer().stop();
     Advance(1000);
     TheMainWindow->ClockTick();
-    EXPECT_EQ(WhiteClock, presentWhite + 1000);
+    EXPECT_EQ(Flow().Clocks().White(), presentWhite + 1000);
 
     // A move of the list picked by the player shows its ply.
     const QPoint second = Window()->MoveList()->CellOf(2);
@@ -157,8 +158,8 @@ TEST_F(Games, SavedAsPdnAndKvgAndOpenedAgainThroughTheDialogs) {
     StartProgram(choice);
     for (const char* m : FourPlies) ClickMove(m);
     const QStringList lines = ListLines();
-    const std::string position = PositionToString();
-    const std::string text = GameFileText("x");
+    const std::string position = PositionToString(Flow().Shown());
+    const std::string text = KvgText(Flow().SavedGame());
 
     SaveThroughDialog(DataPath("game.pdn"));
     SaveThroughDialog(DataPath("plain"), QString::fromUtf8("Партии Korvel (*.kvg)"));
@@ -176,19 +177,19 @@ TEST_F(Games, SavedAsPdnAndKvgAndOpenedAgainThroughTheDialogs) {
     EXPECT_FALSE(pdnText.contains("[FEN")) << "the game starts from the initial position";
 
     StartNewGame(QuickComputer(1));
-    ASSERT_EQ(GameLength, 0);
+    ASSERT_EQ(Flow().Record().Length(), 0);
     ASSERT_EQ(SavedGames().size(), 1);
 
     // PDN keeps no settings: two players at the board, clocks afresh.
     OpenThroughDialog(DataPath("game.pdn"));
     ASSERT_TRUE(boxes_->texts.empty()) << boxes_->texts.front().toStdString();
     EXPECT_EQ(SavedGames().size(), 1) << "a game without a ply is not saved";
-    EXPECT_EQ(StartPosition, Game[0].Position);
-    ASSERT_EQ(GameLength, 4);
-    for (int ply = 0; ply < 4; ++ply) EXPECT_EQ(MoveToLongText(Game[ply].NextMove), FourPlies[ply]);
+    EXPECT_EQ(Flow().Record().StartPosition(), Flow().Record()[0].Position);
+    ASSERT_EQ(Flow().Record().Length(), 4);
+    for (int ply = 0; ply < 4; ++ply) EXPECT_EQ(MoveToLongText(Flow().Record()[ply].NextMove), FourPlies[ply]);
     EXPECT_EQ(ListLines(), lines);
-    EXPECT_EQ(PositionToString(), position);
-    EXPECT_EQ(ComputerSide, 2);
+    EXPECT_EQ(PositionToString(Flow().Shown()), position);
+    EXPECT_EQ(ComputerSideByte(Flow().Settings().Computer), 2);
     ExpectShowing(4);
     EXPECT_FALSE(TheMainWindow->ClockTimer().isActive()) << "the clocks start with the next move";
     EXPECT_EQ(TheMainWindow->WhiteClockView()->Time(), "00:00:00");
@@ -200,8 +201,8 @@ TEST_F(Games, SavedAsPdnAndKvgAndOpenedAgainThroughTheDialogs) {
     OpenThroughDialog(DataPath("plain.kvg"));
     ASSERT_TRUE(boxes_->texts.empty()) << boxes_->texts.front().toStdString();
     EXPECT_EQ(SavedGames().size(), 1);
-    EXPECT_EQ(GameFileText("x"), text);
-    EXPECT_EQ(PlayerName, "Иван");
+    EXPECT_EQ(KvgText(Flow().SavedGame()), text);
+    EXPECT_EQ(Flow().Settings().PlayerName, "Иван");
     EXPECT_EQ(TheMainWindow->windowTitle().toStdString(), "Иван: партия двух игроков");
     EXPECT_EQ(ListLines(), lines);
     ExpectShowing(4);
@@ -216,11 +217,11 @@ TEST_F(Games, AnOpenedGameGoesOnWithTheComputersTurn) {
                                                   "bbbbbbbbbbbb........wwwwwwwwwwwww\r\n"
                                                   "x\r\n1\r\n2\r\n5\r\n2\r\n1\r\n1\r\nc3d4\r\n");
     TheMainWindow->OpenGameFile(path);
-    ASSERT_EQ(ComputerSide, 1);
-    ASSERT_TRUE(WaitFor([] { return GamePly == 2; }, 10000)) << "the computer takes its turn";
+    ASSERT_EQ(Flow().Settings().Computer, ComputerSide::Black);
+    ASSERT_TRUE(WaitFor([] { return Flow().Record().Ply() == 2; }, 10000)) << "the computer takes its turn";
     // From then on the game runs as usual: the user moves, the computer replies.
-    ClickMove(MoveToLongText(MoveList[1]));
-    ASSERT_TRUE(WaitFor([] { return GamePly == 4; }, 10000));
+    ClickMove(MoveToLongText(Flow().LegalMoves()[0]));
+    ASSERT_TRUE(WaitFor([] { return Flow().Record().Ply() == 4; }, 10000));
 }
 
 TEST_F(Games, AFileThatIsNoGameIsRefusedAndTheGameStaysAsItWas) {
@@ -229,8 +230,8 @@ TEST_F(Games, AFileThatIsNoGameIsRefusedAndTheGameStaysAsItWas) {
     ClickMove("f6g5");
     Click(Actions().StepBack);
     const QStringList lines = ListLines();
-    const std::string position = PositionToString();
-    const std::string record = GameFileText("x");
+    const std::string position = PositionToString(Flow().Shown());
+    const std::string record = KvgText(Flow().SavedGame());
 
     struct BadFile {
         const char* name;
@@ -258,9 +259,9 @@ TEST_F(Games, AFileThatIsNoGameIsRefusedAndTheGameStaysAsItWas) {
         EXPECT_TRUE(box.contains(path)) << box.toStdString();
         EXPECT_TRUE(box.contains(bad.where)) << box.toStdString();
         EXPECT_EQ(ListLines(), lines) << bad.name;
-        EXPECT_EQ(PositionToString(), position) << bad.name;
-        EXPECT_EQ(GameFileText("x"), record) << bad.name;
-        EXPECT_EQ(GamePly, 1) << bad.name;
+        EXPECT_EQ(PositionToString(Flow().Shown()), position) << bad.name;
+        EXPECT_EQ(KvgText(Flow().SavedGame()), record) << bad.name;
+        EXPECT_EQ(Flow().Record().Ply(), 1) << bad.name;
         EXPECT_TRUE(SavedGames().isEmpty()) << "nothing was auto-saved for " << bad.name;
     }
     boxes_->texts.clear();
@@ -268,7 +269,7 @@ TEST_F(Games, AFileThatIsNoGameIsRefusedAndTheGameStaysAsItWas) {
     ASSERT_EQ(boxes_->texts.size(), 1u);
     EXPECT_TRUE(boxes_->texts[0].contains(DataPath("missing.kvg")));
     EXPECT_TRUE(boxes_->texts[0].contains("File not found"));
-    EXPECT_EQ(GameLength, 2);
+    EXPECT_EQ(Flow().Record().Length(), 2);
 }
 
 TEST_F(Games, ASaveThatFailsNamesTheFile) {
@@ -279,7 +280,7 @@ TEST_F(Games, ASaveThatFailsNamesTheFile) {
     EXPECT_TRUE(boxes_->texts[0].contains(DataPath("nowhere/game.kvg")));
     EXPECT_TRUE(boxes_->texts[0].contains("the folder " + DataPath("nowhere") + " does not exist"))
         << boxes_->texts[0].toStdString();
-    EXPECT_EQ(GameLength, 1);
+    EXPECT_EQ(Flow().Record().Length(), 1);
 }
 
 // The analysis alone follows the board (test_play.cpp); a hint belongs to
@@ -299,10 +300,10 @@ TEST_F(Games, TheRecordButtonsAreHeldDuringASearchLikeTheOthers) {
     Click(Actions().Hint);
     ASSERT_TRUE(WaitForSearchEnd());
     EXPECT_EQ(enabledDuring, std::vector<bool>(4, false));
-    EXPECT_EQ(GamePly, 1) << "no step during the search";
+    EXPECT_EQ(Flow().Record().Ply(), 1) << "no step during the search";
     EXPECT_EQ(TheMainWindow->MoveList()->CurrentPly(), 1);
     for (QAction* a : RecordCommands()) EXPECT_TRUE(ButtonOf(a)->isEnabled()) << a->objectName().toStdString();
-    EXPECT_EQ(PositionToString(), Game[1].Position);
+    EXPECT_EQ(PositionToString(Flow().Shown()), Flow().Record()[1].Position);
 }
 
 }  // namespace

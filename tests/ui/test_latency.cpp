@@ -53,7 +53,7 @@ TEST_F(Latency, TheEventLoopDuringALongAnalysis) {
     last = clock.elapsed();
     ASSERT_TRUE(WaitFor(
         [&] {
-            if (Thinking) return false;
+            if (Flow().Thinking()) return false;
             endedAt = clock.elapsed();
             return true;
         },

@@ -4,7 +4,6 @@
 #include <QSignalSpy>
 #include <memory>
 
-#include "files/gameboard.h"
 #include "ui/sounds.h"
 #include "ui_fixture.h"
 
@@ -57,7 +56,7 @@ TEST_F(Motion, EachMoveShownIsHeardAsAMoveOrACaptureAndTheEndOfTheGameAfterIt) {
     Click(Actions().StepBack);
     Click(Actions().StepForward);
     emit BoardWidget()->PieceDragged(CellNamed("f6"), CellNamed("e5"));
-    ASSERT_EQ(GamePly, 2);
+    ASSERT_EQ(Flow().Record().Ply(), 2);
     EXPECT_EQ(heard_, (Heard{Sound::Move, Sound::Move, Sound::Move, Sound::Move}));
     heard_.clear();
     ClickMove("d4:e5:f6");
@@ -77,11 +76,11 @@ TEST_F(Motion, ATakeBackShowsTheComputersReplyThenThePlayersMoveGoingBack) {
     QSettings().setValue("view/animation", true);
     Start(QuickComputer(1));
     ClickMove("c3d4");
-    ASSERT_TRUE(WaitFor([] { return GamePly == 2 && !BoardWidget()->Animating(); }));
+    ASSERT_TRUE(WaitFor([] { return Flow().Record().Ply() == 2 && !BoardWidget()->Animating(); }));
     heard_.clear();
     QSignalSpy started(BoardWidget(), &BoardView::AnimatedMoveStarted);
     Click(Actions().TakeBack);
-    EXPECT_EQ(GamePly, 0);
+    EXPECT_EQ(Flow().Record().Ply(), 0);
     EXPECT_TRUE(BoardWidget()->Animating());
     EXPECT_EQ(heard_, Heard{Sound::Move}) << "the reply goes back first";
     ASSERT_TRUE(WaitFor([] { return !BoardWidget()->Animating(); }, 3000));
@@ -107,11 +106,11 @@ TEST_F(Motion, SettingUpADraggedPieceMovesAndNoMoveIsPlayed) {
     EXPECT_EQ(Shown(CellNamed("f6")), WhiteMan) << "over the piece that stood there";
     emit BoardWidget()->PieceDragged(CellNamed("e5"), CellNamed("c3"));
     EXPECT_EQ(Shown(CellNamed("c3")), Empty) << "an empty square moves nothing";
-    EXPECT_EQ(GamePly, 0);
+    EXPECT_EQ(Flow().Record().Ply(), 0);
     Actions().PlayFromHere->trigger();
     ASSERT_FALSE(Window()->SettingUp());
-    EXPECT_EQ(Board[CellNamed("f6")], WhiteMan) << "the game starts from the position set up";
-    EXPECT_EQ(Board[CellNamed("c3")], Empty);
+    EXPECT_EQ(Flow().Shown().Board[CellNamed("f6")], WhiteMan) << "the game starts from the position set up";
+    EXPECT_EQ(Flow().Shown().Board[CellNamed("c3")], Empty);
 }
 
 TEST(Sounds, PlayWithoutAnAudioDevice) {

@@ -7,7 +7,6 @@
 
 #include "engine/move.h"
 #include "ui_fixture.h"
-#include "files/gameboard.h"
 #include "files/record.h"
 #include "ui/language.h"
 
@@ -17,19 +16,16 @@ namespace {
 // The move a test player chooses: White gives pieces away when it can, so
 // that every game comes to an end; Black takes the first move.
 Move ChooseMove() {
-    if (SideToMove == 0) {
-        for (int i = 1; i <= MoveListEnd[0]; ++i) {
-            const Move m = MoveList[i];
-            const std::uint64_t key = HashKey;
-            MakeMove(m);
-            GenerateCaptures(1);
-            const bool givesAway = MoveListEnd[1] > 100;
-            UnmakeMove(m);
-            HashKey = key;
-            if (givesAway) return m;
+    if (Flow().Shown().SideToMove == 0) {
+        for (const Move& m : Flow().LegalMoves()) {
+            korvel::Position after = Flow().Shown();
+            MakeMove(after, m);
+            const auto replies = std::make_unique<MoveStack>();
+            GenerateCaptures(after, *replies, 0);
+            if (replies->MoveListEnd[0] > 0) return m;
         }
     }
-    return MoveList[1];
+    return Flow().LegalMoves()[0];
 }
 
 int Lines() { return TheMainWindow->Analysis()->Lines(); }
@@ -49,22 +45,22 @@ protected:
 
 TEST_F(Play, WholeGameBetweenTwoPeopleEndsWithTheWinnersMessage) {
     StartProgram(NobodyPlays());
-    EXPECT_EQ(ControlMode, 2);
-    EXPECT_EQ(MaxDepth, 99);
+    EXPECT_EQ(ControlModeByte(Flow().Settings().Control), 2);
+    EXPECT_EQ(Flow().Settings().MaxDepth, 99);
     int plies = 0;
-    while (MoveListEnd[0] > 0 && plies < 600) {
+    while (static_cast<int>(Flow().LegalMoves().size()) > 0 && plies < 600) {
         const Move m = ChooseMove();
         ClickSquare(m.From);
         ClickSquare(m.To);
         ++plies;
-        ASSERT_EQ(GamePly, plies) << "the clicks did not play " << MoveToLongText(m);
-        ASSERT_EQ(GameLength, GamePly);
+        ASSERT_EQ(Flow().Record().Ply(), plies) << "the clicks did not play " << MoveToLongText(m);
+        ASSERT_EQ(Flow().Record().Length(), Flow().Record().Ply());
         const QStringList lines = ListLines();
         ASSERT_EQ(lines.size(), plies + 1);
-        ASSERT_EQ(lines.back().toStdString(), ScreenMoveText(Game[plies - 1].NextMove));
+        ASSERT_EQ(lines.back().toStdString(), ScreenMoveText(Flow().Record()[plies - 1].NextMove));
         ASSERT_EQ(TheMainWindow->MoveList()->CurrentPly(), plies);
     }
-    ASSERT_EQ(MoveListEnd[0], 0) << "the game did not end";
+    ASSERT_EQ(static_cast<int>(Flow().LegalMoves().size()), 0) << "the game did not end";
     ASSERT_GE(plies, 20);
     // White's and Black's moves side by side, a row for each move number.
     EXPECT_EQ(Window()->MoveList()->CellOf(19), QPoint(0, 10));
@@ -72,7 +68,8 @@ TEST_F(Play, WholeGameBetweenTwoPeopleEndsWithTheWinnersMessage) {
     EXPECT_EQ(Window()->MoveList()->verticalHeaderItem(10)->text(), "10");
 
     ASSERT_EQ(boxes_->texts.size(), 1u);
-    EXPECT_EQ(boxes_->texts[0], QString::fromUtf8(SideToMove == 0 ? "Чёрные победили" : "Белые победили"));
+    EXPECT_EQ(boxes_->texts[0],
+              QString::fromUtf8(Flow().Shown().SideToMove == 0 ? "Чёрные победили" : "Белые победили"));
     EXPECT_FALSE(TheMainWindow->ComputerTurnTimer().isActive());
     EXPECT_FALSE(TheMainWindow->ClockTimer().isActive());
     const QString white = TheMainWindow->WhiteClockView()->Time();
@@ -95,26 +92,26 @@ TEST_F(Play, ComputerPlayingWhiteMovesFirstFromItsTimer) {
     const QRect board = BoardWidget()->rect();
     EXPECT_GT(BoardWidget()->SquareRect(5).center().x(), board.center().x()) << "b8 at the bottom right";
     EXPECT_GT(BoardWidget()->SquareRect(5).center().y(), board.center().y());
-    ASSERT_TRUE(WaitFor([] { return GamePly == 1; }, 10000));
-    EXPECT_EQ(SideToMove, 1);
-    EXPECT_EQ(ListLines()[1].toStdString(), ScreenMoveText(Game[0].NextMove));
+    ASSERT_TRUE(WaitFor([] { return Flow().Record().Ply() == 1; }, 10000));
+    EXPECT_EQ(Flow().Shown().SideToMove, 1);
+    EXPECT_EQ(ListLines()[1].toStdString(), ScreenMoveText(Flow().Record()[0].NextMove));
     EXPECT_GE(Lines(), 1) << "the search reported into the analysis";
-    EXPECT_EQ(ClockSide, 1);
+    EXPECT_EQ(Flow().Clocks().Side(), 1);
     EXPECT_TRUE(TheMainWindow->ClockTimer().isActive());
     EXPECT_TRUE(TheMainWindow->ComputerTurnTimer().isActive());
     ExpectButtonsEnabled();
     EXPECT_TRUE(TheMainWindow->MoveList()->isEnabled());
     // The user's clicks play Black's reply and the computer answers again.
-    ClickMove(MoveToLongText(MoveList[1]));
-    EXPECT_EQ(GamePly, 2);
-    ASSERT_TRUE(WaitFor([] { return GamePly == 3; }, 10000));
+    ClickMove(MoveToLongText(Flow().LegalMoves()[0]));
+    EXPECT_EQ(Flow().Record().Ply(), 2);
+    ASSERT_TRUE(WaitFor([] { return Flow().Record().Ply() == 3; }, 10000));
 }
 
 TEST_F(Play, ASingleLegalMoveIsPlayedAtOnceWithoutAReport) {
     StartProgram(QuickComputer(1));
     ShowPosition(Position({{23, 'b'}, {28, 'w'}, {35, 'w'}}, 'b'));  // b4 must take c3
-    ASSERT_TRUE(WaitFor([] { return GamePly == 1; }, 5000));
-    EXPECT_EQ(MoveToLongText(Game[0].NextMove), "b4:c3:d2");
+    ASSERT_TRUE(WaitFor([] { return Flow().Record().Ply() == 1; }, 5000));
+    EXPECT_EQ(MoveToLongText(Flow().Record()[0].NextMove), "b4:c3:d2");
     EXPECT_EQ(Lines(), 0);
 }
 
@@ -123,37 +120,37 @@ TEST_F(Play, AnalysisLeavesTheGameAsItWasAndFillsTheOutputWindow) {
     // A first move the computer answers without offering an exchange, so
     // that White keeps several moves to analyse.
     ClickMove("a3b4");
-    ASSERT_TRUE(WaitFor([] { return GamePly == 2; }, 10000));
+    ASSERT_TRUE(WaitFor([] { return Flow().Record().Ply() == 2; }, 10000));
     TheMainWindow->ClockTimer().stop();  // keep the clocks still, to compare them
-    const std::string position = PositionToString();
+    const std::string position = PositionToString(Flow().Shown());
     const QStringList lines = ListLines();
-    const std::int32_t white = WhiteClock, black = BlackClock;
-    const std::uint64_t key = HashKey;
+    const std::int32_t white = Flow().Clocks().White(), black = Flow().Clocks().Black();
+    const std::uint64_t key = Flow().Shown().HashKey;
     // A piece selected before the analysis: the search reorders the moves,
     // the click afterwards must still play the move chosen.
-    const Move last = MoveList[MoveListEnd[0]];
+    const Move last = Flow().LegalMoves().back();
     ClickSquare(last.From);
     ASSERT_EQ(TheMainWindow->Input().SelectedFrom, last.From);
 
     Click(Actions().Analyse);
     EXPECT_TRUE(Window()->AnalysisDock()->isVisible());
     ASSERT_TRUE(WaitForSearchEnd());
-    EXPECT_EQ(PositionToString(), position);
-    EXPECT_EQ(HashKey, key);
-    EXPECT_EQ(GamePly, 2);
-    EXPECT_EQ(GameLength, 2);
+    EXPECT_EQ(PositionToString(Flow().Shown()), position);
+    EXPECT_EQ(Flow().Shown().HashKey, key);
+    EXPECT_EQ(Flow().Record().Ply(), 2);
+    EXPECT_EQ(Flow().Record().Length(), 2);
     EXPECT_EQ(ListLines(), lines);
-    EXPECT_EQ(WhiteClock, white);
-    EXPECT_EQ(BlackClock, black);
+    EXPECT_EQ(Flow().Clocks().White(), white);
+    EXPECT_EQ(Flow().Clocks().Black(), black);
     EXPECT_GE(Lines(), 4) << "four iterations report at least one line each";
     EXPECT_EQ(Panel()->Cell(0, 0), "4") << "the newest line is on top";
     ExpectButtonsEnabled();
     EXPECT_TRUE(TheMainWindow->ComputerTurnTimer().isActive());
-    EXPECT_FALSE(Thinking);
+    EXPECT_FALSE(Flow().Thinking());
     ClickSquare(last.To);
-    ASSERT_EQ(GamePly, 3);
-    EXPECT_EQ(Game[2].NextMove.From, last.From);
-    EXPECT_EQ(Game[2].NextMove.To, last.To);
+    ASSERT_EQ(Flow().Record().Ply(), 3);
+    EXPECT_EQ(Flow().Record()[2].NextMove.From, last.From);
+    EXPECT_EQ(Flow().Record()[2].NextMove.To, last.To);
 }
 
 TEST_F(Play, StopEndsAnAnalysisAndTheGuardHoldsWhileItRuns) {
@@ -174,7 +171,7 @@ TEST_F(Play, StopEndsAnAnalysisAndTheGuardHoldsWhileItRuns) {
             enabledDuring.push_back(ButtonOf(a)->isEnabled());
         enabledDuring.push_back(TheMainWindow->MoveList()->isEnabled());
         enabledDuring.push_back(TheMainWindow->ComputerTurnTimer().isActive());
-        clockRanDuring = Thinking;
+        clockRanDuring = Flow().Thinking();
         // Clicks on the board are ignored while thinking, own pieces too.
         ClickSquare(28);
         EXPECT_EQ(TheMainWindow->Input().SelectedFrom, 0);
@@ -195,7 +192,7 @@ TEST_F(Play, StopEndsAnAnalysisAndTheGuardHoldsWhileItRuns) {
     EXPECT_EQ(SoundedBeeps(), beeps);
     EXPECT_GE(Lines(), 1);
     EXPECT_TRUE(ButtonOf(Actions().NewGame)->isEnabled());
-    EXPECT_EQ(GamePly, 0);
+    EXPECT_EQ(Flow().Record().Ply(), 0);
 }
 
 // Every line shown starts with a legal move of the position shown: none is
@@ -204,15 +201,15 @@ void ExpectLinesOfTheShownPosition() {
     for (int line = 0; line < Lines(); ++line) {
         const QString first = TheMainWindow->Analysis()->Cell(line, 5).section(' ', 0, 0);
         bool legal = false;
-        for (int i = 1; i <= MoveListEnd[0]; ++i) legal |= first.toStdString() == ScreenMoveText(MoveList[i]);
-        EXPECT_TRUE(legal) << "line " << line << " " << first.toStdString() << " at ply " << GamePly;
+        for (const Move& m : Flow().LegalMoves()) legal |= first.toStdString() == ScreenMoveText(m);
+        EXPECT_TRUE(legal) << "line " << line << " " << first.toStdString() << " at ply " << Flow().Record().Ply();
     }
 }
 
 TEST_F(Play, AnalysisFollowsTheBoardAndItsCaptionNamesThePosition) {
     StartProgram(NobodyPlays());  // depth 99: the analysis runs until "Стоп"
     for (const char* ply : {"c3d4", "f6g5", "g3h4"}) ClickMove(ply);
-    const std::string record = GameFileText("");
+    const std::string record = KvgText(Flow().SavedGame());
     Click(Actions().Analyse);
     EXPECT_EQ(Panel()->Caption(), QString::fromUtf8("Анализ позиции после 2. g3-h4"));
     ASSERT_TRUE(WaitFor([] { return Lines() >= 2; }));
@@ -231,9 +228,9 @@ TEST_F(Play, AnalysisFollowsTheBoardAndItsCaptionNamesThePosition) {
         {[this] { Click(Actions().ToEnd); }, 3, "Анализ позиции после 2. g3-h4"},
     };
     for (const Step& s : steps) {
-        ASSERT_TRUE(Thinking);
+        ASSERT_TRUE(Flow().Thinking());
         s.step();
-        ASSERT_EQ(GamePly, s.ply);
+        ASSERT_EQ(Flow().Record().Ply(), s.ply);
         EXPECT_EQ(Panel()->Caption(), QString::fromUtf8(s.caption));
         EXPECT_EQ(Lines(), 0) << "the lines of the position left are gone";
         ASSERT_TRUE(WaitFor([] { return Lines() >= 2; })) << "a new analysis runs at ply " << s.ply;
@@ -247,12 +244,12 @@ TEST_F(Play, AnalysisFollowsTheBoardAndItsCaptionNamesThePosition) {
 
     Click(Actions().Stop);
     ASSERT_TRUE(WaitForSearchEnd());
-    EXPECT_EQ(GameFileText(""), record) << "the analysis plays nothing";
+    EXPECT_EQ(KvgText(Flow().SavedGame()), record) << "the analysis plays nothing";
     // Stepping with no analysis running starts none and leaves the panel.
     const int lines = Lines();
     Click(Actions().StepForward);
-    EXPECT_EQ(GamePly, 1);
-    EXPECT_FALSE(Thinking);
+    EXPECT_EQ(Flow().Record().Ply(), 1);
+    EXPECT_FALSE(Flow().Thinking());
     EXPECT_EQ(Lines(), lines);
     EXPECT_EQ(Panel()->Caption(), "Analysis of the start position");
     InstallLanguage("ru");
@@ -265,14 +262,14 @@ TEST_F(Play, AnalysisSteppedOntoAPositionWithoutAMoveStopsAndSaysWhy) {
     StartProgram(NobodyPlays());
     QApplication::clipboard()->setText("W:Wb6,e3,f4,g5:Ba7,d4,h6");
     Actions().PasteFen->trigger();
-    ClickMove(MoveToLongText(MoveList[1]));
-    ASSERT_TRUE(WaitFor([] { return GameResult.End != GameEnd::None; }));
+    ClickMove(MoveToLongText(Flow().LegalMoves()[0]));
+    ASSERT_TRUE(WaitFor([] { return Flow().Record().Result().End != GameEnd::None; }));
     Click(Actions().StepBack);
     Click(Actions().Analyse);
     EXPECT_EQ(Panel()->Caption().toStdString(), "Анализ начальной позиции");
     Click(Actions().StepForward);
     ASSERT_TRUE(WaitForSearchEnd());
-    EXPECT_EQ(GamePly, 1);
+    EXPECT_EQ(Flow().Record().Ply(), 1);
     EXPECT_EQ(Panel()->Caption().toStdString(), "Анализ позиции после 1. e3:c5\nХодов нет: анализ остановлен");
     EXPECT_TRUE(ButtonOf(Actions().StepBack)->isEnabled());
 }
@@ -314,8 +311,8 @@ TEST_F(Play, SelectionMarksTargetsAndHoverShowsWhatAMoveWouldCapture) {
     EXPECT_TRUE(Marked(BoardWidget()->Picture().Targets, 8));
 
     ClickSquare(8);
-    ASSERT_EQ(GamePly, 1);
-    EXPECT_EQ(MoveToLongText(Game[0].NextMove), "c3:d2:f2:g5:g7:h8") << "the route taking most";
+    ASSERT_EQ(Flow().Record().Ply(), 1);
+    EXPECT_EQ(MoveToLongText(Flow().Record()[0].NextMove), "c3:d2:f2:g5:g7:h8") << "the route taking most";
     EXPECT_EQ(ListLines()[1], "c3:e1:h4:f6:h8") << "where the king lands after each piece";
     const BoardPicture& after = BoardWidget()->Picture();
     EXPECT_EQ(after.Selected, 0);
@@ -335,11 +332,11 @@ TEST_F(Play, KingCaptureBackToItsOwnSquareIsPlayedByClickingTheKingAgain) {
     EXPECT_FALSE(Marked(BoardWidget()->Picture().Targets, 38)) << "no target mark on the king's own square";
     ClickSquare(38);
     EXPECT_EQ(SoundedBeeps(), beeps);
-    ASSERT_EQ(GamePly, 1);
-    EXPECT_EQ(Game[0].NextMove.From, 38);
-    EXPECT_EQ(Game[0].NextMove.To, 38);
-    EXPECT_EQ(Board[38], WhiteKing);
-    EXPECT_EQ(BlackCount, 0);
+    ASSERT_EQ(Flow().Record().Ply(), 1);
+    EXPECT_EQ(Flow().Record()[0].NextMove.From, 38);
+    EXPECT_EQ(Flow().Record()[0].NextMove.To, 38);
+    EXPECT_EQ(Flow().Shown().Board[38], WhiteKing);
+    EXPECT_EQ(Flow().Shown().BlackCount, 0);
 }
 
 // The black king on a1 goes round b2, b4, c7, e7 and e5 either way to c3:
@@ -359,8 +356,8 @@ TEST_F(Play, ACaptureRoundTheSamePiecesEitherWayIsPlayedAsOneMove) {
     ClickSquare(CellNamed("c3"));
     EXPECT_EQ(SoundedBeeps(), beeps);
     EXPECT_TRUE(boxes_->texts.empty());
-    ASSERT_EQ(GamePly, 1);
-    EXPECT_EQ(MoveToLongText(Game[0].NextMove), "a1:b2:b4:c7:e7:e5:c3");
+    ASSERT_EQ(Flow().Record().Ply(), 1);
+    EXPECT_EQ(MoveToLongText(Flow().Record()[0].NextMove), "a1:b2:b4:c7:e7:e5:c3");
     EXPECT_EQ(ListLines()[1], "a1:c3:a5:d8:f6:c3");
 }
 
@@ -374,7 +371,7 @@ TEST_F(Play, ADoubleClickIsOneClick) {
     ClickSquare(38);
     emit BoardWidget()->SquareDoubleClicked(38);
     EXPECT_EQ(TheMainWindow->Input().SelectedFrom, 38) << "selected, nothing played";
-    EXPECT_EQ(GamePly, 0);
+    EXPECT_EQ(Flow().Record().Ply(), 0);
     EXPECT_EQ(SoundedBeeps(), beeps);
 }
 
@@ -395,12 +392,12 @@ TEST_F(Play, ClicksWithoutASelectionOrOnTheComputersTurnDoNothing) {
 
     TheMainWindow->ComputerTurnTimer().stop();  // hold the computer back for a moment
     Click(Actions().ComputerMove);      // the computer takes White
-    EXPECT_EQ(ComputerSide, 0);
+    EXPECT_EQ(ComputerSideByte(Flow().Settings().Computer), 0);
     ClickSquare(32);
     EXPECT_EQ(TheMainWindow->Input().SelectedFrom, 28) << "the computer's turn ignores clicks";
-    EXPECT_EQ(GamePly, 0);
+    EXPECT_EQ(Flow().Record().Ply(), 0);
     TheMainWindow->ComputerTurnTimer().start();
-    ASSERT_TRUE(WaitFor([] { return GamePly == 1; }, 10000));
+    ASSERT_TRUE(WaitFor([] { return Flow().Record().Ply() == 1; }, 10000));
     EXPECT_TRUE(TheMainWindow->WhiteAtBottom()) << "the view keeps its orientation";
 }
 
@@ -415,7 +412,7 @@ TEST_F(Play, TurnedBoardShowsEveryCellAtItsMirrorSquare) {
     EXPECT_EQ(BoardWidget()->SquareRect(39), b8);
     EXPECT_EQ(BoardWidget()->CellAt(QPointF(b8.center())), 39) << "the top-left dark square now stands for g1";
     ClickMove("c3d4");
-    ASSERT_EQ(GamePly, 1);
+    ASSERT_EQ(Flow().Record().Ply(), 1);
     EXPECT_EQ(BoardWidget()->Picture().LastFrom, 28);
     EXPECT_EQ(BoardWidget()->Picture().LastTo, 24);
     Window()->ComputerTurnTimer().stop();
@@ -431,16 +428,22 @@ TEST_F(Play, TurnedBoardShowsEveryCellAtItsMirrorSquare) {
 
 TEST_F(Play, TheComputerNeverThinksForASideWithoutAMove) {
     StartProgram(QuickComputer(1));
-    ShowPosition(Position({{5, 'b'}}, 'w'));  // White has nothing left
-    ComputerSide = 0;
+    // White, the computer's side, has nothing left: the game opens lost.
+    GameFile file;
+    file.StartPosition = Position({{5, 'b'}}, 'w');
+    file.HasSettings = true;
+    file.ComputerSide = 0;
+    file.ControlMode = 2;
+    file.MaxDepth = 2;
+    Flow().OpenGame(file);
+    ASSERT_TRUE(Flow().Finished());
     Panel()->AddReportRow({"1", "0", "0", "0", "0", " x"});
     TheMainWindow->ComputerTurnTick();
     EXPECT_EQ(Lines(), 1) << "the analysis was not cleared for a search";
-    EXPECT_EQ(GamePly, 0);
-    EXPECT_FALSE(Thinking);
-    EXPECT_TRUE(TheMainWindow->ComputerTurnTimer().isActive());
+    EXPECT_EQ(Flow().Record().Ply(), 0);
+    EXPECT_FALSE(Flow().Thinking());
     QTest::qWait(350);
-    EXPECT_EQ(GamePly, 0);
+    EXPECT_EQ(Flow().Record().Ply(), 0);
     EXPECT_EQ(Lines(), 1);
 }
 
@@ -452,27 +455,27 @@ TEST_F(Play, AfterTheUserWonANewGameGivesTheComputerItsTurnsBack) {
     EXPECT_EQ(boxes_->texts[0], QString::fromUtf8("Белые победили"));
     EXPECT_FALSE(TheMainWindow->ComputerTurnTimer().isActive());
     StartNewGame(QuickComputer(0));
-    ASSERT_TRUE(WaitFor([] { return GamePly == 1; }, 10000)) << "the computer, now White, moves";
+    ASSERT_TRUE(WaitFor([] { return Flow().Record().Ply() == 1; }, 10000)) << "the computer, now White, moves";
     EXPECT_EQ(SavedGames().size(), 1) << "the game that was won is saved";
 }
 
 TEST_F(Play, ExitDuringTheComputersSearchSavesTheGameWithoutThePendingMove) {
     StartProgram(QuickComputer(1, 99));
     ClickMove("c3d4");
-    const std::string afterMove = PositionToString();
+    const std::string afterMove = PositionToString(Flow().Shown());
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!Thinking) return;
+        if (!Flow().Thinking()) return;
         poll.stop();
         Click(Actions().Quit);
     });
     poll.start();
     ASSERT_TRUE(WaitFor([] { return TheMainWindow->ProgramEnding(); }, 20000));
-    EXPECT_FALSE(Thinking);
-    EXPECT_EQ(GamePly, 1);
-    EXPECT_EQ(GameLength, 1);
-    EXPECT_EQ(PositionToString(), afterMove);
+    EXPECT_FALSE(Flow().Thinking());
+    EXPECT_EQ(Flow().Record().Ply(), 1);
+    EXPECT_EQ(Flow().Record().Length(), 1);
+    EXPECT_EQ(PositionToString(Flow().Shown()), afterMove);
     EXPECT_FALSE(TheMainWindow->ComputerTurnTimer().isActive());
     delete TheMainWindow;
     TheMainWindow = nullptr;
@@ -487,14 +490,14 @@ TEST_F(Play, CloseBoxDuringTheComputersSearchEndsTheProgramTheSameWay) {
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!Thinking) return;
+        if (!Flow().Thinking()) return;
         poll.stop();
         closedAtOnce = TheMainWindow->close();
     });
     poll.start();
     ASSERT_TRUE(WaitFor([] { return TheMainWindow->ProgramEnding(); }, 20000));
     EXPECT_TRUE(closedAtOnce) << "the search is cancelled, its thread waited for";
-    EXPECT_EQ(GameLength, 1);
+    EXPECT_EQ(Flow().Record().Length(), 1);
     delete TheMainWindow;
     TheMainWindow = nullptr;
     EXPECT_TRUE(ReadSaved("autosave000.kvg").endsWith("\r\n1\r\nc3d4\r\n"));

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QProgressBar>
 
-#include "files/gameboard.h"
 #include "ui/movemarks.h"
 #include "ui/reviewgraph.h"
 #include "ui/reviewpanel.h"
@@ -52,20 +51,20 @@ TEST_F(Review, MarksTheBlunderAndShowsTheBetterMoveAndTheGraphJumpsToPlies) {
     // The move picked in the list: the board marks the move that was better.
     const QPoint cell = List().CellOf(BlunderPly - 1);
     List().setCurrentCell(cell.y(), cell.x());
-    ASSERT_EQ(GamePly, BlunderPly - 1);
+    ASSERT_EQ(Flow().Record().Ply(), BlunderPly - 1);
     const QPoint blunder = List().CellOf(BlunderPly);
     List().setCurrentCell(blunder.y(), blunder.x());
-    ASSERT_EQ(GamePly, BlunderPly);
+    ASSERT_EQ(Flow().Record().Ply(), BlunderPly);
     EXPECT_EQ(BoardWidget()->Picture().HintFrom, CellNamed("f4"));
     EXPECT_EQ(BoardWidget()->Picture().HintTo, CellNamed("e5"));
     EXPECT_NE(Window()->GameReviewPanel()->PlyText().indexOf("f4-e5"), -1)
         << Window()->GameReviewPanel()->PlyText().toStdString();
 
     emit Window()->GameReviewPanel()->Graph()->PlyClicked(2);
-    EXPECT_EQ(GamePly, 2);
+    EXPECT_EQ(Flow().Record().Ply(), 2);
     EXPECT_EQ(List().CurrentPly(), 2);
     emit Window()->GameReviewPanel()->Graph()->PlyClicked(BlunderPly);
-    EXPECT_EQ(GamePly, BlunderPly);
+    EXPECT_EQ(Flow().Record().Ply(), BlunderPly);
 }
 
 // A capture once read c3:e5 in the move list, c3:d4:f6:g7 (the pieces it
@@ -76,7 +75,7 @@ TEST_F(Review, ThePanelsWriteACaptureAlike) {
     // White's man on c3 may take b4, or d4 and f6: the second takes more.
     QApplication::clipboard()->setText("W:Wc3,a1:Bb4,d4,f6,h6,a7");
     Actions().PasteFen->trigger();
-    ASSERT_EQ(GameLength, 0);
+    ASSERT_EQ(Flow().Record().Length(), 0);
     const QString capture = QStringLiteral("c3:e5:g7");
     Click(Actions().Analyse);
     ASSERT_TRUE(WaitForSearchEnd());
@@ -87,9 +86,9 @@ TEST_F(Review, ThePanelsWriteACaptureAlike) {
     EXPECT_TRUE(line.startsWith(capture + " ") || line.startsWith(QStringLiteral("c3:a5 "))) << line.toStdString();
 
     ClickMove("c3:d4:f6:g7");
-    ASSERT_EQ(GamePly, 1);
+    ASSERT_EQ(Flow().Record().Ply(), 1);
     EXPECT_EQ(ListLines()[1], capture);
-    ASSERT_TRUE(WaitFor([] { return GamePly == 2 && !Thinking; })) << "the computer's reply";
+    ASSERT_TRUE(WaitFor([] { return Flow().Record().Ply() == 2 && !Flow().Thinking(); })) << "the computer's reply";
 
     SaveReviewStrength({DefaultReviewTimeMs, 4});
     Actions().AnalyseGame->trigger();
@@ -114,7 +113,7 @@ TEST_F(Review, AnalyseGameIsOfferedAgainHoweverTheAnalysisEnded) {
     };
     int way = 0;
     for (const std::function<void()>& end : ends) {
-        if (GameLength == 0) {
+        if (Flow().Record().Length() == 0) {
             ASSERT_TRUE(TheMainWindow->OpenGameFile(opened));
         }
         Actions().AnalyseGame->trigger();

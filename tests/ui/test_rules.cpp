@@ -21,15 +21,15 @@ TEST_F(Rules, APinnedLandingMakesTheShorterRouteToTheSameSquarePlayable) {
     EXPECT_EQ(BoardWidget()->Picture().Pins, std::uint64_t{1} << CellNamed("d8"));
     EXPECT_NE(BoardWidget()->Picture().Captures, 0u) << "the pieces the route may still take";
     ClickSquare(CellNamed("h4"));
-    ASSERT_EQ(GamePly, 1);
-    EXPECT_EQ(MoveToLongText(Game[0].NextMove), "b6:c7:g5:h4");
+    ASSERT_EQ(Flow().Record().Ply(), 1);
+    EXPECT_EQ(MoveToLongText(Flow().Record()[0].NextMove), "b6:c7:g5:h4");
     EXPECT_EQ(BoardWidget()->Picture().Pins, 0u);
 }
 
 TEST_F(Rules, ResigningAndAgreeingADrawEndTheGameWithTheirWords) {
     StartProgram(QuickComputer(1));
     ClickMove("c3d4");
-    ASSERT_TRUE(WaitFor([] { return GamePly == 2; }, 10000));
+    ASSERT_TRUE(WaitFor([] { return Flow().Record().Ply() == 2; }, 10000));
     Actions().Resign->trigger();  // the question's default answer is yes
     ASSERT_EQ(boxes_->texts.size(), 2u);
     EXPECT_EQ(boxes_->buttons[0], QMessageBox::Yes | QMessageBox::No) << "no Cancel beside No";
@@ -46,7 +46,7 @@ TEST_F(Rules, ResigningAndAgreeingADrawEndTheGameWithTheirWords) {
     EXPECT_EQ(boxes_->texts[0], QString::fromUtf8("Белые предлагают ничью. Чёрные согласны?"));
     EXPECT_EQ(boxes_->texts[1], QString::fromUtf8("Ничья по соглашению"));
     ClickMove("c3d4");
-    EXPECT_EQ(GamePly, 0) << "nothing is played after the end";
+    EXPECT_EQ(Flow().Record().Ply(), 0) << "nothing is played after the end";
 }
 
 TEST_F(Rules, TheComputerWeighsADrawOfferWhileTheWindowGoesOn) {

@@ -10,15 +10,16 @@
 #include "files/book.h"
 #include "files/recovery.h"
 #include "ui_fixture.h"
-#include "files/gameboard.h"
 
 namespace korvel::testing {
 namespace {
 
 std::string PositionAfterBookLine(const std::string& line) {
-    SetStartPosition();
-    PlayBookLine(line);
-    return PositionToString();
+    korvel::Position board;
+    SetStartPosition(board);
+    const auto moves = std::make_unique<MoveStack>();
+    PlayBookLine(board, *moves, line);
+    return PositionToString(board);
 }
 
 using StartUp = ProgramTest;
@@ -50,9 +51,9 @@ TEST_F(StartUp, AMissingBookIsReportedOnceAndARandomOpeningThenPlaysNothing) {
     StartProgram(choice);
     ASSERT_EQ(boxes_->texts.size(), 1u);
     EXPECT_TRUE(boxes_->texts[0].contains("File not found")) << boxes_->texts[0].toStdString();
-    EXPECT_EQ(StartPosition, InitialPosition);
+    EXPECT_EQ(Flow().Record().StartPosition(), InitialPosition);
     ClickMove("c3d4");
-    EXPECT_EQ(GamePly, 1);
+    EXPECT_EQ(Flow().Record().Ply(), 1);
 }
 
 // A damaged table file is left out and named once at start-up; the tables
@@ -87,8 +88,7 @@ TEST_F(StartUp, ABookLineWithABadSquareIsNamedAndTheGameStartsWhereItStopped) {
     EXPECT_TRUE(text.contains(QString::fromUtf8("Строка "))) << text.toStdString();
     EXPECT_FALSE(TheMainWindow->ProgramEnding());
     const std::string expected = PositionAfterBookLine("c3d4 f6g5");
-    SetPosition(Game[0].Position);  // PositionAfterBookLine moved the board
-    EXPECT_EQ(StartPosition, expected);
+    EXPECT_EQ(Flow().Record().StartPosition(), expected);
     EXPECT_EQ(ListLines(), QStringList{QString::fromUtf8("Начало партии")});
 }
 
@@ -97,10 +97,8 @@ TEST_F(StartUp, ABookOpeningThatLeavesBlackToMoveNumbersBlacksMoveOne) {
     Choice choice = NobodyPlays();
     choice.randomOpening = true;
     StartProgram(choice);
-    const std::string opened = StartPosition;
+    const std::string opened = Flow().Record().StartPosition();
     EXPECT_EQ(opened, PositionAfterBookLine("c3d4"));
-    SetPosition(opened);
-    GenerateMoves(0);
     ClickMove("f6g5");
     ClickMove("d4c5");
     EXPECT_EQ(ListLines(), (QStringList{QString::fromUtf8("Начало партии"), "f6-g5", "d4-c5"}));
@@ -132,8 +130,8 @@ TEST_F(StartUp, TheGameFileHoldsTheOldGamesSettingsAndTheNameInWindows1251) {
                          "2\r\n2\r\n5\r\n99\r\n2\r\n"
                          "3\r\n"
                          "c3d4\r\nf6e5\r\nd4:e5:f6\r\n"));
-    EXPECT_EQ(TimeMinutes, 7);
-    EXPECT_EQ(GameLength, 0);
+    EXPECT_EQ(Flow().Settings().TimeMinutes, 7);
+    EXPECT_EQ(Flow().Record().Length(), 0);
 
     // A game without a move is never saved, neither by a new game nor at
     // the end.
@@ -161,8 +159,8 @@ TEST_F(StartUp, ASaveThatFailsKeepsTheOldGameOnTheBoard) {
     StartNewGame(next);
     ASSERT_EQ(boxes_->texts.size(), 1u);
     EXPECT_EQ(boxes_->texts[0], DataPath("games") + " is not a folder");
-    EXPECT_EQ(ComputerSide, 2) << "the dialog's settings did not take effect";
-    EXPECT_EQ(GameLength, 1);
+    EXPECT_EQ(ComputerSideByte(Flow().Settings().Computer), 2) << "the dialog's settings did not take effect";
+    EXPECT_EQ(Flow().Record().Length(), 1);
     EXPECT_EQ(TheMainWindow->windowTitle(), title);
     EXPECT_EQ(ListLines().size(), 2);
 
@@ -170,7 +168,7 @@ TEST_F(StartUp, ASaveThatFailsKeepsTheOldGameOnTheBoard) {
     QFile::remove(DataPath("games"));
     StartNewGame(next);
     EXPECT_EQ(SavedGames(), QStringList{"autosave000.kvg"}) << "the folder is made again";
-    EXPECT_EQ(ComputerSide, 0);
+    EXPECT_EQ(ComputerSideByte(Flow().Settings().Computer), 0);
 }
 
 // At the end of the program there is no later chance: a game that cannot go
@@ -219,13 +217,13 @@ TEST_F(StartUp, AGameLeftByACrashComesBackWithItsClocksAndSettings) {
     ASSERT_EQ(boxes_->texts.size(), 1u);
     EXPECT_TRUE(boxes_->texts[0].contains(QString::fromUtf8("«%1»").arg(DataPath("games"))))
         << boxes_->texts[0].toStdString();
-    EXPECT_EQ(GameLength, 1);
-    EXPECT_EQ(WhiteClock, 123000);
-    EXPECT_EQ(BlackClock, 45000);
+    EXPECT_EQ(Flow().Record().Length(), 1);
+    EXPECT_EQ(Flow().Clocks().White(), 123000);
+    EXPECT_EQ(Flow().Clocks().Black(), 45000);
     EXPECT_EQ(TheMainWindow->WhiteClockView()->Time(), "00:02:03");
-    EXPECT_EQ(ControlMode, 1);
-    EXPECT_EQ(TimeMinutes, 3);
-    EXPECT_EQ(ComputerSide, 1);
+    EXPECT_EQ(ControlModeByte(Flow().Settings().Control), 1);
+    EXPECT_EQ(Flow().Settings().TimeMinutes, 3);
+    EXPECT_EQ(ComputerSideByte(Flow().Settings().Computer), 1);
     EXPECT_EQ(SavedGames(), QStringList{"autosave000.kvg"});
     EXPECT_FALSE(QFile::exists(DataPath("games/.recovery-99.kvg")));
 }
@@ -264,7 +262,7 @@ TEST_F(StartUp, AGamesFolderThatCannotBeWrittenIsToldOnceWhileTheComputerPlays) 
     first.start(5);
     others.start(5);
     ClickMove("c3d4");
-    ASSERT_TRUE(WaitFor([&] { return firstBox != nullptr && GameLength >= 2; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return firstBox != nullptr && Flow().Record().Length() >= 2; }, 10000));
     first.stop();
     others.stop();
     EXPECT_EQ(boxes, 1);
@@ -285,11 +283,12 @@ TEST_F(StartUp, TheFallbackForAFailingDataFolderIsAnotherFolder) {
     QFile blocker(data + "/games");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    GamesRoot = QFile::encodeName(data).toStdString();  // as when started from a desktop menu
+    GameFolders folders = Flow().Folders();
+    folders.GamesRoot = QFile::encodeName(data).toStdString();  // as when started from a desktop menu
+    Flow().SetFolders(folders);
     Click(Actions().Quit);
     delete TheMainWindow;
     TheMainWindow = nullptr;
-    GamesRoot.clear();
 
     QFile saved(state + "/games/autosave000.kvg");
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << saved.fileName().toStdString();

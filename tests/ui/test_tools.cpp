@@ -13,7 +13,6 @@
 #include "tables/probe.h"
 #include "files/gamefile.h"
 #include "ui_fixture.h"
-#include "files/gameboard.h"
 #include "ui/language.h"
 #include "ui/verdicttext.h"
 
@@ -55,22 +54,22 @@ TEST_F(Tools, ASetUpPositionBecomesTheGameAndAWrongOneStaysToBeMended) {
     Trigger(Actions().SetUp);      // leaving the mode starts the game
     EXPECT_FALSE(TheMainWindow->SettingUp());
     EXPECT_EQ(SavedGames().size(), 1) << "the game left behind was saved";
-    EXPECT_EQ(StartPosition, Position({{5, 'W'}, {28, 'w'}, {24, 'b'}}, 'b'));
-    EXPECT_EQ(GameLength, 0);
+    EXPECT_EQ(Flow().Record().StartPosition(), Position({{5, 'W'}, {28, 'w'}, {24, 'b'}}, 'b'));
+    EXPECT_EQ(Flow().Record().Length(), 0);
     EXPECT_TRUE(ButtonOf(Actions().NewGame)->isEnabled());
     ClickMove("d4:c3:b2");
-    EXPECT_EQ(GamePly, 1);
+    EXPECT_EQ(Flow().Record().Ply(), 1);
 }
 
 TEST_F(Tools, GivingUpASetUpLeavesTheGameAsItWas) {
     StartProgram(NobodyPlays());
     ClickMove("c3d4");
-    const std::string before = PositionToString();
+    const std::string before = PositionToString(Flow().Shown());
     Trigger(Actions().SetUp);
     Trigger(Actions().ClearBoard);
     Trigger(Actions().CancelSetUp);
-    EXPECT_EQ(PositionToString(), before);
-    EXPECT_EQ(GameLength, 1);
+    EXPECT_EQ(PositionToString(Flow().Shown()), before);
+    EXPECT_EQ(Flow().Record().Length(), 1);
     EXPECT_EQ(Shown(24), WhiteMan);
 }
 
@@ -83,18 +82,18 @@ TEST_F(Tools, SettingUpStopsTheClockAndGivingItUpRestoresIt) {
     TheMainWindow->ClockTimer().stop();
     Advance(18000);
     TheMainWindow->ClockTick();
-    ASSERT_EQ(BlackClock, 18000);
+    ASSERT_EQ(Flow().Clocks().Black(), 18000);
     Trigger(Actions().SetUp);
     EXPECT_FALSE(TheMainWindow->ClockTimer().isActive());
     Advance(20000);
     Trigger(Actions().CancelSetUp);  // give it up
     EXPECT_TRUE(TheMainWindow->ClockTimer().isActive());
-    EXPECT_EQ(BlackClock, 18000);
+    EXPECT_EQ(Flow().Clocks().Black(), 18000);
     EXPECT_EQ(TheMainWindow->BlackClockView()->Time(), "00:00:18");
     TheMainWindow->ClockTimer().stop();
     Advance(1000);
     TheMainWindow->ClockTick();
-    EXPECT_EQ(BlackClock, 19000) << "only the time since the set-up was given up";
+    EXPECT_EQ(Flow().Clocks().Black(), 19000) << "only the time since the set-up was given up";
 }
 
 TEST_F(Tools, PositionsAndGamesGoThroughTheClipboard) {
@@ -111,35 +110,35 @@ TEST_F(Tools, PositionsAndGamesGoThroughTheClipboard) {
     QApplication::clipboard()->setText("W:Wc3,Kh6:Bb8,d8");
     Trigger(Actions().PasteFen);
     const std::string pasted = "bb.........W.........w..........w";  // b8 d8, h6, c3
-    EXPECT_EQ(StartPosition, pasted);
-    EXPECT_EQ(GameLength, 0);
+    EXPECT_EQ(Flow().Record().StartPosition(), pasted);
+    EXPECT_EQ(Flow().Record().Length(), 0);
 
     // Text that is no FEN changes nothing.
     QApplication::clipboard()->setText("hello");
     Trigger(Actions().PasteFen);
     ASSERT_EQ(boxes_->texts.size(), 1u);
     EXPECT_TRUE(boxes_->texts[0].contains("FEN"));
-    EXPECT_EQ(StartPosition, pasted);
+    EXPECT_EQ(Flow().Record().StartPosition(), pasted);
 
     QApplication::clipboard()->setText(pdn);
     Trigger(Actions().PasteGame);
-    EXPECT_EQ(StartPosition, InitialPosition);
-    EXPECT_EQ(GameLength, 1);
+    EXPECT_EQ(Flow().Record().StartPosition(), InitialPosition);
+    EXPECT_EQ(Flow().Record().Length(), 1);
     EXPECT_EQ(ListLines().size(), 2);
 }
 
 TEST_F(Tools, AHintMarksALegalMoveAndPlaysNothing) {
     StartProgram(QuickComputer(1, 3));
-    const std::string before = PositionToString();
+    const std::string before = PositionToString(Flow().Shown());
     Trigger(Actions().Hint);
     ASSERT_TRUE(WaitForSearchEnd());
     ASSERT_NE(BoardWidget()->Picture().HintFrom, 0);
     bool legal = false;
-    for (int i = 1; i <= MoveListEnd[0]; ++i)
-        legal = legal || (BoardWidget()->Picture().HintFrom == MoveList[i].From && BoardWidget()->Picture().HintTo == MoveList[i].To);
+    for (const Move& m : Flow().LegalMoves())
+        legal = legal || (BoardWidget()->Picture().HintFrom == m.From && BoardWidget()->Picture().HintTo == m.To);
     EXPECT_TRUE(legal);
-    EXPECT_EQ(PositionToString(), before);
-    EXPECT_EQ(GameLength, 0);
+    EXPECT_EQ(PositionToString(Flow().Shown()), before);
+    EXPECT_EQ(Flow().Record().Length(), 0);
     ClickMove("c3d4");
     EXPECT_EQ(BoardWidget()->Picture().HintFrom, 0) << "a move takes the hint away";
 }
@@ -172,8 +171,8 @@ TEST_F(Tools, OneGameOfAPdnFileOfManyIsChosenAndAGameIsAddedToIt) {
     });
     ASSERT_TRUE(TheMainWindow->OpenGameFile(DataPath("many.pdn")));
     EXPECT_EQ(rows, 3);
-    EXPECT_EQ(GameLength, 2);
-    EXPECT_EQ(MoveToLongText(Game[0].NextMove), "e3f4");
+    EXPECT_EQ(Flow().Record().Length(), 2);
+    EXPECT_EQ(MoveToLongText(Flow().Record()[0].NextMove), "e3f4");
 
     // Saved onto the file, the game joins the others (the question's
     // default answer).
@@ -208,7 +207,7 @@ TEST_F(Tools, TheGameListOfAWindows1251FileShowsItsNames) {
         boxes_->texts.clear();
         ASSERT_TRUE(TheMainWindow->OpenGameFile(DataPath("old.pdn")));
         EXPECT_EQ(names, (QStringList{QString::fromUtf8("Иванов - Петров"), QString::fromUtf8("Петров - ")}));
-        EXPECT_EQ(MoveToLongText(Game[0].NextMove), "e3f4");
+        EXPECT_EQ(MoveToLongText(Flow().Record()[0].NextMove), "e3f4");
         // The side its tags leave unnamed is called by its colour.
         EXPECT_EQ(TheMainWindow->windowTitle(), QString::fromUtf8("Играют Петров и Чёрные"))
             << TheMainWindow->windowTitle().toStdString();

@@ -51,10 +51,10 @@ TEST_F(Windows, FirstGameWithTheDialogsInitialValues) {
     EXPECT_EQ(TheMainWindow->windowTitle().toStdString(),
               QString::fromUtf8("Играют Юзер Юзерович :-))) и Korvel %1").arg(ProgramVersion).toStdString())
         << "White's name first";
-    EXPECT_EQ(ComputerSide, 1);
-    EXPECT_EQ(ControlMode, 1);
-    EXPECT_EQ(TimeMinutes, 5);
-    EXPECT_EQ(MaxDepth, 99);
+    EXPECT_EQ(ComputerSideByte(Flow().Settings().Computer), 1);
+    EXPECT_EQ(ControlModeByte(Flow().Settings().Control), 1);
+    EXPECT_EQ(Flow().Settings().TimeMinutes, 5);
+    EXPECT_EQ(Flow().Settings().MaxDepth, 99);
     EXPECT_EQ(TheMainWindow->WhiteClockView()->Time(), "00:05:00");
     EXPECT_EQ(TheMainWindow->BlackClockView()->Time(), "00:05:00");
     EXPECT_EQ(TheMainWindow->WhiteAtBottom(), 1);
@@ -62,9 +62,9 @@ TEST_F(Windows, FirstGameWithTheDialogsInitialValues) {
     EXPECT_EQ(TheMainWindow->MoveList()->CurrentPly(), 0);
     EXPECT_TRUE(TheMainWindow->ComputerTurnTimer().isActive());
     EXPECT_FALSE(TheMainWindow->ClockTimer().isActive());
-    EXPECT_EQ(StartPosition, InitialPosition);
-    EXPECT_EQ(Game[0].Position, InitialPosition);
-    EXPECT_EQ(Game[0].BlackClock, 300000);
+    EXPECT_EQ(Flow().Record().StartPosition(), InitialPosition);
+    EXPECT_EQ(Flow().Record()[0].Position, InitialPosition);
+    EXPECT_EQ(Flow().Record()[0].BlackClock, 300000);
     for (int k : {5, 12, 17}) EXPECT_EQ(Shown(k), BlackMan) << k;
     for (int k : {23, 26}) EXPECT_EQ(Shown(k), Empty) << k;
     for (int k : {27, 35, 39}) EXPECT_EQ(Shown(k), WhiteMan) << k;
@@ -130,13 +130,13 @@ TEST_F(Windows, NewGameDialogReadsItsFieldsIntoTheSettings) {
         GameSettings expected;
     };
     const Case cases[] = {
-        {1, false, 512, 7, {1, 1, 512, 7, "", 0}},
-        {0, true, 3, 4, {0, 2, 3, 4, "", 0}},
+        {1, false, 512, 7, {ComputerSide::Black, ClockControl::Time, 512, 7, "", false}},
+        {0, true, 3, 4, {ComputerSide::White, ClockControl::Depth, 3, 4, "", false}},
         // Two people play on the clock they chose ("Time: 5" once quietly
         // became depth control); under depth control the analysis goes as
         // deep as it can.
-        {2, false, 9, 4, {2, 1, 9, 4, "", 0}},
-        {2, true, 9, 4, {2, 2, 9, 99, "", 0}},
+        {2, false, 9, 4, {ComputerSide::Neither, ClockControl::Time, 9, 4, "", false}},
+        {2, true, 9, 4, {ComputerSide::Neither, ClockControl::Depth, 9, 99, "", false}},
     };
     for (const Case& c : cases) {
         Choice choice;
@@ -148,8 +148,8 @@ TEST_F(Windows, NewGameDialogReadsItsFieldsIntoTheSettings) {
         FillNewGameDialog(d, choice);
         const GameSettings& s = d->ChosenSettings();
         EXPECT_FALSE(s.ClassicEngine);
-        EXPECT_EQ(s.ComputerSide, c.expected.ComputerSide);
-        EXPECT_EQ(s.ControlMode, c.expected.ControlMode);
+        EXPECT_EQ(s.Computer, c.expected.Computer);
+        EXPECT_EQ(s.Control, c.expected.Control);
         EXPECT_EQ(s.TimeMinutes, c.expected.TimeMinutes);
         EXPECT_EQ(s.MaxDepth, c.expected.MaxDepth);
     }
@@ -248,7 +248,7 @@ TEST_F(Windows, DialogKeepsItsValuesAfterCancelAndCancelLeavesTheGame) {
         d->CancelButton()->click();
     });
     Click(Actions().NewGame);
-    EXPECT_EQ(TimeMinutes, 5) << "cancel changes nothing";
+    EXPECT_EQ(Flow().Settings().TimeMinutes, 5) << "cancel changes nothing";
     EXPECT_TRUE(TheMainWindow->GameShown());
     EXPECT_FALSE(TheMainWindow->ProgramEnding());
     EXPECT_EQ(NewGameBox()->TimeMinutes()->value(), 42);

@@ -1,10 +1,11 @@
 #include "ui_fixture.h"
-#include "files/gameboard.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QSettings>
 #include <fstream>
+
+#include "files/gamefile.h"
 
 namespace korvel::testing {
 
@@ -96,18 +97,6 @@ void ProgramTest::TearDown() {
     QDir::setCurrent(previousDirectory_);
 
     SetMonotonicClock(nullptr);
-    ComputerSide = 1;
-    ControlMode = 1;
-    TimeMinutes = 5;
-    MaxDepth = 99;
-    PlayerName.clear();
-    RandomOpening = 0;
-    Thinking = false;
-    GamePly = 0;
-    GameLength = 0;
-    WhiteClock = 0;
-    BlackClock = 0;
-    ClockSide = 0;
 }
 
 void ProgramTest::WriteBook(const std::string& bookLine) {
@@ -156,15 +145,28 @@ QStringList ProgramTest::ListLines() const {
 }
 
 void ProgramTest::ShowPosition(const std::string& position) {
-    SetPosition(position);
-    HashKey = ComputeHashKey();
-    GenerateMoves(0);
+    // Opened as a game file starting there under the settings in force: a
+    // file may hold positions a set-up board refuses.
+    GameFile game = Flow().SavedGame();
+    game.StartPosition = position;
+    game.Moves.clear();
+    Flow().OpenGame(game);
+    ASSERT_EQ(PositionToString(Flow().Shown()), position);
     TheMainWindow->ClearSelection();
 }
 
+void ProgramTest::SetClocks(std::int32_t white, std::int32_t black) {
+    RecoveredGame recovered;
+    recovered.read = ReadGameText(KvgText(Flow().SavedGame()));
+    recovered.read.Game.ControlMode = 2;
+    recovered.hasClocks = true;
+    recovered.whiteClock = white;
+    recovered.blackClock = black;
+    Flow().OpenRecoveredGame(recovered, true);
+}
+
 void ProgramTest::ClickMove(const std::string& longText) {
-    for (int i = 1; i <= MoveListEnd[0]; ++i) {
-        const Move m = MoveList[i];
+    for (const Move m : Flow().LegalMoves()) {  // a copy: the clicks renew the list
         if (MoveToLongText(m) != longText) continue;
         ClickSquare(m.From);
         ClickSquare(m.To);
@@ -178,7 +180,7 @@ bool ProgramTest::WaitFor(const std::function<bool()>& condition, int timeoutMs)
 }
 
 bool ProgramTest::WaitForSearchEnd(int timeoutMs) {
-    return WaitFor([] { return !Thinking; }, timeoutMs);
+    return WaitFor([] { return !Flow().Thinking(); }, timeoutMs);
 }
 
 QStringList ProgramTest::SavedGames() const {

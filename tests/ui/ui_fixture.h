@@ -71,6 +71,12 @@ void FillNewGameDialog(NewGameDialog* dialog, const Choice& choice);
 Choice QuickComputer(int computer, int depth = 2);
 Choice NobodyPlays(const QString& name = QString::fromUtf8("Юзер Юзерович :-)))"));
 
+// The game shown, read as the window reads it.
+inline GameFlow& Flow() { return TheMainWindow->Flow(); }
+
+// The number of legal moves of a position read, not played on.
+inline int LegalMoveCount(korvel::Position position) { return CountLegalMoves(position); }
+
 // 32 cells and the side to move, with the named cells set.
 std::string Position(std::initializer_list<std::pair<int, char>> pieces, char side);
 
@@ -148,9 +154,12 @@ protected:
     static bool Marked(std::uint64_t cells, int cell) { return (cells >> cell & 1) != 0; }
     // The move list: its start line, then each ply's move.
     QStringList ListLines() const;
-    // Puts a position on the board of the game in progress, as if play had
-    // reached it, with the user to move.
+    // A game from this position under the settings in force, opened as a
+    // file starting there would be (a file may hold what a set-up refuses).
     void ShowPosition(const std::string& position);
+    // Both clocks at these values, in a game opened as a crashed run left
+    // it behind (under depth control, so that no clock runs out).
+    void SetClocks(std::int32_t white, std::int32_t black);
     // Plays a legal move by two clicks.
     void ClickMove(const std::string& longText);
     // Waits until the condition holds (or fails the test after timeoutMs).

@@ -9,7 +9,6 @@
 #include "search/hash.h"
 #include "search/sort.h"
 #include "search/think.h"
-#include "files/gameboard.h"
 
 namespace korvel::bookcheck {
 
@@ -32,6 +31,11 @@ HashTable& CheckTable() {
     return table;
 }
 
+MoveStack& CheckMoves() {
+    static const std::unique_ptr<MoveStack> moves = std::make_unique<MoveStack>();
+    return *moves;
+}
+
 Worker& CheckWorker() {
     static const std::unique_ptr<Worker> worker = std::make_unique<Worker>(CheckTable());
     return *worker;
@@ -44,30 +48,30 @@ void PrepareEngine() {
     CheckTable().Init(4);
 }
 
-bool CaptureIsDue() {
-    GenerateCaptures(0);
-    return MoveListEnd[0] > 0;
+bool CaptureIsDue(Position& board) {
+    GenerateCaptures(board, CheckMoves(), 0);
+    return CheckMoves().MoveListEnd[0] > 0;
 }
 
-std::int32_t ScorePosition(int depth) {
-    GenerateMoves(0);
-    const int moves = MoveListEnd[0];
+std::int32_t ScorePosition(Position& board, int depth) {
+    GenerateMoves(board, CheckMoves(), 0);
+    const int moves = CheckMoves().MoveListEnd[0];
     if (moves == 0) return -WinScore;
     if (moves == 1) {
         // Think plays a lone move without searching, so look one move on.
-        const Move only = MoveList[1];
-        const std::uint64_t key = HashKey;
-        MakeMove(only);
-        const std::int32_t score = -ScorePosition(depth);
-        UnmakeMove(only);
-        HashKey = key;
+        const Move only = CheckMoves().MoveList[1];
+        const std::uint64_t key = board.HashKey;
+        MakeMove(board, only);
+        const std::int32_t score = -ScorePosition(board, depth);
+        UnmakeMove(board, only);
+        board.HashKey = key;
         return score;
     }
 
     Worker& worker = CheckWorker();
     CheckTable().Clear();
     worker.ForgetTableMove();
-    worker.Pos = GameBoard;
+    worker.Pos = board;
     SearchOptions options;
     options.Kind = SearchKind::Classic;
     options.MaxDepth = depth;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "engine/position.h"
+
 namespace korvel::bookcheck {
 
 // Depth of the soundness search and the largest score, for either side, that
@@ -19,9 +21,9 @@ void PrepareEngine();
 // Score of the position on the board for the side to move, searched to depth
 // with an empty table. A position with a single legal move is scored after
 // that move; one with none is lost.
-std::int32_t ScorePosition(int depth);
+std::int32_t ScorePosition(Position& board, int depth);
 
 // True when the side to move has a capture.
-bool CaptureIsDue();
+bool CaptureIsDue(Position& board);
 
 }  // namespace korvel::bookcheck

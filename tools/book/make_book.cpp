@@ -32,12 +32,29 @@
 #include "search/sort.h"
 #include "search/think.h"
 #include "files/book.h"
-#include "files/gameboard.h"
 #include "notation/io.h"
 
 using namespace korvel;
 
 namespace {
+
+// The maker's one board, on which it plays out and scores its lines, with
+// the engine's functions bound to it.
+Position TheBoard;
+MoveStack TheMoves;
+std::uint8_t& SideToMove = TheBoard.SideToMove;
+std::uint8_t& WhiteCount = TheBoard.WhiteCount;
+std::uint8_t& BlackCount = TheBoard.BlackCount;
+std::uint64_t& HashKey = TheBoard.HashKey;
+Move (&MoveList)[MoveListPlies * MaxMovesPerPly + 1] = TheMoves.MoveList;
+std::int32_t (&MoveListEnd)[MoveListPlies + 1] = TheMoves.MoveListEnd;
+void SetStartPosition() { korvel::SetStartPosition(TheBoard); }
+std::string PositionToString() { return korvel::PositionToString(TheBoard); }
+std::uint64_t ComputeHashKey() { return korvel::ComputeHashKey(TheBoard); }
+void MakeMove(const Move& m) { korvel::MakeMove(TheBoard, m); }
+void UnmakeMove(const Move& m) { korvel::UnmakeMove(TheBoard, m); }
+void GenerateMoves(int ply) { korvel::GenerateMoves(TheBoard, TheMoves, ply); }
+OpeningBook Book;
 
 constexpr int MinPlies = 4;
 constexpr int MaxPlies = 12;
@@ -215,7 +232,7 @@ const std::vector<Scored>& SoundMoves() {
     const std::uint64_t key = HashKey;
     for (const Move& m : LegalMoves()) {
         MakeMove(m);
-        scored.push_back({-bookcheck::ScorePosition(ScoutDepth), m});
+        scored.push_back({-bookcheck::ScorePosition(TheBoard, ScoutDepth), m});
         UnmakeMove(m);
         HashKey = key;
     }
@@ -236,9 +253,9 @@ bool GoodEnding(const Line& line) {
     auto found = memo.find(position);
     if (found != memo.end()) return found->second;
 
-    bool good = !bookcheck::CaptureIsDue() && LegalMoves().size() >= 2 && WhiteCount == BlackCount;
-    if (good) good = std::abs(bookcheck::ScorePosition(bookcheck::CheckDepth)) <= MakerScoreLimit;
-    if (good) good = std::abs(bookcheck::ScorePosition(ConfirmDepth)) <= MakerScoreLimit;
+    bool good = !bookcheck::CaptureIsDue(TheBoard) && LegalMoves().size() >= 2 && WhiteCount == BlackCount;
+    if (good) good = std::abs(bookcheck::ScorePosition(TheBoard, bookcheck::CheckDepth)) <= MakerScoreLimit;
+    if (good) good = std::abs(bookcheck::ScorePosition(TheBoard, ConfirmDepth)) <= MakerScoreLimit;
     memo.emplace(position, good);
     return good;
 }
@@ -251,7 +268,7 @@ void Grow(const Line& line, int maxPlies, const std::vector<int>& branching, boo
     if (ply >= MinPlies && GoodEnding(line)) out.push_back(line);
     if (ply >= maxPlies) return;
     SetUpLine(line);
-    if (quietOnly && bookcheck::CaptureIsDue()) return;
+    if (quietOnly && bookcheck::CaptureIsDue(TheBoard)) return;
     const std::vector<Scored> sound = SoundMoves();  // a copy: the memo grows
     const int ways = ply < static_cast<int>(branching.size()) ? branching[ply] : 1;
     int taken = 0;
@@ -262,7 +279,7 @@ void Grow(const Line& line, int maxPlies, const std::vector<int>& branching, boo
         if (quietOnly) {
             // A move that lets the other side capture would end a quiet line.
             SetUpLine(next);
-            if (bookcheck::CaptureIsDue()) continue;
+            if (bookcheck::CaptureIsDue(TheBoard)) continue;
         }
         ++taken;
         Grow(next, maxPlies, branching, quietOnly, out);
@@ -274,7 +291,7 @@ void Grow(const Line& line, int maxPlies, const std::vector<int>& branching, boo
 Line Settle(Line line) {
     while (static_cast<int>(line.moves.size()) < MaxPlies) {
         SetUpLine(line);
-        if (!bookcheck::CaptureIsDue()) break;
+        if (!bookcheck::CaptureIsDue(TheBoard)) break;
         line.moves.push_back(SoundMoves().front().move);
     }
     return line;
@@ -328,10 +345,10 @@ int MakeBook(const char* path) {
         if (full.moves.size() >= MinPlies && GoodEnding(full)) group.push_back(full);
         else {
             SetUpLine(full);
-            const bool capture = bookcheck::CaptureIsDue();
-            std::fprintf(stderr, "note: %s is kept as a stem only (%zu plies, %s, material %d:%d, score %d)\n",
-                         n.name, full.moves.size(), capture ? "capture due" : "quiet", WhiteCount,
-                         BlackCount, bookcheck::ScorePosition(bookcheck::CheckDepth));
+            const bool capture = bookcheck::CaptureIsDue(TheBoard);
+            std::fprintf(stderr, "note: %s is kept as a stem only (%zu plies, %s, material %d:%d, score %d)\n", n.name,
+                         full.moves.size(), capture ? "capture due" : "quiet", WhiteCount, BlackCount,
+                         bookcheck::ScorePosition(TheBoard, bookcheck::CheckDepth));
         }
         for (std::size_t k = full.moves.size(); k-- > MinPlies;) {
             Line prefix{false, {full.moves.begin(), full.moves.begin() + static_cast<long>(k)}};
@@ -458,7 +475,7 @@ std::int32_t SelectiveScore(int depth) {
     }
     table.Clear();
     selectiveTable.Clear();
-    worker->Pos = GameBoard;
+    worker->Pos = TheBoard;
     SearchOptions options;
     options.Kind = SearchKind::Selective;
     options.MaxDepth = depth;
@@ -495,7 +512,7 @@ int MakeSmallEdgeBook(const char* path) {
     for (const Line& line : lines) {
         if (++scored % 500 == 0) std::fprintf(stderr, "%zu scored\n", scored);
         SetUpLine(line);
-        if (bookcheck::CaptureIsDue() || WhiteCount != BlackCount || LegalMoves().size() < 2) continue;
+        if (bookcheck::CaptureIsDue(TheBoard) || WhiteCount != BlackCount || LegalMoves().size() < 2) continue;
         const std::int32_t score = SelectiveScore(EdgeDepth);
         if (std::abs(score) < EdgeLow || std::abs(score) > EdgeHigh) continue;
         SetUpLine(line);
@@ -528,7 +545,7 @@ int MakeSmallEdgeBook(const char* path) {
 }
 
 int CheckBook(const char* path) {
-    const BookReadResult read = ReadBook(path);
+    const BookReadResult read = ReadBook(path, Book);
     if (!read.ok) {
         std::fprintf(stderr, "%s\n", read.error.c_str());
         return 1;
@@ -536,8 +553,8 @@ int CheckBook(const char* path) {
     int bad = 0;
     for (int i = 0; i < BookLines; ++i) {
         SetStartPosition();
-        const BookPlayResult played = PlayBookLine(Book[i]);
-        const std::int32_t score = bookcheck::ScorePosition(bookcheck::CheckDepth);
+        const BookPlayResult played = PlayBookLine(TheBoard, TheMoves, Book[static_cast<std::size_t>(i)]);
+        const std::int32_t score = bookcheck::ScorePosition(TheBoard, bookcheck::CheckDepth);
         const bool sound = played.ok && played.tokensPassedOver == 0 && !Book[i].empty() &&
                            std::abs(score) <= bookcheck::ScoreLimit;
         if (!sound) ++bad;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -18,7 +19,6 @@
 #include "output/outputerror.h"
 #include "search/levels.h"
 #include "files/book.h"
-#include "files/gameboard.h"
 #include "files/gamefile.h"
 #include "notation/pdn.h"
 #include "notation/pdngames.h"
@@ -293,16 +293,19 @@ std::string FindBook(const char* executable) {
 }
 
 std::vector<std::string> BookOpenings(const std::string& path) {
-    const BookReadResult read = ReadBook(path);
+    OpeningBook book;
+    const BookReadResult read = ReadBook(path, book);
     if (!read.ok) throw std::invalid_argument(read.error);
     std::vector<std::string> openings;
     std::set<std::string> seen;
-    for (const std::string& line : Book) {
+    Position board;
+    const auto moves = std::make_unique<MoveStack>();
+    for (const std::string& line : book) {
         if (line.empty()) continue;
-        SetStartPosition();
-        if (!PlayBookLine(line).ok) continue;
-        const std::string position = PositionToString();
-        if (position == InitialPosition || CountLegalMoves() == 0) continue;
+        SetStartPosition(board);
+        if (!PlayBookLine(board, *moves, line).ok) continue;
+        const std::string position = PositionToString(board);
+        if (position == InitialPosition || CountLegalMoves(board) == 0) continue;
         if (seen.insert(position).second) openings.push_back(position);
     }
     if (openings.empty()) throw std::invalid_argument(path + ": the book holds no opening");

@@ -1,17 +1,15 @@
-// The program's board: the one position that the game and the window
-// replay, show and check moves on, with its move lists.
-//
-// It belongs to the thread that runs the game (the window's). No search ever
-// touches it: a search copies the position into its own Worker
-// (search/think.h); nor does a game file's reader or writer, which walks its
-// game on a board of its own (notation/gamecheck.h). The names below are the engine's, bound to this board,
-// so that the code above the search reads as it always has: Board[x],
-// SideToMove, MakeMove(m), GenerateMoves(0), MoveList[i].
+// A board for the tests below the game: one position and its move lists,
+// with the engine's functions bound to it, so that a test reads Board[x],
+// SideToMove, MakeMove(m), GenerateMoves(0), MoveList[i]. The program has no
+// such board: each game owns its own (game/flow.h).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/eval.h"
 #include "engine/generator.h"
@@ -22,8 +20,8 @@
 
 namespace korvel {
 
-extern Position GameBoard;
-extern MoveStack GameMoves;
+inline Position GameBoard;
+inline MoveStack GameMoves;
 
 inline std::uint8_t (&Board)[BoardStorage] = GameBoard.Board;
 inline std::uint8_t& SideToMove = GameBoard.SideToMove;
@@ -49,5 +47,34 @@ inline void GenerateLegal(int ply) { GenerateLegal(GameBoard, GameMoves, ply); }
 inline std::uint64_t Perft(int depth, int ply) { return Perft(GameBoard, GameMoves, depth, ply); }
 // The order of search/sort.h for a caller outside a search.
 inline void GenerateMoves(int ply) { GenerateMoves(GameBoard, GameMoves, ply); }
+
+namespace test {
+
+// The moves stored for a ply, in list order.
+inline std::vector<Move> MovesOfPly(int ply) {
+    return std::vector<Move>(MoveList + ply * MaxMovesPerPly + 1, MoveList + MoveListEnd[ply] + 1);
+}
+
+// Legal moves in generation order: captures if there are any, else quiet moves.
+inline std::vector<Move> LegalMoves(int ply) {
+    GenerateCaptures(ply);
+    if (MoveListEnd[ply] == ply * MaxMovesPerPly) GenerateQuiet(ply);
+    return MovesOfPly(ply);
+}
+
+// Everything MakeMove/UnmakeMove may touch apart from the key, byte for byte:
+// the board with its padding, then side to move and both counts.
+using Snapshot = std::array<std::uint8_t, BoardStorage + 3>;
+
+inline Snapshot TakeSnapshot() {
+    Snapshot snapshot{};
+    std::memcpy(snapshot.data(), Board, BoardStorage);
+    snapshot[BoardStorage] = SideToMove;
+    snapshot[BoardStorage + 1] = WhiteCount;
+    snapshot[BoardStorage + 2] = BlackCount;
+    return snapshot;
+}
+
+}  // namespace test
 
 }  // namespace korvel

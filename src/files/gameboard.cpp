@@ -1,8 +1,0 @@
-#include "files/gameboard.h"
-
-namespace korvel {
-
-Position GameBoard;
-MoveStack GameMoves;
-
-}  // namespace korvel
