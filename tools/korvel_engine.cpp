@@ -25,9 +25,11 @@
 #include "hub/hubcommand.h"
 #include "match/matchcommand.h"
 #include "notation/io.h"
+#include "notation/openings.h"
 #include "notation/pdn.h"
 #include "notation/report.h"
 #include "analyse_command.h"
+#include "book_command.h"
 #include "convert_command.h"
 #include "position_argument.h"
 #include "probe_command.h"
@@ -88,7 +90,9 @@ constexpr const char* HelpText =
     "                                        does and print: plies N, position P (after\n"
     "                                        the last ply), result R (1-0, 0-1, 1-1 and the\n"
     "                                        draw rule, or * when\n"
-    "                                        the side to move still has a move)\n";
+    "                                        the side to move still has a move), then\n"
+    "                                        opening NAME when the game reaches a\n"
+    "                                        named opening (its Russian name)\n";
 // convert's lines come between (convert_command.h).
 constexpr const char* HelpTail =
     "  korvel-engine match [OPTIONS]         two engine configurations play each\n"
@@ -503,6 +507,9 @@ int RunCheck(const std::vector<std::string_view>& args) {
         shown += std::string("\t") + EndReasonName(result.Reason);
     std::printf("plies %zu\nposition %s\nresult %s\n", game.Moves.size(), FinalPosition(game).c_str(),
                 shown.c_str());
+    // The name as PDN writes it; none for a game that reaches no named line.
+    if (const std::optional<OpeningName> opening = GameOpening(game))
+        std::printf("opening %s\n", opening->Russian.c_str());
     return 0;
 }
 
@@ -523,6 +530,7 @@ int main(int argc, char** argv) {
             std::fputs(HelpText, stdout);
             std::fputs(ConvertHelp, stdout);
             std::fputs(AnalyseHelp, stdout);
+            std::fputs(BookHelp, stdout);
             std::fputs(HelpTail, stdout);
             return 0;
         }
@@ -552,6 +560,7 @@ int main(int argc, char** argv) {
             return hub::RunHubCommand(tableSet.get());
         }
         if (command == "probe") return RunProbe(args);
+        if (command == "book") return RunBookCommand(args);
         throw UsageError{"unknown command '" + std::string(command) + "' (try --help)"};
     } catch (const UsageError& error) {
         std::fprintf(stderr, "korvel-engine: %s\n", error.message.c_str());
