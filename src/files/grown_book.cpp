@@ -89,7 +89,13 @@ int GrownBook::Add(std::uint64_t key, std::int16_t score) {
     entries_.push_back({key, score, false});
     index_.emplace(key, index);
     values_.clear();
+    prepared_ = false;
     return index;
+}
+
+void GrownBook::Prepare() const {
+    if (values_.size() != entries_.size()) ComputeValues();
+    prepared_ = true;
 }
 
 std::string GrownBook::Bytes() const {
@@ -163,6 +169,7 @@ std::string GrownBook::ReadBytes(std::string_view bytes, const std::string& name
         Add(key, score);
         entries_.back().Expanded = (flags & ExpandedFlag) != 0;
     }
+    Prepare();
     return {};
 }
 
@@ -173,6 +180,18 @@ const std::vector<BookChild>& GrownBook::Children(const Position& position, int 
     if (children_.size() < entries_.size()) {
         children_.resize(entries_.size());
         childrenFound_.resize(entries_.size(), 0);
+    }
+    if (!childrenFound_[at] && prepared_) {
+        // Ready for readers on several threads: nothing cached is changed.
+        thread_local std::vector<BookChild> found;
+        found.clear();
+        for (const Move& m : LegalMovesOf(position)) {
+            Position next = position;
+            MakeMove(next, m);
+            const int child = Find(BookKey(next));
+            if (child >= 0) found.push_back({m, child});
+        }
+        return found;
     }
     if (!childrenFound_[at]) {
         for (const Move& m : LegalMovesOf(position)) {
@@ -238,6 +257,30 @@ std::vector<BookMove> GrownBook::SoundMoves(const Position& position, std::int32
     moves.erase(std::find_if(moves.begin(), moves.end(), [floor](const BookMove& m) { return m.Value < floor; }),
                 moves.end());
     return moves;
+}
+
+}  // namespace korvel
+
+namespace korvel {
+
+std::optional<Move> ChooseBookMove(const GrownBook& book, const Position& position, RandomSource& random,
+                                   std::int32_t margin) {
+    const std::vector<BookMove> moves = book.SoundMoves(position, margin);
+    if (moves.empty()) return std::nullopt;
+    return moves[random.Below(static_cast<std::uint32_t>(moves.size()))].Played;
+}
+
+std::vector<Move> RandomBookOpening(const GrownBook& book, RandomSource& random, int plies, std::int32_t margin) {
+    std::vector<Move> opening;
+    Position position;
+    SetStartPosition(position);
+    while (static_cast<int>(opening.size()) < plies) {
+        const std::optional<Move> m = ChooseBookMove(book, position, random, margin);
+        if (!m) break;
+        MakeMove(position, *m);
+        opening.push_back(*m);
+    }
+    return opening;
 }
 
 }  // namespace korvel

@@ -10,12 +10,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/position.h"
+#include "engine/random.h"
 
 namespace korvel {
 
@@ -61,7 +63,9 @@ public:
     std::uint32_t PlyCost = 0;
 
     // Reads the file at path in place of what the book held. On failure the
-    // book is left empty and the message names the file and the fault.
+    // book is left empty and the message names the file and the fault. A
+    // book read is ready (Prepare): any number of threads may ask it at
+    // once.
     std::string Read(const std::string& path);
     // The same from bytes already read; name is the file's for the message.
     std::string ReadBytes(std::string_view bytes, const std::string& name);
@@ -80,6 +84,7 @@ public:
     void MarkExpanded(int index) {
         entries_[static_cast<std::size_t>(index)].Expanded = true;
         values_.clear();
+        prepared_ = false;
     }
 
     // The legal moves of an expanded position of the book, each valued by
@@ -100,6 +105,11 @@ public:
     // one that is. Worked out after every change, at the first question.
     std::int32_t Value(int index) const;
 
+    // Works out every value and the moves of every position reached from
+    // the initial one now, so that the questions after it change nothing
+    // and may come from several threads, until the book changes again.
+    void Prepare() const;
+
 private:
     void ComputeValues() const;
     std::int32_t ValueFrom(const Position& position, int index) const;
@@ -111,6 +121,17 @@ private:
     mutable std::vector<std::uint8_t> valueState_;
     mutable std::vector<std::vector<BookChild>> children_;
     mutable std::vector<std::uint8_t> childrenFound_;
+    mutable bool prepared_ = false;
 };
+
+// One of the book's sound moves from position, drawn at random; none when
+// the book has no moves there.
+std::optional<Move> ChooseBookMove(const GrownBook& book, const Position& position, RandomSource& random,
+                                   std::int32_t margin = SoundMoveMargin);
+
+// A random opening from the initial position: sound moves drawn one after
+// another, at most plies of them, fewer where the book ends.
+std::vector<Move> RandomBookOpening(const GrownBook& book, RandomSource& random, int plies,
+                                    std::int32_t margin = SoundMoveMargin);
 
 }  // namespace korvel
