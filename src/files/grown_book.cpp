@@ -263,6 +263,11 @@ std::vector<BookMove> GrownBook::SoundMoves(const Position& position, std::int32
 
 namespace korvel {
 
+GrownBook& ProgramGrownBook() {
+    static GrownBook book;
+    return book;
+}
+
 std::optional<Move> ChooseBookMove(const GrownBook& book, const Position& position, RandomSource& random,
                                    std::int32_t margin) {
     const std::vector<BookMove> moves = book.SoundMoves(position, margin);

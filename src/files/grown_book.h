@@ -124,6 +124,10 @@ private:
     mutable bool prepared_ = false;
 };
 
+// The program's own grown book, read from the data folder at start-up;
+// empty when there is none or it was refused, and the program plays without.
+GrownBook& ProgramGrownBook();
+
 // One of the book's sound moves from position, drawn at random; none when
 // the book has no moves there.
 std::optional<Move> ChooseBookMove(const GrownBook& book, const Position& position, RandomSource& random,

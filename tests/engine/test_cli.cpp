@@ -338,10 +338,12 @@ TEST_F(GameFileCommands, CheckPrintsPliesFinalPositionAndResult) {
         const char* name;
         std::string text;
         std::string plies, position, result;
+        std::string opening = "";  // the line after the result, when the game reaches a named opening
     };
     const Case cases[] = {
-        {"opening.kvg", Opening, "3", AfterOpening + "b", "*"},
-        {"opening.pdn", "[GameType \"25\"]\n1. c3-d4 f6-e5 2. d4xf6 *\n", "3", AfterOpening + "b", "*"},
+        {"opening.kvg", Opening, "3", AfterOpening + "b", "*", "opening Игра Романычева\n"},
+        {"opening.pdn", "[GameType \"25\"]\n1. c3-d4 f6-e5 2. d4xf6 *\n", "3", AfterOpening + "b", "*",
+         "opening Игра Романычева\n"},
         // Black to move with its man on h2 held by the white men on g1 and e1.
         {"white-won.kvg", "Korvel v 1.04\r\n...........................b..wwb\r\n" + Settings + "0\r\n", "0",
          "...........................b..wwb", "1-0"},
@@ -353,7 +355,8 @@ TEST_F(GameFileCommands, CheckPrintsPliesFinalPositionAndResult) {
     for (const Case& c : cases) {
         const RunResult run = RunEngine({"check", Write(c.name, c.text)});
         ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
-        EXPECT_EQ(run.out, "plies " + c.plies + "\nposition " + c.position + "\nresult " + c.result + "\n") << c.name;
+        EXPECT_EQ(run.out, "plies " + c.plies + "\nposition " + c.position + "\nresult " + c.result + "\n" + c.opening)
+            << c.name;
     }
 }
 
