@@ -133,6 +133,10 @@ GrownBook& ProgramGrownBook();
 std::optional<Move> ChooseBookMove(const GrownBook& book, const Position& position, RandomSource& random,
                                    std::int32_t margin = SoundMoveMargin);
 
+// As long as the level book's lines are, about: a random opening leaves the
+// players the game from there.
+constexpr int RandomOpeningPlies = 8;
+
 // A random opening from the initial position: sound moves drawn one after
 // another, at most plies of them, fewer where the book ends.
 std::vector<Move> RandomBookOpening(const GrownBook& book, RandomSource& random, int plies,
