@@ -18,6 +18,7 @@
 #include "search/sort.h"
 #include "notation/io.h"
 #include "files/record.h"
+#include "files/record_opening.h"
 #include "files/gameboard.h"
 
 using namespace korvel;
@@ -228,4 +229,14 @@ TEST_F(RecordTest, FileErrorsCarryTheirCodeAndText) {
     std::ofstream(folder_ / "games") << "x";
     Play("c3d4");
     EXPECT_THROW(AutoSaveGame(folder_.string(), "n"), IoError);
+}
+
+TEST_F(RecordTest, TheOpeningShownIsThatOfThePliesTheBoardShows) {
+    EXPECT_EQ(ShownOpeningName(true), "");
+    for (const char* move : {"c3d4", "d6c5", "b2c3", "f6g5", "g3f4"}) Play(move);
+    EXPECT_EQ(ShownOpeningName(true), "Городская партия");
+    EXPECT_EQ(ShownOpeningName(false), "Gorodskaya partiya (City game)");
+    // Stepped back before the opening's last move: no name yet.
+    GamePly = 3;
+    EXPECT_EQ(ShownOpeningName(true), "");
 }
