@@ -82,8 +82,9 @@ constexpr const char* HelpText =
     "                                        (1 the best; full strength only);\n"
     "                                        --book FILE (a grown book): where the\n"
     "                                        book has moves, prints each sound one\n"
-    "                                        (book MOVE VALUE) and plays one drawn\n"
-    "                                        by --seed, without a search\n"
+    "                                        (book MOVE VALUE) and plays the best,\n"
+    "                                        one of equals drawn by --seed, without\n"
+    "                                        a search\n"
     "  korvel-engine bench [--engine E] [--eval V] [DEPTH | --movetime MS] [--threads N]\n"
     "                                        search a fixed set of positions to DEPTH\n"
     "                                        (1..30, default 11, strong 15), or MS\n"
@@ -119,8 +120,10 @@ constexpr const char* HelpTail =
     "                                        extensions, ageing, ordering,\n"
     "                                        matebounds, drawrules, singular),\n"
     "                                        book=FILE (a grown book: the side\n"
-    "                                        plays one of its sound moves while\n"
-    "                                        in it), --book FILE (the openings;\n"
+    "                                        plays its best move while in it),\n"
+    "                                        bookmargin=N (moves up to N worse\n"
+    "                                        than the best drawn at random; 0),\n"
+    "                                        --book FILE (the openings;\n"
     "                                        fly.dat unless told) | --from-start\n"
     "                                        (every game from the initial\n"
     "                                        position), --pdn FILE (a new file,\n"
@@ -383,7 +386,7 @@ int RunGo(std::vector<std::string_view> args) {
         GrownBook book;
         if (const std::string problem = book.Read(bookPath); !problem.empty()) throw UsageError{problem};
         RandomSource random(options.LevelSeed);
-        if (const std::optional<Move> booked = ChooseBookMove(book, position, random)) {
+        if (const std::optional<Move> booked = ChooseBookMove(book, position, random, EngineBookMargin)) {
             for (const BookMove& m : book.SoundMoves(position))
                 std::printf("book\t%s\t%d\n", MoveToLongText(m.Played).c_str(), m.Value);
             std::printf("bestmove %s\n", MoveToLongText(*booked).c_str());

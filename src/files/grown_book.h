@@ -50,8 +50,13 @@ struct BookChild {
     int Index = 0;
 };
 
-// A small margin: moves within it of the best are the book's sound moves.
+// A small margin: moves within it of the best are the book's sound moves,
+// those a random opening draws from.
 constexpr std::int32_t SoundMoveMargin = 10;
+// The engine playing to win plays the book's best move, drawn at random
+// only among moves valued alike: drawn from all the sound moves, the book
+// cost it 36 Elo against itself without a book at 0.1 s a move (docs/book.md).
+constexpr std::int32_t EngineBookMargin = 0;
 
 class GrownBook {
 public:

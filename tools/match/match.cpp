@@ -37,7 +37,7 @@ public:
     // and the draw rules' counters as the match applies them.
     bool Choose(const Position& position, const GamePath& game, Move& move) {
         if (setup_.Book) {
-            if (const std::optional<Move> booked = ChooseBookMove(*setup_.Book, position, random_)) {
+            if (const std::optional<Move> booked = ChooseBookMove(*setup_.Book, position, random_, setup_.BookMargin)) {
                 move = *booked;
                 return true;
             }

@@ -35,6 +35,8 @@ struct EngineSetup {
     // its sound moves at random, the search after. Shared by every game,
     // read only; nullptr: no book.
     std::shared_ptr<const GrownBook> Book;
+    // How much worse than the best a book move may be (0: only the best).
+    std::int32_t BookMargin = EngineBookMargin;
 };
 
 struct MatchRules {

@@ -158,10 +158,12 @@ void ReadSetup(std::string_view text, EngineSetup& setup, const std::string& opt
             if (const std::string problem = book->Read(std::string(value)); !problem.empty())
                 throw std::invalid_argument(option + ": " + problem);
             setup.Book = std::move(book);
+        } else if (key == "bookmargin") {
+            setup.BookMargin = static_cast<std::int32_t>(ReadWhole(value, 0, 1000, where + "bookmargin"));
         } else {
             throw std::invalid_argument(option + ": unknown key '" + std::string(key) +
                                         "' (name, engine, eval, level, threads, time, movetime, nodes, depth, hash, "
-                                        "tables, without, book)");
+                                        "tables, without, book, bookmargin)");
         }
     }
 }
