@@ -55,7 +55,7 @@ struct BookChild {
 constexpr std::int32_t SoundMoveMargin = 10;
 // The engine playing to win plays the book's best move, drawn at random
 // only among moves valued alike: drawn from all the sound moves, the book
-// cost it 36 Elo against itself without a book at 0.1 s a move (docs/book.md).
+// cost it 30 Elo against itself without a book at 0.1 s a move (docs/book.md).
 constexpr std::int32_t EngineBookMargin = 0;
 
 class GrownBook {
