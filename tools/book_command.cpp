@@ -22,7 +22,7 @@ const char* const BookHelp =
     "                                        expansion from the initial position\n"
     "                                        until it holds N positions (100000),\n"
     "                                        each scored by the selective search at\n"
-    "                                        --nodes N (3000); a ply weighs a drop\n"
+    "                                        --nodes N (200000); a ply weighs a drop\n"
     "                                        of C (10, a man 100) below the best\n"
     "                                        move; FILE is written every S seconds\n"
     "                                        (30) and at the end; an existing FILE\n"
@@ -66,7 +66,9 @@ GrownBook ReadOrFail(const std::string& path) {
 
 int RunGrow(const std::vector<std::string_view>& args) {
     GrowthSettings settings;
+    // The settings of the book in data/.
     settings.TargetPositions = 100000;
+    settings.NodesPerSearch = 200000;
     std::string out;
     bool nodesGiven = false, costGiven = false;
     std::uint32_t saveEvery = 30;
