@@ -12,6 +12,7 @@
 #include "output/outputfile.h"
 #include "files/gamefile.h"
 #include "files/ioerror.h"
+#include "notation/openings.h"
 #include "notation/pdn.h"
 #include "notation/pdngames.h"
 #include "notation/gamecheck.h"
@@ -84,11 +85,14 @@ std::string LostInKvg(const GameFile& game, const std::string& kvgText) {
         {"Round", &kept.Round}, {"White", &kept.White}, {"Black", &kept.Black}};
     constexpr std::string_view Unknown[] = {"", "?", "????.??.??"};
     constexpr std::string_view Rebuilt[] = {"Result", "GameType", "FEN", "Encoding"};
+    // Written again from the moves, when the table names the game so.
+    const std::optional<OpeningName> opening = GameOpening(back);
     std::vector<std::string> tags;
     for (const PdnTag& tag : game.Tags) {
         const std::string_view value = Trimmed(tag.Value);
         const auto named = [&](std::string_view name) { return EqualsIgnoringCase(tag.Name, name); };
         if (std::any_of(std::begin(Rebuilt), std::end(Rebuilt), named)) continue;
+        if (named(OpeningTag) && opening && opening->Russian == value) continue;
         if (std::find(std::begin(Unknown), std::end(Unknown), value) != std::end(Unknown)) continue;
         const auto same = std::find_if(std::begin(roster), std::end(roster), [&](const auto& r) { return named(r.first); });
         if (same != std::end(roster) && *same->second == value) continue;

@@ -21,13 +21,16 @@
 #include "search/think.h"
 #include "threads/pool.h"
 #include "files/gamefile.h"
+#include "files/grown_book.h"
 #include "game/draws.h"
 #include "hub/hubcommand.h"
 #include "match/matchcommand.h"
 #include "notation/io.h"
+#include "notation/openings.h"
 #include "notation/pdn.h"
 #include "notation/report.h"
 #include "analyse_command.h"
+#include "book_command.h"
 #include "convert_command.h"
 #include "position_argument.h"
 #include "probe_command.h"
@@ -57,7 +60,8 @@ constexpr const char* HelpText =
     "  korvel-engine go [--depth N | --time MS | --movetime MS] [--analysis]\n"
     "                   [--lines N]\n"
     "                   [--threads N] [--engine E] [--level L [--seed S]]\n"
-    "                   [--tables DIR | --no-tables] [--eval V] [POSITION]\n"
+    "                   [--tables DIR | --no-tables] [--eval V] [--book FILE]\n"
+    "                   [POSITION]\n"
     "                                        search the position: --depth N (1..99,\n"
     "                                        default 8), --time MS on the clock of\n"
     "                                        the side to move (a share of it for\n"
@@ -75,7 +79,12 @@ constexpr const char* HelpText =
     "                                        --seed S (default 0) its luck;\n"
     "                                        --lines N (1..5) shows the best N lines\n"
     "                                        of each depth, each row after its rank\n"
-    "                                        (1 the best; full strength only)\n"
+    "                                        (1 the best; full strength only);\n"
+    "                                        --book FILE (a grown book): where the\n"
+    "                                        book has moves, prints each sound one\n"
+    "                                        (book MOVE VALUE) and plays the best,\n"
+    "                                        one of equals drawn by --seed, without\n"
+    "                                        a search\n"
     "  korvel-engine bench [--engine E] [--eval V] [DEPTH | --movetime MS] [--threads N]\n"
     "                                        search a fixed set of positions to DEPTH\n"
     "                                        (1..30, default 11, strong 15), or MS\n"
@@ -88,7 +97,9 @@ constexpr const char* HelpText =
     "                                        does and print: plies N, position P (after\n"
     "                                        the last ply), result R (1-0, 0-1, 1-1 and the\n"
     "                                        draw rule, or * when\n"
-    "                                        the side to move still has a move)\n";
+    "                                        the side to move still has a move), then\n"
+    "                                        opening NAME when the game reaches a\n"
+    "                                        named opening (its Russian name)\n";
 // convert's lines come between (convert_command.h).
 constexpr const char* HelpTail =
     "  korvel-engine match [OPTIONS]         two engine configurations play each\n"
@@ -108,7 +119,14 @@ constexpr const char* HelpTail =
     "                                        out: aspiration, reductions, probcut,\n"
     "                                        extensions, ageing, ordering,\n"
     "                                        matebounds, drawrules, singular),\n"
-    "                                        --book FILE, --pdn FILE (a new file,\n"
+    "                                        book=FILE (a grown book: the side\n"
+    "                                        plays its best move while in it),\n"
+    "                                        bookmargin=N (moves up to N worse\n"
+    "                                        than the best drawn at random; 0),\n"
+    "                                        --book FILE (the openings;\n"
+    "                                        fly.dat unless told) | --from-start\n"
+    "                                        (every game from the initial\n"
+    "                                        position), --pdn FILE (a new file,\n"
     "                                        locked for the run, each game written\n"
     "                                        as it ends; a game that cannot be\n"
     "                                        written stops the match, exit status 1),\n"
@@ -304,6 +322,7 @@ int RunGo(std::vector<std::string_view> args) {
     options.Threads = DefaultThreads();
     bool limitGiven = false;
     std::optional<int> clock;
+    std::string bookPath;
     std::vector<std::string_view> rest{args[0]};
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -346,6 +365,9 @@ int RunGo(std::vector<std::string_view> args) {
             options.LevelSeed = static_cast<std::uint64_t>(ParseWhole(args[++i], 0, 999'999'999, "--seed"));
         } else if (arg == "--eval") {
             options.Eval = ParseEval(args, i);
+        } else if (arg == "--book") {
+            if (i + 1 >= args.size()) throw UsageError{"--book needs a FILE (a grown book)"};
+            bookPath = args[++i];
         } else if (arg.size() > 1 && arg[0] == '-') {
             throw UsageError{"unknown option '" + std::string(arg) + "'"};
         } else {
@@ -359,6 +381,18 @@ int RunGo(std::vector<std::string_view> args) {
         if (options.Level != 0) throw UsageError{"--lines shows the lines at full strength, not at a --level"};
     }
     const Position position = SetUpPosition(rest, 1);
+    // In the book the book moves: one of its sound moves, drawn by --seed.
+    if (!bookPath.empty()) {
+        GrownBook book;
+        if (const std::string problem = book.Read(bookPath); !problem.empty()) throw UsageError{problem};
+        RandomSource random(options.LevelSeed);
+        if (const std::optional<Move> booked = ChooseBookMove(book, position, random, EngineBookMargin)) {
+            for (const BookMove& m : book.SoundMoves(position))
+                std::printf("book\t%s\t%d\n", MoveToLongText(m.Played).c_str(), m.Value);
+            std::printf("bestmove %s\n", MoveToLongText(*booked).c_str());
+            return 0;
+        }
+    }
     SharedHashTable().Init(DefaultHashMB);
     PrintingHost host(options.Lines > 1);
     ThreadPool pool;
@@ -503,6 +537,9 @@ int RunCheck(const std::vector<std::string_view>& args) {
         shown += std::string("\t") + EndReasonName(result.Reason);
     std::printf("plies %zu\nposition %s\nresult %s\n", game.Moves.size(), FinalPosition(game).c_str(),
                 shown.c_str());
+    // The name as PDN writes it; none for a game that reaches no named line.
+    if (const std::optional<OpeningName> opening = GameOpening(game))
+        std::printf("opening %s\n", opening->Russian.c_str());
     return 0;
 }
 
@@ -523,6 +560,7 @@ int main(int argc, char** argv) {
             std::fputs(HelpText, stdout);
             std::fputs(ConvertHelp, stdout);
             std::fputs(AnalyseHelp, stdout);
+            std::fputs(BookHelp, stdout);
             std::fputs(HelpTail, stdout);
             return 0;
         }
@@ -552,6 +590,7 @@ int main(int argc, char** argv) {
             return hub::RunHubCommand(tableSet.get());
         }
         if (command == "probe") return RunProbe(args);
+        if (command == "book") return RunBookCommand(args);
         throw UsageError{"unknown command '" + std::string(command) + "' (try --help)"};
     } catch (const UsageError& error) {
         std::fprintf(stderr, "korvel-engine: %s\n", error.message.c_str());

@@ -1,6 +1,7 @@
 #include "game/flow.h"
 
 #include <algorithm>
+#include <optional>
 #include <ctime>
 
 #include "engine/generator.h"
@@ -60,7 +61,8 @@ GameFile GameFlow::SavedGame() const {
     return game;
 }
 
-void GameFlow::StartSearch(SearchTask task, const Position& root, const SearchOptions& options, SearchEnd onEnd) {
+void GameFlow::StartSearch(SearchTask task, const Position& root, const SearchOptions& options, SearchEnd onEnd,
+                           bool showLines) {
     // The search thread reads the game's path: none may run while it is
     // filled again.
     runner_.Cancel();
@@ -78,7 +80,10 @@ void GameFlow::StartSearch(SearchTask task, const Position& root, const SearchOp
     thinking_ = true;
     task_ = task;
     runner_.Start(
-        root, withGame, [this](const SearchReport& report) { view_.SearchLine(report); },
+        root, withGame,
+        [this, showLines](const SearchReport& report) {
+            if (showLines) view_.SearchLine(report);
+        },
         [this, task, onEnd = std::move(onEnd)](const SearchRunner::Result& result) {
             thinking_ = false;
             SearchOutcome outcome;
@@ -133,7 +138,9 @@ BookOpeningResult GameFlow::NewGame(const GameSettings& chosen) {
 
     SetStartPosition(*shown_);
     BookOpeningResult opening;
-    if (settings_.RandomOpening) {
+    if (settings_.RandomOpening && !classicEngine_ && !grownBook_.Empty()) {
+        for (const Move& m : RandomBookOpening(grownBook_, openingRandom_, RandomOpeningPlies)) MakeMove(*shown_, m);
+    } else if (settings_.RandomOpening) {
         int line = 0;
         const BookPlayResult played = PlayRandomOpening(*shown_, *moves_, book_, openingRandom_, &line);
         // The game goes on from where the line stopped; the broken line is
@@ -476,14 +483,25 @@ bool GameFlow::StartComputerMove() {
     SearchOptions options = MoveOptions();
     options.Level = level_;
     options.LevelSeed = levelSeed_;
-    StartSearch(SearchTask::ComputerMove, *shown_, options,
-                [this, key, ply, length](const SearchRunner::Result& result, SearchOutcome&) {
-                    // The move belongs to the position it was searched in.
-                    if (!result.Found || shown_->HashKey != key || record_.Ply() != ply || record_.Length() != length)
-                        return;
-                    if (!settings_.ComputerPlaysSide(shown_->SideToMove) || ShowsEnd()) return;
-                    ApplyMove(result.BestMove);
-                });
+    // At full strength the selective engine plays the grown book's best move
+    // while the game is in it. The move still comes as a search's end, from
+    // a search of one ply whose lines nobody sees, so that cancelling,
+    // stepping and the view's turns treat it as any move of the computer.
+    std::optional<Move> booked;
+    if (level_ == FullStrength && !classicEngine_ && !grownBook_.Empty())
+        booked = ChooseBookMove(grownBook_, *shown_, openingRandom_, EngineBookMargin);
+    if (booked) options.MaxDepth = 1;
+    StartSearch(
+        SearchTask::ComputerMove, *shown_, options,
+        [this, key, ply, length, booked](const SearchRunner::Result& result, SearchOutcome& outcome) {
+            // The move belongs to the position it was searched in.
+            if (!result.Found || shown_->HashKey != key || record_.Ply() != ply || record_.Length() != length)
+                return;
+            if (!settings_.ComputerPlaysSide(shown_->SideToMove) || ShowsEnd()) return;
+            if (booked) outcome.BestMove = *booked;
+            ApplyMove(outcome.BestMove);
+        },
+        !booked);
     return true;
 }
 

@@ -40,6 +40,7 @@
 #include "search/think.h"
 #include "threads/pool.h"
 #include "files/book.h"
+#include "files/grown_book.h"
 #include "notation/gamedata.h"
 #include "notation/pdn.h"
 #include "files/record.h"
@@ -177,6 +178,14 @@ public:
     void SetBook(const OpeningBook& book) { book_ = book; }
     // Seeds the random openings' source: a fixed seed draws fixed lines.
     void SeedRandomOpenings(std::uint64_t seed) { openingRandom_ = RandomSource(seed); }
+    // The book the engine grew (files/grown_book.h), read from path in place
+    // of the one before; "" when it was read, else why not, and the game
+    // goes on without a grown book. With one, a random opening of the
+    // selective engine is drawn from its sound moves (fly.dat's lines stay
+    // the classic engine's), and the computer at full strength plays its
+    // best move while the game is in it.
+    std::string LoadGrownBook(const std::string& path) { return grownBook_.Read(path); }
+    const GrownBook& Grown() const { return grownBook_; }
     // The record as a game file under the settings: what a .kvg file keeps.
     GameFile SavedGame() const;
 
@@ -329,7 +338,9 @@ private:
     // What a search's end does to the game before the view hears of it.
     using SearchEnd = std::function<void(const SearchRunner::Result&, SearchOutcome&)>;
     // Starts searching root under options, thinking_ set until the end.
-    void StartSearch(SearchTask task, const Position& root, const SearchOptions& options, SearchEnd onEnd);
+    // showLines: the view hears of its lines (not of a book move's search).
+    void StartSearch(SearchTask task, const Position& root, const SearchOptions& options, SearchEnd onEnd,
+                     bool showLines = true);
     // The options of the computer's move under the settings in force.
     SearchOptions MoveOptions() const;
     void TakeSettingsOf(const GameFile& game);
@@ -367,6 +378,7 @@ private:
     std::unique_ptr<MoveStack> moves_;
     OpeningBook book_;
     RandomSource openingRandom_{RandomSource::ClockSeed()};
+    GrownBook grownBook_;
     bool thinking_ = false;
     int threads_ = 1;
     // Before the runner, whose searches read them.

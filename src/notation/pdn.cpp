@@ -13,6 +13,7 @@
 #include "notation/fen.h"
 #include "notation/gamecheck.h"
 #include "notation/io.h"
+#include "notation/openings.h"
 #include "notation/pdnmove.h"
 
 namespace korvel {
@@ -620,6 +621,10 @@ std::string PdnText(const GameFile& game, const PdnHeader& header, const std::ve
     if (game.StartPosition != InitialPosition) AppendTag(text, "FEN", FenOfPosition(game.StartPosition));
     if (!header.Level.empty()) AppendTag(text, LevelTag, header.Level);
     if (!header.TimeControl.empty()) AppendTag(text, TimeControlTag, header.TimeControl);
+    // The opening as the table names it; a name the game came with stays
+    // where the table knows none (a database may name more).
+    const std::optional<OpeningName> opening = GameOpening(game);
+    if (opening) AppendTag(text, OpeningTag, opening->Russian);
     // Encoding too: the text is UTF-8, whatever the file it was read from.
     constexpr std::string_view WritersTags[] = {"Event",  "Site",     "Date", "Round",  "White",   "Black",
                                                 "Result", "GameType", "FEN",  LevelTag, "Encoding"};
@@ -629,7 +634,8 @@ std::string PdnText(const GameFile& game, const PdnHeader& header, const std::ve
         const bool named = !tag.Name.empty() && std::all_of(tag.Name.begin(), tag.Name.end(), [](char c) {
             return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
         });
-        const bool replaced = !header.TimeControl.empty() && EqualsIgnoringCase(tag.Name, TimeControlTag);
+        const bool replaced = (!header.TimeControl.empty() && EqualsIgnoringCase(tag.Name, TimeControlTag)) ||
+                              (opening && EqualsIgnoringCase(tag.Name, OpeningTag));
         if (!own && named && !replaced) AppendTag(text, tag.Name.c_str(), tag.Value);
     }
     text += LineEnd;

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
 
@@ -100,6 +101,11 @@ void MainWindow::LocateData() {
     }
     const BookReadResult book = game_.LoadBook(game_.Folders().Data + "/" + BookFile);
     if (!book.ok) ShowErrorBox(QString::fromStdString(book.error));
+    // The grown book is optional: without it the program plays as before,
+    // and only a file that is there but damaged is worth a word.
+    const std::string grown = game_.Folders().Data + "/" + GrownBookFile;
+    if (const std::string problem = game_.LoadGrownBook(grown); !problem.empty() && QFileInfo::exists(QString::fromStdString(grown)))
+        ShowErrorBox(QString::fromStdString(problem));
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -27,6 +27,7 @@
 #include "files/record.h"
 
 class QDockWidget;
+class QLabel;
 
 namespace korvel {
 
@@ -121,6 +122,8 @@ private:
     void ShowAnalysisDock();
     void RetranslateUi();
     void ShowWindowTitle();
+    // The name of the opening the board shows, in the windows' language.
+    void ShowOpeningName();
 
     // Start-up and shutdown (mainwindow.cpp)
     void LocateData();
@@ -227,6 +230,7 @@ private:
     BoardView* board_ = nullptr;
     MoveListView* moveList_ = nullptr;
     ClockView* whiteClock_ = nullptr;
+    QLabel* openingName_ = nullptr;
     ClockView* blackClock_ = nullptr;
     AnalysisPanel* analysis_ = nullptr;
     QDockWidget* analysisDock_ = nullptr;

@@ -194,6 +194,7 @@ void MainWindow::GameStarted() {
         moveList_->Append(QString::fromStdString(ScreenMoveText(game_.Record()[ply - 1].NextMove)));
     moveList_->SetCurrent(game_.Record().Ply());
     ShowReview();
+    ShowOpeningName();
     // A new or opened game cancels the analysis of the old one, whose end
     // never comes either.
     if (!searchGuarded_ && !setUp_ && !game_.Reviewing()) SetGuardedControlsEnabled(true);
@@ -206,6 +207,7 @@ void MainWindow::PositionChanged() {
     hoverCell_ = 0;
     ShowStep(shownPly_, dropping_);
     shownPly_ = game_.Record().Ply();
+    ShowOpeningName();
 }
 
 void MainWindow::MoveListCut(std::int32_t plies) { moveList_->CutTo(plies); }

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
@@ -24,6 +25,8 @@
 #include "ui/commands.h"
 #include "ui/aboutdialog.h"
 #include "ui/mainwindow.h"
+#include "files/record_opening.h"
+#include "ui/language.h"
 #include "ui/movelistview.h"
 #include "ui/verdicttext.h"
 #include "ui/onscreen.h"
@@ -111,6 +114,12 @@ QWidget* MainWindow::CreateSidePanel() {
     clocks->addWidget(whiteClock_);
     clocks->addWidget(blackClock_);
     column->addLayout(clocks);
+    // The opening's name heads the moves it names.
+    openingName_ = new QLabel(side);
+    openingName_->setObjectName("OpeningName");
+    openingName_->setWordWrap(true);
+    openingName_->setAlignment(Qt::AlignCenter);
+    column->addWidget(openingName_);
     moveList_ = new MoveListView(side);
     column->addWidget(moveList_, 1);
 
@@ -307,6 +316,13 @@ void MainWindow::RetranslateUi() {
     whiteClock_->SetSide(tr("Белые"));
     blackClock_->SetSide(tr("Чёрные"));
     if (gameShown_) ShowWindowTitle();
+    if (gameShown_) ShowOpeningName();
+}
+
+void MainWindow::ShowOpeningName() {
+    const std::string name = ShownOpeningName(game_.Record(), CurrentLanguage() == "ru");
+    openingName_->setText(QString::fromStdString(name));
+    openingName_->setVisible(!name.empty());
 }
 
 void MainWindow::ShowWindowTitle() {

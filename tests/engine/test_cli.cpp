@@ -338,10 +338,12 @@ TEST_F(GameFileCommands, CheckPrintsPliesFinalPositionAndResult) {
         const char* name;
         std::string text;
         std::string plies, position, result;
+        std::string opening = "";  // the line after the result, when the game reaches a named opening
     };
     const Case cases[] = {
-        {"opening.kvg", Opening, "3", AfterOpening + "b", "*"},
-        {"opening.pdn", "[GameType \"25\"]\n1. c3-d4 f6-e5 2. d4xf6 *\n", "3", AfterOpening + "b", "*"},
+        {"opening.kvg", Opening, "3", AfterOpening + "b", "*", "opening Игра Романычева\n"},
+        {"opening.pdn", "[GameType \"25\"]\n1. c3-d4 f6-e5 2. d4xf6 *\n", "3", AfterOpening + "b", "*",
+         "opening Игра Романычева\n"},
         // Black to move with its man on h2 held by the white men on g1 and e1.
         {"white-won.kvg", "Korvel v 1.04\r\n...........................b..wwb\r\n" + Settings + "0\r\n", "0",
          "...........................b..wwb", "1-0"},
@@ -353,7 +355,8 @@ TEST_F(GameFileCommands, CheckPrintsPliesFinalPositionAndResult) {
     for (const Case& c : cases) {
         const RunResult run = RunEngine({"check", Write(c.name, c.text)});
         ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
-        EXPECT_EQ(run.out, "plies " + c.plies + "\nposition " + c.position + "\nresult " + c.result + "\n") << c.name;
+        EXPECT_EQ(run.out, "plies " + c.plies + "\nposition " + c.position + "\nresult " + c.result + "\n" + c.opening)
+            << c.name;
     }
 }
 
@@ -662,4 +665,36 @@ TEST_F(GameFileCommands, SkipBadConvertsTheGoodGamesAndNamesTheBad) {
     const RunResult chosen = RunEngine({"convert", "--skip-bad", "--game", "2", mixed, folder_ + "/two.kvg"});
     EXPECT_EQ(chosen.status, 2);
     EXPECT_NE(chosen.err.find("game 2: line 5"), std::string::npos) << chosen.err;
+}
+
+TEST_F(GameFileCommands, BookGrowGoesOnFromItsFileAndNeverOverwritesWhatItCannotRead) {
+    const std::string book = folder_ + "/grown.bin";
+    const RunResult first = RunEngine({"book", "grow", "--out", book, "--positions", "20", "--nodes", "200"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    const RunResult more = RunEngine({"book", "grow", "--out", book, "--positions", "40"});
+    ASSERT_EQ(more.status, 0) << more.err;
+    EXPECT_NE(more.err.find("going on with " + book + ": "), std::string::npos) << more.err;
+    EXPECT_NE(RunEngine({"book", "info", book}).out.find("nodes 200\n"), std::string::npos);
+
+    // Other settings would make it another book.
+    const RunResult other = RunEngine({"book", "grow", "--out", book, "--positions", "60", "--nodes", "300"});
+    EXPECT_EQ(other.status, 2);
+    EXPECT_EQ(other.err, "korvel-engine: " + book + " was grown at --nodes 200, not 300\n");
+
+    // The engine plays from it: the best book move, without a search.
+    const RunResult go = RunEngine({"go", "--book", book});
+    ASSERT_EQ(go.status, 0) << go.err;
+    EXPECT_EQ(go.out.rfind("book\t", 0), 0u) << go.out;
+    EXPECT_NE(go.out.find("bestmove "), std::string::npos);
+
+    // A damaged file is named and left as it is.
+    std::string bytes = ReadFile(book);
+    bytes.resize(bytes.size() - 3);
+    Write("grown.bin", bytes);
+    const RunResult damaged = RunEngine({"book", "grow", "--out", book, "--positions", "60"});
+    EXPECT_EQ(damaged.status, 2);
+    EXPECT_NE(damaged.err.find("Cannot read the book \"" + book + "\": it is damaged"), std::string::npos)
+        << damaged.err;
+    EXPECT_EQ(ReadFile(book), bytes);
+    EXPECT_EQ(RunEngine({"go", "--book", book}).status, 2);
 }

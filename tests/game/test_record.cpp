@@ -19,6 +19,7 @@
 #include "notation/io.h"
 #include "files/gamefile.h"
 #include "files/record.h"
+#include "files/record_opening.h"
 #include "../test_board.h"
 
 using namespace korvel;
@@ -237,4 +238,14 @@ TEST_F(RecordTest, FileErrorsCarryTheirCodeAndText) {
     std::ofstream(folder_ / "games") << "x";
     Play("c3d4");
     EXPECT_THROW(AutoSaveGame(folder_.string(), GameFileText("n")), IoError);
+}
+
+TEST_F(RecordTest, TheOpeningShownIsThatOfThePliesTheBoardShows) {
+    EXPECT_EQ(ShownOpeningName(record_, true), "");
+    for (const char* move : {"c3d4", "d6c5", "b2c3", "f6g5", "g3f4"}) Play(move);
+    EXPECT_EQ(ShownOpeningName(record_, true), "Городская партия");
+    EXPECT_EQ(ShownOpeningName(record_, false), "Gorodskaya partiya (City game)");
+    // Stepped back before the opening's last move: no name yet.
+    record_.ShowPly(3);
+    EXPECT_EQ(ShownOpeningName(record_, true), "");
 }

@@ -76,7 +76,8 @@ TEST_F(SaveTest, SaveAsPicksTheFormatByNameAndWritesTheWholeRecord) {
               "c3d4\r\nf6e5\r\nd4:e5:f6\r\ng7:f6:e5\r\n");
     EXPECT_EQ(ReadAll(pdn),
               "[Event \"?\"]\r\n[Site \"?\"]\r\n[Date \"????.??.??\"]\r\n[Round \"?\"]\r\n[White \"?\"]\r\n"
-              "[Black \"?\"]\r\n[Result \"*\"]\r\n[GameType \"25\"]\r\n\r\n1. c3-d4 f6-e5 2. d4xf6 g7xe5 *\r\n");
+              "[Black \"?\"]\r\n[Result \"*\"]\r\n[GameType \"25\"]\r\n[Opening \"Игра Романычева\"]\r\n\r\n"
+              "1. c3-d4 f6-e5 2. d4xf6 g7xe5 *\r\n");
     EXPECT_EQ(Entries(), (std::vector<std::string>{"game.PDN", "game.kvg"}));
 
     for (const fs::path& path : {kvg, pdn}) {

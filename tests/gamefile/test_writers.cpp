@@ -21,8 +21,10 @@ std::string Tags(const char* result) {
 }
 
 TEST_F(WriterTest, GameFromTheInitialPositionHasNoFenAndAnOpenResult) {
+    // 1.cd4 fe5 is a named opening: its tag follows the writer's own.
     const GameFile game = GameOf(InitialPosition, {"c3d4", "f6e5", "d4:e5:f6", "g7:f6:e5"});
-    EXPECT_EQ(PdnText(game, header_), Tags("*") + "\r\n1. c3-d4 f6-e5 2. d4xf6 g7xe5 *\r\n");
+    EXPECT_EQ(PdnText(game, header_),
+              Tags("*") + "[Opening \"Игра Романычева\"]\r\n\r\n1. c3-d4 f6-e5 2. d4xf6 g7xe5 *\r\n");
 }
 
 // A random opening leaves Black to move: the FEN says so and the first move

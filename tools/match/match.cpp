@@ -4,7 +4,9 @@
 #include <atomic>
 #include <exception>
 #include <memory>
+#include <cstdint>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/generator.h"
@@ -34,6 +36,12 @@ public:
     // game: the game before position, so that the search sees repetitions
     // and the draw rules' counters as the match applies them.
     bool Choose(const Position& position, const GamePath& game, Move& move) {
+        if (setup_.Book) {
+            if (const std::optional<Move> booked = ChooseBookMove(*setup_.Book, position, random_, setup_.BookMargin)) {
+                move = *booked;
+                return true;
+            }
+        }
         pool_->Main().Pos = position;
         SearchOptions options = setup_.Options;
         options.Game = &game;
@@ -45,6 +53,8 @@ private:
     HashTable table_;
     BucketTable strongTable_;
     std::unique_ptr<ThreadPool> pool_;
+    // Each game its own draw of the book's moves.
+    RandomSource random_{RandomSource::ClockSeed() ^ reinterpret_cast<std::uintptr_t>(this)};
 };
 
 }  // namespace

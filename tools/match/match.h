@@ -11,11 +11,13 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/pieces_and_moves.h"
+#include "files/grown_book.h"
 #include "match/elo.h"
 #include "search/options.h"
 #include "notation/result.h"
@@ -29,6 +31,12 @@ struct EngineSetup {
     // (DefaultHashMB for the classic search, DefaultStrongHashMB for the
     // selective one).
     int HashMB = 0;
+    // The grown book the side plays from while a position is in it: one of
+    // its sound moves at random, the search after. Shared by every game,
+    // read only; nullptr: no book.
+    std::shared_ptr<const GrownBook> Book;
+    // How much worse than the best a book move may be (0: only the best).
+    std::int32_t BookMargin = EngineBookMargin;
 };
 
 struct MatchRules {

@@ -153,10 +153,17 @@ void ReadSetup(std::string_view text, EngineSetup& setup, const std::string& opt
                                             std::string(value) + "'");
         } else if (key == "without") {
             setup.Options.LeftOut = ReadLeftOut(value, option);
+        } else if (key == "book") {
+            auto book = std::make_shared<GrownBook>();
+            if (const std::string problem = book->Read(std::string(value)); !problem.empty())
+                throw std::invalid_argument(option + ": " + problem);
+            setup.Book = std::move(book);
+        } else if (key == "bookmargin") {
+            setup.BookMargin = static_cast<std::int32_t>(ReadWhole(value, 0, 1000, where + "bookmargin"));
         } else {
             throw std::invalid_argument(option + ": unknown key '" + std::string(key) +
                                         "' (name, engine, eval, level, threads, time, movetime, nodes, depth, hash, "
-                                        "tables, without)");
+                                        "tables, without, book, bookmargin)");
         }
     }
 }
@@ -277,7 +284,7 @@ output::AppendedFile TakeMatchFile(const std::string& path, bool resume) {
 
 constexpr const char* Usage =
     "match [--games N] [--concurrency N] [--time MS | --movetime MS | --nodes N | --depth N]\n"
-    "      [--first KEY=VALUE,...] [--second KEY=VALUE,...] [--book FILE]\n"
+    "      [--first KEY=VALUE,...] [--second KEY=VALUE,...] [--book FILE | --from-start]\n"
     "      [--pdn FILE [--resume]] [--max-plies N] [--no-draw-rules] [--tables DIR | --no-tables]";
 
 }  // namespace
@@ -324,6 +331,7 @@ int RunMatchCommand(const Args& args, const char* executable, const tables::Tabl
     std::string firstText, secondText, bookPath, pdnPath;
     std::string_view sharedLimit;  // the option that gave the match's limit
     bool resume = false;
+    bool fromStart = false;
 
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -343,6 +351,8 @@ int RunMatchCommand(const Args& args, const char* executable, const tables::Tabl
             secondText = value();
         else if (arg == "--book")
             bookPath = value();
+        else if (arg == "--from-start")
+            fromStart = true;
         else if (arg == "--pdn")
             pdnPath = FileNameOf(value(), arg);
         else if (arg == "--resume")
@@ -360,7 +370,11 @@ int RunMatchCommand(const Args& args, const char* executable, const tables::Tabl
     ReadSetup(firstText, schedule.First, "--first", tables);
     ReadSetup(secondText, schedule.Second, "--second", tables);
     if (schedule.First.Name == schedule.Second.Name) schedule.Second.Name += "-2";
-    schedule.Openings = BookOpenings(bookPath.empty() ? FindBook(executable) : bookPath);
+    if (fromStart && !bookPath.empty()) throw std::invalid_argument("give --book FILE or --from-start, not both");
+    // From the initial position every game: what a book of the engine's own
+    // varies, the sides' books alone.
+    schedule.Openings = fromStart ? std::vector<std::string>{InitialPosition}
+                                  : BookOpenings(bookPath.empty() ? FindBook(executable) : bookPath);
 
     // A match's games are kept as they finish, each on the disk before the
     // next; an existing file is never overwritten, so that a second run
