@@ -23,6 +23,7 @@ Commands::Commands(QWidget* window, QMenuBar* bar, int threads, int chosenThread
     move_ = bar->addMenu(QString());
     view_ = bar->addMenu(QString());
     engine_ = bar->addMenu(QString());
+    training_ = bar->addMenu(QString());
     help_ = bar->addMenu(QString());
 
     NewGame = Add(game_, "NewGame");
@@ -131,6 +132,10 @@ Commands::Commands(QWidget* window, QMenuBar* bar, int threads, int chosenThread
         Threads->addAction(action);
     }
 
+    Puzzles = Add(training_, "Puzzles");
+    Puzzles->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    Statistics = Add(training_, "Statistics");
+
     About = Add(help_, "About");
     Retranslate();
 }
@@ -140,6 +145,7 @@ void Commands::Retranslate() {
     move_->setTitle(tr("&Ход"));
     view_->setTitle(tr("&Вид"));
     engine_->setTitle(tr("&Движок"));
+    training_->setTitle(tr("&Обучение"));
     help_->setTitle(tr("&Справка"));
     setUpMenu_->setTitle(tr("Расстановка"));
     languageMenu_->setTitle(tr("Язык"));
@@ -170,6 +176,8 @@ void Commands::Retranslate() {
     CopyFen->setText(tr("Копировать позицию (FEN)"));
     PasteFen->setText(tr("Вставить позицию (FEN)"));
     Hint->setText(tr("&Подсказка"));
+    Puzzles->setText(tr("&Задачи..."));
+    Statistics->setText(tr("&Статистика партий..."));
     Coordinates->setText(tr("&Координаты"));
     Animation->setText(tr("&Анимация ходов"));
     Sounds->setText(tr("&Звуки"));

@@ -66,6 +66,9 @@ public:
     QAction* Sounds = nullptr;  // checked: moves and the end of a game are heard
     QAction* FullScreen = nullptr;  // checked: the window fills the screen
     // Help
+    QAction* Puzzles = nullptr;     // the Training window's puzzles
+    QAction* Statistics = nullptr;  // its record against the levels
+
     QAction* About = nullptr;
     // The set-up mode's own commands, enabled while it lasts.
     QAction* ClearBoard = nullptr;
@@ -89,6 +92,7 @@ private:
     QMenu* move_ = nullptr;
     QMenu* view_ = nullptr;
     QMenu* engine_ = nullptr;
+    QMenu* training_ = nullptr;
     QMenu* help_ = nullptr;
     QMenu* setUpMenu_ = nullptr;
     QMenu* languageMenu_ = nullptr;

@@ -40,6 +40,7 @@ class MoveListView;
 class NewGameDialog;
 class ReviewPanel;
 class SoundPlayer;
+class TrainingWindow;
 enum class Sound;
 
 class MainWindow : public QMainWindow, private GameView {
@@ -69,6 +70,8 @@ public:
     // dialog shows the last choice again.
     NewGameDialog* NewGameBox() const { return newGameBox_; }
     AboutDialog* AboutBox() const { return aboutBox_; }
+    // The Training window, made the first time it is asked for.
+    TrainingWindow* Training();
     // Asks the game from time to time whether the computer is to move.
     QTimer& ComputerTurnTimer() { return computerTurnTimer_; }
     // Ticks the running clock.
@@ -239,6 +242,10 @@ private:
     Commands* commands_ = nullptr;
     NewGameDialog* newGameBox_ = nullptr;
     AboutDialog* aboutBox_ = nullptr;
+    TrainingWindow* training_ = nullptr;
+    // The game on the board has been counted in the record against the
+    // levels: a game that ends, is taken back and ends again counts once.
+    bool gameCounted_ = false;
     QTimer computerTurnTimer_;
     QTimer clockTimer_;
 

@@ -178,6 +178,7 @@ void MainWindow::ShowMaterial(const std::uint8_t* pieces) {
 
 void MainWindow::GameStarted() {
     gameShown_ = true;
+    gameCounted_ = false;
     // A new game cancels the search of the old one, whose end never comes.
     if (searchGuarded_) EndSearchGuard();
     HideHint();

@@ -25,6 +25,7 @@
 #include "ui/commands.h"
 #include "ui/aboutdialog.h"
 #include "ui/mainwindow.h"
+#include "ui/trainingwindow.h"
 #include "files/record_opening.h"
 #include "ui/language.h"
 #include "ui/movelistview.h"
@@ -180,6 +181,8 @@ void MainWindow::ConnectCommands() {
             [this] { RunHandler([this] { ShowRecordedPly(game_.Record().Length()); }); });
     connect(c.ComputerMove, &QAction::triggered, this, [this] { game_.TakeOver(); });
     connect(c.About, &QAction::triggered, this, [this] { aboutBox_->exec(); });
+    connect(c.Puzzles, &QAction::triggered, this, [this] { Training()->ShowPuzzles(); });
+    connect(c.Statistics, &QAction::triggered, this, [this] { Training()->ShowStatistics(); });
     connect(c.Coordinates, &QAction::toggled, this, &MainWindow::SetCoordinates);
     connect(c.Animation, &QAction::toggled, this, [](bool on) { QSettings().setValue(AnimationKey, on); });
     connect(c.FullScreen, &QAction::toggled, this, &MainWindow::ToggleFullScreen);
@@ -346,6 +349,15 @@ void MainWindow::ShowWindowTitle() {
                 VerdictOfPosition(game_.Tables(), setUp_->Position(), game_.DrawRules()))
             title += tr(" — по таблицам: %1").arg(VerdictText(*verdict));
     setWindowTitle(title);
+}
+
+TrainingWindow* MainWindow::Training() {
+    if (training_ == nullptr) {
+        const std::string& data = game_.Folders().Data;
+        const QString folder = data.empty() ? QStringLiteral(".") : QString::fromStdString(data);
+        training_ = new TrainingWindow(folder + QStringLiteral("/puzzles.pdn"), this);
+    }
+    return training_;
 }
 
 }  // namespace korvel

@@ -7,6 +7,7 @@
 
 #include "ui/commands.h"
 #include "ui/mainwindow.h"
+#include "ui/trainingstore.h"
 #include "ui/platform.h"
 #include "ui/sounds.h"
 
@@ -42,6 +43,7 @@ QString MainWindow::EndText(const GameOutcome& result) const {
 
 void MainWindow::GameEnded(const GameOutcome& result) {
     UpdateEndCommands();
+    if (!gameCounted_) gameCounted_ = CountFinishedGame(game_, result);
     PlaySound(Sound::GameEnd);
     ShowMessage(EndText(result));
 }
