@@ -426,6 +426,18 @@
         <source>Проигрыш по времени</source>
         <translation>Loss on time</translation>
     </message>
+    <message>
+        <source>&amp;Обучение</source>
+        <translation>&amp;Training</translation>
+    </message>
+    <message>
+        <source>&amp;Задачи...</source>
+        <translation>&amp;Puzzles...</translation>
+    </message>
+    <message>
+        <source>&amp;Статистика партий...</source>
+        <translation>Game &amp;statistics...</translation>
+    </message>
 </context>
 <context>
     <name>korvel::MainWindow</name>
@@ -1096,6 +1108,173 @@ Either way, it is kept in the folder &quot;%1&quot;.</translation>
         <location filename="../reviewstrength.cpp" line="44" />
         <source>Глубина, полуходов:</source>
         <translation>Depth, plies:</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::PuzzlePage</name>
+    <message>
+        <source>Удар</source>
+        <translation>Shot</translation>
+    </message>
+    <message>
+        <source>Прорыв в дамки</source>
+        <translation>Breakthrough</translation>
+    </message>
+    <message>
+        <source>Запирание</source>
+        <translation>Lock</translation>
+    </message>
+    <message>
+        <source>Окончание</source>
+        <translation>Ending</translation>
+    </message>
+    <message>
+        <source>Выигрыш материала</source>
+        <translation>Winning material</translation>
+    </message>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Следующая задача</source>
+        <translation>Next puzzle</translation>
+    </message>
+    <message>
+        <source>Тема:</source>
+        <translation>Theme:</translation>
+    </message>
+    <message>
+        <source>К началу решения</source>
+        <translation>To the start of the solution</translation>
+    </message>
+    <message>
+        <source>Ход назад</source>
+        <translation>Move back</translation>
+    </message>
+    <message>
+        <source>Ход вперёд</source>
+        <translation>Move forward</translation>
+    </message>
+    <message>
+        <source>К концу решения</source>
+        <translation>To the end of the solution</translation>
+    </message>
+    <message>
+        <source>Все темы</source>
+        <translation>All themes</translation>
+    </message>
+    <message>
+        <source>Задач этой темы нет</source>
+        <translation>No puzzles of this theme</translation>
+    </message>
+    <message>
+        <source>Задачи не найдены: %1</source>
+        <translation>No puzzles found: %1</translation>
+    </message>
+    <message>
+        <source>Задача %1</source>
+        <translation>Puzzle %1</translation>
+    </message>
+    <message>
+        <source>сложность %1 из 5</source>
+        <translation>difficulty %1 of 5</translation>
+    </message>
+    <message>
+        <source>Белые начинают и выигрывают</source>
+        <translation>White to move and win</translation>
+    </message>
+    <message>
+        <source>Чёрные начинают и выигрывают</source>
+        <translation>Black to move and win</translation>
+    </message>
+    <message>
+        <source>Не так. Попробуйте ещё раз</source>
+        <translation>Not that one. Try again</translation>
+    </message>
+    <message>
+        <source>Верно!</source>
+        <translation>Right!</translation>
+    </message>
+    <message>
+        <source>Решено, но не с первой попытки: рейтинг это решение не считает.</source>
+        <translation>Solved, but not at the first try: the rating does not count it.</translation>
+    </message>
+    <message>
+        <source>Решено! Решение можно просмотреть ход за ходом.</source>
+        <translation>Solved! The solution can be stepped through move by move.</translation>
+    </message>
+    <message>
+        <source>Подсказка: ходит отмеченная шашка</source>
+        <translation>Hint: the marked piece moves</translation>
+    </message>
+    <message>
+        <source>Ваш рейтинг в задачах: %1 ± %2
+Решено задач: %3 из %4</source>
+        <translation>Your puzzle rating: %1 ± %2
+Puzzles solved: %3 of %4</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::StatisticsPage</name>
+    <message>
+        <source>Статистика</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Забыть все сыгранные партии?</source>
+        <translation>Forget every game played?</translation>
+    </message>
+    <message>
+        <source>Уровень</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Эло</source>
+        <translation>Elo</translation>
+    </message>
+    <message>
+        <source>Победы</source>
+        <translation>Wins</translation>
+    </message>
+    <message>
+        <source>Ничьи</source>
+        <translation>Draws</translation>
+    </message>
+    <message>
+        <source>Поражения</source>
+        <translation>Losses</translation>
+    </message>
+    <message>
+        <source>полная сила</source>
+        <translation>full strength</translation>
+    </message>
+    <message>
+        <source>Сыграно партий: %1. Ваша оценка на шкале уровней: %2 Эло. Следующая партия: уровень %3.</source>
+        <translation>Games played: %1. Your estimate on the levels' scale: %2 Elo. Next game: level %3.</translation>
+    </message>
+    <message>
+        <source>Партий против уровней ещё нет. Начните с уровня %1.</source>
+        <translation>No games against the levels yet. Start with level %1.</translation>
+    </message>
+    <message>
+        <source>Сбросить статистику...</source>
+        <translation>Reset the statistics...</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::TrainingWindow</name>
+    <message>
+        <source>Обучение</source>
+        <translation>Training</translation>
+    </message>
+    <message>
+        <source>Задачи</source>
+        <translation>Puzzles</translation>
+    </message>
+    <message>
+        <source>Статистика</source>
+        <translation>Statistics</translation>
     </message>
 </context>
 </TS>
