@@ -216,7 +216,7 @@ void PuzzlePage::ShowTask() {
             break;
         case Word::Solved:
             word = solving_->Stumbled()
-                       ? tr("Решено, но не с первой попытки: рейтинг это решение не считает.")
+                       ? tr("Решено после ошибки или подсказки: для рейтинга задача не решена.")
                        : tr("Решено! Решение можно просмотреть ход за ходом.");
             colour = QStringLiteral("#1b7f1b");
             break;

@@ -1197,8 +1197,8 @@ Either way, it is kept in the folder &quot;%1&quot;.</translation>
         <translation>Right!</translation>
     </message>
     <message>
-        <source>Решено, но не с первой попытки: рейтинг это решение не считает.</source>
-        <translation>Solved, but not at the first try: the rating does not count it.</translation>
+        <source>Решено после ошибки или подсказки: для рейтинга задача не решена.</source>
+        <translation>Solved after a mistake or a hint: for the rating it stays unsolved.</translation>
     </message>
     <message>
         <source>Решено! Решение можно просмотреть ход за ходом.</source>
