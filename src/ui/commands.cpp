@@ -134,6 +134,7 @@ Commands::Commands(QWidget* window, QMenuBar* bar, int threads, int chosenThread
 
     Puzzles = Add(training_, "Puzzles");
     Puzzles->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    Endings = Add(training_, "Endings");
     Statistics = Add(training_, "Statistics");
 
     About = Add(help_, "About");
@@ -177,6 +178,7 @@ void Commands::Retranslate() {
     PasteFen->setText(tr("Вставить позицию (FEN)"));
     Hint->setText(tr("&Подсказка"));
     Puzzles->setText(tr("&Задачи..."));
+    Endings->setText(tr("&Окончания..."));
     Statistics->setText(tr("&Статистика партий..."));
     Coordinates->setText(tr("&Координаты"));
     Animation->setText(tr("&Анимация ходов"));

@@ -67,6 +67,7 @@ public:
     QAction* FullScreen = nullptr;  // checked: the window fills the screen
     // Help
     QAction* Puzzles = nullptr;     // the Training window's puzzles
+    QAction* Endings = nullptr;     // its endings against the tables
     QAction* Statistics = nullptr;  // its record against the levels
 
     QAction* About = nullptr;

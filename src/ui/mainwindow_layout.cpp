@@ -182,6 +182,7 @@ void MainWindow::ConnectCommands() {
     connect(c.ComputerMove, &QAction::triggered, this, [this] { game_.TakeOver(); });
     connect(c.About, &QAction::triggered, this, [this] { aboutBox_->exec(); });
     connect(c.Puzzles, &QAction::triggered, this, [this] { Training()->ShowPuzzles(); });
+    connect(c.Endings, &QAction::triggered, this, [this] { Training()->ShowEndings(); });
     connect(c.Statistics, &QAction::triggered, this, [this] { Training()->ShowStatistics(); });
     connect(c.Coordinates, &QAction::toggled, this, &MainWindow::SetCoordinates);
     connect(c.Animation, &QAction::toggled, this, [](bool on) { QSettings().setValue(AnimationKey, on); });
@@ -355,7 +356,7 @@ TrainingWindow* MainWindow::Training() {
     if (training_ == nullptr) {
         const std::string& data = game_.Folders().Data;
         const QString folder = data.empty() ? QStringLiteral(".") : QString::fromStdString(data);
-        training_ = new TrainingWindow(folder + QStringLiteral("/puzzles.pdn"), this);
+        training_ = new TrainingWindow(folder + QStringLiteral("/puzzles.pdn"), [this] { return game_.Tables(); }, this);
     }
     return training_;
 }

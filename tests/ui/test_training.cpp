@@ -3,11 +3,14 @@
 // runs.
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QTableWidget>
 #include <fstream>
 
 #include "engine/position.h"
 #include "game/puzzle_fixture.h"
+#include "game/endings.h"
+#include "ui/endingpage.h"
 #include "ui/puzzlepage.h"
 #include "ui/statisticspage.h"
 #include "ui/trainingwindow.h"
@@ -148,6 +151,60 @@ TEST_F(Training, PuzzleRatingAndLevelRecordSurviveARestart) {
     StartProgram(QuickComputer(1));
     Actions().Statistics->trigger();
     EXPECT_EQ(Window()->Training()->Statistics()->Table()->item(2, 4)->text(), "0");
+}
+
+}  // namespace
+}  // namespace korvel::testing
+
+namespace korvel::testing {
+namespace {
+
+class TrainingEndings : public ProgramTest {
+protected:
+    static EndingPage* Page() { return Window()->Training()->Endings(); }
+    static void ClickEndingMove(const char* from, const char* to) {
+        emit Page()->Board()->SquareClicked(static_cast<std::uint8_t>(CellNamed(from)));
+        emit Page()->Board()->SquareClicked(static_cast<std::uint8_t>(CellNamed(to)));
+    }
+};
+
+TEST_F(TrainingEndings, EachMoveIsJudgedByTheTablesAndAnswered) {
+    StartProgram(QuickComputer(1));
+    Flow().LoadTables({KORVEL_TABLES_DIR});
+    Actions().Endings->trigger();
+    ASSERT_TRUE(Window()->Training()->isVisible());
+    ASSERT_NE(Page()->Practice(), nullptr);
+    ASSERT_TRUE(Page()->Practice()->Ready());
+    EXPECT_EQ(std::string(Page()->Practice()->Of().Key), "two-kings-catch-one");
+    EXPECT_EQ(Page()->List()->count(), static_cast<int>(std::size(Endings)));
+
+    // The king on f4 flies off: the lone king takes the other.
+    ClickEndingMove("f4", "h6");
+    EXPECT_EQ(Page()->WordLabel()->text(), QString::fromUtf8("Этот ход упускает выигрыш"));
+    ASSERT_TRUE(WaitFor([] { return !Page()->Replying(); }, 5000));
+    EXPECT_EQ(Page()->Practice()->Shown().WhiteCount, 1) << "the tables' defence took the king";
+
+    Click(Page()->AgainButton());
+    Click(Page()->HintButton());
+    const std::uint8_t hinted = Page()->Board()->Picture().HintFrom;
+    ASSERT_NE(hinted, 0);
+    const Move best = *Page()->Practice()->BestMove();
+    emit Page()->Board()->SquareClicked(best.From);
+    emit Page()->Board()->SquareClicked(best.To);
+    EXPECT_TRUE(Page()->WordLabel()->text().startsWith(QString::fromUtf8("Выигрыш сохранён")))
+        << Page()->WordLabel()->text().toStdString();
+    ASSERT_TRUE(WaitFor([] { return !Page()->Replying(); }, 5000));
+    EXPECT_EQ(Page()->Practice()->Shown().SideToMove, 0) << "the program answered";
+}
+
+TEST_F(TrainingEndings, WithoutTablesTheEndingSaysSo) {
+    StartProgram(QuickComputer(1));
+    Flow().LoadTables({});
+    Actions().Endings->trigger();
+    ASSERT_NE(Page()->Practice(), nullptr);
+    EXPECT_FALSE(Page()->Practice()->Ready());
+    EXPECT_EQ(Page()->WordLabel()->text(), QString::fromUtf8("Нет таблиц окончаний для этого окончания"));
+    EXPECT_FALSE(Page()->HintButton()->isEnabled());
 }
 
 }  // namespace

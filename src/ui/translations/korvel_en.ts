@@ -438,6 +438,10 @@
         <source>&amp;Статистика партий...</source>
         <translation>Game &amp;statistics...</translation>
     </message>
+    <message>
+        <source>&amp;Окончания...</source>
+        <translation>&amp;Endings...</translation>
+    </message>
 </context>
 <context>
     <name>korvel::MainWindow</name>
@@ -1275,6 +1279,121 @@ Puzzles solved: %3 of %4</translation>
     <message>
         <source>Статистика</source>
         <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Окончания</source>
+        <translation>Endings</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::EndingPage</name>
+    <message>
+        <source>Две дамки ловят одну</source>
+        <translation>Two kings catch one</translation>
+    </message>
+    <message>
+        <source>Две дамки против одной: ничья</source>
+        <translation>Two kings against one: a draw</translation>
+    </message>
+    <message>
+        <source>Дамка и простая против дамки: выигрыш</source>
+        <translation>King and man against king: the win</translation>
+    </message>
+    <message>
+        <source>Дамка и простая против дамки: ничья</source>
+        <translation>King and man against king: the draw</translation>
+    </message>
+    <message>
+        <source>Три дамки: сначала занять большую дорогу</source>
+        <translation>Three kings: take the main road first</translation>
+    </message>
+    <message>
+        <source>Три дамки на большой дороге: треугольник Петрова</source>
+        <translation>Three kings on the main road: Petrov's triangle</translation>
+    </message>
+    <message>
+        <source>Три дамки против одной вне большой дороги</source>
+        <translation>Three kings against one off the main road</translation>
+    </message>
+    <message>
+        <source>Одна дамка удерживает большую дорогу</source>
+        <translation>A lone king holds the main road</translation>
+    </message>
+    <message>
+        <source>Две дамки и простая против дамки</source>
+        <translation>Two kings and a man against a king</translation>
+    </message>
+    <message>
+        <source>Две дамки против дамки и простой</source>
+        <translation>Two kings against a king and a man</translation>
+    </message>
+    <message>
+        <source>Правило 15 ходов: выиграть вовремя</source>
+        <translation>The 15-move rule: win in time</translation>
+    </message>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Заново</source>
+        <translation>Start again</translation>
+    </message>
+    <message>
+        <source>Нет таблиц окончаний для этого окончания</source>
+        <translation>No endgame tables for this ending</translation>
+    </message>
+    <message>
+        <source>Белые начинают и выигрывают</source>
+        <translation>White to move and win</translation>
+    </message>
+    <message>
+        <source>Чёрные начинают и выигрывают</source>
+        <translation>Black to move and win</translation>
+    </message>
+    <message>
+        <source>Белые начинают и делают ничью</source>
+        <translation>White to move and draw</translation>
+    </message>
+    <message>
+        <source>Чёрные начинают и делают ничью</source>
+        <translation>Black to move and draw</translation>
+    </message>
+    <message>
+        <source>Партия проиграна</source>
+        <translation>The game is lost</translation>
+    </message>
+    <message>
+        <source>Победа! У соперника нет хода</source>
+        <translation>Won! The opponent has no move</translation>
+    </message>
+    <message>
+        <source>Ничья по правилам</source>
+        <translation>Drawn by the rules</translation>
+    </message>
+    <message>
+        <source>Выигрыш сохранён: до победы ходов — %1</source>
+        <translation>The win holds: %1 moves to go</translation>
+    </message>
+    <message>
+        <source>Ничья удержана</source>
+        <translation>The draw holds</translation>
+    </message>
+    <message>
+        <source>Этот ход проигрывает</source>
+        <translation>That move loses</translation>
+    </message>
+    <message>
+        <source>Этот ход упускает выигрыш</source>
+        <translation>That move lets the win go</translation>
+    </message>
+    <message>
+        <source>При лучшей защите выигрыш займёт ходов: %1</source>
+        <translation>Against the best defence the win takes %1 moves</translation>
+    </message>
+    <message>
+        <source>Три дамки против одной: по правилу 15 ходов осталось ходов — %1</source>
+        <translation>Three kings against one: %1 moves left under the 15-move rule</translation>
     </message>
 </context>
 </TS>
