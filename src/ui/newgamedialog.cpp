@@ -18,15 +18,12 @@
 #include <algorithm>
 
 #include "game/clocks.h"
+#include "game/progress.h"
 #include "search/levels.h"
 
 namespace korvel {
 
 namespace {
-
-// The Elo of each level on the measured ladder (README, Playing levels): full
-// strength at a second a move is 0, so every level is below it.
-constexpr int LevelElo[MaxLevel + 1] = {0, -1468, -1334, -1187, -1056, -935, -792, -690, -574, -466, -345};
 
 template <class Control>
 Control* Named(Control* control, const char* name) {
