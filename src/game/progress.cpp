@@ -65,9 +65,15 @@ int LevelProgress::SuggestedLevel() const {
 
 std::string LevelProgressText(const LevelProgress& progress) {
     std::string text = "1";
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) of a
+    // literal joined to a temporary string.
     for (const LevelScore& score : progress.Levels)
-        text += " " + std::to_string(score.Wins) + " " + std::to_string(score.Draws) + " " +
-                std::to_string(score.Losses);
+        text.append(" ")
+            .append(std::to_string(score.Wins))
+            .append(" ")
+            .append(std::to_string(score.Draws))
+            .append(" ")
+            .append(std::to_string(score.Losses));
     return text;
 }
 

@@ -86,10 +86,14 @@ std::string PuzzleProgressText(const PuzzleProgress& progress) {
         std::snprintf(buffer, sizeof buffer, "%.17g %.17g %.17g", r.Rating, r.Deviation, r.Volatility);
         return std::string(buffer);
     };
-    std::string text = "1 " + rating(progress.Player) + " " + std::to_string(progress.Tried) + ";";
-    for (const int id : progress.Solved) text += " " + std::to_string(id);
-    text += ";";
-    for (const auto& [id, r] : progress.PuzzleRatings) text += " " + std::to_string(id) + " " + rating(r) + ",";
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) of a
+    // literal joined to a temporary string.
+    std::string text = "1 ";
+    text.append(rating(progress.Player)).append(" ").append(std::to_string(progress.Tried)).append(";");
+    for (const int id : progress.Solved) text.append(" ").append(std::to_string(id));
+    text.append(";");
+    for (const auto& [id, r] : progress.PuzzleRatings)
+        text.append(" ").append(std::to_string(id)).append(" ").append(rating(r)).append(",");
     return text;
 }
 

@@ -33,9 +33,13 @@ TEST(EndingPractice, EveryEndingHoldsItsGoalAndIsPlayedOutByTheTables) {
         for (int turn = 0; turn < 80 && !practice.Over(); ++turn) {
             const EndingJudgement judged = practice.Play(*practice.BestMove());
             ASSERT_TRUE(judged.Kept) << "turn " << turn;
-            if (ending.Goal == EndingGoal::Win) EXPECT_EQ(judged.Moves, moves - 1);
+            if (ending.Goal == EndingGoal::Win) {
+                EXPECT_EQ(judged.Moves, moves - 1);
+            }
             moves = judged.Moves;
-            if (!practice.Over()) ASSERT_TRUE(practice.Defend());
+            if (!practice.Over()) {
+                ASSERT_TRUE(practice.Defend());
+            }
         }
         ASSERT_TRUE(practice.Over());
         if (ending.Goal == EndingGoal::Win) {
