@@ -40,8 +40,7 @@ void MainWindow::ShowExplorerPosition() {
     if (explorerDock_ == nullptr || !explorerDock_->isVisible() || !gameShown_) return;
     if (!explorer_->Loaded()) {
         explorer_->SetShippedGames(game_.Folders().Data + "/" + ShippedGamesFile);
-        if (const QString problems = explorer_->Load(); !problems.isEmpty())
-            ShowErrorBox(tr("Не все партии для дебютов удалось прочитать; остальные учтены.\n%1").arg(problems));
+        explorer_->Load();
     }
     const std::string name = ShownOpeningName(game_.Record(), CurrentLanguage() == "ru");
     explorer_->ShowPosition(game_.Shown(), &game_.Grown(), QString::fromStdString(name));

@@ -90,7 +90,9 @@ QString OpeningExplorer::Load() {
 
 QString OpeningExplorer::AddFile(const QString& path) {
     const CollectionAdded added = collection_.AddFile(QFile::encodeName(path).toStdString());
-    return Problems(added.Problems);
+    const QString problems = Problems(added.Problems);
+    if (!problems.isEmpty()) problems_ << problems;
+    return problems;
 }
 
 QString OpeningExplorer::AddGameFiles(const QStringList& paths) {
@@ -129,7 +131,10 @@ QString OpeningExplorer::OpeningText() const { return opening_->text(); }
 
 void OpeningExplorer::ShowRows() {
     opening_->setText(openingName_.isEmpty() ? tr("Дебют не назван") : openingName_);
-    summary_->setText(tr("Партий в собрании: %1").arg(collection_.Games()));
+    QString summary = tr("Партий в собрании: %1").arg(collection_.Games());
+    if (!problems_.isEmpty()) summary += tr("; не прочитаны: %1").arg(problems_.join('\n').count('\n') + 1);
+    summary_->setText(summary);
+    summary_->setToolTip(problems_.join('\n'));
     rows_ = position_ ? collection_.Continuations(*position_, book_) : std::vector<Continuation>{};
     const bool russian = CurrentLanguage() == "ru";
     table_->setRowCount(static_cast<int>(rows_.size()));

@@ -37,7 +37,9 @@ public:
     // Where the shipped games are; read with the player's at Load.
     void SetShippedGames(const std::string& path) { shippedPath_ = path; }
     // Reads the shipped games and the player's remembered files, once;
-    // returns what could not be read, in words (empty when all could).
+    // returns what could not be read, in words (empty when all could). The
+    // player heard of it when the files were added: the explorer says it
+    // again only in its count of games, whose tip lists it.
     QString Load();
     bool Loaded() const { return loaded_; }
 
@@ -82,6 +84,8 @@ private:
     const GrownBook* book_ = nullptr;
     QString openingName_;
     std::vector<Continuation> rows_;
+    // What of the collection's files could not be read, one line each.
+    QStringList problems_;
 };
 
 }  // namespace korvel

@@ -441,13 +441,6 @@
     </message>
     <message>
         <location filename="../mainwindow_openings.cpp" line="1" />
-        <source>Не все партии для дебютов удалось прочитать; остальные учтены.
-%1</source>
-        <translation>Some games for the openings could not be read; the others are counted.
-%1</translation>
-    </message>
-    <message>
-        <location filename="../mainwindow_openings.cpp" line="1" />
         <source>Ход %1 не сыгран: в партии дальше другой ход</source>
         <translation>%1 is not played: the game goes on with another move</translation>
     </message>
@@ -1148,6 +1141,11 @@ Either way, it is kept in the folder &quot;%1&quot;.</translation>
         <location filename="../openingexplorer.cpp" line="1" />
         <source>Партий в собрании: %1</source>
         <translation>Games in the collection: %1</translation>
+    </message>
+    <message>
+        <location filename="../openingexplorer.cpp" line="1" />
+        <source>; не прочитаны: %1</source>
+        <translation>; not read: %1</translation>
     </message>
     <message>
         <location filename="../openingexplorer.cpp" line="1" />
