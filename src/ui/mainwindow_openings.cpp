@@ -3,6 +3,8 @@
 #include <QDockWidget>
 #include <QStatusBar>
 
+#include <algorithm>
+
 #include "engine/move.h"
 #include "files/record_opening.h"
 #include "game/movelist.h"
@@ -12,6 +14,12 @@
 #include "ui/platform.h"
 
 namespace korvel {
+
+namespace {
+
+constexpr int ExplorerWidth = 460;
+
+}  // namespace
 
 void MainWindow::CreateExplorerDock() {
     explorer_ = new OpeningExplorer;
@@ -31,8 +39,12 @@ void MainWindow::CreateExplorerDock() {
 }
 
 void MainWindow::ShowExplorerDock() {
+    const bool first = !explorer_->Loaded();
     explorerDock_->show();
     explorerDock_->raise();
+    // Wide enough the first time for the numbers and a name beside them.
+    if (first && !explorerDock_->isFloating())
+        resizeDocks({explorerDock_}, {std::max(explorerDock_->width(), ExplorerWidth)}, Qt::Horizontal);
 }
 
 void MainWindow::ShowExplorerPosition() {

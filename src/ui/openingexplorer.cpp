@@ -22,7 +22,8 @@ namespace korvel {
 
 namespace {
 
-enum Column { MoveColumn, NameColumn, BookColumn, GamesColumn, WinsColumn, DrawsColumn, LossesColumn, Columns };
+// The name last, where the width left over goes: most moves have none.
+enum Column { MoveColumn, BookColumn, GamesColumn, WinsColumn, DrawsColumn, LossesColumn, NameColumn, Columns };
 
 // A share of the games with a result, in whole per cent; a dash for none.
 QString Percent(std::uint32_t part, std::uint32_t whole) {
@@ -56,7 +57,7 @@ OpeningExplorer::OpeningExplorer(QWidget* parent) : QWidget(parent) {
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table_->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    table_->horizontalHeader()->setStretchLastSection(true);
     column->addWidget(table_, 1);
     auto* bottom = new QHBoxLayout;
     summary_ = new QLabel(this);
@@ -137,6 +138,9 @@ void OpeningExplorer::ShowRows() {
     summary_->setToolTip(problems_.join('\n'));
     rows_ = position_ ? collection_.Continuations(*position_, book_) : std::vector<Continuation>{};
     const bool russian = CurrentLanguage() == "ru";
+    // A row chosen in the last position means nothing in this one.
+    table_->clearSelection();
+    table_->setCurrentItem(nullptr);
     table_->setRowCount(static_cast<int>(rows_.size()));
     for (int row = 0; row < static_cast<int>(rows_.size()); ++row) {
         const Continuation& c = rows_[static_cast<std::size_t>(row)];
@@ -144,12 +148,12 @@ void OpeningExplorer::ShowRows() {
         const std::uint32_t decided = r.Wins + r.Draws + r.Losses;
         const QString texts[Columns] = {
             QString::fromStdString(ScreenMoveText(c.Played)),
-            c.Opening ? QString::fromStdString(OpeningNameIn(*c.Opening, russian)) : QString(),
             c.BookValue ? ScoreText(*c.BookValue) : QString(),
             r.Games() > 0 ? QString::number(r.Games()) : QString(),
             r.Games() > 0 ? Percent(r.Wins, decided) : QString(),
             r.Games() > 0 ? Percent(r.Draws, decided) : QString(),
             r.Games() > 0 ? Percent(r.Losses, decided) : QString(),
+            c.Opening ? QString::fromStdString(OpeningNameIn(*c.Opening, russian)) : QString(),
         };
         for (int col = 0; col < Columns; ++col) {
             auto* item = new QTableWidgetItem(texts[col]);
@@ -161,7 +165,7 @@ void OpeningExplorer::ShowRows() {
 
 void OpeningExplorer::Retranslate() {
     table_->setHorizontalHeaderLabels(
-        {tr("Ход"), tr("Дебют"), tr("Оценка"), tr("Партий"), tr("Выигр."), tr("Ничьи"), tr("Проигр.")});
+        {tr("Ход"), tr("Оценка"), tr("Партий"), tr("Выигр."), tr("Ничьи"), tr("Проигр."), tr("Дебют")});
     const QString side = tr("для стороны, чей ход");
     table_->horizontalHeaderItem(BookColumn)->setToolTip(tr("Оценка хода по дебютной книге, %1").arg(side));
     table_->horizontalHeaderItem(WinsColumn)->setToolTip(tr("Доля выигрышей %1").arg(side));

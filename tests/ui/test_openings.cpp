@@ -59,9 +59,9 @@ TEST_F(Openings, TheDockListsTheShownPositionsMovesAndAClickPlaysOrSteps) {
     EXPECT_EQ(Window()->Explorer()->Collection().Games(), 3u);
     // Most played first; White's results at the start.
     EXPECT_EQ(Column(0), (QStringList{"c3-d4", "g3-f4"}));
-    EXPECT_EQ(Column(3), (QStringList{"2", "1"}));
-    EXPECT_EQ(Column(4), (QStringList{"50%", "0%"}));
-    EXPECT_EQ(Column(5), (QStringList{"0%", "100%"}));
+    EXPECT_EQ(Column(2), (QStringList{"2", "1"}));
+    EXPECT_EQ(Column(3), (QStringList{"50%", "0%"}));
+    EXPECT_EQ(Column(4), (QStringList{"0%", "100%"}));
 
     // At the end of the game, on the player's turn, the move is played.
     ClickRow("c3-d4");
@@ -69,7 +69,7 @@ TEST_F(Openings, TheDockListsTheShownPositionsMovesAndAClickPlaysOrSteps) {
     EXPECT_EQ(ScreenMoveText(Flow().Record()[0].NextMove), "c3-d4");
     EXPECT_EQ(Column(0), (QStringList{"b6-a5", "f6-e5"}));
     const int romanychev = static_cast<int>(Column(0).indexOf("f6-e5"));
-    EXPECT_EQ(Table()->item(romanychev, 1)->text(), QString::fromUtf8("Игра Романычева"));
+    EXPECT_EQ(Table()->item(romanychev, 6)->text(), QString::fromUtf8("Игра Романычева"));
 
     // Back at the start the game's own next move is stepped to, not played
     // again; another move is not played over the game.
