@@ -65,8 +65,9 @@ void MainWindow::ExplorerMoveChosen(const Move& m) {
         ShowRecordedPly(record.Ply() + 1);
         return;
     }
-    // Any other is played where a click on the board would play it: at the
-    // end of the game, on the player's turn.
+    // Any other is played where a click on the board would play it, but
+    // only at the end of the game: a click in the explorer should not cut
+    // off the moves after it.
     const bool playable = !setUp_ && record.Ply() == record.Length() && !game_.Thinking() && !game_.Reviewing() &&
                           !game_.Settings().ComputerPlaysSide(game_.Shown().SideToMove) && !game_.ShowsEnd();
     if (playable) {
@@ -74,6 +75,11 @@ void MainWindow::ExplorerMoveChosen(const Move& m) {
         RunHandler([this, m] { game_.ApplyMove(m); });
         return;
     }
+    // Elsewhere the move is shown on the board as a hint is, and why it
+    // was not played is said.
+    hintFrom_ = m.From;
+    hintTo_ = m.To;
+    RedrawBoard();
     const QString move = QString::fromStdString(ScreenMoveText(m));
     statusBar()->showMessage(record.Ply() < record.Length()
                                  ? tr("Ход %1 не сыгран: в партии дальше другой ход").arg(move)

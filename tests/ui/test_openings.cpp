@@ -79,10 +79,15 @@ TEST_F(Openings, TheDockListsTheShownPositionsMovesAndAClickPlaysOrSteps) {
     ClickRow("g3-f4");
     EXPECT_EQ(Flow().Record().Ply(), 0);
     EXPECT_EQ(Flow().Record().Length(), 1);
-    EXPECT_FALSE(Window()->statusBar()->currentMessage().isEmpty());
+    EXPECT_TRUE(Window()->statusBar()->currentMessage().contains("g3-f4"));
+    const Move g3f4 = Window()->Explorer()->RowMove(static_cast<int>(Column(0).indexOf("g3-f4")));
+    EXPECT_EQ(BoardWidget()->Picture().HintFrom, g3f4.From);  // shown as a hint is
+    EXPECT_EQ(BoardWidget()->Picture().HintTo, g3f4.To);
     ClickRow("c3-d4");
     EXPECT_EQ(Flow().Record().Ply(), 1);
     EXPECT_EQ(Flow().Record().Length(), 1);
+    EXPECT_EQ(BoardWidget()->Picture().HintFrom, 0);
+
 }
 
 TEST_F(Openings, ThePlayersGamesAreAddedNamedWhenDamagedAndRemembered) {
