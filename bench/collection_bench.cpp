@@ -1,7 +1,9 @@
 // The opening explorer's collection: building it from the games the program
 // ships (data/korvel-games.pdn) and from every match game in docs/matches,
-// and answering a position. Counters give the games and positions indexed.
+// and answering a position. Counters give the games and positions indexed
+// and the memory the collection keeps.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <filesystem>
 #include <fstream>
@@ -41,6 +43,11 @@ void Build(benchmark::State& state, const std::string& text) {
     }
     state.counters["games"] = static_cast<double>(collection.Games());
     state.counters["positions"] = static_cast<double>(collection.Positions());
+    // What the collection keeps once built, the games read for it freed.
+    collection = GameCollection();
+    const std::size_t before = mallinfo2().uordblks;
+    collection.AddPdnText(text, "games");
+    state.counters["kept_MB"] = static_cast<double>(mallinfo2().uordblks - before) / (1 << 20);
 }
 
 void BM_BuildShippedCollection(benchmark::State& state) {

@@ -30,6 +30,11 @@ std::string GameProblem(const std::string& name, std::size_t index, const GameFi
 }  // namespace
 
 void GameCollection::Add(const GameFile& game) {
+    Index(game);
+    Merge();
+}
+
+void GameCollection::Index(const GameFile& game) {
     if (!CheckPositionText(game.StartPosition).empty()) return;
     ReplayBoard board;
     board.SetPosition(game.StartPosition);
@@ -45,16 +50,43 @@ void GameCollection::Add(const GameFile& game) {
         const std::uint64_t key = BookKey(board.Position());
         if (std::find(seen.begin(), seen.end(), key) == seen.end()) {
             seen.push_back(key);
-            std::vector<MoveCount>& moves = positions_[key];
-            const auto index = static_cast<std::uint8_t>(found - legal.begin());
-            auto counted = std::find_if(moves.begin(), moves.end(),
-                                        [index](const MoveCount& c) { return c.LegalIndex == index; });
-            if (counted == moves.end()) counted = moves.insert(moves.end(), MoveCount{index, {}});
-            Count(counted->Results, game.Result.End, board.SideToMove());
+            MoveCount& counted = moves_.emplace_back();
+            counted.Key = key;
+            counted.LegalIndex = static_cast<std::uint8_t>(found - legal.begin());
+            Count(counted.Results, game.Result.End, board.SideToMove());
         }
         board.Play(*found);
     }
     ++games_;
+}
+
+void GameCollection::Merge() {
+    const auto before = [](const MoveCount& a, const MoveCount& b) {
+        return a.Key != b.Key ? a.Key < b.Key : a.LegalIndex < b.LegalIndex;
+    };
+    // What was merged before stays sorted: only the new entries are sorted,
+    // then merged in.
+    const auto middle = moves_.begin() + static_cast<std::ptrdiff_t>(merged_);
+    std::sort(middle, moves_.end(), before);
+    std::inplace_merge(moves_.begin(), middle, moves_.end(), before);
+    std::size_t kept = 0;
+    positions_ = 0;
+    for (std::size_t k = 0; k < moves_.size(); ++k) {
+        if (kept > 0 && moves_[kept - 1].Key == moves_[k].Key && moves_[kept - 1].LegalIndex == moves_[k].LegalIndex) {
+            ResultCounts& sum = moves_[kept - 1].Results;
+            const ResultCounts& more = moves_[k].Results;
+            sum.Wins += more.Wins;
+            sum.Draws += more.Draws;
+            sum.Losses += more.Losses;
+            sum.Unknown += more.Unknown;
+            continue;
+        }
+        if (kept == 0 || moves_[kept - 1].Key != moves_[k].Key) ++positions_;
+        moves_[kept++] = moves_[k];
+    }
+    moves_.resize(kept);
+    moves_.shrink_to_fit();
+    merged_ = moves_.size();
 }
 
 CollectionAdded GameCollection::AddPdnText(std::string_view text, const std::string& name) {
@@ -66,9 +98,10 @@ CollectionAdded GameCollection::AddPdnText(std::string_view text, const std::str
             added.Problems.push_back(GameProblem(name, k, reads[k]));
             continue;
         }
-        Add(reads[k].Game);
+        Index(reads[k].Game);
         ++added.Games;
     }
+    Merge();
     return added;
 }
 
@@ -88,9 +121,10 @@ CollectionAdded GameCollection::AddFile(const std::string& path) {
                                                                              : GameProblem(path, k, reads[k]));
             continue;
         }
-        Add(reads[k].Game);
+        Index(reads[k].Game);
         ++added.Games;
     }
+    Merge();
     return added;
 }
 
@@ -107,9 +141,11 @@ std::vector<Continuation> GameCollection::Continuations(const Position& position
     };
     if (book != nullptr)
         for (const BookMove& m : book->Moves(position)) row(m.Played).BookValue = m.Value;
-    if (const auto found = positions_.find(BookKey(position)); found != positions_.end())
-        for (const MoveCount& counted : found->second)
-            if (counted.LegalIndex < legal.size()) row(legal[counted.LegalIndex]).Results = counted.Results;
+    const std::uint64_t key = BookKey(position);
+    const auto first = std::lower_bound(moves_.begin(), moves_.end(), key,
+                                        [](const MoveCount& m, std::uint64_t k) { return m.Key < k; });
+    for (auto counted = first; counted != moves_.end() && counted->Key == key; ++counted)
+        if (counted->LegalIndex < legal.size()) row(legal[counted->LegalIndex]).Results = counted->Results;
     // The book's order first (best first, as it lists them); the rest by games.
     std::stable_sort(rows.begin(), rows.end(), [](const Continuation& a, const Continuation& b) {
         if (a.BookValue.has_value() != b.BookValue.has_value()) return a.BookValue.has_value();

@@ -13,7 +13,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/position.h"
@@ -72,7 +71,7 @@ public:
     // The games added.
     std::size_t Games() const { return games_; }
     // The positions known.
-    std::size_t Positions() const { return positions_.size(); }
+    std::size_t Positions() const { return positions_; }
 
     // The moves of position that games played or the book values, the
     // book's best first, then those the book does not know by the number
@@ -80,13 +79,25 @@ public:
     std::vector<Continuation> Continuations(const Position& position, const GrownBook* book = nullptr) const;
 
 private:
+    // A move of a position and the games that played it there: one flat
+    // sorted array, a few dozen bytes for each move of each position, where
+    // a map of positions would take three times as much.
     struct MoveCount {
+        std::uint64_t Key = 0;  // the position's BookKey
+        ResultCounts Results;
         // The move's place among the legal moves of the position.
         std::uint8_t LegalIndex = 0;
-        ResultCounts Results;
     };
-    std::unordered_map<std::uint64_t, std::vector<MoveCount>> positions_;
+    // Counts the game's plies at the end of moves_, unsorted.
+    void Index(const GameFile& game);
+    // Sorts what Index added in among the rest, one entry for each move.
+    void Merge();
+
+    std::vector<MoveCount> moves_;
     std::size_t games_ = 0;
+    std::size_t positions_ = 0;
+    // The entries of moves_ already sorted and merged.
+    std::size_t merged_ = 0;
 };
 
 }  // namespace korvel

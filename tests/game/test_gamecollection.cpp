@@ -107,6 +107,14 @@ TEST(GameCollection, CountsEachMoveForTheSideToMoveAcrossTranspositions) {
     ASSERT_TRUE(Row(rows, "f6-e5")->Opening);
     EXPECT_EQ(Row(rows, "f6-e5")->Opening->Russian, "Игра Романычева");
     EXPECT_FALSE(Row(rows, "b6-a5")->Opening);
+
+    // Games added later count with those before.
+    collection.AddPdnText(Fixture, "again.pdn");
+    const std::vector<Continuation> twice = collection.Continuations(After(start, {}));
+    ASSERT_EQ(twice.size(), 2u);
+    EXPECT_EQ(Row(twice, "c3-d4")->Results.Wins, 2u);
+    EXPECT_EQ(Row(twice, "c3-d4")->Results.Losses, 2u);
+    EXPECT_EQ(Row(twice, "g3-f4")->Results.Draws, 2u);
 }
 
 TEST(GameCollection, AnUnknownPositionHasNoRows) {
