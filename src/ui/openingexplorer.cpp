@@ -90,6 +90,8 @@ QString OpeningExplorer::Load() {
 }
 
 QString OpeningExplorer::AddFile(const QString& path) {
+    if (read_.contains(path)) return {};
+    read_ << path;
     const CollectionAdded added = collection_.AddFile(QFile::encodeName(path).toStdString());
     const QString problems = Problems(added.Problems);
     if (!problems.isEmpty()) problems_ << problems;

@@ -49,7 +49,8 @@ public:
     void ShowPosition(const Position& position, const GrownBook* book, const QString& openingName);
 
     // Adds the games of the files and remembers the files for the next
-    // runs; returns what could not be read, in words.
+    // runs; returns what could not be read, in words. A file read already
+    // is not counted again.
     QString AddGameFiles(const QStringList& paths);
 
     const GameCollection& Collection() const { return collection_; }
@@ -86,6 +87,9 @@ private:
     std::vector<Continuation> rows_;
     // What of the collection's files could not be read, one line each.
     QStringList problems_;
+    // The files read into the collection, each counted once however often
+    // it is added.
+    QStringList read_;
 };
 
 }  // namespace korvel

@@ -102,6 +102,10 @@ TEST_F(Openings, ThePlayersGamesAreAddedNamedWhenDamagedAndRemembered) {
     EXPECT_EQ(Window()->Explorer()->Collection().Games(), 3u);
     EXPECT_EQ(Column(0), (QStringList{"c3-d4", "g3-f4"}));
     EXPECT_EQ(QSettings().value(ExplorerFilesKey).toStringList(), QStringList{DataPath("mine.pdn")});
+    // Added twice, counted once.
+    EXPECT_TRUE(Window()->Explorer()->AddGameFiles({DataPath("mine.pdn")}).isEmpty());
+    EXPECT_EQ(Window()->Explorer()->Collection().Games(), 3u);
+    EXPECT_EQ(QSettings().value(ExplorerFilesKey).toStringList().size(), 1);
 
     // The next run reads the remembered file again.
     DestroyWindows();
