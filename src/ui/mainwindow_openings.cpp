@@ -1,6 +1,7 @@
 // The opening explorer in its dock: made hidden, its games read the first
 // time it is shown, and kept on the position the board shows while it is.
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -52,6 +53,8 @@ void MainWindow::ShowExplorerPosition() {
     if (explorerDock_ == nullptr || !explorerDock_->isVisible() || !gameShown_) return;
     if (!explorer_->Loaded()) {
         explorer_->SetShippedGames(game_.Folders().Data + "/" + ShippedGamesFile);
+        const QString root = QString::fromStdString(game_.Folders().GamesFolderRoot());
+        explorer_->SetGamesFolder(QFileInfo(root + "/games").isDir() ? root + "/games" : root);
         explorer_->Load();
     }
     const std::string name = ShownOpeningName(game_.Record(), CurrentLanguage() == "ru");

@@ -114,11 +114,16 @@ QString OpeningExplorer::AddGameFiles(const QStringList& paths) {
 }
 
 void OpeningExplorer::AskForFiles() {
+    // The folder Open and Save used last, where the player's games are.
+    const char* const folderKey = "files/folder";
+    QString folder = QSettings().value(folderKey).toString();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = gamesFolder_;
     const QStringList paths = QFileDialog::getOpenFileNames(
-        this, tr("Добавить партии"), QString(),
+        this, tr("Добавить партии"), folder,
         QCoreApplication::translate("GameFileDialog", "Партии Korvel и PDN (*.kvg *.pdn)") + ";;" +
             QCoreApplication::translate("GameFileDialog", "Все файлы (*)"));
     if (paths.isEmpty()) return;
+    QSettings().setValue(folderKey, QFileInfo(paths.front()).absolutePath());
     if (const QString problems = AddGameFiles(paths); !problems.isEmpty())
         ShowErrorBox(tr("Не все партии удалось прочитать; остальные добавлены.\n%1").arg(problems));
 }

@@ -36,6 +36,8 @@ public:
 
     // Where the shipped games are; read with the player's at Load.
     void SetShippedGames(const std::string& path) { shippedPath_ = path; }
+    // Where Add games… looks first when no game file was opened or saved yet.
+    void SetGamesFolder(const QString& folder) { gamesFolder_ = folder; }
     // Reads the shipped games and the player's remembered files, once;
     // returns what could not be read, in words (empty when all could). The
     // player heard of it when the files were added: the explorer says it
@@ -80,6 +82,7 @@ private:
 
     GameCollection collection_;
     std::string shippedPath_;
+    QString gamesFolder_;
     bool loaded_ = false;
     std::optional<Position> position_;
     const GrownBook* book_ = nullptr;
