@@ -150,6 +150,21 @@ std::optional<OpeningName> GameOpening(std::string_view start, const std::vector
     return OpeningName{best->Russian, best->English, best->Plies};
 }
 
+std::vector<std::optional<OpeningName>> OpeningsEndingAt(const std::vector<std::string>& positions) {
+    std::vector<std::optional<OpeningName>> names(positions.size());
+    if (positions.empty()) return names;
+    const OpeningTable table = BuiltInTable();
+    for (std::size_t k = 0; k < positions.size(); ++k) {
+        const auto found = table.Ends.find(positions[k]);
+        if (found == table.Ends.end()) continue;
+        for (const int index : found->second) {
+            const OpeningLine& line = table.Lines[static_cast<std::size_t>(index)];
+            if (!names[k] || line.Plies > names[k]->Plies) names[k] = OpeningName{line.Russian, line.English, line.Plies};
+        }
+    }
+    return names;
+}
+
 std::optional<OpeningName> GameOpening(const GameFile& game) { return GameOpening(game.StartPosition, game.Moves); }
 
 OpeningTableCheck CheckOpeningTable(std::string_view text) {

@@ -39,6 +39,10 @@ inline constexpr const char* OpeningTag = "Opening";
 std::optional<OpeningName> GameOpening(std::string_view start, const std::vector<Move>& moves);
 std::optional<OpeningName> GameOpening(const GameFile& game);
 
+// For each position string, the longest line of the table that ends there;
+// none where no line ends. Many at once, so that the table is read once.
+std::vector<std::optional<OpeningName>> OpeningsEndingAt(const std::vector<std::string>& positions);
+
 // A table's text read as the built-in one is: its lines, and a message for
 // each line that is not "Russian | English | moves" with moves legal from
 // the initial position, each naming its line number.

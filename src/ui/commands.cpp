@@ -101,6 +101,7 @@ Commands::Commands(QWidget* window, QMenuBar* bar, int threads, int chosenThread
     Coordinates = Add(view_, "Coordinates");
     Coordinates->setCheckable(true);
     ShowAnalysis = Add(view_, "ShowAnalysis");
+    ShowOpenings = Add(view_, "ShowOpenings");
     Animation = Add(view_, "Animation");
     Animation->setCheckable(true);
     Sounds = Add(view_, "Sounds");
@@ -169,6 +170,7 @@ void Commands::Retranslate() {
     caption(Stop, tr("&Стоп"), tr("Стоп"));
     caption(TurnBoard, tr("&Повернуть доску"), tr("Повернуть доску"));
     caption(ShowAnalysis, tr("Показать &расчёт"), tr("Показать расчёт"));
+    ShowOpenings->setText(tr("&Дебюты"));
     caption(About, tr("&О программе..."), tr("О программе..."));
     TakeBack->setText(tr("&Взять ход назад"));
     SetUp->setText(tr("&Расставить позицию"));

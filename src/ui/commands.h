@@ -62,6 +62,7 @@ public:
     QAction* TurnBoard = nullptr;
     QAction* Coordinates = nullptr;  // checked: shown
     QAction* ShowAnalysis = nullptr;
+    QAction* ShowOpenings = nullptr;  // the opening explorer's dock
     QAction* Animation = nullptr;  // checked: moves are shown moving
     QAction* Sounds = nullptr;  // checked: moves and the end of a game are heard
     QAction* FullScreen = nullptr;  // checked: the window fills the screen

@@ -33,6 +33,7 @@ namespace korvel {
 
 class AboutDialog;
 class AnalysisPanel;
+class OpeningExplorer;
 class BoardView;
 class ClockView;
 class Commands;
@@ -63,6 +64,8 @@ public:
     ClockView* BlackClockView() const { return blackClock_; }
     AnalysisPanel* Analysis() const { return analysis_; }
     QDockWidget* AnalysisDock() const { return analysisDock_; }
+    OpeningExplorer* Explorer() const { return explorer_; }
+    QDockWidget* ExplorerDock() const { return explorerDock_; }
     ReviewPanel* GameReviewPanel() const { return reviewPanel_; }
     QDockWidget* GameReviewDock() const { return reviewDock_; }
     Commands& Actions() const { return *commands_; }
@@ -127,6 +130,13 @@ private:
     void ShowWindowTitle();
     // The name of the opening the board shows, in the windows' language.
     void ShowOpeningName();
+
+    // The opening explorer's dock (mainwindow_openings.cpp)
+    void CreateExplorerDock();
+    void ShowExplorerDock();
+    // The explorer follows the position shown while its dock is open.
+    void ShowExplorerPosition();
+    void ExplorerMoveChosen(const Move& m);
 
     // Start-up and shutdown (mainwindow.cpp)
     void LocateData();
@@ -237,6 +247,8 @@ private:
     ClockView* blackClock_ = nullptr;
     AnalysisPanel* analysis_ = nullptr;
     QDockWidget* analysisDock_ = nullptr;
+    OpeningExplorer* explorer_ = nullptr;
+    QDockWidget* explorerDock_ = nullptr;
     ReviewPanel* reviewPanel_ = nullptr;
     QDockWidget* reviewDock_ = nullptr;
     Commands* commands_ = nullptr;

@@ -91,6 +91,7 @@ void MainWindow::CreateParts() {
     addDockWidget(Qt::BottomDockWidgetArea, analysisDock_);
     connect(analysisDock_, &QDockWidget::topLevelChanged, this, [this] { KeepDockOnScreen(); });
     CreateReviewParts();
+    CreateExplorerDock();
 
     computerTurnTimer_.setObjectName("ComputerTurnTimer");
     computerTurnTimer_.setInterval(TimerInterval);
@@ -171,6 +172,7 @@ void MainWindow::ConnectCommands() {
     on(c.Hint, &MainWindow::AskHint);
     on(c.TurnBoard, &MainWindow::TurnBoard);
     on(c.ShowAnalysis, &MainWindow::ShowAnalysisDock);
+    on(c.ShowOpenings, &MainWindow::ShowExplorerDock);
     connect(c.TakeBack, &QAction::triggered, this, [this] { RunHandler([this] { game_.TakeBack(); }); });
     connect(c.StepBack, &QAction::triggered, this,
             [this] { RunHandler([this] { ShowRecordedPly(game_.Record().Ply() - 1); }); });
@@ -317,6 +319,7 @@ void MainWindow::changeEvent(QEvent* event) {
 void MainWindow::RetranslateUi() {
     commands_->Retranslate();
     analysisDock_->setWindowTitle(tr("Расчёт"));
+    explorerDock_->setWindowTitle(tr("Дебюты"));
     whiteClock_->SetSide(tr("Белые"));
     blackClock_->SetSide(tr("Чёрные"));
     if (gameShown_) ShowWindowTitle();
@@ -327,6 +330,7 @@ void MainWindow::ShowOpeningName() {
     const std::string name = ShownOpeningName(game_.Record(), CurrentLanguage() == "ru");
     openingName_->setText(QString::fromStdString(name));
     openingName_->setVisible(!name.empty());
+    ShowExplorerPosition();
 }
 
 void MainWindow::ShowWindowTitle() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -404,7 +405,8 @@ TEST(HubSession, LevelsHoldForTheNextSearchOnly) {
 // The tool on its pipes: an endless analysis answers ping while it runs and
 // ends with done on stop; the end of the input ends the session.
 TEST(HubSession, ToolAnswersPingAndStopDuringAnAnalysis) {
-    const std::string script = ::testing::TempDir() + "korvel_hub_script.sh";
+    // Named by the process: test runs of other builds share the folder.
+    const std::string script = ::testing::TempDir() + "korvel_hub_script_" + std::to_string(getpid()) + ".sh";
     {
         std::ofstream out(script);
         out << "{ printf 'hub\\ninit\\npos pos=Wbbbbbbbbbbbbeeeeeeeewwwwwwwwwwww\\nlevel infinite\\ngo analyze\\n';"

@@ -442,6 +442,11 @@
         <source>&amp;Окончания...</source>
         <translation>&amp;Endings...</translation>
     </message>
+    <message>
+        <location filename="../commands.cpp" line="1" />
+        <source>&amp;Дебюты</source>
+        <translation>&amp;Openings</translation>
+    </message>
 </context>
 <context>
     <name>korvel::MainWindow</name>
@@ -818,6 +823,21 @@ Either way, it is kept in the folder &quot;%1&quot;.</translation>
         <location filename="../mainwindow_game.cpp" line="1" />
         <source>Простые: %1, дамки: %2</source>
         <translation>Men: %1, kings: %2</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_openings.cpp" line="1" />
+        <source>Дебюты</source>
+        <translation>Openings</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_openings.cpp" line="1" />
+        <source>Ход %1 не сыгран: в партии дальше другой ход</source>
+        <translation>%1 is not played: the game goes on with another move</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_openings.cpp" line="1" />
+        <source>Ход %1 сейчас сыграть нельзя</source>
+        <translation>%1 cannot be played now</translation>
     </message>
 </context>
 <context>
@@ -1394,6 +1414,101 @@ Puzzles solved: %3 of %4</translation>
     <message>
         <source>Три дамки против одной: по правилу 15 ходов осталось ходов — %1</source>
         <translation>Three kings against one: %1 moves left under the 15-move rule</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::OpeningExplorer</name>
+    <message>
+        <location filename="../openingexplorer.cpp" line="1" />
+        <source>Добавить партии</source>
+        <translation>Add games</translation>
+    </message>
+    <message>
+        <location filename="../openingexplorer.cpp" line="1" />
+        <source>Не все партии удалось прочитать; остальные добавлены.
+%1</source>
+        <translation>Some games could not be read; the others were added.
+%1</translation>
+    </message>
+    <message>
+        <location filename="../openingexplorer.cpp" line="1" />
+        <source>Дебют не назван</source>
+        <translation>No named opening</translation>
+    </message>
+    <message>
+        <location filename="../openingexplorer.cpp" line="1" />
+        <source>Партий в собрании: %1</source>
+        <translation>Games in the collection: %1</translation>
+    </message>
+    <message>
+        <location filename="../openingexplorer.cpp" line="1" />
+        <source>; не прочитаны: %1</source>
+        <translation>; not read: %1</translation>
+    </message>
+    <message>
+        <location filename="../openingexplorer.cpp" line="1" />
+        <source>Ход</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <location filename="../openingexplorer.cpp" line="1" />
+        <source>Дебют</source>
+        <translation>Opening</translation>
+    </message>
+    <message>
+        <location filename="../openingexplorer.cpp" line="1" />
+        <source>Оценка</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <location filename="../openingexplorer.cpp" line="1" />
+        <source>Партий</source>
+        <translation>Games</translation>
+    </message>
+    <message>
+        <location filename="../openingexplorer.cpp" line="1" />
+        <source>Выигр.</source>
+        <translation>Wins</translation>
+    </message>
+    <message>
+        <location filename="../openingexplorer.cpp" line="1" />
+        <source>Ничьи</source>
+        <translation>Draws</translation>
+    </message>
+    <message>
+        <location filename="../openingexplorer.cpp" line="1" />
+        <source>Проигр.</source>
+        <translation>Losses</translation>
+    </message>
+    <message>
+        <location filename="../openingexplorer.cpp" line="1" />
+        <source>для стороны, чей ход</source>
+        <translation>for the side to move</translation>
+    </message>
+    <message>
+        <location filename="../openingexplorer.cpp" line="1" />
+        <source>Оценка хода по дебютной книге, %1</source>
+        <translation>The opening book's score of the move, %1</translation>
+    </message>
+    <message>
+        <location filename="../openingexplorer.cpp" line="1" />
+        <source>Доля выигрышей %1</source>
+        <translation>Share of wins %1</translation>
+    </message>
+    <message>
+        <location filename="../openingexplorer.cpp" line="1" />
+        <source>Доля ничьих</source>
+        <translation>Share of draws</translation>
+    </message>
+    <message>
+        <location filename="../openingexplorer.cpp" line="1" />
+        <source>Доля проигрышей %1</source>
+        <translation>Share of losses %1</translation>
+    </message>
+    <message>
+        <location filename="../openingexplorer.cpp" line="1" />
+        <source>Добавить партии…</source>
+        <translation>Add games…</translation>
     </message>
 </context>
 </TS>
