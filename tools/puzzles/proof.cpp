@@ -189,7 +189,7 @@ Proof Prover::Prove(const Position& start, const std::vector<Move>* given) {
         const bool solverTurn = ply % 2 == 0;
         const std::string moveNumber = "ply " + std::to_string(ply + 1);
         if (given != nullptr && ply == static_cast<int>(given->size())) {
-            if (!solverTurn) return fail(ply, "the line ends on the defender's move");
+            if (solverTurn) return fail(ply, "the line ends on the defender's move");
             const std::int32_t gain = MaterialFor(pos, solver) - proof.StartMaterial;
             const bool over = LegalMoves(pos).empty();
             if (!over && !proof.Ending && (gain < ManScore || HasCapture(pos)))
