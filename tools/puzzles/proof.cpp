@@ -72,7 +72,9 @@ bool WithinTables(const Position& position, const tables::TableSet* tableSet) {
 }
 
 std::vector<Move> LegalMoves(const Position& position) {
-    auto stack = std::make_unique<MoveStack>();
+    // One move list a thread: a MoveStack is large, and this is asked of
+    // every position of every game the miner reads.
+    thread_local const std::unique_ptr<MoveStack> stack = std::make_unique<MoveStack>();
     Position copy = position;
     GenerateLegal(copy, *stack, 0);
     std::vector<Move> moves(stack->MoveList + 1, stack->MoveList + 1 + stack->MoveListEnd[0]);
@@ -86,7 +88,7 @@ bool HasCapture(const Position& position) {
 }
 
 Prover::Prover(const tables::TableSet* tableSet, int proofDepth)
-    : tables_(tableSet), depth_(proofDepth), moves_(std::make_unique<MoveStack>()) {
+    : tables_(tableSet), depth_(proofDepth) {
     table_.Init(ProverTableMB);
     worker_ = std::make_unique<Worker>(table_);
 }

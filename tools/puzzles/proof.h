@@ -111,7 +111,6 @@ private:
     std::int64_t nodes_ = 0;  // searched by the proof under way
     HashTable table_;
     std::unique_ptr<Worker> worker_;
-    std::unique_ptr<MoveStack> moves_;
 };
 
 // What one proof may search, in nodes: the proof of a puzzle takes a few
