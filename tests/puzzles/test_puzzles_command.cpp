@@ -53,9 +53,11 @@ ToolRun Puzzles(const std::vector<std::string>& args) {
     return run;
 }
 
-std::string PuzzleText(const std::string& fen, const std::string& theme, const std::string& moves) {
+std::string PuzzleText(const std::string& fen, const std::string& theme, const std::string& moves,
+                       const std::string& tables = "0") {
     return "[Event \"Korvel puzzle\"]\n[FEN \"" + fen + "\"]\n[Theme \"" + theme +
-           "\"]\n[Difficulty \"3\"]\n[ProofDepth \"10\"]\n[Tables \"0\"]\n\n" + moves + " *\n\n";
+           "\"]\n[Difficulty \"3\"]\n[ProofDepth \"10\"]\n[Tables \"" + tables + "\"]\n\n" + moves +
+           " *\n\n";
 }
 
 constexpr const char* ShotFen = "B:Wh6,c3,e3,d2,f2,a1:Bb8,e7,f6,c5,h4";
@@ -65,10 +67,10 @@ TEST(PuzzlesCommand, CheckProvesAGoodFileAndNamesEachPuzzleItRefuses) {
     const std::string good = Scratch("good.pdn"), bad = Scratch("bad.pdn");
     Write(good, PuzzleText(ShotFen, "shot", ShotLine));
     // Puzzle 2: Black's d2-e1 keeps the man as well as b4-a3 does. Puzzle 3:
-    // the shot called a lock.
+    // the shot called a lock. Puzzle 4: proved with tables that are not here.
     const std::string twoWays = korvel::FenOfPosition("...........b..W.b..w.....b......b");
     Write(bad, PuzzleText(ShotFen, "shot", ShotLine) + PuzzleText(twoWays, "other", "1... b4-a3") +
-                   PuzzleText(ShotFen, "lock", ShotLine));
+                   PuzzleText(ShotFen, "lock", ShotLine) + PuzzleText(ShotFen, "shot", ShotLine, "6"));
     const ToolRun proved = Puzzles({"check", good, "--no-tables", "--threads", "2"});
     EXPECT_EQ(proved.status, 0) << proved.err;
     EXPECT_NE(proved.out.find("1 read, 1 proved, 0 refused"), std::string::npos) << proved.out;
@@ -80,8 +82,12 @@ TEST(PuzzlesCommand, CheckProvesAGoodFileAndNamesEachPuzzleItRefuses) {
     EXPECT_NE(refused.err.find(bad + ": puzzle 3 (line 19): is tagged lock but its line is a shot"),
               std::string::npos)
         << refused.err;
+    EXPECT_NE(refused.err.find(bad + ": puzzle 4 (line 28): was proved with the endgame tables of 6 pieces and "
+                                     "only 0 are here"),
+              std::string::npos)
+        << refused.err;
     EXPECT_EQ(refused.err.find("puzzle 1 "), std::string::npos) << refused.err;
-    EXPECT_NE(refused.out.find("3 read, 1 proved, 2 refused"), std::string::npos) << refused.out;
+    EXPECT_NE(refused.out.find("4 read, 1 proved, 3 refused"), std::string::npos) << refused.out;
     std::remove(good.c_str());
     std::remove(bad.c_str());
 }
@@ -99,6 +105,12 @@ TEST(PuzzlesCommand, MineMakesAFileThatCheckProvesAgain) {
     EXPECT_NE(text.find("1... f6-e5 2. h6-g7 e5-f4 3. e3xg5 h4xh8 *"), std::string::npos) << text;
     const ToolRun checked = Puzzles({"check", out, "--no-tables"});
     EXPECT_EQ(checked.status, 0) << checked.err;
+
+    // Resumed, it tries nothing it tried before and adds nothing.
+    const ToolRun resumed = Puzzles({"mine", game, out, "--no-tables", "--resume"});
+    EXPECT_EQ(resumed.status, 0) << resumed.err;
+    EXPECT_NE(resumed.out.find("tried 0 of 0 positions"), std::string::npos) << resumed.out;
+    EXPECT_EQ(ReadAll(out), text);
 
     // A second run does not write over the first's file.
     const ToolRun again = Puzzles({"mine", game, out, "--no-tables"});
