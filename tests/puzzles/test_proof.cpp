@@ -75,25 +75,29 @@ TEST(PuzzleProof, AUniqueShotIsProvedAndItsStoredLineProvesAgain) {
     EXPECT_TRUE(again.Ok) << again.Problem;
 }
 
-TEST(PuzzleProof, ASecondSolutionIsRefusedByTheSearchAndByTheTables) {
+TEST(PuzzleProof, ASecondSolutionIsRefusedByTheSearchTheTablesAndTheDeeperSearch) {
     struct Case {
-        const char* position;  // 33-character string
+        const char* fen;
         bool tables;
+        const char* problem;
     };
-    // Black's b4-a3 and d2-e1 both keep a man more (scores 102 and 108);
-    // in the ending White's f2-e3 and h4-g5 both win.
-    const Case cases[] = {{"...........b..W.b..w.....b......b", false},
-                          {".............b.....w......w....ww", true}};
+    const Case cases[] = {
+        // Black's b4-a3 and d2-e1 both keep a man more (scores 102 and 108).
+        {"B:WKe5,h4:Bh6,b4,d2", false, "ply 1: second solution"},
+        // White's f2-e3 and h4-g5 both win the ending.
+        {"W:Wh4,f2,g1:Bc5", true, "ply 1: second solution"},
+        // The full-width searches of the proof see one way, e1-g3; the
+        // selective search a few plies deeper sees e1-h4 win as much.
+        {"W:Wh6,c1,Ke1,g1:BKh8,d6,a3", false, "ply 1: the deeper search finds a second solution"},
+    };
     for (const Case& c : cases) {
         Prover prover(c.tables ? &Tables() : nullptr);
-        Position start;
-        InitPieceKeys();
-        SetPosition(start, c.position);
-        const Proof proof = prover.Prove(start);
-        EXPECT_FALSE(proof.Ok) << c.position;
-        EXPECT_TRUE(proof.SecondSolution) << c.position << ": " << proof.Problem;
-        EXPECT_EQ(proof.FailedPly, 0) << c.position;
-        EXPECT_NE(proof.Problem.find("ply 1: second solution"), std::string::npos) << proof.Problem;
+        const Fixture fixture = Read(c.fen, "");
+        const Proof proof = prover.Prove(fixture.start);
+        EXPECT_FALSE(proof.Ok) << c.fen;
+        EXPECT_TRUE(proof.SecondSolution) << c.fen << ": " << proof.Problem;
+        EXPECT_EQ(proof.FailedPly, 0) << c.fen;
+        EXPECT_NE(proof.Problem.find(c.problem), std::string::npos) << c.fen << ": " << proof.Problem;
     }
 }
 

@@ -88,6 +88,19 @@ TEST(PuzzlesCommand, CheckProvesAGoodFileAndNamesEachPuzzleItRefuses) {
         << refused.err;
     EXPECT_EQ(refused.err.find("puzzle 1 "), std::string::npos) << refused.err;
     EXPECT_NE(refused.out.find("4 read, 1 proved, 3 refused"), std::string::npos) << refused.out;
+
+    // --keep: the puzzles that hold, numbered again, in a file of their own
+    // that proves as it is.
+    const std::string kept = Scratch("kept.pdn");
+    std::remove(kept.c_str());
+    const ToolRun keeping = Puzzles({"check", bad, "--no-tables", "--keep", kept});
+    EXPECT_EQ(keeping.status, 1) << keeping.err;
+    const std::string keptText = ReadAll(kept);
+    EXPECT_EQ(keptText.find("[FEN \"" + twoWays + "\"]"), std::string::npos) << keptText;
+    const ToolRun keptChecked = Puzzles({"check", kept, "--no-tables"});
+    EXPECT_EQ(keptChecked.status, 0) << keptChecked.err;
+    EXPECT_NE(keptChecked.out.find("1 read, 1 proved, 0 refused"), std::string::npos) << keptChecked.out;
+    std::remove(kept.c_str());
     std::remove(good.c_str());
     std::remove(bad.c_str());
 }

@@ -45,6 +45,27 @@ private:
     std::vector<Prover::Iteration>& iterations_;
 };
 
+// The selective search's best lines of the last depth it finished, by rank.
+class LinesRecorder : public EngineHost {
+public:
+    void BestLineFound(const SearchReport& report) override {
+        if (report.LineLength <= 0 || report.LineIndex < 0 || report.LineIndex >= 2) return;
+        if (report.Depth > depth_) {
+            depth_ = report.Depth;
+            count_ = 0;
+        }
+        if (report.Depth < depth_) return;
+        lines[report.LineIndex] = {report.Line[0], report.Score};
+        count_ = std::max(count_, report.LineIndex + 1);
+    }
+    int Count() const { return count_; }
+    ScoredMove lines[2]{};
+
+private:
+    int depth_ = 0;
+    int count_ = 0;
+};
+
 std::string MoveText(const Position& position, const Move& m) { return PdnMoveText(position, m); }
 
 std::string ScoreText(std::int32_t score) {
@@ -90,7 +111,9 @@ bool HasCapture(const Position& position) {
 Prover::Prover(const tables::TableSet* tableSet, int proofDepth)
     : tables_(tableSet), depth_(proofDepth) {
     table_.Init(ProverTableMB);
+    selectiveTable_.Init(ProverTableMB);
     worker_ = std::make_unique<Worker>(table_);
+    worker_->SetSelectiveTable(&selectiveTable_);
 }
 
 Prover::~Prover() = default;
@@ -122,6 +145,46 @@ std::int32_t Prover::Score(Position& position, int depth, int lonePlies) {
     nodes_ += worker_->NodeCount;
     if (worker_->LastReport.LineLength == 0) return Evaluate(position);
     return worker_->LastReport.Score;
+}
+
+std::string Prover::SecondOpinion(const Position& position, const Move& solution, std::int32_t wins) {
+    SearchOptions options;
+    options.Kind = SearchKind::Selective;
+    options.Eval = EvalKind::Classic;
+    options.MaxDepth = SecondOpinionDepth;
+    options.TimeBudgetMs = DepthControlBudget;
+    options.Analysis = true;
+    options.Lines = 2;
+    options.Tables = tables_;
+    LinesRecorder recorder;
+    // Its own table, emptied: the same search each time.
+    selectiveTable_.Clear();
+    worker_->SetHost(&recorder);
+    worker_->Pos = position;
+    Move best{};
+    worker_->Think(best, options);
+    worker_->SetHost(nullptr);
+    nodes_ += worker_->NodeCount;
+    if (recorder.Count() == 0) return {};
+    const ScoredMove first = recorder.lines[0];
+    const std::string solutionText = MoveText(position, solution);
+    if (!SameOutcome(first.move, solution)) {
+        if (first.score >= wins)
+            return "the deeper search finds a second solution " + MoveText(position, first.move) + " (score " +
+                   ScoreText(first.score) + ") beside " + solutionText;
+        return "the deeper search finds no win (best " + MoveText(position, first.move) + ", score " +
+               ScoreText(first.score) + ")";
+    }
+    if (first.score < wins)
+        return "the deeper search finds no win in " + solutionText + " (score " + ScoreText(first.score) + ")";
+    if (recorder.Count() > 1) {
+        const ScoredMove second = recorder.lines[1];
+        if (second.score >= wins && first.score - second.score < SecondSolutionMargin)
+            return "the deeper search finds a second solution " + MoveText(position, second.move) + " (score " +
+                   ScoreText(second.score) + ") beside " + solutionText + " (score " + ScoreText(first.score) +
+                   ")";
+    }
+    return {};
 }
 
 std::vector<ScoredMove> Prover::ScoreMoves(const Position& position, int depth) {
@@ -254,6 +317,10 @@ Proof Prover::Prove(const Position& start, const std::vector<Move>* given) {
             if (ply == 0) {
                 proof.FirstScore = pick.score;
                 proof.SecondScore = second;
+            }
+            if (!proof.Ending && scored.size() > 1) {
+                const std::string doubt = SecondOpinion(pos, pick.move, wins);
+                if (!doubt.empty()) return fail(ply, moveNumber + ": " + doubt, doubt.find("second") != std::string::npos);
             }
         } else {
             for (const ScoredMove& reply : scored) {

@@ -14,6 +14,7 @@
 
 #include "engine/move.h"
 #include "engine/position.h"
+#include "search/bucket_table.h"
 #include "search/hash.h"
 #include "search/think.h"
 
@@ -39,6 +40,15 @@ constexpr std::int32_t WinMargin = ManScore / 2;
 // The search every move of a proof gets: the move and then this many plies
 // less one, the classic search with its capture search and extensions.
 constexpr int DefaultProofDepth = 10;
+// The second opinion: at every move of the solver that has a choice (an
+// ending aside, which the tables prove exactly), the selective search with
+// the endgame tables, on the classic evaluation (the same score units), to
+// this depth, shows its best two lines. It reaches deeper than the proof's
+// full-width searches and probes the tables inside its tree, which the
+// classic search never does: a second winning move that only it sees, or a
+// refutation, refuses the puzzle by the same rule.
+constexpr int SecondOpinionDepth = 14;
+
 // A line that shows no plain gain within this many plies is no puzzle: the
 // gain is the search's opinion, not something a solver can see.
 constexpr int MaxLinePlies = 24;
@@ -105,11 +115,15 @@ public:
 
 private:
     std::int32_t Score(Position& position, int depth, int lonePlies);
+    // Empty when the selective search agrees that solution is the only move
+    // of position that wins (scores at least wins), else why not.
+    std::string SecondOpinion(const Position& position, const Move& solution, std::int32_t wins);
 
     const tables::TableSet* tables_;
     int depth_;
     std::int64_t nodes_ = 0;  // searched by the proof under way
     HashTable table_;
+    BucketTable selectiveTable_;
     std::unique_ptr<Worker> worker_;
 };
 

@@ -67,6 +67,11 @@ std::vector<StoredPuzzle> ReadPuzzleText(std::string_view text) {
             puzzle.Index = static_cast<int>(puzzles.size()) + 1;
             puzzle.Line = first;
             puzzle.Name = "puzzle " + std::to_string(puzzle.Index) + " (line " + std::to_string(first) + ")";
+            std::string_view game = text.substr(at, part.End - at);
+            const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+            while (!game.empty() && blank(game.front())) game.remove_prefix(1);
+            while (!game.empty() && blank(game.back())) game.remove_suffix(1);
+            puzzle.Text = std::string(game);
             puzzle.Read = std::move(part.Read);
             puzzles.push_back(std::move(puzzle));
         }
@@ -74,6 +79,17 @@ std::vector<StoredPuzzle> ReadPuzzleText(std::string_view text) {
         line = part.EndLine;
     }
     return puzzles;
+}
+
+std::string RenumberedText(const StoredPuzzle& puzzle, int number) {
+    std::string text = puzzle.Text;
+    const std::string opening = "[Round \"";
+    const std::size_t at = text.find(opening);
+    if (at == std::string::npos) return text;
+    const std::size_t value = at + opening.size();
+    const std::size_t end = text.find("\"]", value);
+    if (end == std::string::npos) return text;
+    return text.replace(value, end - value, std::to_string(number));
 }
 
 std::string CheckPuzzle(Prover& prover, const StoredPuzzle& puzzle, int tablePieces) {

@@ -22,6 +22,7 @@ struct StoredPuzzle {
     int Index = 0;  // 1-based, in the file's order
     int Line = 1;
     std::string Name;  // "puzzle 12 (line 130)"
+    std::string Text;  // the game as the file has it, without the blank lines around it
     GameFileRead Read;
 };
 std::vector<StoredPuzzle> ReadPuzzleText(std::string_view text);
@@ -29,6 +30,9 @@ std::vector<StoredPuzzle> ReadPuzzleText(std::string_view text);
 // Proves a stored puzzle again with prover (whose depth it sets from the
 // puzzle's ProofDepth tag): empty when it holds, else the reason, one line.
 std::string CheckPuzzle(Prover& prover, const StoredPuzzle& puzzle, int tablePieces);
+
+// The puzzle's text with its Round tag set to number.
+std::string RenumberedText(const StoredPuzzle& puzzle, int number);
 
 std::string_view TagValue(const GameFile& game, std::string_view name);
 

@@ -16,6 +16,7 @@
 #include "notation/pdngames.h"
 #include "output/appendedfile.h"
 #include "output/outputerror.h"
+#include "output/outputfile.h"
 #include "puzzles/mining.h"
 #include "puzzles/puzzle_file.h"
 #include "tables/probe.h"
@@ -38,12 +39,15 @@ const char* const PuzzlesHelp =
     "                                        OUT.seen lists the positions tried.\n"
     "                                        --seconds S stops after S seconds,\n"
     "                                        --resume goes on with OUT\n"
-    "  korvel-engine puzzles check FILE [--threads N] [--tables DIR | --no-tables]\n"
+    "  korvel-engine puzzles check FILE [--threads N] [--keep OUT]\n"
+    "                        [--tables DIR | --no-tables]\n"
     "                                        prove every puzzle of FILE again;\n"
     "                                        each that fails (a second solution,\n"
     "                                        a defence that holds, a wrong Theme)\n"
     "                                        is named on standard error, exit\n"
-    "                                        status 1\n";
+    "                                        status 1; --keep OUT writes those\n"
+    "                                        that hold to the new file OUT,\n"
+    "                                        numbered again\n";
 
 namespace {
 
@@ -213,9 +217,19 @@ int RunMine(const std::vector<std::string>& names, int threads, int depth, int s
     }
 }
 
-int RunCheck(const std::vector<std::string>& names, int threads, const tables::TableSet* tableSet) {
+int RunCheck(const std::vector<std::string>& names, int threads, const std::string& keep,
+             const tables::TableSet* tableSet) {
     if (names.size() != 1) throw Refusal{"puzzles check needs one FILE"};
     const std::string& name = names[0];
+    // Refused before the proofs, which may take long, and checked again
+    // when it is written.
+    if (!keep.empty()) {
+        try {
+            output::CheckReplaceable(name, keep, false);
+        } catch (const output::OutputError& error) {
+            throw Refusal{error.what()};
+        }
+    }
     const std::vector<StoredPuzzle> puzzles = ReadPuzzleText(ReadText(name));
     if (puzzles.empty()) throw Refusal{name + ": the file holds no puzzle"};
     std::vector<std::string> problems(puzzles.size());
@@ -229,6 +243,21 @@ int RunCheck(const std::vector<std::string>& names, int threads, const tables::T
         ++refused;
         std::fprintf(stderr, "korvel-engine: %s: %s: %s\n", name.c_str(), puzzles[i].Name.c_str(),
                      problems[i].c_str());
+    }
+    if (!keep.empty()) {
+        std::string text;
+        int number = 0;
+        for (std::size_t i = 0; i < puzzles.size(); ++i)
+            if (problems[i].empty()) {
+                if (number > 0) text += "\r\n\r\n";
+                text += RenumberedText(puzzles[i], ++number);
+            }
+        if (number > 0) text += "\r\n";
+        try {
+            output::WriteWholeFile(name, keep, text, false);
+        } catch (const output::OutputError& error) {
+            throw Refusal{error.what()};
+        }
     }
     std::printf("puzzles: %zu read, %zu proved, %d refused\n", puzzles.size(), puzzles.size() - refused, refused);
     return refused == 0 ? 0 : 1;
@@ -246,6 +275,7 @@ int RunPuzzlesCommand(const std::vector<std::string_view>& args, const tables::T
         int depth = DefaultProofDepth;
         int seconds = 0;
         bool resume = false;
+        std::string keep;
         std::vector<std::string> names;
         for (std::size_t i = 2; i < args.size(); ++i) {
             const std::string_view arg = args[i];
@@ -261,6 +291,9 @@ int RunPuzzlesCommand(const std::vector<std::string_view>& args, const tables::T
                 seconds = ParseWhole(value(), 1, 100'000'000, "--seconds");
             } else if (arg == "--resume" && action == "mine") {
                 resume = true;
+            } else if (arg == "--keep" && action == "check") {
+                keep = std::string(value());
+                if (keep.empty()) throw Refusal{"--keep needs a file name"};
             } else if (arg.size() > 1 && arg[0] == '-') {
                 throw Refusal{"unknown option '" + std::string(arg) + "' for puzzles " + std::string(action)};
             } else {
@@ -269,7 +302,7 @@ int RunPuzzlesCommand(const std::vector<std::string_view>& args, const tables::T
             }
         }
         if (action == "mine") return RunMine(names, threads, depth, seconds, resume, tableSet);
-        return RunCheck(names, threads, tableSet);
+        return RunCheck(names, threads, keep, tableSet);
     } catch (const Refusal& refusal) {
         std::fprintf(stderr, "korvel-engine: %s\n", refusal.message.c_str());
         return 2;
