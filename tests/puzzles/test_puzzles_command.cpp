@@ -105,6 +105,23 @@ TEST(PuzzlesCommand, CheckProvesAGoodFileAndNamesEachPuzzleItRefuses) {
     std::remove(bad.c_str());
 }
 
+// The full-width proof sees one way for White's king, e1-g3; the selective
+// search a few plies deeper sees e1-h4 win as much. Check repeats the proof
+// alone unless asked for the second opinion too.
+TEST(PuzzlesCommand, CheckAsksForTheSecondOpinionWhenTold) {
+    const std::string file = Scratch("deeper.pdn");
+    Write(file, PuzzleText("W:Wh6,c1,Ke1,g1:BKh8,d6,a3", "other",
+                           "1. e1-g3 d6-c5 2. g3-f2 c5-b4 3. f2-e1 h8-f6 4. e1xa5"));
+    const ToolRun plain = Puzzles({"check", file, "--no-tables"});
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    const ToolRun deeper = Puzzles({"check", file, "--no-tables", "--second-opinion"});
+    EXPECT_EQ(deeper.status, 1);
+    EXPECT_NE(deeper.err.find("puzzle 1 (line 1): ply 1: the deeper search finds a second solution e1-h4"),
+              std::string::npos)
+        << deeper.err;
+    std::remove(file.c_str());
+}
+
 TEST(PuzzlesCommand, MineMakesAFileThatCheckProvesAgain) {
     const std::string game = Scratch("game.pdn"), out = Scratch("mined.pdn");
     std::remove(out.c_str());

@@ -157,14 +157,16 @@ std::string Prover::SecondOpinion(const Position& position, const Move& solution
     options.Lines = 2;
     options.Tables = tables_;
     LinesRecorder recorder;
-    // Its own table, emptied: the same search each time.
+    // Its own table, emptied, and a searcher of its own: the same search
+    // each time.
     selectiveTable_.Clear();
-    worker_->SetHost(&recorder);
-    worker_->Pos = position;
+    const auto worker = std::make_unique<Worker>(table_);
+    worker->SetSelectiveTable(&selectiveTable_);
+    worker->SetHost(&recorder);
+    worker->Pos = position;
     Move best{};
-    worker_->Think(best, options);
-    worker_->SetHost(nullptr);
-    nodes_ += worker_->NodeCount;
+    worker->Think(best, options);
+    nodes_ += worker->NodeCount;
     if (recorder.Count() == 0) return {};
     const ScoredMove first = recorder.lines[0];
     const std::string solutionText = MoveText(position, solution);
@@ -318,7 +320,7 @@ Proof Prover::Prove(const Position& start, const std::vector<Move>* given) {
                 proof.FirstScore = pick.score;
                 proof.SecondScore = second;
             }
-            if (!proof.Ending && scored.size() > 1) {
+            if (secondOpinion_ && !proof.Ending && scored.size() > 1) {
                 const std::string doubt = SecondOpinion(pos, pick.move, wins);
                 if (!doubt.empty()) return fail(ply, moveNumber + ": " + doubt, doubt.find("second") != std::string::npos);
             }

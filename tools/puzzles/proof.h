@@ -46,7 +46,9 @@ constexpr int DefaultProofDepth = 10;
 // this depth, shows its best two lines. It reaches deeper than the proof's
 // full-width searches and probes the tables inside its tree, which the
 // classic search never does: a second winning move that only it sees, or a
-// refutation, refuses the puzzle by the same rule.
+// refutation, refuses the puzzle by the same rule. Its search with the tables
+// is not exactly repeatable (its node count can differ by a node from run to
+// run), so a checker that must give the same verdict every time leaves it out.
 constexpr int SecondOpinionDepth = 14;
 
 // A line that shows no plain gain within this many plies is no puzzle: the
@@ -110,6 +112,8 @@ public:
     std::vector<Iteration> Deepen(const Position& position, int maxDepth);
 
     int ProofDepth() const { return depth_; }
+    // Whether the proof asks for the second opinion (it does unless told).
+    void SetSecondOpinion(bool on) { secondOpinion_ = on; }
     void SetProofDepth(int depth) { depth_ = depth; }
     const tables::TableSet* Tables() const { return tables_; }
 
@@ -121,6 +125,7 @@ private:
 
     const tables::TableSet* tables_;
     int depth_;
+    bool secondOpinion_ = true;
     std::int64_t nodes_ = 0;  // searched by the proof under way
     HashTable table_;
     BucketTable selectiveTable_;

@@ -40,14 +40,16 @@ const char* const PuzzlesHelp =
     "                                        --seconds S stops after S seconds,\n"
     "                                        --resume goes on with OUT\n"
     "  korvel-engine puzzles check FILE [--threads N] [--keep OUT]\n"
-    "                        [--tables DIR | --no-tables]\n"
+    "                        [--second-opinion] [--tables DIR | --no-tables]\n"
     "                                        prove every puzzle of FILE again;\n"
     "                                        each that fails (a second solution,\n"
     "                                        a defence that holds, a wrong Theme)\n"
     "                                        is named on standard error, exit\n"
     "                                        status 1; --keep OUT writes those\n"
     "                                        that hold to the new file OUT,\n"
-    "                                        numbered again\n";
+    "                                        numbered again; --second-opinion\n"
+    "                                        asks the selective search too, as\n"
+    "                                        mine does (not exactly repeatable)\n";
 
 namespace {
 
@@ -96,12 +98,13 @@ int TablePieces(const tables::TableSet* tableSet) { return tableSet == nullptr ?
 // Runs work(prover, index) for every index below count on `threads`
 // threads, each with a prover of its own.
 template <typename Work>
-void OnThreads(int threads, std::size_t count, const tables::TableSet* tableSet, Work work) {
+void OnThreads(int threads, std::size_t count, const tables::TableSet* tableSet, bool secondOpinion, Work work) {
     std::atomic<std::size_t> next{0};
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t)
         pool.emplace_back([&] {
             Prover prover(tableSet);
+            prover.SetSecondOpinion(secondOpinion);
             for (std::size_t i = next++; i < count; i = next++)
                 if (!work(prover, i)) break;
         });
@@ -168,7 +171,7 @@ int RunMine(const std::vector<std::string>& names, int threads, int depth, int s
         int byTheme[ThemeCount] = {};
         int byBand[BandCount + 1] = {};
         std::string writeError;
-        OnThreads(threads, candidates.size(), tableSet, [&](Prover& prover, std::size_t i) {
+        OnThreads(threads, candidates.size(), tableSet, true, [&](Prover& prover, std::size_t i) {
             if (seconds > 0 && Clock::now() - start > std::chrono::seconds(seconds)) return false;
             prover.SetProofDepth(depth);
             const Clock::time_point began = Clock::now();
@@ -217,7 +220,7 @@ int RunMine(const std::vector<std::string>& names, int threads, int depth, int s
     }
 }
 
-int RunCheck(const std::vector<std::string>& names, int threads, const std::string& keep,
+int RunCheck(const std::vector<std::string>& names, int threads, const std::string& keep, bool secondOpinion,
              const tables::TableSet* tableSet) {
     if (names.size() != 1) throw Refusal{"puzzles check needs one FILE"};
     const std::string& name = names[0];
@@ -233,7 +236,7 @@ int RunCheck(const std::vector<std::string>& names, int threads, const std::stri
     const std::vector<StoredPuzzle> puzzles = ReadPuzzleText(ReadText(name));
     if (puzzles.empty()) throw Refusal{name + ": the file holds no puzzle"};
     std::vector<std::string> problems(puzzles.size());
-    OnThreads(threads, puzzles.size(), tableSet, [&](Prover& prover, std::size_t i) {
+    OnThreads(threads, puzzles.size(), tableSet, secondOpinion, [&](Prover& prover, std::size_t i) {
         problems[i] = CheckPuzzle(prover, puzzles[i], TablePieces(tableSet));
         return true;
     });
@@ -276,6 +279,7 @@ int RunPuzzlesCommand(const std::vector<std::string_view>& args, const tables::T
         int seconds = 0;
         bool resume = false;
         std::string keep;
+        bool secondOpinion = false;
         std::vector<std::string> names;
         for (std::size_t i = 2; i < args.size(); ++i) {
             const std::string_view arg = args[i];
@@ -291,6 +295,8 @@ int RunPuzzlesCommand(const std::vector<std::string_view>& args, const tables::T
                 seconds = ParseWhole(value(), 1, 100'000'000, "--seconds");
             } else if (arg == "--resume" && action == "mine") {
                 resume = true;
+            } else if (arg == "--second-opinion" && action == "check") {
+                secondOpinion = true;
             } else if (arg == "--keep" && action == "check") {
                 keep = std::string(value());
                 if (keep.empty()) throw Refusal{"--keep needs a file name"};
@@ -302,7 +308,7 @@ int RunPuzzlesCommand(const std::vector<std::string_view>& args, const tables::T
             }
         }
         if (action == "mine") return RunMine(names, threads, depth, seconds, resume, tableSet);
-        return RunCheck(names, threads, keep, tableSet);
+        return RunCheck(names, threads, keep, secondOpinion, tableSet);
     } catch (const Refusal& refusal) {
         std::fprintf(stderr, "korvel-engine: %s\n", refusal.message.c_str());
         return 2;
