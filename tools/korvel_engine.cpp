@@ -34,6 +34,7 @@
 #include "convert_command.h"
 #include "position_argument.h"
 #include "probe_command.h"
+#include "puzzles/puzzles_command.h"
 #include "tables/folders.h"
 #include "tables/probe.h"
 
@@ -561,6 +562,7 @@ int main(int argc, char** argv) {
             std::fputs(ConvertHelp, stdout);
             std::fputs(AnalyseHelp, stdout);
             std::fputs(BookHelp, stdout);
+            std::fputs(puzzles::PuzzlesHelp, stdout);
             std::fputs(HelpTail, stdout);
             return 0;
         }
@@ -588,6 +590,10 @@ int main(int argc, char** argv) {
             const std::unique_ptr<tables::TableSet> tableSet = TakeTablesOption(args);
             if (args.size() != 1) throw UsageError{"hub takes no arguments but --tables DIR or --no-tables"};
             return hub::RunHubCommand(tableSet.get());
+        }
+        if (command == "puzzles") {
+            const std::unique_ptr<tables::TableSet> tableSet = TakeTablesOption(args);
+            return puzzles::RunPuzzlesCommand(args, tableSet.get());
         }
         if (command == "probe") return RunProbe(args);
         if (command == "book") return RunBookCommand(args);

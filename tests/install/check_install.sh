@@ -29,7 +29,7 @@ sizes="16 32 48 64 128 256"
 # Exactly these files: anything more is a test, benchmark or tool that
 # slipped into the package.
 expected=$(
-  printf '%s\n' usr/games/korvel usr/games/korvel-engine usr/games/korvel-tablegen usr/share/korvel/fly.dat usr/share/korvel/korvel-book.bin usr/share/korvel/korvel-games.pdn \
+  printf '%s\n' usr/games/korvel usr/games/korvel-engine usr/games/korvel-tablegen usr/share/korvel/fly.dat usr/share/korvel/korvel-book.bin usr/share/korvel/korvel-games.pdn usr/share/korvel/puzzles.pdn \
     usr/share/man/man6/korvel.6.gz usr/share/man/man6/korvel-engine.6.gz usr/share/man/man6/korvel-tablegen.6.gz \
     usr/share/doc/korvel/copyright usr/share/doc/korvel/changelog.gz
   for table in "$build"/tables/tb_*.ktb; do echo "usr/share/korvel/tables/${table##*/}"; done

@@ -245,6 +245,8 @@ TEST_F(TablesSearchTest, TheLoneKingKeepsTheSureDrawOverAWinTheCountMightOutlast
 // Five pieces, beyond the tables: the search reaches them through a
 // capture and scores the four-piece ending they lead to by its distance.
 TEST_F(TablesSearchTest, ScoresTheEndingACaptureLeadsInto) {
+    // The tables of five pieces (./build.sh tables) hold the start itself.
+    if (BuiltTables().Pieces() > 4) GTEST_SKIP() << "the build's tables hold five pieces";
     // Black's king must take the man on d4, landing on e3, f2 or g1: the
     // root's score is the best of the three endings as the tables value
     // them.

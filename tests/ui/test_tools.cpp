@@ -241,7 +241,11 @@ TEST_F(Tools, TheTablesVerdictShowsWhileSettingUpAndInTheOutputWindow) {
     Trigger(Actions().BlackToMove);  // Black to move
     EXPECT_TRUE(title().ends_with("ход чёрных — по таблицам: проигрыш, ходов: 11")) << title();
     ClickSquare(30);  // g3: a white man, the fifth piece
-    EXPECT_TRUE(title().ends_with("ход чёрных")) << "outside the tables: " << title();
+    // Beyond the tables of four pieces the tests build; within those of five
+    // (./build.sh tables makes them into the same folder).
+    if (korvel::tables::TableSet({KORVEL_TABLES_DIR}).Pieces() < 5) {
+        EXPECT_TRUE(title().ends_with("ход чёрных")) << "outside the tables: " << title();
+    }
     for (int click = 0; click < 4; ++click) ClickSquare(30);  // g3: on round to empty
     Trigger(Actions().SetUp);  // play from it
 
