@@ -58,6 +58,7 @@ GameFile GameFlow::SavedGame() const {
     game.ControlMode = ControlModeByte(settings_.Control);
     game.TimeMinutes = settings_.TimeMinutes;
     game.MaxDepth = settings_.MaxDepth;
+    notes_.WriteInto(game);
     return game;
 }
 
@@ -128,6 +129,7 @@ BookOpeningResult GameFlow::NewGame(const GameSettings& chosen) {
     SaveGameIfAny(folders_.GamesFolderRoot());  // a file error stops the new game here
     CancelReview();
     review_ = {};
+    notes_ = {};
 
     settings_ = chosen;
     settings_.IncrementSeconds = std::clamp(chosen.IncrementSeconds, 0, MaxIncrementSeconds);
@@ -221,6 +223,7 @@ void GameFlow::StartOpenedGame(const GameFile& game, const std::int32_t* clocks)
     CancelReview();
     review_ = ReviewOfPdnGame(game);
     CutReview(record_.Length());
+    notes_ = GameNotes::OfGame(game);
     // A game that ended in the file, or ends by the rules where it stops,
     // opens ended.
     record_.SetResult(game.Result);
@@ -277,7 +280,7 @@ void GameFlow::SaveGameTo(const std::string& path) const {
     const PdnHeader header = GamePdnHeader();
     // The analysis goes along in PDN; a .kvg file has no place for it.
     if (HasReview() && IsPdnFileName(path)) {
-        WriteFileAtomically(path, AnnotatedPdnText(RecordedGame(record_), header, review_));
+        WriteFileAtomically(path, PdnOfRecord(header));
         return;
     }
     SaveGameAs(path, SavedGame(), header);
@@ -345,6 +348,7 @@ void GameFlow::ApplyMove(const Move& m) {
         recordOnDisk_ = false;
         const bool reviewCut = HasReview();
         CutReview(k);
+        notes_.CutTo(k);
         view_.MoveListCut(k);
         view_.MoveListAdded(MoveListLine(k + 1, m));
         if (reviewCut) view_.ReviewChanged(0);

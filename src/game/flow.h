@@ -32,6 +32,7 @@
 #include "engine/generator.h"
 #include "engine/random.h"
 #include "game/clocks.h"
+#include "game/gamenotes.h"
 #include "game/reviewrunner.h"
 #include "game/searchrunner.h"
 #include "game/settings.h"
@@ -186,8 +187,11 @@ public:
     // best move while the game is in it.
     std::string LoadGrownBook(const std::string& path) { return grownBook_.Read(path); }
     const GrownBook& Grown() const { return grownBook_; }
-    // The record as a game file under the settings: what a .kvg file keeps.
+    // The record as a game file under the settings: what a .kvg file keeps,
+    // and the notes, which PDN keeps.
     GameFile SavedGame() const;
+    // The notes of an opened PDN game (gamenotes.h), cut with the record.
+    const GameNotes& Notes() const { return notes_; }
 
     // Whether the game has ended; Record().Result() says how. Play may still
     // go on from an earlier ply of the record, which cuts the end away.
@@ -359,6 +363,9 @@ private:
     bool EndIfFlagged();
     // The header of the game's PDN text.
     PdnHeader GamePdnHeader() const;
+    // The record with its notes, and the review's when there is one: the
+    // game as PDN keeps it.
+    std::string PdnOfRecord(const PdnHeader& header) const;
 
     void KeepForRecovery();
 
@@ -414,6 +421,7 @@ private:
     bool presentClockRunning_ = false;
     bool clockHeld_ = false;
     GameReview review_;
+    GameNotes notes_;
     // Last, so that their threads are gone before anything above goes.
     SearchRunner runner_;
     ReviewRunner reviewRunner_;

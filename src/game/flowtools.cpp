@@ -54,10 +54,12 @@ bool GameFlow::StartHint() {
     return true;
 }
 
-std::string GameFlow::GamePdnText() const {
-    const PdnHeader header = GamePdnHeader();
-    return HasReview() ? AnnotatedPdnText(RecordedGame(record_), header, review_)
-                       : PdnText(RecordedGame(record_), header);
+std::string GameFlow::GamePdnText() const { return PdnOfRecord(GamePdnHeader()); }
+
+std::string GameFlow::PdnOfRecord(const PdnHeader& header) const {
+    GameFile game = RecordedGame(record_);
+    notes_.WriteInto(game);
+    return HasReview() ? AnnotatedPdnText(game, header, review_) : PdnText(game, header);
 }
 
 void GameFlow::AppendGameTo(const std::string& path) const { AppendPdnGame(path, GamePdnText()); }

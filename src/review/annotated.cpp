@@ -202,7 +202,11 @@ std::string AnnotatedPdnText(const GameFile& game, const PdnHeader& header, cons
             if (ply.Analysed) {
                 MoveNotes& notes = annotated.Notes[k];
                 if (k == 0) annotated.Comment = CommentWithEval(annotated.Comment, ply.Before);
-                notes.Suffix = MarkSuffix(ply.Mark);
+                // The analysis judges anew the marks it writes itself; a
+                // judgement it never makes ("!!", "!?") is the annotator's,
+                // and stays where the analysis found nothing to mark.
+                if (ply.Mark != MoveMark::None || MarkSuffix(MarkOfSuffix(notes.Suffix)) == notes.Suffix)
+                    notes.Suffix = MarkSuffix(ply.Mark);
                 notes.Comment = CommentWithEval(notes.Comment, ply.After);
                 if (MarksAMistake(ply.Mark) && !ply.BestLine.empty() && !SameMove(ply.BestLine.front(), game.Moves[k])) {
                     std::string better = VariationText(board, ply.BestLine, static_cast<int>(k) + FirstPly(game));

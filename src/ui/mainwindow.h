@@ -124,6 +124,8 @@ private:
     void ShowWindowTitle();
     // The name of the opening the board shows, in the windows' language.
     void ShowOpeningName();
+    // The comment of the move shown under the move list, hidden for none.
+    void ShowMoveComment();
 
     // Start-up and shutdown (mainwindow.cpp)
     void LocateData();
@@ -231,6 +233,7 @@ private:
     MoveListView* moveList_ = nullptr;
     ClockView* whiteClock_ = nullptr;
     QLabel* openingName_ = nullptr;
+    QLabel* moveComment_ = nullptr;
     ClockView* blackClock_ = nullptr;
     AnalysisPanel* analysis_ = nullptr;
     QDockWidget* analysisDock_ = nullptr;

@@ -20,6 +20,7 @@
 #include "ui/commands.h"
 #include "ui/mainwindow.h"
 #include "ui/movelistview.h"
+#include "ui/movenotes.h"
 #include "ui/newgamedialog.h"
 #include "ui/platform.h"
 #include "ui/verdicttext.h"
@@ -193,6 +194,8 @@ void MainWindow::GameStarted() {
     for (std::int32_t ply = 1; ply <= game_.Record().Length(); ++ply)
         moveList_->Append(QString::fromStdString(ScreenMoveText(game_.Record()[ply - 1].NextMove)));
     moveList_->SetCurrent(game_.Record().Ply());
+    ShowMoveNotes(*moveList_, game_.Notes());
+    ShowMoveComment();
     ShowReview();
     ShowOpeningName();
     // A new or opened game cancels the analysis of the old one, whose end
@@ -208,6 +211,7 @@ void MainWindow::PositionChanged() {
     ShowStep(shownPly_, dropping_);
     shownPly_ = game_.Record().Ply();
     ShowOpeningName();
+    ShowMoveComment();
 }
 
 void MainWindow::MoveListCut(std::int32_t plies) { moveList_->CutTo(plies); }

@@ -28,6 +28,7 @@
 #include "files/record_opening.h"
 #include "ui/language.h"
 #include "ui/movelistview.h"
+#include "ui/movenotes.h"
 #include "ui/verdicttext.h"
 #include "ui/onscreen.h"
 #include "ui/platform.h"
@@ -122,6 +123,14 @@ QWidget* MainWindow::CreateSidePanel() {
     column->addWidget(openingName_);
     moveList_ = new MoveListView(side);
     column->addWidget(moveList_, 1);
+    // The comment of the move shown, as the file gave it, under the list.
+    moveComment_ = new QLabel(side);
+    moveComment_->setObjectName("MoveComment");
+    moveComment_->setWordWrap(true);
+    moveComment_->setTextFormat(Qt::PlainText);
+    moveComment_->setMaximumHeight(6 * moveComment_->fontMetrics().lineSpacing());
+    moveComment_->hide();
+    column->addWidget(moveComment_);
 
     const Commands& c = *commands_;
     auto* buttons = new QGridLayout;
@@ -323,6 +332,13 @@ void MainWindow::ShowOpeningName() {
     const std::string name = ShownOpeningName(game_.Record(), CurrentLanguage() == "ru");
     openingName_->setText(QString::fromStdString(name));
     openingName_->setVisible(!name.empty());
+}
+
+void MainWindow::ShowMoveComment() {
+    const QString comment = PlyComment(game_.Notes(), game_.Record().Ply());
+    moveComment_->setText(comment);
+    moveComment_->setToolTip(comment);
+    moveComment_->setVisible(!comment.isEmpty());
 }
 
 void MainWindow::ShowWindowTitle() {

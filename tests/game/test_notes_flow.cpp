@@ -1,0 +1,125 @@
+// An opened PDN game's notes: kept with the plies they belong to while the
+// record is stepped through, cut with the record by a new move, and written
+// back when the game is saved as PDN, with or without its analysis.
+#include "files/gamefile.h"
+#include "flow_fixture.h"
+#include "game/gamenotes.h"
+#include "notation/pdn.h"
+
+using namespace korvel;
+using namespace korvel::test;
+
+namespace {
+
+constexpr const char *Noted = "[Event \"Notes\"]\n"
+                              "[Result \"*\"]\n"
+                              "{An old game}\n"
+                              "1. c3-d4!? {the centre [%eval 0.10]} f6-g5 2. "
+                              "b2-c3 $2 {too slow} (2. d4-c5 b6xd4 3. e3xc5)\n"
+                              "2... g7-f6 *\n";
+// The same with the score before the first move: its first ply is analysed,
+// and the game is saved as the analysis writes it.
+constexpr const char *NotedAndAnalysed =
+    "[Event \"Notes\"]\n"
+    "[Result \"*\"]\n"
+    "{[%eval 0.00] An old game}\n"
+    "1. c3-d4!? {the centre [%eval 0.10]} f6-g5 2. b2-c3 $2 {too slow} (2. "
+    "d4-c5 b6xd4 3. e3xc5)\n"
+    "2... g7-f6 *\n";
+
+class NotesFlow : public Flow {
+protected:
+  void OpenNoted(const char *text = Noted) {
+    const GameFileRead read = ReadPdn(text);
+    ASSERT_TRUE(read.Ok) << read.Problem;
+    game_.NewGame(NobodyPlays());
+    game_.OpenGame(read.Game);
+  }
+  GameFile Saved(const char *name) {
+    const std::string path = (folder_ / name).string();
+    game_.SaveGameTo(path);
+    const GameFileRead read = ReadGameFile(path);
+    EXPECT_TRUE(read.Ok) << read.Problem;
+    return read.Game;
+  }
+};
+
+TEST_F(NotesFlow, NotesStayWithTheirPliesWhileSteppingAndAreSavedBack) {
+  for (const char *text : {Noted, NotedAndAnalysed}) {
+    SCOPED_TRACE(text);
+    OpenNoted(text);
+    EXPECT_EQ(game_.HasReview(), text == NotedAndAnalysed);
+    const GameNotes &notes = game_.Notes();
+    EXPECT_EQ(ReadableComment(notes.Comment()), "An old game");
+    ASSERT_NE(notes.OfPly(1), nullptr);
+    EXPECT_EQ(notes.OfPly(1)->Suffix, "!?");
+    EXPECT_EQ(ReadableComment(notes.OfPly(1)->Comment), "the centre");
+    EXPECT_EQ(notes.OfPly(2), nullptr);
+    ASSERT_NE(notes.OfPly(3), nullptr);
+    EXPECT_EQ(notes.OfPly(3)->Suffix, "?");
+    EXPECT_EQ(notes.OfPly(3)->Variations,
+              (std::vector<std::string>{"2. d4-c5 b6xd4 3. e3xc5"}));
+
+    game_.ShowRecordedPly(0);
+    game_.ShowRecordedPly(2);
+    ASSERT_NE(game_.Notes().OfPly(3), nullptr);
+    EXPECT_EQ(game_.Notes().OfPly(3)->Comment, "too slow");
+
+    const GameFile saved = Saved("kept.pdn");
+    EXPECT_EQ(ReadableComment(saved.Comment), "An old game");
+    ASSERT_EQ(saved.Notes.size(), 4u);
+    EXPECT_EQ(saved.Notes[0].Suffix, "!?")
+        << "a judgement the analysis never makes stays";
+    EXPECT_EQ(ReadableComment(saved.Notes[0].Comment), "the centre");
+    EXPECT_NE(saved.Notes[0].Comment.find("[%eval 0.10]"), std::string::npos);
+    EXPECT_EQ(saved.Notes[2].Suffix, "?");
+    EXPECT_EQ(saved.Notes[2].Comment, "too slow");
+    EXPECT_EQ(saved.Notes[2].Variations, notes.OfPly(3)->Variations);
+    // The copy to paste elsewhere is the same game.
+    const GameFileRead pasted = ReadPdn(game_.GamePdnText());
+    ASSERT_TRUE(pasted.Ok) << pasted.Problem;
+    EXPECT_EQ(pasted.Game.Notes.size(), 4u);
+  }
+}
+
+TEST_F(NotesFlow, ANewMoveCutsTheNotesOfTheMovesItReplaces) {
+  OpenNoted();
+  game_.ShowRecordedPly(2);
+  Play("b2c3"); // the recorded move again: nothing is cut
+  ASSERT_NE(game_.Notes().OfPly(3), nullptr);
+  game_.ShowRecordedPly(2);
+  Play("g3h4");
+  EXPECT_EQ(game_.Notes().OfPly(3), nullptr);
+  EXPECT_EQ(game_.Notes().OfPly(1)->Suffix, "!?")
+      << "the notes before the cut stay";
+  const GameFile saved = Saved("cut.pdn");
+  ASSERT_EQ(saved.Moves.size(), 3u);
+  ASSERT_EQ(saved.Notes.size(), 3u);
+  EXPECT_TRUE(saved.Notes[2].Empty());
+  EXPECT_EQ(saved.Notes[0].Suffix, "!?");
+}
+
+TEST_F(NotesFlow, ANewGameOrAGameWithoutNotesHasNone) {
+  OpenNoted();
+  game_.NewGame(NobodyPlays());
+  EXPECT_TRUE(game_.Notes().Empty());
+  Play("c3d4");
+  const GameFile saved = Saved("plain.pdn");
+  EXPECT_TRUE(saved.Notes.empty());
+  EXPECT_TRUE(saved.Comment.empty());
+}
+
+TEST(ReadableComment, LeavesOutTheCommandsProgramsWriteForEachOther) {
+  const std::pair<const char *, const char *> cases[] = {
+      {"[%eval 0.35]", ""},
+      {"[%eval 0.35] a fine move", "a fine move"},
+      {"before [%clk 0:01:00] after", "before after"},
+      {"a [bracket] stays", "a [bracket] stays"},
+      {"an open [%eval", "an open [%eval"},
+      {"", ""},
+  };
+  for (const auto &[comment, shown] : cases)
+    EXPECT_EQ(ReadableComment(comment), shown) << comment;
+}
+
+} // namespace
