@@ -130,6 +130,7 @@ BookOpeningResult GameFlow::NewGame(const GameSettings& chosen) {
     CancelReview();
     review_ = {};
     notes_ = {};
+    variation_.reset();
 
     settings_ = chosen;
     settings_.IncrementSeconds = std::clamp(chosen.IncrementSeconds, 0, MaxIncrementSeconds);
@@ -224,6 +225,7 @@ void GameFlow::StartOpenedGame(const GameFile& game, const std::int32_t* clocks)
     review_ = ReviewOfPdnGame(game);
     CutReview(record_.Length());
     notes_ = GameNotes::OfGame(game);
+    variation_.reset();
     // A game that ended in the file, or ends by the rules where it stops,
     // opens ended.
     record_.SetResult(game.Result);
@@ -325,8 +327,9 @@ void GameFlow::KeepForRecovery() {
 // Moves
 
 void GameFlow::ApplyMove(const Move& m) {
-    // While the record is analysed it stays as it is.
-    if (ShowsEnd() || Reviewing()) return;
+    // While the record is analysed it stays as it is; a variation is only
+    // looked at.
+    if (ShowsEnd() || Reviewing() || variation_) return;
     const std::int32_t k = record_.Ply();
     // The mover's clock runs up to the move, not just to its last tick: a
     // side that moves within a tick has used time all the same, and one
@@ -471,7 +474,8 @@ bool GameFlow::AgreeDraw() {
 // The computer's turns and analysis
 
 bool GameFlow::ComputerToMove() const {
-    if (!settings_.ComputerPlaysSide(shown_->SideToMove) || thinking_ || Reviewing() || ShowsEnd()) return false;
+    if (!settings_.ComputerPlaysSide(shown_->SideToMove) || thinking_ || Reviewing() || ShowsEnd() || variation_)
+        return false;
     // Inside the record the computer does not take its turn by itself: the
     // player is looking at the game.
     if (!computerTakesOver_ && record_.Ply() < record_.Length()) return false;
@@ -510,7 +514,8 @@ bool GameFlow::StartComputerMove() {
 }
 
 bool GameFlow::StartAnalysis() {
-    if (thinking_ || Reviewing()) return false;
+    // The searches know the game by its record, which a variation leaves.
+    if (thinking_ || Reviewing() || variation_) return false;
     SearchOptions options = MoveOptions();
     options.Analysis = true;
     options.Lines = analysisLines_;
@@ -543,6 +548,14 @@ void GameFlow::ShowRecordedPly(std::int32_t ply) {
     // The analysis follows the board; any other search keeps it where it is.
     const bool following = Analysing();
     if (thinking_ && !following) return;
+    if (variation_) {
+        variation_.reset();
+        view_.VariationChanged();
+        if (std::clamp(ply, 0, record_.Length()) == record_.Ply()) {
+            ShowRecordPosition();
+            return;
+        }
+    }
     ply = std::clamp(ply, 0, record_.Length());
     if (ply == record_.Ply()) return;
     // Its late lines are silent from here: they are of the position left.

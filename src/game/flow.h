@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -192,6 +193,23 @@ public:
     GameFile SavedGame() const;
     // The notes of an opened PDN game (gamenotes.h), cut with the record.
     const GameNotes& Notes() const { return notes_; }
+
+    // The variations of ply (1 for the first move): the file's in its
+    // order, then the analysis's better line unless the file's first
+    // already begins with its move. A text that reads as no legal move
+    // from there has no moves.
+    std::vector<PlyVariation> Variations(std::int32_t ply) const;
+    // Steps into a variation of ply: the record is shown at the ply before
+    // it, the board at the variation after its first move. False, and
+    // nothing happens, while a search runs or for a variation without a
+    // legal move.
+    bool EnterVariation(std::int32_t ply, int index);
+    // The variation shown, or nullptr on the record.
+    const ShownVariation* Variation() const { return variation_ ? &*variation_ : nullptr; }
+    // Shows the position after step moves of the variation (clamped).
+    void ShowVariationStep(std::int32_t step);
+    // Back to the record, at the ply the variation was entered from.
+    void LeaveVariation();
 
     // Whether the game has ended; Record().Result() says how. Play may still
     // go on from an earlier ply of the record, which cuts the end away.
@@ -422,6 +440,9 @@ private:
     bool clockHeld_ = false;
     GameReview review_;
     GameNotes notes_;
+    std::optional<ShownVariation> variation_;
+    // Shows the record's ply on the board again, after a variation.
+    void ShowRecordPosition();
     // Last, so that their threads are gone before anything above goes.
     SearchRunner runner_;
     ReviewRunner reviewRunner_;

@@ -34,7 +34,7 @@ PositionCheck GameFlow::StartFromPosition(const std::string& position) {
 bool GameFlow::CanHint() const {
     // The board takes no move for the computer's side, so neither does a
     // hint: that side's move is the computer's to find.
-    return !thinking_ && !Reviewing() && !settings_.ComputerPlaysSide(shown_->SideToMove) &&
+    return !thinking_ && !Reviewing() && !variation_ && !settings_.ComputerPlaysSide(shown_->SideToMove) &&
            CountLegalMoves(*shown_) != 0;
 }
 
@@ -65,6 +65,9 @@ std::string GameFlow::PdnOfRecord(const PdnHeader& header) const {
 void GameFlow::AppendGameTo(const std::string& path) const { AppendPdnGame(path, GamePdnText()); }
 
 // The record's entry of the shown ply is the position shown.
-std::string GameFlow::ShownFen() const { return FenOfPosition(record_[record_.Ply()].Position); }
+std::string GameFlow::ShownFen() const {
+    return FenOfPosition(variation_ ? variation_->Positions[static_cast<std::size_t>(variation_->Step)]
+                                    : record_[record_.Ply()].Position);
+}
 
 }  // namespace korvel

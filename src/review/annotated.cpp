@@ -11,10 +11,11 @@
 
 #include "engine/move.h"
 #include "engine/position.h"
-#include "review/review.h"
-#include "search/think.h"
 #include "notation/gamecheck.h"
 #include "notation/pdnmove.h"
+#include "notation/pdnvariation.h"
+#include "review/review.h"
+#include "search/think.h"
 
 namespace korvel {
 
@@ -112,48 +113,6 @@ std::string VariationText(ReplayBoard& board, const std::vector<Move>& line, int
     return text;
 }
 
-// The moves of a variation's text from the board's position, as far as
-// they are legal; nested variations and comments are passed over. The
-// board is put back.
-std::vector<Move> VariationMoves(ReplayBoard& board, std::string_view text) {
-    const Position start = board.Position();
-    std::vector<Move> moves;
-    std::vector<Move> legal;
-    int depth = 0;
-    bool inComment = false;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (inComment || depth > 0 || c == '{' || c == '(' || c == ' ') {
-            if (inComment) inComment = c != '}';
-            else if (c == '{') inComment = true;
-            else if (c == '(') ++depth;
-            else if (c == ')') --depth;
-            ++i;
-            continue;
-        }
-        std::size_t end = i;
-        while (end < text.size() && text[end] != ' ' && text[end] != '{' && text[end] != '(') ++end;
-        std::string_view token = text.substr(i, end - i);
-        i = end;
-        std::size_t digits = 0;
-        while (digits < token.size() && IsDigit(token[digits])) ++digits;
-        if (digits > 0 && digits < token.size() && token[digits] == '.') token.remove_prefix(digits);
-        while (!token.empty() && token.front() == '.') token.remove_prefix(1);
-        while (!token.empty() && (token.back() == '!' || token.back() == '?')) token.remove_suffix(1);
-        if (token.empty() || (digits > 0 && digits == token.size())) continue;
-        std::vector<int> cells;
-        Move m;
-        if (!ReadMoveSquares(token, cells) || !board.ListLegalMoves(legal) ||
-            MatchWrittenMove(board.Position(), legal, cells, m) != MatchOutcome::Found)
-            break;
-        moves.push_back(m);
-        board.Play(m);
-    }
-    board.SetPosition(start);
-    return moves;
-}
-
 MoveMark MarkOfSuffix(std::string_view suffix) {
     if (suffix == "??") return MoveMark::Blunder;
     if (suffix == "?") return MoveMark::Mistake;
@@ -245,7 +204,7 @@ GameReview ReviewOfPdnGame(const GameFile& game) {
             ply.After = *after;
         }
         if (startOk && notes && MarksAMistake(ply.Mark) && !notes->Variations.empty()) {
-            ply.BestLine = VariationMoves(board, notes->Variations.front());
+            ply.BestLine = ReadVariation(board, notes->Variations.front()).Moves;
             if (!ply.BestLine.empty()) ply.Best = ply.BestLine.front();
         }
         before = after;

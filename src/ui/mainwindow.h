@@ -30,6 +30,10 @@ class QDockWidget;
 class QLabel;
 
 namespace korvel {
+class VariationView;
+}
+
+namespace korvel {
 
 class AboutDialog;
 class AnalysisPanel;
@@ -126,6 +130,15 @@ private:
     void ShowOpeningName();
     // The comment of the move shown under the move list, hidden for none.
     void ShowMoveComment();
+    // Variations (mainwindow_variations.cpp)
+    void ConnectVariations();
+    // The menu of a move's variations at a point of the move list.
+    void ShowVariationsMenu(const QPoint& at);
+    // Steps through the variation shown, by one move back or forward;
+    // stepping back from its start returns to the game.
+    void StepVariation(int by);
+    // "2. b2-c3": a ply's move with its number.
+    QString NumberedMove(std::int32_t ply) const;
 
     // Start-up and shutdown (mainwindow.cpp)
     void LocateData();
@@ -215,6 +228,7 @@ private:
     void MoveListCut(std::int32_t plies) override;
     void MoveListAdded(const std::string& line) override;
     void MoveListCurrent(std::int32_t ply) override;
+    void VariationChanged() override;
     void ClocksChanged() override;
     void ClockRunning(bool running) override;
     void ComputerTurns(bool running) override;
@@ -234,6 +248,7 @@ private:
     ClockView* whiteClock_ = nullptr;
     QLabel* openingName_ = nullptr;
     QLabel* moveComment_ = nullptr;
+    VariationView* variation_ = nullptr;
     ClockView* blackClock_ = nullptr;
     AnalysisPanel* analysis_ = nullptr;
     QDockWidget* analysisDock_ = nullptr;

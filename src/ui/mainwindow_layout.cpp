@@ -17,21 +17,22 @@
 #include <algorithm>
 #include <optional>
 
+#include "files/record_opening.h"
 #include "game/tableverdict.h"
 #include "threads/pool.h"
+#include "ui/aboutdialog.h"
 #include "ui/analysispanel.h"
 #include "ui/boardview.h"
 #include "ui/clockview.h"
 #include "ui/commands.h"
-#include "ui/aboutdialog.h"
-#include "ui/mainwindow.h"
-#include "files/record_opening.h"
 #include "ui/language.h"
+#include "ui/mainwindow.h"
 #include "ui/movelistview.h"
 #include "ui/movenotes.h"
-#include "ui/verdicttext.h"
 #include "ui/onscreen.h"
 #include "ui/platform.h"
+#include "ui/variationview.h"
+#include "ui/verdicttext.h"
 
 namespace korvel {
 
@@ -131,6 +132,8 @@ QWidget* MainWindow::CreateSidePanel() {
     moveComment_->setMaximumHeight(6 * moveComment_->fontMetrics().lineSpacing());
     moveComment_->hide();
     column->addWidget(moveComment_);
+    variation_ = new VariationView(side);
+    column->addWidget(variation_);
 
     const Commands& c = *commands_;
     auto* buttons = new QGridLayout;
@@ -180,10 +183,19 @@ void MainWindow::ConnectCommands() {
     on(c.TurnBoard, &MainWindow::TurnBoard);
     on(c.ShowAnalysis, &MainWindow::ShowAnalysisDock);
     connect(c.TakeBack, &QAction::triggered, this, [this] { RunHandler([this] { game_.TakeBack(); }); });
-    connect(c.StepBack, &QAction::triggered, this,
-            [this] { RunHandler([this] { ShowRecordedPly(game_.Record().Ply() - 1); }); });
-    connect(c.StepForward, &QAction::triggered, this,
-            [this] { RunHandler([this] { ShowRecordedPly(game_.Record().Ply() + 1); }); });
+    // Inside a variation the steps are the variation's.
+    connect(c.StepBack, &QAction::triggered, this, [this] {
+        RunHandler([this] {
+            if (game_.Variation() != nullptr) return StepVariation(-1);
+            ShowRecordedPly(game_.Record().Ply() - 1);
+        });
+    });
+    connect(c.StepForward, &QAction::triggered, this, [this] {
+        RunHandler([this] {
+            if (game_.Variation() != nullptr) return StepVariation(1);
+            ShowRecordedPly(game_.Record().Ply() + 1);
+        });
+    });
     connect(c.ToStart, &QAction::triggered, this, [this] { RunHandler([this] { ShowRecordedPly(0); }); });
     connect(c.ToEnd, &QAction::triggered, this,
             [this] { RunHandler([this] { ShowRecordedPly(game_.Record().Length()); }); });
@@ -222,6 +234,7 @@ void MainWindow::ConnectCommands() {
     });
     connect(board_, &BoardView::PieceDragged, this, &MainWindow::PieceDragged);
     connect(board_, &BoardView::SquareHovered, this, &MainWindow::SquareHovered);
+    ConnectVariations();
     connect(moveList_, &MoveListView::PlyChosen, this, [this](std::int32_t ply) {
         if (ply != game_.Record().Ply()) RunHandler([this, ply] { ShowRecordedPly(ply); });
         // A ply that cannot be shown now (a search runs) gives way to the

@@ -13,10 +13,10 @@ namespace korvel {
 class MoveListView;
 
 // Puts the notes on every ply the list holds, and on its start line.
-void ShowMoveNotes(MoveListView &list, const GameNotes &notes);
+void ShowMoveNotes(MoveListView& list, const GameNotes& notes);
 
 // The comment of ply (0: the one before the first move) as it is read, ""
 // for none.
-QString PlyComment(const GameNotes &notes, std::int32_t ply);
+QString PlyComment(const GameNotes& notes, std::int32_t ply);
 
-} // namespace korvel
+}  // namespace korvel

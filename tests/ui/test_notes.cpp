@@ -5,82 +5,109 @@
 #include <QLabel>
 
 #include "ui/movemarks.h"
+#include "ui/variationview.h"
 #include "ui_fixture.h"
 
 namespace korvel::testing {
 namespace {
 
-constexpr const char *Noted = "[Event \"Notes\"]\n"
-                              "[Result \"*\"]\n"
-                              "{An old game}\n"
-                              "1. c3-d4!? {the centre [%eval 0.10]} f6-g5 2. "
-                              "b2-c3 $2 {too slow} (2. d4-c5 b6xd4 3. e3xc5)\n"
-                              "2... g7-f6 *\n";
+constexpr const char* Noted =
+    "[Event \"Notes\"]\n"
+    "[Result \"*\"]\n"
+    "{An old game}\n"
+    "1. c3-d4!? {the centre [%eval 0.10]} f6-g5 2. "
+    "b2-c3 $2 {too slow} (2. d4-c5 b6xd4 3. e3xc5)\n"
+    "2... g7-f6 *\n";
+
+// The board's cell of c5 (engine/position.h).
+constexpr int C5 = 19;
 
 class Notes : public ProgramTest {
 protected:
-  void OpenNoted() {
-    StartProgram(NobodyPlays());
-    const QString path = DataPath("noted.pdn");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(Noted);
-    file.close();
-    ASSERT_TRUE(TheMainWindow->OpenGameFile(path));
-  }
-  static MoveListView &List() { return *TheMainWindow->MoveList(); }
-  static QString Tip(std::int32_t ply) {
-    const QPoint cell = List().CellOf(ply);
-    const QTableWidgetItem *item = List().item(cell.y(), cell.x());
-    return item != nullptr ? item->toolTip() : QString();
-  }
-  // The player picks the ply's cell.
-  static void Pick(std::int32_t ply) {
-    const QPoint cell = List().CellOf(ply);
-    List().setCurrentCell(cell.y(), cell.x());
-  }
-  static QLabel *Comment() {
-    return TheMainWindow->findChild<QLabel *>("MoveComment");
-  }
-  static QString ShownComment() {
-    return Comment()->isVisibleTo(TheMainWindow) ? Comment()->text()
-                                                 : QString();
-  }
+    void OpenNoted() {
+        StartProgram(NobodyPlays());
+        const QString path = DataPath("noted.pdn");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Noted);
+        file.close();
+        ASSERT_TRUE(TheMainWindow->OpenGameFile(path));
+    }
+    static MoveListView& List() { return *TheMainWindow->MoveList(); }
+    static QString Tip(std::int32_t ply) {
+        const QPoint cell = List().CellOf(ply);
+        const QTableWidgetItem* item = List().item(cell.y(), cell.x());
+        return item != nullptr ? item->toolTip() : QString();
+    }
+    // The player picks the ply's cell.
+    static void Pick(std::int32_t ply) {
+        const QPoint cell = List().CellOf(ply);
+        List().setCurrentCell(cell.y(), cell.x());
+    }
+    static QLabel* Comment() { return TheMainWindow->findChild<QLabel*>("MoveComment"); }
+    static QString ShownComment() { return Comment()->isVisibleTo(TheMainWindow) ? Comment()->text() : QString(); }
 };
 
 TEST_F(Notes, SuffixesBesideTheMovesAndCommentsInTipsAndUnderTheList) {
-  OpenNoted();
-  EXPECT_EQ(ShownPlySuffix(List(), 1), "!?");
-  EXPECT_EQ(ShownPlySuffix(List(), 2), "");
-  EXPECT_EQ(ShownPlySuffix(List(), 3), "?");
-  EXPECT_EQ(List().PlyText(1), "c3-d4")
-      << "the suffix is painted beside the move, not in its text";
-  EXPECT_EQ(Tip(0), "An old game");
-  EXPECT_EQ(Tip(1), "the centre");
-  EXPECT_EQ(Tip(2), "");
-  EXPECT_EQ(Tip(3), "too slow\n(2. d4-c5 b6xd4 3. e3xc5)");
+    OpenNoted();
+    EXPECT_EQ(ShownPlySuffix(List(), 1), "!?");
+    EXPECT_EQ(ShownPlySuffix(List(), 2), "");
+    EXPECT_EQ(ShownPlySuffix(List(), 3), "?");
+    EXPECT_EQ(List().PlyText(1), "c3-d4") << "the suffix is painted beside the move, not in its text";
+    EXPECT_EQ(Tip(0), "An old game");
+    EXPECT_EQ(Tip(1), "the centre");
+    EXPECT_EQ(Tip(2), "");
+    EXPECT_EQ(Tip(3), "too slow\n(2. d4-c5 b6xd4 3. e3xc5)");
 
-  const struct {
-    std::int32_t ply;
-    const char *comment;
-  } steps[] = {
-      {4, ""}, {3, "too slow"}, {2, ""}, {1, "the centre"}, {0, "An old game"}};
-  for (const auto &step : steps) {
-    Pick(step.ply);
-    EXPECT_EQ(ShownComment(), step.comment) << step.ply;
-  }
+    const struct {
+        std::int32_t ply;
+        const char* comment;
+    } steps[] = {{4, ""}, {3, "too slow"}, {2, ""}, {1, "the centre"}, {0, "An old game"}};
+    for (const auto& step : steps) {
+        Pick(step.ply);
+        EXPECT_EQ(ShownComment(), step.comment) << step.ply;
+    }
 }
 
 TEST_F(Notes, ANewMoveCutsTheNotesOfTheMovesItReplaces) {
-  OpenNoted();
-  Pick(2);
-  ClickMove("g3h4");
-  EXPECT_EQ(ShownPlySuffix(List(), 3), "");
-  EXPECT_EQ(Tip(3), "");
-  EXPECT_EQ(ShownComment(), "");
-  EXPECT_EQ(ShownPlySuffix(List(), 1), "!?");
-  EXPECT_EQ(Tip(1), "the centre");
+    OpenNoted();
+    Pick(2);
+    ClickMove("g3h4");
+    EXPECT_EQ(ShownPlySuffix(List(), 3), "");
+    EXPECT_EQ(Tip(3), "");
+    EXPECT_EQ(ShownComment(), "");
+    EXPECT_EQ(ShownPlySuffix(List(), 1), "!?");
+    EXPECT_EQ(Tip(1), "the centre");
 }
 
-} // namespace
-} // namespace korvel::testing
+TEST_F(Notes, AVariationIsShownAsABranchTheBoardFollowsAndEscapeLeaves) {
+    OpenNoted();
+    auto* branch = TheMainWindow->findChild<VariationView*>("Variation");
+    ASSERT_NE(branch, nullptr);
+    EXPECT_FALSE(branch->isVisibleTo(TheMainWindow));
+    const std::string before = TheMainWindow->Flow().Record()[2].Position;
+    const QPoint cell = List().CellOf(3);
+    emit List().cellDoubleClicked(cell.y(), cell.x());
+    ASSERT_NE(TheMainWindow->Flow().Variation(), nullptr);
+    EXPECT_TRUE(branch->isVisibleTo(TheMainWindow));
+    EXPECT_EQ(branch->Moves(), 3);
+    EXPECT_EQ(branch->MoveText(1), "2. d4-c5");
+    EXPECT_EQ(branch->MoveText(2), "2... b6:d4");
+    EXPECT_TRUE(branch->Caption().contains("2. b2-c3")) << branch->Caption().toStdString();
+    EXPECT_EQ(Shown(C5), WhiteMan);
+
+    Actions().StepForward->trigger();
+    EXPECT_EQ(TheMainWindow->Flow().Variation()->Step, 2);
+    Actions().StepBack->trigger();
+    Actions().StepBack->trigger();
+    EXPECT_EQ(TheMainWindow->Flow().Variation()->Step, 0);
+    Actions().StepForward->trigger();
+    Actions().Stop->trigger();  // Escape
+    EXPECT_EQ(TheMainWindow->Flow().Variation(), nullptr);
+    EXPECT_FALSE(branch->isVisibleTo(TheMainWindow));
+    EXPECT_EQ(PositionToString(TheMainWindow->Flow().Shown()), before);
+    EXPECT_EQ(Shown(C5), Empty);
+}
+
+}  // namespace
+}  // namespace korvel::testing

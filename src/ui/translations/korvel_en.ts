@@ -430,6 +430,16 @@
 <context>
     <name>korvel::MainWindow</name>
     <message>
+        <location filename="../mainwindow_variations.cpp" line="54" />
+        <source>Варианты</source>
+        <translation>Variations</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_variations.cpp" line="57" />
+        <source>Лучше, по анализу: %1</source>
+        <translation>Better, by the analysis: %1</translation>
+    </message>
+    <message>
         <location filename="../mainwindow_layout.cpp" line="282"/>
         <source>, уровень %1</source>
         <translation>, level %1</translation>
@@ -1096,6 +1106,29 @@ Either way, it is kept in the folder &quot;%1&quot;.</translation>
         <location filename="../reviewstrength.cpp" line="44" />
         <source>Глубина, полуходов:</source>
         <translation>Depth, plies:</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::VariationView</name>
+    <message>
+        <location filename="../variationview.cpp" line="85" />
+        <source>Лучше, по анализу, вместо %1:</source>
+        <translation>Better, by the analysis, instead of %1:</translation>
+    </message>
+    <message>
+        <location filename="../variationview.cpp" line="85" />
+        <source>Вариант вместо %1:</source>
+        <translation>Variation instead of %1:</translation>
+    </message>
+    <message>
+        <location filename="../variationview.cpp" line="86" />
+        <source>(дальше ход недопустим)</source>
+        <translation>(an illegal move ends it)</translation>
+    </message>
+    <message>
+        <location filename="../variationview.cpp" line="88" />
+        <source>К партии (Esc)</source>
+        <translation>Back to the game (Esc)</translation>
     </message>
 </context>
 </TS>
