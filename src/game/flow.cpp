@@ -327,9 +327,9 @@ void GameFlow::KeepForRecovery() {
 // Moves
 
 void GameFlow::ApplyMove(const Move& m) {
-    // While the record is analysed it stays as it is; a variation is only
-    // looked at.
-    if (ShowsEnd() || Reviewing() || variation_) return;
+    // While the record is analysed it stays as it is.
+    if (variation_) return ExtendVariation(m);
+    if (ShowsEnd() || Reviewing()) return;
     const std::int32_t k = record_.Ply();
     // The mover's clock runs up to the move, not just to its last tick: a
     // side that moves within a tick has used time all the same, and one

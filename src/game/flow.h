@@ -210,6 +210,14 @@ public:
     void ShowVariationStep(std::int32_t step);
     // Back to the record, at the ply the variation was entered from.
     void LeaveVariation();
+    // Plays m from an earlier ply shown as a new variation of the next ply,
+    // the record kept whole: the variation is the file's from now on
+    // (written to PDN), and shown after m. False, and nothing happens,
+    // while a search runs, at the record's last ply, or for the move the
+    // record holds there. Inside a variation of the file's, ApplyMove goes
+    // on with it: a move at its last step adds to it, one at an earlier
+    // step replaces the rest.
+    bool StartVariation(const Move& m);
 
     // Whether the game has ended; Record().Result() says how. Play may still
     // go on from an earlier ply of the record, which cuts the end away.
@@ -443,6 +451,11 @@ private:
     std::optional<ShownVariation> variation_;
     // Shows the record's ply on the board again, after a variation.
     void ShowRecordPosition();
+    // Makes the variation index of ply the line of these moves, and shows
+    // it after all of them.
+    void WriteVariation(std::int32_t ply, int index, const std::vector<Move>& line);
+    // The player's move inside a variation; see StartVariation.
+    void ExtendVariation(const Move& m);
     // Last, so that their threads are gone before anything above goes.
     SearchRunner runner_;
     ReviewRunner reviewRunner_;

@@ -51,6 +51,7 @@ bool GameFlow::EnterVariation(std::int32_t ply, int index) {
         MakeMove(board, m);
         shown.Positions.push_back(PositionToString(board));
     }
+    shown.Index = index;
     shown.Line = std::move(line);
     variation_ = std::move(shown);
     ShowVariationStep(1);
@@ -80,6 +81,51 @@ void GameFlow::ShowRecordPosition() {
     GenerateShownMoves();
     view_.PositionChanged();
     view_.RecordStepsChanged();
+}
+
+}  // namespace korvel
+
+namespace korvel {
+
+namespace {
+
+// Whether a variation's text is its moves alone, so that writing it again
+// from them loses nothing.
+bool MovesAlone(const PlyVariation& line) {
+    return line.Whole && !line.Better && line.Text.find_first_of("({") == std::string::npos;
+}
+
+}  // namespace
+
+bool GameFlow::StartVariation(const Move& m) {
+    const std::int32_t k = record_.Ply();
+    if (thinking_ || variation_ || k >= record_.Length() || SameMove(m, record_[k].NextMove)) return false;
+    MoveNotes& notes = notes_.ForPly(k + 1);
+    notes.Variations.emplace_back();
+    WriteVariation(k + 1, static_cast<int>(notes.Variations.size()) - 1, {m});
+    return true;
+}
+
+void GameFlow::ExtendVariation(const Move& m) {
+    if (thinking_ || !variation_) return;
+    // The variation's own next move is a step through it.
+    const std::vector<Move>& moves = variation_->Line.Moves;
+    const auto step = static_cast<std::size_t>(variation_->Step);
+    if (step < moves.size() && SameMove(m, moves[step])) return ShowVariationStep(variation_->Step + 1);
+    if (!MovesAlone(variation_->Line)) return;
+    std::vector<Move> line(variation_->Line.Moves.begin(), variation_->Line.Moves.begin() + variation_->Step);
+    line.push_back(m);
+    WriteVariation(variation_->Ply, variation_->Index, line);
+}
+
+void GameFlow::WriteVariation(std::int32_t ply, int index, const std::vector<Move>& line) {
+    ReplayBoard board;
+    board.SetPosition(record_[ply - 1].Position);
+    const int first = ply - 1 + (WhiteMovesFirst() ? 0 : 1);
+    notes_.ForPly(ply).Variations[static_cast<std::size_t>(index)] = PdnLineText(board, line, first);
+    variation_.reset();
+    if (!EnterVariation(ply, index)) return;
+    ShowVariationStep(static_cast<std::int32_t>(line.size()));
 }
 
 }  // namespace korvel

@@ -52,6 +52,7 @@ struct PlyVariation {
 // The variation shown on the board instead of the record.
 struct ShownVariation {
     std::int32_t Ply = 0;  // the ply whose move it replaces
+    int Index = 0;         // among the ply's variations (GameFlow::Variations)
     PlyVariation Line;
     std::vector<std::string> Positions;  // Positions[k]: after k of its moves
     std::int32_t Step = 0;               // the moves of it shown

@@ -1,5 +1,6 @@
 #include "notation/pdnvariation.h"
 
+#include "engine/move.h"
 #include "engine/position.h"
 #include "notation/io.h"
 #include "notation/pdnmove.h"
@@ -51,6 +52,37 @@ VariationRead ReadVariation(ReplayBoard& board, std::string_view text) {
     }
     board.SetPosition(start);
     return read;
+}
+
+}  // namespace korvel
+
+namespace korvel {
+
+std::string PdnLineText(ReplayBoard& board, const std::vector<Move>& line, int ply, std::size_t mostPlies) {
+    const Position start = board.Position();
+    std::string text;
+    std::vector<Move> legal;
+    for (std::size_t i = 0; i < line.size() && i < mostPlies; ++i, ++ply) {
+        if (!board.ListLegalMoves(legal)) break;
+        const Move* m = nullptr;
+        for (const Move& candidate : legal)
+            if (SameMove(candidate, line[i])) {
+                m = &candidate;
+                break;
+            }
+        if (m == nullptr) break;
+        if (!text.empty()) text += ' ';
+        const std::string number = std::to_string(ply / 2 + 1);
+        if (ply % 2 == 0)
+            text += number + ". ";
+        else if (i == 0)
+            text += number + "... ";
+        text += MoveTextAmong(board.Position(), *m, legal);
+        const Move played = *m;
+        board.Play(played);
+    }
+    board.SetPosition(start);
+    return text;
 }
 
 }  // namespace korvel

@@ -3,6 +3,8 @@
 // variations are stepped through as.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,5 +24,12 @@ struct VariationRead {
 // comments too. The board starts at the variation's position and is put
 // back.
 VariationRead ReadVariation(ReplayBoard& board, std::string_view text);
+
+// The PDN text of a line of legal moves from the board's position:
+// "12. a3-b4 f6-g5 13. c3-d4", ply counted from the game's first move (0:
+// White's first move). Stops at a move that is not legal, or after
+// mostPlies. The board is put back.
+std::string PdnLineText(ReplayBoard& board, const std::vector<Move>& line, int ply,
+                        std::size_t mostPlies = static_cast<std::size_t>(-1));
 
 }  // namespace korvel

@@ -88,31 +88,6 @@ const Move* FindLegal(const std::vector<Move>& legal, const Move& m) {
     return nullptr;
 }
 
-// "12. a3-b4 f6-g5 13. c3-d4", ply counted from the game's first move (0:
-// White's first move), played from the board's position; the board is put
-// back. Stops at a move that is not legal.
-std::string VariationText(ReplayBoard& board, const std::vector<Move>& line, int ply) {
-    const Position start = board.Position();
-    std::string text;
-    std::vector<Move> legal;
-    for (std::size_t i = 0; i < line.size() && i < MostVariationPlies; ++i, ++ply) {
-        if (!board.ListLegalMoves(legal)) break;
-        const Move* m = FindLegal(legal, line[i]);
-        if (m == nullptr) break;
-        if (!text.empty()) text += ' ';
-        const std::string number = std::to_string(ply / 2 + 1);
-        if (ply % 2 == 0)
-            text += number + ". ";
-        else if (i == 0)
-            text += number + "... ";
-        text += MoveTextAmong(board.Position(), *m, legal);
-        const Move played = *m;
-        board.Play(played);
-    }
-    board.SetPosition(start);
-    return text;
-}
-
 MoveMark MarkOfSuffix(std::string_view suffix) {
     if (suffix == "??") return MoveMark::Blunder;
     if (suffix == "?") return MoveMark::Mistake;
@@ -168,7 +143,8 @@ std::string AnnotatedPdnText(const GameFile& game, const PdnHeader& header, cons
                     notes.Suffix = MarkSuffix(ply.Mark);
                 notes.Comment = CommentWithEval(notes.Comment, ply.After);
                 if (MarksAMistake(ply.Mark) && !ply.BestLine.empty() && !SameMove(ply.BestLine.front(), game.Moves[k])) {
-                    std::string better = VariationText(board, ply.BestLine, static_cast<int>(k) + FirstPly(game));
+                    std::string better =
+                        PdnLineText(board, ply.BestLine, static_cast<int>(k) + FirstPly(game), MostVariationPlies);
                     if (!better.empty()) {
                         std::erase(notes.Variations, better);
                         notes.Variations.insert(notes.Variations.begin(), std::move(better));

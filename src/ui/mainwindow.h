@@ -137,6 +137,10 @@ private:
     // Steps through the variation shown, by one move back or forward;
     // stepping back from its start returns to the game.
     void StepVariation(int by);
+    // The player's move m on the board: from an earlier ply, a move other
+    // than the record's asks whether it cuts the game or starts a
+    // variation, unless the choice was remembered.
+    void PlayPlayersMove(const Move& m);
     // "2. b2-c3": a ply's move with its number.
     QString NumberedMove(std::int32_t ply) const;
 

@@ -110,9 +110,7 @@ void MainWindow::SquareClicked(std::uint8_t cell) {
             return;
         case MoveInput::Click::Pinned:
             return;  // the marks show the route so far
-        case MoveInput::Click::Move:
-            RunHandler([this, &m] { game_.ApplyMove(m); });
-            return;
+        case MoveInput::Click::Move: RunHandler([this, &m] { PlayPlayersMove(m); }); return;
     }
 }
 

@@ -2,19 +2,29 @@
 // list's menu (and by a double click), the branch shown under the list with
 // the board following it, and the way back to the game.
 #include <QAction>
+#include <QCheckBox>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
 #include <QTableWidget>
 
+#include "engine/move.h"
 #include "game/movelist.h"
 #include "ui/commands.h"
 #include "ui/mainwindow.h"
 #include "ui/movelistview.h"
+#include "ui/movenotes.h"
 #include "ui/platform.h"
 #include "ui/variationview.h"
 
 namespace korvel {
 
 namespace {
+
+// What a move from an earlier ply does when the player chose once for
+// all: "cut" or "variation"; anything else asks.
+constexpr const char* EarlierMoveKey = "game/earliermove";
 
 // A variation as its menu names it: its text, or its moves.
 QString VariationCaption(const PlyVariation& line) {
@@ -64,6 +74,37 @@ void MainWindow::ShowVariationsMenu(const QPoint& at) {
     menu.exec(moveList_->viewport()->mapToGlobal(at));
 }
 
+void MainWindow::PlayPlayersMove(const Move& m) {
+    const GameRecord& record = game_.Record();
+    const bool earlier = game_.Variation() == nullptr && !game_.Thinking() && !game_.Reviewing() &&
+                         record.Ply() < record.Length() && !SameMove(m, record[record.Ply()].NextMove);
+    if (!earlier) return game_.ApplyMove(m);
+    QString choice = QSettings().value(EarlierMoveKey).toString();
+    if (choice != "cut" && choice != "variation") {
+        QMessageBox box(QMessageBox::Question, tr("Ход из прошлой позиции"),
+                        tr("В партии здесь сыгран ход %1. Начать с нового хода вариант, сохранив партию, "
+                           "или обрезать партию с этого хода?")
+                            .arg(NumberedMove(record.Ply() + 1)),
+                        QMessageBox::NoButton, this);
+        box.setObjectName("EarlierMoveChoice");
+        QPushButton* variation = box.addButton(tr("Начать вариант"), QMessageBox::AcceptRole);
+        QPushButton* cut = box.addButton(tr("Обрезать партию"), QMessageBox::DestructiveRole);
+        box.addButton(QMessageBox::Cancel);
+        // Keeping the game loses nothing.
+        box.setDefaultButton(variation);
+        auto* remember = new QCheckBox(tr("Запомнить выбор"), &box);
+        box.setCheckBox(remember);
+        box.exec();
+        if (box.clickedButton() != variation && box.clickedButton() != cut) return;
+        choice = box.clickedButton() == variation ? "variation" : "cut";
+        if (remember->isChecked()) QSettings().setValue(EarlierMoveKey, choice);
+    }
+    if (choice == "variation")
+        game_.StartVariation(m);
+    else
+        game_.ApplyMove(m);
+}
+
 QString MainWindow::NumberedMove(std::int32_t ply) const {
     const std::int32_t slot = ply - 1 + (game_.Record().WhiteMovesFirst() ? 0 : 1);
     const QString number = QString::number(slot / 2 + 1);
@@ -72,6 +113,8 @@ QString MainWindow::NumberedMove(std::int32_t ply) const {
 }
 
 void MainWindow::VariationChanged() {
+    // A variation the player made is a note of its ply from now on.
+    ShowMoveNotes(*moveList_, game_.Notes());
     const ShownVariation* shown = game_.Variation();
     variation_->Show(shown, shown != nullptr ? NumberedMove(shown->Ply) : QString(), !game_.Record().WhiteMovesFirst());
     UpdateRecordButtons();

@@ -220,3 +220,53 @@ TEST_F(VariationFlow, TheBetterLineTheAnalysisReadFromTheFileIsListedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+using PlayedVariation = VariationFlow;
+
+TEST_F(PlayedVariation, AMoveFromAnEarlierPlyStartsAVariationSavedAsOne) {
+    const GameFileRead read = ReadPdn("1. c3-d4 f6-g5 2. b2-c3 g7-f6 *");
+    ASSERT_TRUE(read.Ok);
+    game_.OpenGame(read.Game);
+    const auto findMove = [&](const char* text) {
+        for (const Move& m : game_.LegalMoves())
+            if (MoveToLongText(m) == text) return m;
+        ADD_FAILURE() << "no move " << text;
+        return Move{};
+    };
+    EXPECT_FALSE(game_.StartVariation(findMove("g3h4"))) << "at the last ply there is nothing to keep";
+    game_.ShowRecordedPly(2);
+    EXPECT_FALSE(game_.StartVariation(findMove("b2c3"))) << "the record's own move";
+    ASSERT_TRUE(game_.StartVariation(findMove("g3h4")));
+    EXPECT_EQ(game_.Record().Length(), 4);
+    ASSERT_NE(game_.Variation(), nullptr);
+    EXPECT_EQ(game_.Variation()->Step, 1);
+    game_.ApplyMove(findMove("b6a5"));
+    game_.ApplyMove(game_.LegalMoves().front());
+    EXPECT_EQ(game_.Record().Length(), 4) << "the record stays whole";
+    ASSERT_NE(game_.Notes().OfPly(3), nullptr);
+    const std::vector<std::string> made = game_.Notes().OfPly(3)->Variations;
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].rfind("2. g3-h4 b6-a5 3. ", 0), 0u) << made[0];
+    // Back a step, another move: the rest of the variation gives way.
+    game_.ShowVariationStep(1);
+    game_.ApplyMove(findMove("g7f6"));
+    EXPECT_EQ(game_.Notes().OfPly(3)->Variations, (std::vector<std::string>{"2. g3-h4 g7-f6"}));
+    // Stepping along the variation's own move is no change.
+    game_.ShowVariationStep(1);
+    game_.ApplyMove(findMove("g7f6"));
+    EXPECT_EQ(game_.Variation()->Step, 2);
+    EXPECT_EQ(game_.Notes().OfPly(3)->Variations.size(), 1u);
+
+    game_.LeaveVariation();
+    const std::string path = (folder_ / "variation.pdn").string();
+    game_.SaveGameTo(path);
+    const GameFileRead saved = ReadGameFile(path);
+    ASSERT_TRUE(saved.Ok) << saved.Problem;
+    EXPECT_EQ(saved.Game.Moves.size(), read.Game.Moves.size());
+    ASSERT_EQ(saved.Game.Notes.size(), 4u);
+    EXPECT_EQ(saved.Game.Notes[2].Variations, (std::vector<std::string>{"2. g3-h4 g7-f6"}));
+}
+
+}  // namespace

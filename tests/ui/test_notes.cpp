@@ -3,6 +3,7 @@
 // move shown under the list as the game is stepped through.
 #include <QFile>
 #include <QLabel>
+#include <QSettings>
 
 #include "ui/movemarks.h"
 #include "ui/variationview.h"
@@ -107,6 +108,29 @@ TEST_F(Notes, AVariationIsShownAsABranchTheBoardFollowsAndEscapeLeaves) {
     EXPECT_FALSE(branch->isVisibleTo(TheMainWindow));
     EXPECT_EQ(PositionToString(TheMainWindow->Flow().Shown()), before);
     EXPECT_EQ(Shown(C5), Empty);
+}
+
+// Asked, the default keeps the game; remembered, nobody is asked.
+TEST_F(Notes, AMoveFromAnEarlierPlyAsksOrDoesWhatWasChosen) {
+    const struct {
+        const char* setting;
+        bool asked;
+        bool variation;
+    } cases[] = {{"", true, true}, {"variation", false, true}, {"cut", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        OpenNoted();
+        QSettings().setValue("game/earliermove", c.setting);
+        const std::size_t boxes = boxes_->texts.size();
+        Pick(2);
+        ClickMove("g3h4");
+        EXPECT_EQ(boxes_->texts.size(), boxes + (c.asked ? 1 : 0));
+        if (c.asked) EXPECT_TRUE(boxes_->texts.back().contains("2. b2-c3")) << boxes_->texts.back().toStdString();
+        EXPECT_EQ(Window()->Flow().Record().Length(), c.variation ? 4 : 3);
+        EXPECT_EQ(Window()->Flow().Variation() != nullptr, c.variation);
+        if (c.variation) EXPECT_EQ(Tip(3), "too slow\n(2. d4-c5 b6xd4 3. e3xc5)\n(2. g3-h4)");
+        EXPECT_EQ(QSettings().value("game/earliermove").toString(), c.setting) << "asked, nothing is remembered";
+    }
 }
 
 }  // namespace

@@ -430,12 +430,37 @@
 <context>
     <name>korvel::MainWindow</name>
     <message>
-        <location filename="../mainwindow_variations.cpp" line="54" />
+        <location filename="../mainwindow_variations.cpp" line="84" />
+        <source>Ход из прошлой позиции</source>
+        <translation>A move from an earlier position</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_variations.cpp" line="85" />
+        <source>В партии здесь сыгран ход %1. Начать с нового хода вариант, сохранив партию, или обрезать партию с этого хода?</source>
+        <translation>The game has %1 here. Start a variation with the new move and keep the game, or cut the game at this move?</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_variations.cpp" line="90" />
+        <source>Начать вариант</source>
+        <translation>Start a variation</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_variations.cpp" line="91" />
+        <source>Обрезать партию</source>
+        <translation>Cut the game</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_variations.cpp" line="95" />
+        <source>Запомнить выбор</source>
+        <translation>Remember the choice</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_variations.cpp" line="64" />
         <source>Варианты</source>
         <translation>Variations</translation>
     </message>
     <message>
-        <location filename="../mainwindow_variations.cpp" line="57" />
+        <location filename="../mainwindow_variations.cpp" line="67" />
         <source>Лучше, по анализу: %1</source>
         <translation>Better, by the analysis: %1</translation>
     </message>
