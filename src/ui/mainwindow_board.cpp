@@ -110,7 +110,9 @@ void MainWindow::SquareClicked(std::uint8_t cell) {
             return;
         case MoveInput::Click::Pinned:
             return;  // the marks show the route so far
-        case MoveInput::Click::Move: RunHandler([this, &m] { PlayPlayersMove(m); }); return;
+        case MoveInput::Click::Move:
+            RunHandler([this, &m] { PlayPlayersMove(m); });
+            return;
     }
 }
 

@@ -1,6 +1,7 @@
 // An opened PDN game's notes: kept with the plies they belong to while the
 // record is stepped through, cut with the record by a new move, and written
 // back when the game is saved as PDN, with or without its analysis.
+#include "engine/move.h"
 #include "files/gamefile.h"
 #include "flow_fixture.h"
 #include "game/gamenotes.h"
@@ -267,6 +268,40 @@ TEST_F(PlayedVariation, AMoveFromAnEarlierPlyStartsAVariationSavedAsOne) {
     EXPECT_EQ(saved.Game.Moves.size(), read.Game.Moves.size());
     ASSERT_EQ(saved.Game.Notes.size(), 4u);
     EXPECT_EQ(saved.Game.Notes[2].Variations, (std::vector<std::string>{"2. g3-h4 g7-f6"}));
+}
+
+}  // namespace
+
+namespace {
+
+using BetterLine = VariationFlow;
+
+// 4. d2-e3 (ply 7) leaves the man on f4 to be taken for nothing; the
+// analysis's better line is a variation to step into like the file's.
+TEST_F(BetterLine, TheAnalysisBetterLineIsAVariationOfTheMarkedMove) {
+    const GameFileRead read = ReadPdn("1. e3-f4 b6-a5 2. c3-d4 a7-b6 3. d4-c5 b6xd4 4. d2-e3 *");
+    ASSERT_TRUE(read.Ok);
+    game_.OpenGame(read.Game);
+    ASSERT_TRUE(game_.StartReview({DefaultReviewTimeMs, 8}));
+    ASSERT_TRUE(view_.RunTasksUntil([&] { return !game_.Reviewing(); }));
+    ASSERT_EQ(game_.Review().Plies[6].Mark, MoveMark::Blunder);
+    const std::vector<PlyVariation> lines = game_.Variations(7);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].Better);
+    ASSERT_FALSE(lines[0].Moves.empty());
+    EXPECT_EQ(MoveToLongText(lines[0].Moves[0]), "f4e5");
+    ASSERT_TRUE(game_.EnterVariation(7, 0));
+    ASSERT_GE(lines[0].Moves.size(), 2u);
+    // Only the file's own variations take the player's moves.
+    const std::string shown = PositionToString(game_.Shown());
+    for (const Move& m : game_.LegalMoves())
+        if (!SameMove(m, lines[0].Moves[1])) {
+            game_.ApplyMove(m);
+            break;
+        }
+    EXPECT_EQ(game_.Variation()->Step, 1);
+    EXPECT_EQ(PositionToString(game_.Shown()), shown);
+    EXPECT_EQ(game_.Notes().OfPly(7), nullptr);
 }
 
 }  // namespace
