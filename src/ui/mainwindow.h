@@ -132,6 +132,8 @@ private:
     void ShowMoveComment();
     // Variations (mainwindow_variations.cpp)
     void ConnectVariations();
+    // The Game menu's check shows whether a move from an earlier ply asks.
+    void ShowEarlierMoveChoice();
     // The menu of a move's variations at a point of the move list.
     void ShowVariationsMenu(const QPoint& at);
     // Steps through the variation shown, by one move back or forward;

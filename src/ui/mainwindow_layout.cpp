@@ -247,6 +247,7 @@ void MainWindow::ConnectCommands() {
     ConnectMotion();
     LoadDrawRules();
     LoadLossOnTime();
+    ShowEarlierMoveChoice();
 }
 
 // ---------------------------------------------------------------------------

@@ -49,6 +49,14 @@ void MainWindow::ConnectVariations() {
     });
     connect(variation_, &VariationView::StepChosen, this,
             [this](std::int32_t step) { RunHandler([this, step] { game_.ShowVariationStep(step); }); });
+    // Unchecked by the player, a move from an earlier ply keeps the game:
+    // the choice that loses nothing.
+    connect(commands_->AskEarlierMove, &QAction::triggered, this, [](bool ask) {
+        if (ask)
+            QSettings().remove(EarlierMoveKey);
+        else
+            QSettings().setValue(EarlierMoveKey, "variation");
+    });
     connect(variation_, &VariationView::BackClicked, this, [this] { RunHandler([this] { game_.LeaveVariation(); }); });
 }
 
@@ -97,12 +105,20 @@ void MainWindow::PlayPlayersMove(const Move& m) {
         box.exec();
         if (box.clickedButton() != variation && box.clickedButton() != cut) return;
         choice = box.clickedButton() == variation ? "variation" : "cut";
-        if (remember->isChecked()) QSettings().setValue(EarlierMoveKey, choice);
+        if (remember->isChecked()) {
+            QSettings().setValue(EarlierMoveKey, choice);
+            ShowEarlierMoveChoice();
+        }
     }
     if (choice == "variation")
         game_.StartVariation(m);
     else
         game_.ApplyMove(m);
+}
+
+void MainWindow::ShowEarlierMoveChoice() {
+    const QString choice = QSettings().value(EarlierMoveKey).toString();
+    commands_->AskEarlierMove->setChecked(choice != "cut" && choice != "variation");
 }
 
 QString MainWindow::NumberedMove(std::int32_t ply) const {

@@ -133,5 +133,16 @@ TEST_F(Notes, AMoveFromAnEarlierPlyAsksOrDoesWhatWasChosen) {
     }
 }
 
+TEST_F(Notes, TheGameMenuShowsAndChangesWhetherAnEarlierMoveAsks) {
+    OpenNoted();  // the fixture's choice: cut
+    QAction* ask = Actions().AskEarlierMove;
+    EXPECT_FALSE(ask->isChecked());
+    ask->trigger();
+    EXPECT_TRUE(ask->isChecked());
+    EXPECT_FALSE(QSettings().contains("game/earliermove"));
+    ask->trigger();
+    EXPECT_EQ(QSettings().value("game/earliermove").toString(), "variation") << "unasked, the game is kept";
+}
+
 }  // namespace
 }  // namespace korvel::testing

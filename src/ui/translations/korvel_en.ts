@@ -152,6 +152,11 @@
 <context>
     <name>korvel::Commands</name>
     <message>
+        <location filename="../commands.cpp" line="183" />
+        <source>Спрашивать о ходе из прошлой позиции</source>
+        <translation>Ask about a move from an earlier position</translation>
+    </message>
+    <message>
         <location filename="../commands.cpp" line="131"/>
         <source>&amp;Игра</source>
         <translation>&amp;Game</translation>
