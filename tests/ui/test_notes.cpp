@@ -144,5 +144,24 @@ TEST_F(Notes, TheGameMenuShowsAndChangesWhetherAnEarlierMoveAsks) {
     EXPECT_EQ(QSettings().value("game/earliermove").toString(), "variation") << "unasked, the game is kept";
 }
 
+// The board of a variation shows none of the record's better moves: the
+// record waits at the ply before, whose better move is of another position.
+TEST_F(Notes, AVariationsBoardShowsNoBetterMoveOfTheRecord) {
+    StartProgram(NobodyPlays());
+    const QString path = DataPath("marked.pdn");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "{[%eval 0.00]} 1. c3-d4 {[%eval 0.00]} f6-g5 {[%eval 0.00]} 2. b2-c3? {[%eval -0.50]} "
+        "(2. d4-c5 b6xd4 3. e3xc5) 2... g7-f6? {[%eval 0.00]} (2... g5-h4) *");
+    file.close();
+    ASSERT_TRUE(TheMainWindow->OpenGameFile(path));
+    Pick(3);
+    EXPECT_EQ(BoardWidget()->Picture().HintFrom, CellNamed("d4"));
+    ASSERT_TRUE(TheMainWindow->Flow().EnterVariation(4, 0));
+    EXPECT_EQ(TheMainWindow->Flow().Record().Ply(), 3);
+    EXPECT_EQ(BoardWidget()->Picture().HintFrom, 0);
+}
+
 }  // namespace
 }  // namespace korvel::testing
