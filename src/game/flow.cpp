@@ -58,6 +58,7 @@ GameFile GameFlow::SavedGame() const {
     game.ControlMode = ControlModeByte(settings_.Control);
     game.TimeMinutes = settings_.TimeMinutes;
     game.MaxDepth = settings_.MaxDepth;
+    notes_.WriteInto(game);
     return game;
 }
 
@@ -128,6 +129,8 @@ BookOpeningResult GameFlow::NewGame(const GameSettings& chosen) {
     SaveGameIfAny(folders_.GamesFolderRoot());  // a file error stops the new game here
     CancelReview();
     review_ = {};
+    notes_ = {};
+    variation_.reset();
 
     settings_ = chosen;
     settings_.IncrementSeconds = std::clamp(chosen.IncrementSeconds, 0, MaxIncrementSeconds);
@@ -221,6 +224,8 @@ void GameFlow::StartOpenedGame(const GameFile& game, const std::int32_t* clocks)
     CancelReview();
     review_ = ReviewOfPdnGame(game);
     CutReview(record_.Length());
+    notes_ = GameNotes::OfGame(game);
+    variation_.reset();
     // A game that ended in the file, or ends by the rules where it stops,
     // opens ended.
     record_.SetResult(game.Result);
@@ -277,7 +282,7 @@ void GameFlow::SaveGameTo(const std::string& path) const {
     const PdnHeader header = GamePdnHeader();
     // The analysis goes along in PDN; a .kvg file has no place for it.
     if (HasReview() && IsPdnFileName(path)) {
-        WriteFileAtomically(path, AnnotatedPdnText(RecordedGame(record_), header, review_));
+        WriteFileAtomically(path, PdnOfRecord(header));
         return;
     }
     SaveGameAs(path, SavedGame(), header);
@@ -323,6 +328,7 @@ void GameFlow::KeepForRecovery() {
 
 void GameFlow::ApplyMove(const Move& m) {
     // While the record is analysed it stays as it is.
+    if (variation_) return ExtendVariation(m);
     if (ShowsEnd() || Reviewing()) return;
     const std::int32_t k = record_.Ply();
     // The mover's clock runs up to the move, not just to its last tick: a
@@ -345,6 +351,7 @@ void GameFlow::ApplyMove(const Move& m) {
         recordOnDisk_ = false;
         const bool reviewCut = HasReview();
         CutReview(k);
+        notes_.CutTo(k);
         view_.MoveListCut(k);
         view_.MoveListAdded(MoveListLine(k + 1, m));
         if (reviewCut) view_.ReviewChanged(0);
@@ -467,7 +474,8 @@ bool GameFlow::AgreeDraw() {
 // The computer's turns and analysis
 
 bool GameFlow::ComputerToMove() const {
-    if (!settings_.ComputerPlaysSide(shown_->SideToMove) || thinking_ || Reviewing() || ShowsEnd()) return false;
+    if (!settings_.ComputerPlaysSide(shown_->SideToMove) || thinking_ || Reviewing() || ShowsEnd() || variation_)
+        return false;
     // Inside the record the computer does not take its turn by itself: the
     // player is looking at the game.
     if (!computerTakesOver_ && record_.Ply() < record_.Length()) return false;
@@ -506,7 +514,8 @@ bool GameFlow::StartComputerMove() {
 }
 
 bool GameFlow::StartAnalysis() {
-    if (thinking_ || Reviewing()) return false;
+    // The searches know the game by its record, which a variation leaves.
+    if (thinking_ || Reviewing() || variation_) return false;
     SearchOptions options = MoveOptions();
     options.Analysis = true;
     options.Lines = analysisLines_;
@@ -539,6 +548,14 @@ void GameFlow::ShowRecordedPly(std::int32_t ply) {
     // The analysis follows the board; any other search keeps it where it is.
     const bool following = Analysing();
     if (thinking_ && !following) return;
+    if (variation_) {
+        variation_.reset();
+        view_.VariationChanged();
+        if (std::clamp(ply, 0, record_.Length()) == record_.Ply()) {
+            ShowRecordPosition();
+            return;
+        }
+    }
     ply = std::clamp(ply, 0, record_.Length());
     if (ply == record_.Ply()) return;
     // Its late lines are silent from here: they are of the position left.

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "engine/generator.h"
 #include "engine/random.h"
 #include "game/clocks.h"
+#include "game/gamenotes.h"
 #include "game/reviewrunner.h"
 #include "game/searchrunner.h"
 #include "game/settings.h"
@@ -186,8 +188,36 @@ public:
     // best move while the game is in it.
     std::string LoadGrownBook(const std::string& path) { return grownBook_.Read(path); }
     const GrownBook& Grown() const { return grownBook_; }
-    // The record as a game file under the settings: what a .kvg file keeps.
+    // The record as a game file under the settings: what a .kvg file keeps,
+    // and the notes, which PDN keeps.
     GameFile SavedGame() const;
+    // The notes of an opened PDN game (gamenotes.h), cut with the record.
+    const GameNotes& Notes() const { return notes_; }
+
+    // The variations of ply (1 for the first move): the file's in its
+    // order, then the analysis's better line unless the file's first
+    // already begins with its move. A text that reads as no legal move
+    // from there has no moves.
+    std::vector<PlyVariation> Variations(std::int32_t ply) const;
+    // Steps into a variation of ply: the record is shown at the ply before
+    // it, the board at the variation after its first move. False, and
+    // nothing happens, while a search runs or for a variation without a
+    // legal move.
+    bool EnterVariation(std::int32_t ply, int index);
+    // The variation shown, or nullptr on the record.
+    const ShownVariation* Variation() const { return variation_ ? &*variation_ : nullptr; }
+    // Shows the position after step moves of the variation (clamped).
+    void ShowVariationStep(std::int32_t step);
+    // Back to the record, at the ply the variation was entered from.
+    void LeaveVariation();
+    // Plays m from an earlier ply shown as a new variation of the next ply,
+    // the record kept whole: the variation is the file's from now on
+    // (written to PDN), and shown after m. False, and nothing happens,
+    // while a search runs, at the record's last ply, or for the move the
+    // record holds there. Inside a variation of the file's, ApplyMove goes
+    // on with it: a move at its last step adds to it, one at an earlier
+    // step replaces the rest.
+    bool StartVariation(const Move& m);
 
     // Whether the game has ended; Record().Result() says how. Play may still
     // go on from an earlier ply of the record, which cuts the end away.
@@ -359,6 +389,9 @@ private:
     bool EndIfFlagged();
     // The header of the game's PDN text.
     PdnHeader GamePdnHeader() const;
+    // The record with its notes, and the review's when there is one: the
+    // game as PDN keeps it.
+    std::string PdnOfRecord(const PdnHeader& header) const;
 
     void KeepForRecovery();
 
@@ -414,6 +447,15 @@ private:
     bool presentClockRunning_ = false;
     bool clockHeld_ = false;
     GameReview review_;
+    GameNotes notes_;
+    std::optional<ShownVariation> variation_;
+    // Shows the record's ply on the board again, after a variation.
+    void ShowRecordPosition();
+    // Makes the variation index of ply the line of these moves, and shows
+    // it after all of them.
+    void WriteVariation(std::int32_t ply, int index, const std::vector<Move>& line);
+    // The player's move inside a variation; see StartVariation.
+    void ExtendVariation(const Move& m);
     // Last, so that their threads are gone before anything above goes.
     SearchRunner runner_;
     ReviewRunner reviewRunner_;

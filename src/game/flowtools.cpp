@@ -34,7 +34,7 @@ PositionCheck GameFlow::StartFromPosition(const std::string& position) {
 bool GameFlow::CanHint() const {
     // The board takes no move for the computer's side, so neither does a
     // hint: that side's move is the computer's to find.
-    return !thinking_ && !Reviewing() && !settings_.ComputerPlaysSide(shown_->SideToMove) &&
+    return !thinking_ && !Reviewing() && !variation_ && !settings_.ComputerPlaysSide(shown_->SideToMove) &&
            CountLegalMoves(*shown_) != 0;
 }
 
@@ -54,15 +54,20 @@ bool GameFlow::StartHint() {
     return true;
 }
 
-std::string GameFlow::GamePdnText() const {
-    const PdnHeader header = GamePdnHeader();
-    return HasReview() ? AnnotatedPdnText(RecordedGame(record_), header, review_)
-                       : PdnText(RecordedGame(record_), header);
+std::string GameFlow::GamePdnText() const { return PdnOfRecord(GamePdnHeader()); }
+
+std::string GameFlow::PdnOfRecord(const PdnHeader& header) const {
+    GameFile game = RecordedGame(record_);
+    notes_.WriteInto(game);
+    return HasReview() ? AnnotatedPdnText(game, header, review_) : PdnText(game, header);
 }
 
 void GameFlow::AppendGameTo(const std::string& path) const { AppendPdnGame(path, GamePdnText()); }
 
 // The record's entry of the shown ply is the position shown.
-std::string GameFlow::ShownFen() const { return FenOfPosition(record_[record_.Ply()].Position); }
+std::string GameFlow::ShownFen() const {
+    return FenOfPosition(variation_ ? variation_->Positions[static_cast<std::size_t>(variation_->Step)]
+                                    : record_[record_.Ply()].Position);
+}
 
 }  // namespace korvel

@@ -48,6 +48,9 @@ public:
     virtual void MoveListAdded(const std::string& line) { (void)line; }
     // The line of this ply (0: the heading) is the current one.
     virtual void MoveListCurrent(std::int32_t ply) { (void)ply; }
+    // A variation is entered or left, or another of its steps is shown
+    // (GameFlow::Variation); PositionChanged comes too.
+    virtual void VariationChanged() {}
     // WhiteClock and BlackClock have new values to show.
     virtual void ClocksChanged() {}
     // The clock of ClockSide starts or stops running: its ticks should come

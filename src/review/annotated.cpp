@@ -11,10 +11,11 @@
 
 #include "engine/move.h"
 #include "engine/position.h"
-#include "review/review.h"
-#include "search/think.h"
 #include "notation/gamecheck.h"
 #include "notation/pdnmove.h"
+#include "notation/pdnvariation.h"
+#include "review/review.h"
+#include "search/think.h"
 
 namespace korvel {
 
@@ -87,73 +88,6 @@ const Move* FindLegal(const std::vector<Move>& legal, const Move& m) {
     return nullptr;
 }
 
-// "12. a3-b4 f6-g5 13. c3-d4", ply counted from the game's first move (0:
-// White's first move), played from the board's position; the board is put
-// back. Stops at a move that is not legal.
-std::string VariationText(ReplayBoard& board, const std::vector<Move>& line, int ply) {
-    const Position start = board.Position();
-    std::string text;
-    std::vector<Move> legal;
-    for (std::size_t i = 0; i < line.size() && i < MostVariationPlies; ++i, ++ply) {
-        if (!board.ListLegalMoves(legal)) break;
-        const Move* m = FindLegal(legal, line[i]);
-        if (m == nullptr) break;
-        if (!text.empty()) text += ' ';
-        const std::string number = std::to_string(ply / 2 + 1);
-        if (ply % 2 == 0)
-            text += number + ". ";
-        else if (i == 0)
-            text += number + "... ";
-        text += MoveTextAmong(board.Position(), *m, legal);
-        const Move played = *m;
-        board.Play(played);
-    }
-    board.SetPosition(start);
-    return text;
-}
-
-// The moves of a variation's text from the board's position, as far as
-// they are legal; nested variations and comments are passed over. The
-// board is put back.
-std::vector<Move> VariationMoves(ReplayBoard& board, std::string_view text) {
-    const Position start = board.Position();
-    std::vector<Move> moves;
-    std::vector<Move> legal;
-    int depth = 0;
-    bool inComment = false;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (inComment || depth > 0 || c == '{' || c == '(' || c == ' ') {
-            if (inComment) inComment = c != '}';
-            else if (c == '{') inComment = true;
-            else if (c == '(') ++depth;
-            else if (c == ')') --depth;
-            ++i;
-            continue;
-        }
-        std::size_t end = i;
-        while (end < text.size() && text[end] != ' ' && text[end] != '{' && text[end] != '(') ++end;
-        std::string_view token = text.substr(i, end - i);
-        i = end;
-        std::size_t digits = 0;
-        while (digits < token.size() && IsDigit(token[digits])) ++digits;
-        if (digits > 0 && digits < token.size() && token[digits] == '.') token.remove_prefix(digits);
-        while (!token.empty() && token.front() == '.') token.remove_prefix(1);
-        while (!token.empty() && (token.back() == '!' || token.back() == '?')) token.remove_suffix(1);
-        if (token.empty() || (digits > 0 && digits == token.size())) continue;
-        std::vector<int> cells;
-        Move m;
-        if (!ReadMoveSquares(token, cells) || !board.ListLegalMoves(legal) ||
-            MatchWrittenMove(board.Position(), legal, cells, m) != MatchOutcome::Found)
-            break;
-        moves.push_back(m);
-        board.Play(m);
-    }
-    board.SetPosition(start);
-    return moves;
-}
-
 MoveMark MarkOfSuffix(std::string_view suffix) {
     if (suffix == "??") return MoveMark::Blunder;
     if (suffix == "?") return MoveMark::Mistake;
@@ -202,10 +136,15 @@ std::string AnnotatedPdnText(const GameFile& game, const PdnHeader& header, cons
             if (ply.Analysed) {
                 MoveNotes& notes = annotated.Notes[k];
                 if (k == 0) annotated.Comment = CommentWithEval(annotated.Comment, ply.Before);
-                notes.Suffix = MarkSuffix(ply.Mark);
+                // The analysis judges anew the marks it writes itself; a
+                // judgement it never makes ("!!", "!?") is the annotator's,
+                // and stays where the analysis found nothing to mark.
+                if (ply.Mark != MoveMark::None || MarkSuffix(MarkOfSuffix(notes.Suffix)) == notes.Suffix)
+                    notes.Suffix = MarkSuffix(ply.Mark);
                 notes.Comment = CommentWithEval(notes.Comment, ply.After);
                 if (MarksAMistake(ply.Mark) && !ply.BestLine.empty() && !SameMove(ply.BestLine.front(), game.Moves[k])) {
-                    std::string better = VariationText(board, ply.BestLine, static_cast<int>(k) + FirstPly(game));
+                    std::string better =
+                        PdnLineText(board, ply.BestLine, static_cast<int>(k) + FirstPly(game), MostVariationPlies);
                     if (!better.empty()) {
                         std::erase(notes.Variations, better);
                         notes.Variations.insert(notes.Variations.begin(), std::move(better));
@@ -241,7 +180,7 @@ GameReview ReviewOfPdnGame(const GameFile& game) {
             ply.After = *after;
         }
         if (startOk && notes && MarksAMistake(ply.Mark) && !notes->Variations.empty()) {
-            ply.BestLine = VariationMoves(board, notes->Variations.front());
+            ply.BestLine = ReadVariation(board, notes->Variations.front()).Moves;
             if (!ply.BestLine.empty()) ply.Best = ply.BestLine.front();
         }
         before = after;

@@ -70,6 +70,8 @@ Commands::Commands(QWidget* window, QMenuBar* bar, int threads, int chosenThread
     DrawRules->setCheckable(true);
     LossOnTime = Add(game_, "LossOnTime");
     LossOnTime->setCheckable(true);
+    AskEarlierMove = Add(game_, "AskEarlierMove");
+    AskEarlierMove->setCheckable(true);
     game_->addSeparator();
     AnalyseGame = Add(game_, "AnalyseGame");
     AnalyseGame->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
@@ -190,6 +192,7 @@ void Commands::Retranslate() {
     OfferDraw->setText(tr("Предложить ничью"));
     DrawRules->setText(tr("Ничьи по правилам ФШР: повторение позиции, 15, 30 и 60 ходов"));
     LossOnTime->setText(tr("Проигрыш по времени"));
+    AskEarlierMove->setText(tr("Спрашивать о ходе из прошлой позиции"));
     AnalyseGame->setText(tr("Анализ &партии"));
     ReviewStrength->setText(tr("Сила анализа партии..."));
     ClearBoard->setText(tr("Очистить доску"));

@@ -45,6 +45,9 @@ public:
     QAction* OfferDraw = nullptr;
     QAction* DrawRules = nullptr;  // checked: draws by the rules
     QAction* LossOnTime = nullptr;  // checked: a clock that runs out loses
+    // Checked: a move from an earlier ply asks whether it cuts the game or
+    // starts a variation; unchecked, the choice remembered.
+    QAction* AskEarlierMove = nullptr;
     QAction* AnalyseGame = nullptr;  // the whole game, in the background
     QAction* ReviewStrength = nullptr;
     QAction* Quit = nullptr;

@@ -30,6 +30,10 @@ class QDockWidget;
 class QLabel;
 
 namespace korvel {
+class VariationView;
+}
+
+namespace korvel {
 
 class AboutDialog;
 class AnalysisPanel;
@@ -130,6 +134,23 @@ private:
     void ShowWindowTitle();
     // The name of the opening the board shows, in the windows' language.
     void ShowOpeningName();
+    // The comment of the move shown under the move list, hidden for none.
+    void ShowMoveComment();
+    // Variations (mainwindow_variations.cpp)
+    void ConnectVariations();
+    // The Game menu's check shows whether a move from an earlier ply asks.
+    void ShowEarlierMoveChoice();
+    // The menu of a move's variations at a point of the move list.
+    void ShowVariationsMenu(const QPoint& at);
+    // Steps through the variation shown, by one move back or forward;
+    // stepping back from its start returns to the game.
+    void StepVariation(int by);
+    // The player's move m on the board: from an earlier ply, a move other
+    // than the record's asks whether it cuts the game or starts a
+    // variation, unless the choice was remembered.
+    void PlayPlayersMove(const Move& m);
+    // "2. b2-c3": a ply's move with its number.
+    QString NumberedMove(std::int32_t ply) const;
 
     // The opening explorer's dock (mainwindow_openings.cpp)
     void CreateExplorerDock();
@@ -226,6 +247,7 @@ private:
     void MoveListCut(std::int32_t plies) override;
     void MoveListAdded(const std::string& line) override;
     void MoveListCurrent(std::int32_t ply) override;
+    void VariationChanged() override;
     void ClocksChanged() override;
     void ClockRunning(bool running) override;
     void ComputerTurns(bool running) override;
@@ -244,6 +266,8 @@ private:
     MoveListView* moveList_ = nullptr;
     ClockView* whiteClock_ = nullptr;
     QLabel* openingName_ = nullptr;
+    QLabel* moveComment_ = nullptr;
+    VariationView* variation_ = nullptr;
     ClockView* blackClock_ = nullptr;
     AnalysisPanel* analysis_ = nullptr;
     QDockWidget* analysisDock_ = nullptr;

@@ -111,7 +111,7 @@ void MainWindow::SquareClicked(std::uint8_t cell) {
         case MoveInput::Click::Pinned:
             return;  // the marks show the route so far
         case MoveInput::Click::Move:
-            RunHandler([this, &m] { game_.ApplyMove(m); });
+            RunHandler([this, &m] { PlayPlayersMove(m); });
             return;
     }
 }

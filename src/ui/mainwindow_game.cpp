@@ -8,20 +8,22 @@
 #include <QTableWidget>
 #include <optional>
 
+#include "files/book.h"
 #include "game/clocks.h"
 #include "game/movelist.h"
 #include "game/tableverdict.h"
-#include "tables/probe.h"
-#include "files/book.h"
 #include "notation/report.h"
+#include "tables/probe.h"
 #include "ui/analysispanel.h"
 #include "ui/boardview.h"
 #include "ui/clockview.h"
 #include "ui/commands.h"
 #include "ui/mainwindow.h"
 #include "ui/movelistview.h"
+#include "ui/movenotes.h"
 #include "ui/newgamedialog.h"
 #include "ui/platform.h"
+#include "ui/variationview.h"
 #include "ui/verdicttext.h"
 
 namespace korvel {
@@ -72,8 +74,11 @@ void MainWindow::UpdateRecordButtons() {
     // The analysis follows the board as it steps; a take-back plays, and
     // waits for every search.
     const bool stepping = (!searchGuarded_ || game_.Analysing()) && !setUp_;
-    const bool back = stepping && game_.CanStepBack();
-    const bool forward = stepping && game_.CanStepForward();
+    const ShownVariation* branch = game_.Variation();
+    const bool back = stepping && (branch != nullptr || game_.CanStepBack());
+    const bool forward =
+        stepping && (branch != nullptr ? branch->Step < static_cast<std::int32_t>(branch->Line.Moves.size())
+                                       : game_.CanStepForward());
     Commands& c = *commands_;
     c.StepBack->setEnabled(back);
     c.ToStart->setEnabled(back);
@@ -135,6 +140,12 @@ void MainWindow::Stop() {
     if (!game_.Thinking() && input_.PinnedCount > 0) {
         input_.ClearPins();
         ShowPins();
+        return;
+    }
+    // Outside a search it leaves a variation, back to the game.
+    if (!game_.Thinking() && game_.Variation() != nullptr) {
+        game_.LeaveVariation();
+        return;
     }
     game_.Stop();
 }
@@ -194,6 +205,9 @@ void MainWindow::GameStarted() {
     for (std::int32_t ply = 1; ply <= game_.Record().Length(); ++ply)
         moveList_->Append(QString::fromStdString(ScreenMoveText(game_.Record()[ply - 1].NextMove)));
     moveList_->SetCurrent(game_.Record().Ply());
+    ShowMoveNotes(*moveList_, game_.Notes());
+    ShowMoveComment();
+    variation_->Show(nullptr, {}, false);
     ShowReview();
     ShowOpeningName();
     // A new or opened game cancels the analysis of the old one, whose end
@@ -209,6 +223,7 @@ void MainWindow::PositionChanged() {
     ShowStep(shownPly_, dropping_);
     shownPly_ = game_.Record().Ply();
     ShowOpeningName();
+    ShowMoveComment();
 }
 
 void MainWindow::MoveListCut(std::int32_t plies) { moveList_->CutTo(plies); }

@@ -17,21 +17,23 @@
 #include <algorithm>
 #include <optional>
 
+#include "files/record_opening.h"
 #include "game/tableverdict.h"
 #include "threads/pool.h"
+#include "ui/aboutdialog.h"
 #include "ui/analysispanel.h"
 #include "ui/boardview.h"
 #include "ui/clockview.h"
 #include "ui/commands.h"
-#include "ui/aboutdialog.h"
-#include "ui/mainwindow.h"
 #include "ui/trainingwindow.h"
-#include "files/record_opening.h"
 #include "ui/language.h"
+#include "ui/mainwindow.h"
 #include "ui/movelistview.h"
-#include "ui/verdicttext.h"
+#include "ui/movenotes.h"
 #include "ui/onscreen.h"
 #include "ui/platform.h"
+#include "ui/variationview.h"
+#include "ui/verdicttext.h"
 
 namespace korvel {
 
@@ -124,6 +126,16 @@ QWidget* MainWindow::CreateSidePanel() {
     column->addWidget(openingName_);
     moveList_ = new MoveListView(side);
     column->addWidget(moveList_, 1);
+    // The comment of the move shown, as the file gave it, under the list.
+    moveComment_ = new QLabel(side);
+    moveComment_->setObjectName("MoveComment");
+    moveComment_->setWordWrap(true);
+    moveComment_->setTextFormat(Qt::PlainText);
+    moveComment_->setMaximumHeight(6 * moveComment_->fontMetrics().lineSpacing());
+    moveComment_->hide();
+    column->addWidget(moveComment_);
+    variation_ = new VariationView(side);
+    column->addWidget(variation_);
 
     const Commands& c = *commands_;
     auto* buttons = new QGridLayout;
@@ -174,10 +186,19 @@ void MainWindow::ConnectCommands() {
     on(c.ShowAnalysis, &MainWindow::ShowAnalysisDock);
     on(c.ShowOpenings, &MainWindow::ShowExplorerDock);
     connect(c.TakeBack, &QAction::triggered, this, [this] { RunHandler([this] { game_.TakeBack(); }); });
-    connect(c.StepBack, &QAction::triggered, this,
-            [this] { RunHandler([this] { ShowRecordedPly(game_.Record().Ply() - 1); }); });
-    connect(c.StepForward, &QAction::triggered, this,
-            [this] { RunHandler([this] { ShowRecordedPly(game_.Record().Ply() + 1); }); });
+    // Inside a variation the steps are the variation's.
+    connect(c.StepBack, &QAction::triggered, this, [this] {
+        RunHandler([this] {
+            if (game_.Variation() != nullptr) return StepVariation(-1);
+            ShowRecordedPly(game_.Record().Ply() - 1);
+        });
+    });
+    connect(c.StepForward, &QAction::triggered, this, [this] {
+        RunHandler([this] {
+            if (game_.Variation() != nullptr) return StepVariation(1);
+            ShowRecordedPly(game_.Record().Ply() + 1);
+        });
+    });
     connect(c.ToStart, &QAction::triggered, this, [this] { RunHandler([this] { ShowRecordedPly(0); }); });
     connect(c.ToEnd, &QAction::triggered, this,
             [this] { RunHandler([this] { ShowRecordedPly(game_.Record().Length()); }); });
@@ -219,6 +240,7 @@ void MainWindow::ConnectCommands() {
     });
     connect(board_, &BoardView::PieceDragged, this, &MainWindow::PieceDragged);
     connect(board_, &BoardView::SquareHovered, this, &MainWindow::SquareHovered);
+    ConnectVariations();
     connect(moveList_, &MoveListView::PlyChosen, this, [this](std::int32_t ply) {
         if (ply != game_.Record().Ply()) RunHandler([this, ply] { ShowRecordedPly(ply); });
         // A ply that cannot be shown now (a search runs) gives way to the
@@ -231,6 +253,7 @@ void MainWindow::ConnectCommands() {
     ConnectMotion();
     LoadDrawRules();
     LoadLossOnTime();
+    ShowEarlierMoveChoice();
 }
 
 // ---------------------------------------------------------------------------
@@ -331,6 +354,13 @@ void MainWindow::ShowOpeningName() {
     openingName_->setText(QString::fromStdString(name));
     openingName_->setVisible(!name.empty());
     ShowExplorerPosition();
+}
+
+void MainWindow::ShowMoveComment() {
+    const QString comment = PlyComment(game_.Notes(), game_.Record().Ply());
+    moveComment_->setText(comment);
+    moveComment_->setToolTip(comment);
+    moveComment_->setVisible(!comment.isEmpty());
 }
 
 void MainWindow::ShowWindowTitle() {

@@ -87,7 +87,9 @@ void MainWindow::ShowReviewOfShownPly() {
     const std::int32_t ply = game_.Record().Ply();
     const Move played = ply > 0 ? game_.Record()[ply - 1].NextMove : Move{};
     reviewPanel_->ShowPly(ply, played);
-    if (setUp_ || ply < 1 || static_cast<std::size_t>(ply) > review.Plies.size()) return;
+    // The better move is of the record's position, not of a variation's.
+    if (setUp_ || game_.Variation() != nullptr || ply < 1 || static_cast<std::size_t>(ply) > review.Plies.size())
+        return;
     const PlyReview& shown = review.Plies[static_cast<std::size_t>(ply - 1)];
     // The better move, where the move played was not the engine's own.
     if (!shown.Analysed || shown.Best.From == 0) return;

@@ -27,6 +27,8 @@ public:
     QString PlyText(std::int32_t ply) const;
     // Where a ply stands: row and column.
     QPoint CellOf(std::int32_t ply) const;
+    // The ply of a cell: 0 for the start line, -1 for no ply.
+    std::int32_t PlyAt(int row, int column) const;
 
 signals:
     void PlyChosen(std::int32_t ply);
@@ -35,7 +37,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    std::int32_t PlyAt(int row, int column) const;
     void Retranslate();
 
     bool blackFirst_ = false;

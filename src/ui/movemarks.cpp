@@ -12,6 +12,27 @@ namespace korvel {
 namespace {
 
 constexpr int MarkRole = Qt::UserRole + 1;
+constexpr int MarkColourRole = Qt::UserRole + 2;
+constexpr int SuffixRole = Qt::UserRole + 3;
+
+QTableWidgetItem* PlyItem(const MoveListView& list, std::int32_t ply) {
+    if (ply < 1 || ply > list.Plies()) return nullptr;
+    const QPoint cell = list.CellOf(ply);
+    return list.item(cell.y(), cell.x());
+}
+
+// The corner flag of a cell with a comment.
+void PaintCommentFlag(QPainter* painter, const QRect& cell, const QColor& colour) {
+    constexpr int Size = 6;
+    const QPoint corner = cell.topRight();
+    const QPoint flag[] = {corner + QPoint(-Size, 1), corner + QPoint(0, 1), corner + QPoint(0, Size + 1)};
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(colour);
+    painter->drawPolygon(flag, 3);
+    painter->restore();
+}
 
 }  // namespace
 
@@ -26,7 +47,19 @@ void SetPlyMark(MoveListView& list, std::int32_t ply, MoveMark mark) {
     }
     const std::string_view suffix = MarkSuffix(mark);
     item->setData(MarkRole, QString::fromLatin1(suffix.data(), static_cast<int>(suffix.size())));
-    item->setData(MarkRole + 1, MarkColour(mark));
+    item->setData(MarkColourRole, MarkColour(mark));
+}
+
+void SetPlySuffix(MoveListView& list, std::int32_t ply, const QString& suffix) {
+    if (QTableWidgetItem* item = PlyItem(list, ply))
+        item->setData(SuffixRole, suffix.isEmpty() ? QVariant() : QVariant(suffix));
+}
+
+QString ShownPlySuffix(const MoveListView& list, std::int32_t ply) {
+    const QTableWidgetItem* item = PlyItem(list, ply);
+    if (item == nullptr) return {};
+    const QString mark = item->data(MarkRole).toString();
+    return mark.isEmpty() ? item->data(SuffixRole).toString() : mark;
 }
 
 QString PlyMark(const MoveListView& list, std::int32_t ply) {
@@ -37,7 +70,17 @@ QString PlyMark(const MoveListView& list, std::int32_t ply) {
 }
 
 void MoveMarkDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const QString mark = index.data(MarkRole).toString();
+    PaintMove(painter, option, index);
+    if (!index.data(Qt::ToolTipRole).toString().isEmpty())
+        PaintCommentFlag(painter, option.rect, option.palette.color(QPalette::Mid));
+}
+
+void MoveMarkDelegate::PaintMove(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+    QString mark = index.data(MarkRole).toString();
+    QColor markColour = index.data(MarkColourRole).value<QColor>();
+    const bool suffix = mark.isEmpty();
+    if (suffix) mark = index.data(SuffixRole).toString();
     if (mark.isEmpty()) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
@@ -69,7 +112,8 @@ void MoveMarkDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     QFont bold = shown.font;
     bold.setBold(true);
     painter->setFont(bold);
-    painter->setPen(index.data(MarkRole + 1).value<QColor>());
+    if (suffix) markColour = painter->pen().color();
+    painter->setPen(markColour);
     painter->drawText(QRect(markLeft, area.top(), area.right() - markLeft + 1, area.height()),
                       Qt::AlignLeft | Qt::AlignVCenter, mark);
     painter->restore();

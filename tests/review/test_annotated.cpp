@@ -103,6 +103,30 @@ TEST_F(AnnotatedTest, ScoresInMenWinsInMovesAndTheFilesOwnNotesKept) {
     EXPECT_EQ(back.Plies[0].Best.From, 0);  // a player's variation on an unmarked move is not a better line
 }
 
+// An analysed move the analysis does not mark: the marks it writes itself
+// are its old judgement and go; the annotator's own ("!!", "!?") stay. A
+// mark it gives replaces any.
+TEST_F(AnnotatedTest, TheAnalysisJudgesAnewOnlyTheMarksItWritesItself) {
+    const struct {
+        const char* suffix;
+        MoveMark mark;
+        const char* written;
+    } cases[] = {
+        {"!?", MoveMark::None, "1. c3-d4!? {"},   {"!!", MoveMark::None, "1. c3-d4!! {"},
+        {"?", MoveMark::None, "1. c3-d4 {"},      {"?!", MoveMark::None, "1. c3-d4 {"},
+        {"!?", MoveMark::Mistake, "1. c3-d4? {"}, {"", MoveMark::Only, "1. c3-d4! {"},
+    };
+    for (const auto& c : cases) {
+        const GameFile game = Game(std::string("1. c3-d4") + c.suffix + " f6-g5 *");
+        GameReview review;
+        review.Plies.resize(1);
+        review.Plies[0].Analysed = true;
+        review.Plies[0].Mark = c.mark;
+        const std::string text = OnOneLine(AnnotatedPdnText(game, PdnHeader{}, review));
+        EXPECT_NE(text.find(c.written), std::string::npos) << c.suffix << " -> " << text;
+    }
+}
+
 TEST_F(AnnotatedTest, AnotherProgramsAnalysisIsReadAsFarAsItGoes) {
     // The online site's form: spaces inside the braces, no score before the
     // first move, a win as #-N, the judgement as a NAG.

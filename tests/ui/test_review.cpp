@@ -142,6 +142,12 @@ TEST_F(Review, AnAnnotatedGameOpensWithItsMarksWithoutAnalysing) {
     EXPECT_EQ(PlyMark(List(), BlunderPly), "??");
     TheMainWindow->Flow().ShowRecordedPly(BlunderPly);
     EXPECT_EQ(BoardWidget()->Picture().HintFrom, CellNamed("f4"));
+    // The better line the file kept is a variation to step into, on a board
+    // without the record's better move.
+    TheMainWindow->Flow().ShowRecordedPly(BlunderPly + 1);
+    ASSERT_TRUE(TheMainWindow->Flow().EnterVariation(BlunderPly, 0));
+    EXPECT_EQ(BoardWidget()->Picture().HintFrom, 0);
+    EXPECT_EQ(TheMainWindow->Flow().Record().Ply(), BlunderPly - 1);
 }
 
 // A move record from square names, for a review made up by hand.

@@ -87,6 +87,9 @@ void ProgramTest::SetUp() {
     QSettings().clear();  // every test starts as a first run
     // Moves are shown at once; the one test of the animation turns it on.
     QSettings().setValue("view/animation", false);
+    // A move from an earlier ply cuts the game without asking, as the tests
+    // of play expect; the tests of the choice ask for it.
+    QSettings().setValue("game/earliermove", "cut");
     boxes_ = new MessageBoxWatcher;
 }
 

@@ -447,6 +447,11 @@
         <source>&amp;Дебюты</source>
         <translation>&amp;Openings</translation>
     </message>
+    <message>
+        <location filename="../commands.cpp" line="183" />
+        <source>Спрашивать о ходе из прошлой позиции</source>
+        <translation>Ask about a move from an earlier position</translation>
+    </message>
 </context>
 <context>
     <name>korvel::MainWindow</name>
@@ -838,6 +843,41 @@ Either way, it is kept in the folder &quot;%1&quot;.</translation>
         <location filename="../mainwindow_openings.cpp" line="1" />
         <source>Ход %1 сейчас сыграть нельзя</source>
         <translation>%1 cannot be played now</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_variations.cpp" line="84" />
+        <source>Ход из прошлой позиции</source>
+        <translation>A move from an earlier position</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_variations.cpp" line="85" />
+        <source>В партии здесь сыгран ход %1. Начать с нового хода вариант, сохранив партию, или обрезать партию с этого хода?</source>
+        <translation>The game has %1 here. Start a variation with the new move and keep the game, or cut the game at this move?</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_variations.cpp" line="90" />
+        <source>Начать вариант</source>
+        <translation>Start a variation</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_variations.cpp" line="91" />
+        <source>Обрезать партию</source>
+        <translation>Cut the game</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_variations.cpp" line="95" />
+        <source>Запомнить выбор</source>
+        <translation>Remember the choice</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_variations.cpp" line="64" />
+        <source>Варианты</source>
+        <translation>Variations</translation>
+    </message>
+    <message>
+        <location filename="../mainwindow_variations.cpp" line="67" />
+        <source>Лучше, по анализу: %1</source>
+        <translation>Better, by the analysis: %1</translation>
     </message>
 </context>
 <context>
@@ -1509,6 +1549,29 @@ Puzzles solved: %3 of %4</translation>
         <location filename="../openingexplorer.cpp" line="1" />
         <source>Добавить партии…</source>
         <translation>Add games…</translation>
+    </message>
+</context>
+<context>
+    <name>korvel::VariationView</name>
+    <message>
+        <location filename="../variationview.cpp" line="85" />
+        <source>Лучше, по анализу, вместо %1:</source>
+        <translation>Better, by the analysis, instead of %1:</translation>
+    </message>
+    <message>
+        <location filename="../variationview.cpp" line="85" />
+        <source>Вариант вместо %1:</source>
+        <translation>Variation instead of %1:</translation>
+    </message>
+    <message>
+        <location filename="../variationview.cpp" line="86" />
+        <source>(дальше ход недопустим)</source>
+        <translation>(an illegal move ends it)</translation>
+    </message>
+    <message>
+        <location filename="../variationview.cpp" line="88" />
+        <source>К партии (Esc)</source>
+        <translation>Back to the game (Esc)</translation>
     </message>
 </context>
 </TS>
