@@ -403,14 +403,16 @@ TEST(HubSession, LevelsHoldForTheNextSearchOnly) {
 }
 
 // The tool on its pipes: an endless analysis answers ping while it runs and
-// ends with done on stop; the end of the input ends the session.
+// ends with done on stop; the end of the input ends the session. The pauses
+// leave a loaded machine (sanitizers, a CI of two cores) time to set up its
+// table and report a first depth before the stop.
 TEST(HubSession, ToolAnswersPingAndStopDuringAnAnalysis) {
     // Named by the process: test runs of other builds share the folder.
     const std::string script = ::testing::TempDir() + "korvel_hub_script_" + std::to_string(getpid()) + ".sh";
     {
         std::ofstream out(script);
         out << "{ printf 'hub\\ninit\\npos pos=Wbbbbbbbbbbbbeeeeeeeewwwwwwwwwwww\\nlevel infinite\\ngo analyze\\n';"
-               " sleep 0.5; printf 'ping\\n'; sleep 0.3; printf 'stop\\n'; sleep 0.3; } | '" KORVEL_ENGINE_BINARY
+               " sleep 1.5; printf 'ping\\n'; sleep 0.5; printf 'stop\\n'; sleep 0.3; } | '" KORVEL_ENGINE_BINARY
                "' hub\n";
     }
     FILE* pipe = popen(("sh '" + script + "'").c_str(), "r");
