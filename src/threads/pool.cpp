@@ -5,6 +5,7 @@
 
 #include "engine/generator.h"
 #include "search/monotonic_clock.h"
+#include "threads/thread_vote.h"
 
 namespace korvel {
 
@@ -34,11 +35,13 @@ bool ThreadPool::Think(Move& result, const SearchOptions& options, Worker::StopF
             workers_.back()->SetSelectiveTable(selectiveTable_);
         }
     }
-    // Helpers search until the main thread is done: no limit of their own.
+    // Helpers search until the main thread is done, or until one of them
+    // completes the depth asked for: the search has then reached it, and
+    // ends on every thread.
     SearchOptions helping = options;
     helping.Analysis = true;
-    helping.MaxDepth = MaxLineLength - 1;
     helping.MaxNodes = 0;
+    const int depthAsked = options.MaxDepth;
     std::vector<std::thread> helpers;
     helpers.reserve(static_cast<std::size_t>(used_ - 1));
     for (int i = 1; i < used_; ++i) {
@@ -47,31 +50,41 @@ bool ThreadPool::Think(Move& result, const SearchOptions& options, Worker::StopF
         // Cleared here, before its thread starts, and kept by its Think: a
         // Stop that comes before the helper gets going is still heard.
         helper.StopSearch.store(false, std::memory_order_relaxed);
-        helpers.emplace_back([&helper, helping] {
+        helpers.emplace_back([&helper, &main, helping, depthAsked] {
             Move ignored{};
             helper.Think(ignored, helping, Worker::StopFlag::Keep);
+            if (helper.CompletedDepth >= depthAsked) main.Stop();
         });
     }
     const bool found = main.Think(result, options, stop);
     for (int i = 1; i < used_; ++i) workers_[static_cast<std::size_t>(i)]->Stop();
     for (std::thread& helper : helpers) helper.join();
-    if (found) TakeDeepestLine(result, options.MaxDepth);
+    if (found) TakeVotedLine(result, options.MaxDepth);
     return found;
 }
 
-void ThreadPool::TakeDeepestLine(Move& result, int maxDepth) {
+void ThreadPool::TakeVotedLine(Move& result, int maxDepth) {
     Worker& main = Main();
-    const Worker* deepest = &main;
-    for (int i = 1; i < used_; ++i) {
-        const Worker& helper = *workers_[static_cast<std::size_t>(i)];
-        const SearchReport& line = helper.LastReport;
-        if (line.LineLength > 0 && line.Depth <= maxDepth && line.Depth > deepest->LastReport.Depth)
-            deepest = &helper;
+    // A search to a depth that some thread completed is that depth's: only
+    // the threads that completed it vote.
+    bool reached = false;
+    for (int i = 0; i < used_; ++i) reached = reached || workers_[static_cast<std::size_t>(i)]->CompletedDepth >= maxDepth;
+    ThreadVote votes[MaxThreads];
+    const Worker* voters[MaxThreads];
+    int count = 0;
+    for (int i = 0; i < used_; ++i) {
+        const Worker& worker = *workers_[static_cast<std::size_t>(i)];
+        const SearchReport& line = worker.LastReport;
+        if (line.LineLength == 0 || line.Depth > maxDepth || (reached && worker.CompletedDepth < maxDepth)) continue;
+        votes[count] = {line.Line[0].From, line.Line[0].To, line.Score, line.Depth, worker.CompletedDepth};
+        voters[count++] = &worker;
     }
-    if (deepest == &main) return;
+    if (count == 0) return;
+    const Worker* chosen = voters[ChooseThread(votes, count)];
+    if (chosen == &main) return;
     // The line the move comes from is the one the host hears last, so that
     // what is shown is what is played.
-    main.LastReport = deepest->LastReport;
+    main.LastReport = chosen->LastReport;
     // Heard now, after the main thread's lines: the figures of now, on the
     // main thread's count, so that times and nodes shown never go back.
     main.ThinkTime = MillisecondsSince(main.ThinkStart);

@@ -60,12 +60,11 @@ public:
     void SetSelectiveTable(BucketTable* table);
 
 private:
-    // A helper that skipped ahead may have finished an iteration deeper
-    // than the main thread's last line: its move is then the better
-    // informed one, and becomes the result and the main Worker's last line.
-    // Lines deeper than the search was asked for are not taken: a depth
-    // chosen for the game's strength holds on any number of threads.
-    void TakeDeepestLine(Move& result, int maxDepth);
+    // The threads vote on the move (threads/thread_vote.h): the winner's
+    // line becomes the result and the main Worker's last line. Lines deeper
+    // than the search was asked for are not taken: a depth chosen for the
+    // game's strength holds on any number of threads.
+    void TakeVotedLine(Move& result, int maxDepth);
 
     HashTable& table_;
     // Grows while Think starts a search; Stop may read it meanwhile.
