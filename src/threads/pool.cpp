@@ -16,7 +16,38 @@ int DefaultThreads() {
 
 ThreadPool::ThreadPool(HashTable& table) : table_(table) { workers_.push_back(std::make_unique<Worker>(table_)); }
 
-ThreadPool::~ThreadPool() = default;
+ThreadPool::~ThreadPool() {
+    {
+        std::lock_guard<std::mutex> lock(runLock_);
+        quitting_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+}
+
+void ThreadPool::HelperLoop(Worker& helper, Worker& main, int index) {
+    std::uint64_t seen = 0;
+    for (;;) {
+        SearchOptions options;
+        int depthAsked = 0;
+        {
+            std::unique_lock<std::mutex> lock(runLock_);
+            wake_.wait(lock, [&] { return quitting_ || (search_ != seen && index < searchThreads_); });
+            if (quitting_) return;
+            seen = search_;
+            options = helping_;
+            depthAsked = depthAsked_;
+        }
+        Move ignored{};
+        helper.Think(ignored, options, Worker::StopFlag::Keep);
+        if (helper.CompletedDepth >= depthAsked) main.Stop();
+        {
+            std::lock_guard<std::mutex> lock(runLock_);
+            --helpersSearching_;
+        }
+        done_.notify_one();
+    }
+}
 
 bool ThreadPool::Think(Move& result, const SearchOptions& options, Worker::StopFlag stop) {
     const int threads = std::clamp(options.Threads, 1, MaxThreads);
@@ -31,34 +62,42 @@ bool ThreadPool::Think(Move& result, const SearchOptions& options, Worker::StopF
         std::lock_guard<std::mutex> lock(workersLock_);
         while (static_cast<int>(workers_.size()) < used_) {
             workers_.push_back(std::make_unique<Worker>(table_));
-            workers_.back()->HelperIndex = static_cast<int>(workers_.size()) - 1;
-            workers_.back()->SetSelectiveTable(selectiveTable_);
+            Worker& helper = *workers_.back();
+            helper.HelperIndex = static_cast<int>(workers_.size()) - 1;
+            helper.SetSelectiveTable(selectiveTable_);
+            // Kept for the pool's life, waiting between searches: a search
+            // of a fraction of a second would otherwise pay for starting
+            // its threads.
+            threads_.emplace_back([this, &helper, &main] { HelperLoop(helper, main, helper.HelperIndex); });
         }
     }
-    // Helpers search until the main thread is done, or until one of them
-    // completes the depth asked for: the search has then reached it, and
-    // ends on every thread.
-    SearchOptions helping = options;
-    helping.Analysis = true;
-    helping.MaxNodes = 0;
-    const int depthAsked = options.MaxDepth;
-    std::vector<std::thread> helpers;
-    helpers.reserve(static_cast<std::size_t>(used_ - 1));
-    for (int i = 1; i < used_; ++i) {
-        Worker& helper = *workers_[static_cast<std::size_t>(i)];
-        helper.Pos = main.Pos;
-        // Cleared here, before its thread starts, and kept by its Think: a
-        // Stop that comes before the helper gets going is still heard.
-        helper.StopSearch.store(false, std::memory_order_relaxed);
-        helpers.emplace_back([&helper, &main, helping, depthAsked] {
-            Move ignored{};
-            helper.Think(ignored, helping, Worker::StopFlag::Keep);
-            if (helper.CompletedDepth >= depthAsked) main.Stop();
-        });
+    {
+        std::lock_guard<std::mutex> lock(runLock_);
+        // Helpers search until the main thread is done, or until one of
+        // them completes the depth asked for: the search has then reached
+        // it, and ends on every thread.
+        helping_ = options;
+        helping_.Analysis = true;
+        helping_.MaxNodes = 0;
+        depthAsked_ = options.MaxDepth;
+        for (int i = 1; i < used_; ++i) {
+            Worker& helper = *workers_[static_cast<std::size_t>(i)];
+            helper.Pos = main.Pos;
+            // Cleared here, before its thread wakes, and kept by its Think:
+            // a Stop that comes before the helper gets going is still heard.
+            helper.StopSearch.store(false, std::memory_order_relaxed);
+        }
+        searchThreads_ = used_;
+        helpersSearching_ = used_ - 1;
+        ++search_;
     }
+    wake_.notify_all();
     const bool found = main.Think(result, options, stop);
     for (int i = 1; i < used_; ++i) workers_[static_cast<std::size_t>(i)]->Stop();
-    for (std::thread& helper : helpers) helper.join();
+    {
+        std::unique_lock<std::mutex> lock(runLock_);
+        done_.wait(lock, [&] { return helpersSearching_ == 0; });
+    }
     if (found) TakeVotedLine(result, options.MaxDepth);
     return found;
 }
