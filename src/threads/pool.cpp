@@ -124,11 +124,13 @@ void ThreadPool::TakeVotedLine(Move& result, int maxDepth) {
     // The line the move comes from is the one the host hears last, so that
     // what is shown is what is played.
     main.LastReport = chosen->LastReport;
-    // Heard now, after the main thread's lines: the figures of now, on the
-    // main thread's count, so that times and nodes shown never go back.
+    // Heard now, after the main thread's lines: the figures of now, so that
+    // times shown never go back, and the nodes of every thread, which are
+    // never fewer than the main thread's alone (a helper that completed the
+    // depth asked for may have stopped it at once).
     main.ThinkTime = MillisecondsSince(main.ThinkStart);
     main.LastReport.ElapsedMs = main.ThinkTime;
-    main.LastReport.Nodes = main.NodeCount;
+    main.LastReport.Nodes = Nodes();
     result = main.LastReport.Line[0];
     main.Host().BestLineFound(main.LastReport);
 }
