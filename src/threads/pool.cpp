@@ -79,7 +79,9 @@ bool ThreadPool::Think(Move& result, const SearchOptions& options, Worker::StopF
         helping_ = options;
         helping_.Analysis = true;
         helping_.MaxNodes = 0;
-        depthAsked_ = options.MaxDepth;
+        // An analysis shows the line of every depth as the main thread
+        // completes it: only its own last depth ends it.
+        depthAsked_ = options.Analysis ? MaxLineLength : options.MaxDepth;
         for (int i = 1; i < used_; ++i) {
             Worker& helper = *workers_[static_cast<std::size_t>(i)];
             helper.Pos = main.Pos;
