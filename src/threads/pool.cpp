@@ -109,7 +109,8 @@ void ThreadPool::TakeVotedLine(Move& result, int maxDepth) {
     // A search to a depth that some thread completed is that depth's: only
     // the threads that completed it vote.
     bool reached = false;
-    for (int i = 0; i < used_; ++i) reached = reached || workers_[static_cast<std::size_t>(i)]->CompletedDepth >= maxDepth;
+    for (int i = 0; i < used_; ++i)
+        if (workers_[static_cast<std::size_t>(i)]->CompletedDepth >= maxDepth) reached = true;
     ThreadVote votes[MaxThreads];
     const Worker* voters[MaxThreads];
     int count = 0;
