@@ -87,13 +87,15 @@ constexpr const char* HelpText =
     "                                        one of equals drawn by --seed, without\n"
     "                                        a search\n"
     "  korvel-engine bench [--engine E] [--eval V] [DEPTH | --movetime MS] [--threads N]\n"
+    "                      [--hash MB]\n"
     "                                        search a fixed set of positions to DEPTH\n"
     "                                        (1..30, default 11, strong 15), or MS\n"
     "                                        milliseconds each, on N threads\n"
-    "                                        (default 1); at one thread to a depth\n"
-    "                                        the node total is a signature of that\n"
-    "                                        search; bench runs the classic search\n"
-    "                                        unless told\n"
+    "                                        (default 1), with tables of MB (default\n"
+    "                                        16); at one thread to a depth with the\n"
+    "                                        default tables the node total is a\n"
+    "                                        signature of that search; bench runs\n"
+    "                                        the classic search unless told\n"
     "  korvel-engine check FILE              read a .kvg or .pdn game as the program\n"
     "                                        does and print: plies N, position P (after\n"
     "                                        the last ply), result R (1-0, 0-1, 1-1 and the\n"
@@ -450,6 +452,8 @@ int RunBench(const std::vector<std::string_view>& args) {
     options.Kind = SearchKind::Classic;
     std::vector<std::string_view> rest;
     int moveTime = 0;
+    // The signatures are of this size; more threads fill a table faster.
+    int hashMB = DefaultHashMB;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--engine") {
             options.Kind = ParseEngine(args, i);
@@ -461,6 +465,9 @@ int RunBench(const std::vector<std::string_view>& args) {
         } else if (args[i] == "--movetime") {
             if (i + 1 >= args.size()) throw UsageError{"--movetime needs a value"};
             moveTime = ParseWhole(args[++i], 1, 600000, "--movetime");
+        } else if (args[i] == "--hash") {
+            if (i + 1 >= args.size()) throw UsageError{"--hash needs a value"};
+            hashMB = ParseWhole(args[++i], 1, 4096, "--hash");
         } else {
             rest.push_back(args[i]);
         }
@@ -481,9 +488,9 @@ int RunBench(const std::vector<std::string_view>& args) {
     // too, whatever its default): the same searches every run.
     DrawPieceKeys(20261215);
     HashTable& table = SharedHashTable();
-    table.Init(DefaultHashMB);
+    table.Init(hashMB);
     BucketTable& strongTable = SharedBucketTable();
-    strongTable.Init(DefaultHashMB);
+    strongTable.Init(hashMB);
     ThreadPool pool(table);
     Worker* const worker = &pool.Main();
 

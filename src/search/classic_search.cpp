@@ -259,10 +259,13 @@ bool ClassicSearch::Think(Move& result, const SearchOptions& options, SearchCore
     current.Length = 0;
     previous.Length = 0;
     for (int depth = 1; depth <= options.MaxDepth; ++depth) {
-        if (core.HelperIndex > 0 && HelperSkips(core.HelperIndex, depth)) continue;
+        // The depth asked for is every thread's: whichever completes it first
+        // ends the search.
+        if (core.HelperIndex > 0 && depth < options.MaxDepth && HelperSkips(core.HelperIndex, depth)) continue;
         CopyLine(previous, current);
         current.Length = 0;
         RootSearch(depth, current);
+        if (!core.Stopped()) core.CompletedDepth = depth;
         core.ThinkTime = MillisecondsSince(core.ThinkStart);
         // An iteration that started after a third of the budget would most
         // likely be cut off before it could change the choice.

@@ -17,6 +17,7 @@ void SearchCore::SetHost(EngineHost* host) { host_ = host ? host : &SilentHost; 
 void SearchCore::StartThinking(const SearchOptions& options, StopFlag stop) {
     thinking_.store(true, std::memory_order_relaxed);
     NodeCount = 0;
+    CompletedDepth = 0;
     nextCheck_ = options.MaxNodes > 0 && options.MaxNodes < ClockCheckInterval ? options.MaxNodes
                                                                                : ClockCheckInterval;
     TimeBudget = options.TimeBudgetMs;

@@ -114,6 +114,10 @@ public:
 
     std::atomic<bool> StopSearch{false};
 
+    // The deepest iteration the search completed (0: none yet); a pool
+    // weighs each thread's move by it.
+    std::int32_t CompletedDepth = 0;
+
     // The last best line the root search found (what the host was last
     // handed), for a look after the search: its move, score and depth.
     // LineLength 0 when the search reported none (a lone move, or stopped

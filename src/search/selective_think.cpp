@@ -114,7 +114,9 @@ void SelectiveSearch::Iterate(const SearchOptions& options, int wanted, bool lin
     chosen.Length = 0;
     std::int32_t score = 0;
     for (int depth = 1; depth <= options.MaxDepth; ++depth) {
-        if (core.HelperIndex > 0 && HelperSkips(core.HelperIndex, depth)) continue;
+        // The depth asked for is every thread's: whichever completes it first
+        // ends the search.
+        if (core.HelperIndex > 0 && depth < options.MaxDepth && HelperSkips(core.HelperIndex, depth)) continue;
         if (wanted > 1) {
             // A level's iteration, or an analysis's of several lines: no
             // aspiration window, every candidate's score exact.
@@ -128,6 +130,7 @@ void SelectiveSearch::Iterate(const SearchOptions& options, int wanted, bool lin
         } else {
             score = IterateInWindow(depth, score, current, chosen);
         }
+        if (!core.Stopped()) core.CompletedDepth = depth;
         // A line found in an iteration cut short still beats the last
         // complete one: it was searched deeper.
         if (current.Length != 0) CopyLine(chosen, current);

@@ -3,10 +3,11 @@
 // orders the moves of the others; helpers skip some depths so that they
 // spread over the iterations instead of repeating the main thread's.
 //
-// The main Worker searches on the caller's thread, reports its lines to its
-// host and decides the move; the helpers run on threads of their own for as
-// long as it searches. With one thread the pool is exactly the main Worker's
-// search (bench's signature).
+// The main Worker searches on the caller's thread and reports its lines to
+// its host; the threads vote on the move (threads/thread_vote.h). The
+// helpers run on threads of their own, kept between searches, for as long
+// as the main one searches. With one thread the pool is exactly the main
+// Worker's search (bench's signature).
 //
 //   ThreadPool pool;                   // or ThreadPool pool(table)
 //   pool.Main().Pos = position;        // the root
@@ -16,9 +17,11 @@
 //   pool.Stop();                       // from any thread
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "search/bucket_table.h"
@@ -47,7 +50,8 @@ public:
 
     // Chooses a move for Main().Pos as Worker::Think does, with
     // options.Threads threads (clamped to 1..MaxThreads; one for a level). Helpers are made
-    // the first time they are needed and kept.
+    // the first time they are needed and kept, each on a thread of its own
+    // that waits between searches.
     // stop: Keep when the caller cleared Main's stop flag itself before
     // handing the search to another thread, so that a Stop in between counts.
     bool Think(Move& result, const SearchOptions& options, Worker::StopFlag stop = Worker::StopFlag::Clear);
@@ -60,12 +64,17 @@ public:
     void SetSelectiveTable(BucketTable* table);
 
 private:
-    // A helper that skipped ahead may have finished an iteration deeper
-    // than the main thread's last line: its move is then the better
-    // informed one, and becomes the result and the main Worker's last line.
-    // Lines deeper than the search was asked for are not taken: a depth
-    // chosen for the game's strength holds on any number of threads.
-    void TakeDeepestLine(Move& result, int maxDepth);
+    // The threads vote on the move (threads/thread_vote.h): the winner's
+    // line becomes the result and the main Worker's last line. Lines deeper
+    // than the search was asked for are not taken: a depth chosen for the
+    // game's strength holds on any number of threads.
+    void TakeVotedLine(Move& result, int maxDepth);
+
+    // What helper number index does for the pool's life: waits for a search
+    // of at least index + 1 threads, searches its root until stopped (and
+    // stops main when it completed the depth asked for), and says it is
+    // done.
+    void HelperLoop(Worker& helper, Worker& main, int index);
 
     HashTable& table_;
     // Grows while Think starts a search; Stop may read it meanwhile.
@@ -73,6 +82,20 @@ private:
     std::vector<std::unique_ptr<Worker>> workers_;
     int used_ = 1;  // workers in the search running or last run
     BucketTable* selectiveTable_ = nullptr;
+
+    // The helpers' threads, one for each Worker after the main one, and
+    // what they share with Think, all under runLock_: the search to join
+    // (numbered), its threads, its options, and the helpers still in it.
+    std::vector<std::thread> threads_;
+    std::mutex runLock_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::uint64_t search_ = 0;
+    int searchThreads_ = 1;
+    SearchOptions helping_;
+    int depthAsked_ = 0;
+    int helpersSearching_ = 0;
+    bool quitting_ = false;
 };
 
 }  // namespace korvel

@@ -8,6 +8,7 @@
 #endif
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -175,6 +176,32 @@ TEST_F(PoolTest, TheMovePlayedIsTheLineHeardLast) {
         EXPECT_EQ(host.last.Depth, 6);
         EXPECT_EQ(MoveToLongText(host.last.Line[0]), MoveToLongText(best));
     }
+}
+
+// A search to a depth ends when any thread completes it, but an analysis
+// to a depth shows the main thread's line of every depth on the way, even
+// when the helpers got there first (here while the host held the main
+// thread up at its first line).
+TEST_F(PoolTest, AnAnalysisToADepthShowsEveryDepth) {
+    class DepthsHost : public EngineHost {
+    public:
+        void BestLineFound(const SearchReport& report) override {
+            if (!seen[1]) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            seen[report.Depth] = true;
+        }
+        bool seen[MaxLineLength + 1] = {};
+    } host;
+    HashTable table;
+    table.Init(4);
+    ThreadPool pool(table);
+    pool.Main().SetHost(&host);
+    SetPosition(pool.Main().Pos, Middle);
+    SearchOptions options = ToDepth(9, 4);
+    options.Analysis = true;
+    Move best{};
+    ASSERT_TRUE(pool.Think(best, options));
+    for (int depth = 1; depth <= 9; ++depth) EXPECT_TRUE(host.seen[depth]) << depth;
+    EXPECT_FALSE(host.seen[10]);
 }
 
 // An analysis has no end of its own: Stop, from another thread, ends it on
