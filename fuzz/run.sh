@@ -36,10 +36,13 @@ for target in $targets; do
     # A harness's dictionary, where it has one, names its format's words.
     dict=""
     [ -f "$root/fuzz/$target.dict" ] && dict="-dict=$root/fuzz/$target.dict"
+    # The seeds kept in the repository, where the harness has any.
+    seeds=""
+    [ -d "$root/fuzz/corpus/$target" ] && seeds="$root/fuzz/corpus/$target"
     echo "fuzzing $target for $seconds s"
-    # shellcheck disable=SC2086 # no dictionary, no word
+    # shellcheck disable=SC2086 # no dictionary or seeds, no word
     "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=16384 -timeout=20 -rss_limit_mb=2048 \
         -print_final_stats=1 $dict \
         -artifact_prefix="$build/artifacts/$target-" \
-        "$build/corpus/$target" "$root/fuzz/corpus/$target"
+        "$build/corpus/$target" $seeds
 done
