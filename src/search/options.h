@@ -24,9 +24,26 @@ struct Move;
 enum class SearchKind : std::uint8_t { Classic, Selective };
 
 // Which static evaluation the selective search scores its leaves with: the
-// weights fitted to game results (engine/eval_features.h) or the classic
+// weights fitted to game results (engine/eval_features.h), the network
+// trained on the search's own scores (engine/network.h) or the classic
 // hand-set one. The classic search always uses the classic evaluation.
-enum class EvalKind : std::uint8_t { Classic, Trained };
+enum class EvalKind : std::uint8_t { Classic, Trained, Network };
+
+// The evaluation a name on the command line, to the Hub or in a match's
+// keys asks for: "trained", "network" or "classic"; nothing for any other.
+constexpr std::optional<EvalKind> EvalKindNamed(std::string_view name) {
+    if (name == "trained") return EvalKind::Trained;
+    if (name == "network") return EvalKind::Network;
+    if (name == "classic") return EvalKind::Classic;
+    return std::nullopt;
+}
+
+constexpr const char* EvalKindName(EvalKind kind) {
+    return kind == EvalKind::Trained ? "trained" : kind == EvalKind::Network ? "network" : "classic";
+}
+
+// The names EvalKindNamed knows, for messages.
+constexpr const char* EvalKindNames = "trained, network or classic";
 
 // Parts of the selective search, one bit each, that a match may leave out
 // to measure what each is worth (SearchOptions::LeftOut).
