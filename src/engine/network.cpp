@@ -88,6 +88,14 @@ std::int32_t ScaledOutput(const NetworkWeights& net, std::int32_t sum) {
     return static_cast<std::int32_t>(score);
 }
 
+NetworkInputsKernel ChosenInputs() {
+    static const NetworkInputsKernel chosen = [] {
+        const NetworkInputsKernel fast = NetworkInputsAvx2();
+        return fast ? fast : ApplyInputsPlain;
+    }();
+    return chosen;
+}
+
 NetworkLayers ChosenLayers() {
     static const NetworkLayers chosen = [] {
         const NetworkLayers fast = NetworkLayersAvx2();
@@ -175,16 +183,23 @@ void RefreshAccumulator(const NetworkWeights& net, const Position& position, Net
     }
 }
 
+void ApplyInputsPlain(const NetworkWeights& net, const std::int16_t* before, std::int16_t* after, const int* added,
+                      int addedCount, const int* removed, int removedCount) {
+    std::memcpy(after, before, sizeof(std::int16_t) * NetworkHidden);
+    for (int k = 0; k < addedCount; ++k) AddInput(net, after, added[k]);
+    for (int k = 0; k < removedCount; ++k) SubtractInput(net, after, removed[k]);
+}
+
 void UpdateAccumulator(const NetworkWeights& net, const NetworkAccumulator& before, NetworkAccumulator& after,
-                       int mover, std::uint8_t moved, const Move& m) {
+                       std::uint8_t moved, const Move& m) {
     const std::uint8_t arrived = m.Promotes ? static_cast<std::uint8_t>(moved | KingBit) : moved;
-    (void)mover;
+    const NetworkInputsKernel apply = ChosenInputs();
     for (int view = 0; view < 2; ++view) {
-        std::int16_t* sums = after.Sums[view];
-        std::memcpy(sums, before.Sums[view], sizeof before.Sums[view]);
-        SubtractInput(net, sums, InputOf(view, moved, m.From));
-        AddInput(net, sums, InputOf(view, arrived, m.To));
-        for (int i = 0; i < m.CaptureCount; ++i) SubtractInput(net, sums, InputOf(view, m.CapturedPieces[i], m.Captured[i]));
+        const int added = InputOf(view, arrived, m.To);
+        int removed[1 + MaxCaptured];
+        removed[0] = InputOf(view, moved, m.From);
+        for (int i = 0; i < m.CaptureCount; ++i) removed[1 + i] = InputOf(view, m.CapturedPieces[i], m.Captured[i]);
+        apply(net, before.Sums[view], after.Sums[view], &added, 1, removed, 1 + m.CaptureCount);
     }
 }
 

@@ -66,10 +66,10 @@ struct NetworkAccumulator {
 // The sums from scratch.
 void RefreshAccumulator(const NetworkWeights& net, const Position& position, NetworkAccumulator& accumulator);
 
-// after := before with the move played: `mover` (0 White, 1 Black) moved
-// the piece `moved` (its code before the move) by m.
+// after := before with the move played: the piece `moved` (its code
+// before the move, which tells its colour) moved by m.
 void UpdateAccumulator(const NetworkWeights& net, const NetworkAccumulator& before, NetworkAccumulator& after,
-                       int mover, std::uint8_t moved, const Move& m);
+                       std::uint8_t moved, const Move& m);
 
 // The network's score for the side to move, from the position's
 // accumulator; never beyond NetworkScoreLimit. The rules' scores (a side
@@ -83,6 +83,14 @@ using NetworkLayers = std::int32_t (*)(const NetworkWeights&, const NetworkAccum
 std::int32_t NetworkLayersPlain(const NetworkWeights& net, const NetworkAccumulator& accumulator, int sideToMove);
 NetworkLayers NetworkLayersAvx2();
 const char* NetworkLayersName();
+// after := before plus the first layer's rows of the added inputs, less
+// those of the removed ones: in plain C++ and with AVX2 (nullptr where the
+// processor lacks it).
+using NetworkInputsKernel = void (*)(const NetworkWeights&, const std::int16_t* before, std::int16_t* after,
+                                     const int* added, int addedCount, const int* removed, int removedCount);
+void ApplyInputsPlain(const NetworkWeights& net, const std::int16_t* before, std::int16_t* after, const int* added,
+                      int addedCount, const int* removed, int removedCount);
+NetworkInputsKernel NetworkInputsAvx2();
 // The output layer's sum in the evaluation's units, within the limit.
 std::int32_t NetworkOutput(const NetworkWeights& net, std::int32_t sum);
 

@@ -117,8 +117,8 @@ std::int32_t SelectiveSearch::NetworkStaticScore(const BoardMasks& masks, int pl
     std::int32_t score = 0;
     if (ScoreByRule(pos, masks, score)) return score;
     for (int next = state_.NetworkReady + 1; next <= ply; ++next)
-        UpdateAccumulator(*network_, state_.NetworkSums[next - 1], state_.NetworkSums[next], state_.NetworkMover[next],
-                          state_.NetworkMoved[next], *state_.NetworkMoves[next]);
+        UpdateAccumulator(*network_, state_.NetworkSums[next - 1], state_.NetworkSums[next], state_.NetworkMoved[next],
+                          *state_.NetworkMoves[next]);
     state_.NetworkReady = ply;
 #ifndef NDEBUG
     NetworkAccumulator fresh;
@@ -153,7 +153,6 @@ inline void SelectiveSearch::PlayOnPath(int ply, const BoardMasks& masks, const 
     if (eval_ == EvalKind::Network) {
         state_.NetworkMoves[ply + 1] = &m;
         state_.NetworkMoved[ply + 1] = core.Pos.Board[m.From];
-        state_.NetworkMover[ply + 1] = static_cast<std::uint8_t>(mover);
         if (state_.NetworkReady > ply) state_.NetworkReady = ply;
     }
     MakeMove(core.Pos, m);

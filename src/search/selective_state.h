@@ -65,11 +65,10 @@ struct SelectiveState {
     // ply, brought up to date only when a position is evaluated: the sums
     // of plies up to NetworkReady are those of the path's positions, and
     // each later ply's follow from the one before by the move into it
-    // (NetworkMoves, by the piece NetworkMoved, NetworkMover's).
+    // (NetworkMoves, by the piece NetworkMoved).
     NetworkAccumulator NetworkSums[MaxSearchPly + 2];
     const Move* NetworkMoves[MaxSearchPly + 2];
     std::uint8_t NetworkMoved[MaxSearchPly + 2];
-    std::uint8_t NetworkMover[MaxSearchPly + 2];
     int NetworkReady = 0;
 
     // The endgame tables probed at nodes of at most TablePieces pieces

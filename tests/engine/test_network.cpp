@@ -58,7 +58,7 @@ TEST(Network, SumsKeptMoveByMoveAreTheFreshSumsAndLayersAgree) {
             captures += m.CaptureCount != 0;
             crownings += m.Promotes != 0;
             NetworkAccumulator next;
-            UpdateAccumulator(net, kept, next, position.SideToMove, position.Board[m.From], m);
+            UpdateAccumulator(net, kept, next, position.Board[m.From], m);
             MakeMove(position, m);
             kept = next;
             RefreshAccumulator(net, position, fresh);

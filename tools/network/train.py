@@ -46,12 +46,26 @@ def load(path):
     return squares, white_to_move, score, result
 
 
+MOST_PIECES = 24
+PADDING = INPUTS  # the index of no input: a row of zeros
+
+
 def views(squares, white_to_move):
-    """The two views' inputs as in network.cpp, as bytes: kind * 32 + square,
-    Black's board turned half round; the side to move's view first."""
-    planes = np.stack([squares == c for c in (1, 2, 3, 4)], axis=1).astype(np.uint8)  # (N, 4, 32)
-    white = planes.reshape(-1, INPUTS)
-    black = np.ascontiguousarray(planes[:, [2, 3, 0, 1], ::-1]).reshape(-1, INPUTS)
+    """The two views' inputs as in network.cpp (kind * 32 + square, Black's
+    board turned half round), the side to move's view first: for each
+    position the indices of its inputs, PADDING after the last."""
+    square = np.arange(32)
+    # Input of each square's piece for White's view and for Black's, by code.
+    white_input = np.full((5, 32), PADDING, dtype=np.int64)
+    black_input = np.full((5, 32), PADDING, dtype=np.int64)
+    for code, white_kind, black_kind in ((1, 0, 2), (2, 1, 3), (3, 2, 0), (4, 3, 1)):
+        white_input[code] = white_kind * 32 + square
+        black_input[code] = black_kind * 32 + 31 - square
+    white = white_input[squares, square]  # (N, 32)
+    black = black_input[squares, square]
+    # The pieces first: sorting puts PADDING (the largest) last.
+    white = np.sort(white, axis=1)[:, :MOST_PIECES].astype(np.int16)
+    black = np.sort(black, axis=1)[:, :MOST_PIECES].astype(np.int16)
     mask = white_to_move[:, None]
     return np.where(mask, white, black), np.where(mask, black, white)
 
@@ -59,17 +73,23 @@ def views(squares, white_to_move):
 class Network(torch.nn.Module):
     def __init__(self):
         super().__init__()
-        self.input = torch.nn.Linear(INPUTS, HIDDEN)
+        # The first layer as a sum of its rows for the inputs present: the
+        # positions' few pieces make it much cheaper than a product.
+        self.input = torch.nn.EmbeddingBag(INPUTS + 1, HIDDEN, mode="sum", padding_idx=PADDING)
+        self.input_bias = torch.nn.Parameter(torch.zeros(HIDDEN))
+        with torch.no_grad():
+            self.input.weight.uniform_(-1 / math.sqrt(24), 1 / math.sqrt(24))
+            self.input.weight[PADDING].zero_()
         self.layer2 = torch.nn.Linear(2 * HIDDEN, LAYER2)
         self.layer3 = torch.nn.Linear(LAYER2, LAYER3)
         self.output = torch.nn.Linear(LAYER3, 1)
 
     def forward(self, stm, other):
-        a = torch.clamp(self.input(stm), 0, 1)
-        b = torch.clamp(self.input(other), 0, 1)
+        a = torch.nn.functional.hardtanh(self.input(stm) + self.input_bias, 0.0, 1.0)
+        b = torch.nn.functional.hardtanh(self.input(other) + self.input_bias, 0.0, 1.0)
         h = torch.cat([a, b], dim=1)
-        h = torch.clamp(self.layer2(h), 0, 1)
-        h = torch.clamp(self.layer3(h), 0, 1)
+        h = torch.nn.functional.hardtanh(self.layer2(h), 0.0, 1.0)
+        h = torch.nn.functional.hardtanh(self.layer3(h), 0.0, 1.0)
         return self.output(h).squeeze(1)
 
     def clip(self):
@@ -97,8 +117,8 @@ def write(net, path, scale, source):
              struct.pack("<i", int(round(scale)))]
     text = source.encode()
     parts.append(struct.pack("<I", len(text)) + text)
-    parts.append(q(net.input.weight.t(), ONE, "<i2", -32767, 32767).tobytes())  # [input][hidden]
-    parts.append(q(net.input.bias, ONE, "<i2", -32767, 32767).tobytes())
+    parts.append(q(net.input.weight[:INPUTS], ONE, "<i2", -32767, 32767).tobytes())  # [input][hidden]
+    parts.append(q(net.input_bias, ONE, "<i2", -32767, 32767).tobytes())
     parts.append(q(net.layer2.weight, 64, "i1", -127, 127).tobytes())  # [out][in]
     parts.append(q(net.layer2.bias, ONE * 64, "<i4", -2**31 + 1, 2**31 - 1).tobytes())
     parts.append(q(net.layer3.weight, 64, "i1", -127, 127).tobytes())
@@ -155,7 +175,7 @@ def main():
             total = 0.0
             for first in range(train_count, count, 65536):
                 last = min(count, first + 65536)
-                p = torch.sigmoid(net(stm_t[first:last].float(), other_t[first:last].float()))
+                p = torch.sigmoid(net(stm_t[first:last].long(), other_t[first:last].long()))
                 total += float(((p - target_t[first:last]) ** 2).sum())
             return total / max(1, held)
 
@@ -164,7 +184,7 @@ def main():
         total = 0.0
         for first in range(0, train_count, args.batch):
             index = order[first:first + args.batch]
-            p = torch.sigmoid(net(stm_t[index].float(), other_t[index].float()))
+            p = torch.sigmoid(net(stm_t[index].long(), other_t[index].long()))
             loss = ((p - target_t[index]) ** 2).mean()
             optimiser.zero_grad()
             loss.backward()
