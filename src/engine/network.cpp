@@ -13,24 +13,31 @@ extern const std::size_t EmbeddedNetworkSize;
 
 namespace {
 
-// Each cell's place among the 32 squares, b8 first (PlayableCells' order).
-constexpr auto SquareOfCell = [] {
-    struct Table {
-        std::int8_t Of[BoardCells];
-    } table{};
-    for (int cell = 0; cell < BoardCells; ++cell) table.Of[cell] = -1;
-    for (int i = 0; i < 32; ++i) table.Of[PlayableCells[i]] = static_cast<std::int8_t>(i);
+// The input of each piece code on each cell for each side's view: its kind
+// (own man, own king, other man, other king) and its square (b8 first, in
+// PlayableCells' order), the board turned half round for Black. -1 where no
+// piece stands.
+struct InputTable {
+    std::int16_t Of[2][8][BoardCells];
+};
+constexpr InputTable Inputs = [] {
+    InputTable table{};
+    for (auto& view : table.Of)
+        for (auto& code : view)
+            for (auto& cell : code) cell = -1;
+    for (int square = 0; square < 32; ++square) {
+        const int cell = PlayableCells[square];
+        for (int view = 0; view < 2; ++view)
+            for (const std::uint8_t piece : {WhiteMan, BlackMan, WhiteKing, BlackKing}) {
+                const bool own = (piece & (view == 0 ? WhiteBit : BlackBit)) != 0;
+                const int kind = (own ? 0 : 2) + ((piece & KingBit) ? 1 : 0);
+                table.Of[view][piece][cell] = static_cast<std::int16_t>(kind * 32 + (view == 0 ? square : 31 - square));
+            }
+    }
     return table;
 }();
 
-// The input a piece is for a side's view: its kind (own man, own king, other
-// man, other king) and its square, the board turned half round for Black.
-inline int InputOf(int view, std::uint8_t piece, int cell) {
-    const int square = SquareOfCell.Of[cell];
-    const bool own = (piece & (view == 0 ? WhiteBit : BlackBit)) != 0;
-    const int kind = (own ? 0 : 2) + ((piece & KingBit) ? 1 : 0);
-    return kind * 32 + (view == 0 ? square : 31 - square);
-}
+inline int InputOf(int view, std::uint8_t piece, int cell) { return Inputs.Of[view][piece & 7][cell]; }
 
 inline void AddInput(const NetworkWeights& net, std::int16_t* sums, int input) {
     const std::int16_t* row = net.Input[input];
@@ -91,7 +98,7 @@ std::int32_t ScaledOutput(const NetworkWeights& net, std::int32_t sum) {
 NetworkInputsKernel ChosenInputs() {
     static const NetworkInputsKernel chosen = [] {
         const NetworkInputsKernel fast = NetworkInputsAvx2();
-        return fast ? fast : ApplyInputsPlain;
+        return fast ? fast : ApplyChangePlain;
     }();
     return chosen;
 }
@@ -183,24 +190,28 @@ void RefreshAccumulator(const NetworkWeights& net, const Position& position, Net
     }
 }
 
-void ApplyInputsPlain(const NetworkWeights& net, const std::int16_t* before, std::int16_t* after, const int* added,
-                      int addedCount, const int* removed, int removedCount) {
-    std::memcpy(after, before, sizeof(std::int16_t) * NetworkHidden);
-    for (int k = 0; k < addedCount; ++k) AddInput(net, after, added[k]);
-    for (int k = 0; k < removedCount; ++k) SubtractInput(net, after, removed[k]);
+void ApplyChangePlain(const NetworkWeights& net, const NetworkAccumulator& before, NetworkAccumulator& after,
+                      const NetworkChange& change) {
+    for (int view = 0; view < 2; ++view) {
+        std::int16_t* sums = after.Sums[view];
+        std::memcpy(sums, before.Sums[view], sizeof before.Sums[view]);
+        AddInput(net, sums, change.Added[view]);
+        for (int k = 0; k < change.RemovedCount; ++k) SubtractInput(net, sums, change.Removed[view][k]);
+    }
 }
 
 void UpdateAccumulator(const NetworkWeights& net, const NetworkAccumulator& before, NetworkAccumulator& after,
                        std::uint8_t moved, const Move& m) {
     const std::uint8_t arrived = m.Promotes ? static_cast<std::uint8_t>(moved | KingBit) : moved;
-    const NetworkInputsKernel apply = ChosenInputs();
+    NetworkChange change;
+    change.RemovedCount = 1 + m.CaptureCount;
     for (int view = 0; view < 2; ++view) {
-        const int added = InputOf(view, arrived, m.To);
-        int removed[1 + MaxCaptured];
-        removed[0] = InputOf(view, moved, m.From);
-        for (int i = 0; i < m.CaptureCount; ++i) removed[1 + i] = InputOf(view, m.CapturedPieces[i], m.Captured[i]);
-        apply(net, before.Sums[view], after.Sums[view], &added, 1, removed, 1 + m.CaptureCount);
+        change.Added[view] = InputOf(view, arrived, m.To);
+        change.Removed[view][0] = InputOf(view, moved, m.From);
+        for (int i = 0; i < m.CaptureCount; ++i)
+            change.Removed[view][1 + i] = InputOf(view, m.CapturedPieces[i], m.Captured[i]);
     }
+    ChosenInputs()(net, before, after, change);
 }
 
 std::int32_t NetworkLayersPlain(const NetworkWeights& net, const NetworkAccumulator& accumulator, int sideToMove) {

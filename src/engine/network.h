@@ -24,7 +24,7 @@ namespace korvel {
 
 constexpr int NetworkInputs = 4 * 32;
 constexpr int NetworkHidden = 128;  // the first layer, for each side's view
-constexpr int NetworkLayer2 = 32;
+constexpr int NetworkLayer2 = 16;
 constexpr int NetworkLayer3 = 32;
 // The activations' 1.0 is 127; the int8 layers' weights are in 64ths.
 constexpr int NetworkActivationOne = 127;
@@ -83,13 +83,19 @@ using NetworkLayers = std::int32_t (*)(const NetworkWeights&, const NetworkAccum
 std::int32_t NetworkLayersPlain(const NetworkWeights& net, const NetworkAccumulator& accumulator, int sideToMove);
 NetworkLayers NetworkLayersAvx2();
 const char* NetworkLayersName();
-// after := before plus the first layer's rows of the added inputs, less
-// those of the removed ones: in plain C++ and with AVX2 (nullptr where the
-// processor lacks it).
-using NetworkInputsKernel = void (*)(const NetworkWeights&, const std::int16_t* before, std::int16_t* after,
-                                     const int* added, int addedCount, const int* removed, int removedCount);
-void ApplyInputsPlain(const NetworkWeights& net, const std::int16_t* before, std::int16_t* after, const int* added,
-                      int addedCount, const int* removed, int removedCount);
+// What a move changes in each side's view: the input it adds (the piece
+// where it arrives) and those it removes (where it left, what it took).
+struct NetworkChange {
+    int Added[2];
+    int Removed[2][1 + MaxCaptured];
+    int RemovedCount;
+};
+// after := before with the change's rows of the first layer added and
+// removed: in plain C++ and with AVX2 (nullptr where the processor lacks it).
+using NetworkInputsKernel = void (*)(const NetworkWeights&, const NetworkAccumulator& before,
+                                     NetworkAccumulator& after, const NetworkChange& change);
+void ApplyChangePlain(const NetworkWeights& net, const NetworkAccumulator& before, NetworkAccumulator& after,
+                      const NetworkChange& change);
 NetworkInputsKernel NetworkInputsAvx2();
 // The output layer's sum in the evaluation's units, within the limit.
 std::int32_t NetworkOutput(const NetworkWeights& net, std::int32_t sum);

@@ -44,33 +44,55 @@ __attribute__((target("avx2"))) inline __m128i Totals(__m256i a, __m256i b, __m2
     return _mm_add_epi32(_mm256_castsi256_si128(abcd), _mm256_extracti128_si256(abcd, 1));
 }
 
-// A layer of int8 weights over Blocks * 32 input bytes: its 32 outputs,
-// shifted and clipped to 0..127, as 32 bytes in order.
-template <int Blocks>
-__attribute__((target("avx2"))) inline __m256i Layer(const __m256i* input, const std::int8_t (*weights)[Blocks * 32],
-                                                     const std::int32_t* bias) {
-    __m128i totals[8];
-    for (int group = 0; group < 8; ++group) {
+// The second layer: int8 weights over the 2 * NetworkHidden input bytes,
+// its 16 outputs shifted and clipped to 0..127, as 16 bytes in order.
+__attribute__((target("avx2"))) inline __m128i SecondLayer(const __m256i* input, const NetworkWeights& net) {
+    constexpr int Blocks = 2 * NetworkHidden / 32;
+    __m128i totals[NetworkLayer2 / 4];
+    for (int group = 0; group < NetworkLayer2 / 4; ++group) {
         __m256i sums[4];
         for (int k = 0; k < 4; ++k) {
-            const std::int8_t* row = weights[4 * group + k];
+            const std::int8_t* row = net.Layer2[4 * group + k];
             __m256i sum = Dot(input[0], row);
             for (int b = 1; b < Blocks; ++b) sum = _mm256_add_epi32(sum, Dot(input[b], row + 32 * b));
             sums[k] = sum;
         }
-        const __m128i withBias = _mm_add_epi32(Totals(sums[0], sums[1], sums[2], sums[3]),
-                                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(bias + 4 * group)));
+        const __m128i withBias =
+            _mm_add_epi32(Totals(sums[0], sums[1], sums[2], sums[3]),
+                          _mm_load_si128(reinterpret_cast<const __m128i*>(net.Layer2Bias + 4 * group)));
         totals[group] = _mm_srai_epi32(withBias, NetworkWeightShift);
     }
-    // int32 -> int16 -> bytes, saturating, then clipped to 127 (packus
-    // already clips below at 0).
-    const __m128i w0 = _mm_packs_epi32(totals[0], totals[1]);
-    const __m128i w1 = _mm_packs_epi32(totals[2], totals[3]);
-    const __m128i w2 = _mm_packs_epi32(totals[4], totals[5]);
-    const __m128i w3 = _mm_packs_epi32(totals[6], totals[7]);
-    const __m128i low = _mm_min_epu8(_mm_packus_epi16(w0, w1), _mm_set1_epi8(NetworkActivationOne));
-    const __m128i high = _mm_min_epu8(_mm_packus_epi16(w2, w3), _mm_set1_epi8(NetworkActivationOne));
-    return _mm256_set_m128i(high, low);
+    // int32 -> int16 -> bytes, saturating (packus clips below at 0), then
+    // clipped to 127.
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(totals[0], totals[1]), _mm_packs_epi32(totals[2], totals[3]));
+    return _mm_min_epu8(bytes, _mm_set1_epi8(NetworkActivationOne));
+}
+
+// The third layer over the second's 16 bytes and the output: two rows of
+// 16 weights lie side by side in memory, so each 32-byte load serves two
+// rows against the bytes repeated in both halves. The totals of eight rows
+// come out as rows 0 2 4 6 | 1 3 5 7 and are put back in order.
+__attribute__((target("avx2"))) inline std::int32_t ThirdLayerAndOutput(__m128i second, const NetworkWeights& net) {
+    const __m256i bytes = _mm256_broadcastsi128_si256(second);
+    const __m256i ones = _mm256_set1_epi16(1);
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i top = _mm256_set1_epi32(NetworkActivationOne);
+    __m256i out = zero;
+    for (int group = 0; group < NetworkLayer3 / 8; ++group) {
+        __m256i pairs[4];
+        for (int k = 0; k < 4; ++k) {
+            const __m256i w = _mm256_load_si256(reinterpret_cast<const __m256i*>(net.Layer3[8 * group + 2 * k]));
+            pairs[k] = _mm256_madd_epi16(_mm256_maddubs_epi16(bytes, w), ones);
+        }
+        const __m256i mixed = _mm256_hadd_epi32(_mm256_hadd_epi32(pairs[0], pairs[1]), _mm256_hadd_epi32(pairs[2], pairs[3]));
+        __m256i totals = _mm256_permutevar8x32_epi32(mixed, order);
+        totals = _mm256_add_epi32(totals, _mm256_load_si256(reinterpret_cast<const __m256i*>(net.Layer3Bias + 8 * group)));
+        totals = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(totals, NetworkWeightShift), zero), top);
+        const __m256i weights = _mm256_cvtepi16_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(net.Output + 8 * group)));
+        out = _mm256_add_epi32(out, _mm256_mullo_epi32(totals, weights));
+    }
+    return Total(out);
 }
 
 __attribute__((target("avx2"))) std::int32_t LayersAvx2(const NetworkWeights& net,
@@ -81,42 +103,35 @@ __attribute__((target("avx2"))) std::int32_t LayersAvx2(const NetworkWeights& ne
         input[b] = ClipPack(accumulator.Sums[sideToMove] + 32 * b);
         input[Blocks / 2 + b] = ClipPack(accumulator.Sums[sideToMove ^ 1] + 32 * b);
     }
-    static_assert(NetworkLayer2 == 32 && NetworkLayer3 == 32, "each int8 layer is 32 outputs, one vector of bytes");
-    const __m256i second = Layer<Blocks>(input, net.Layer2, net.Layer2Bias);
-    const __m256i third = Layer<1>(&second, net.Layer3, net.Layer3Bias);
-    // The output's int16 weights against the third layer's bytes widened.
-    const __m256i low = _mm256_cvtepu8_epi16(_mm256_castsi256_si128(third));
-    const __m256i high = _mm256_cvtepu8_epi16(_mm256_extracti128_si256(third, 1));
-    const __m256i products =
-        _mm256_add_epi32(_mm256_madd_epi16(low, _mm256_load_si256(reinterpret_cast<const __m256i*>(net.Output))),
-                         _mm256_madd_epi16(high, _mm256_load_si256(reinterpret_cast<const __m256i*>(net.Output + 16))));
-    return NetworkOutput(net, net.OutputBias + Total(products));
+    static_assert(NetworkLayer2 == 16 && NetworkLayer3 % 8 == 0, "the layers' vectors are cut to these sizes");
+    return NetworkOutput(net, net.OutputBias + ThirdLayerAndOutput(SecondLayer(input, net), net));
 }
 
-// after := before + the rows of added - the rows of removed, the sixteen
-// registers' worth of sums kept in registers throughout.
-__attribute__((target("avx2"))) void ApplyInputsAvx2(const NetworkWeights& net, const std::int16_t* before,
-                                                     std::int16_t* after, const int* added, int addedCount,
-                                                     const int* removed, int removedCount) {
+// Both views' sums kept in registers while the change's rows are added
+// and removed.
+__attribute__((target("avx2"))) void ApplyChangeAvx2(const NetworkWeights& net, const NetworkAccumulator& before,
+                                                     NetworkAccumulator& after, const NetworkChange& change) {
     constexpr int Registers = NetworkHidden / 16;
-    __m256i sums[Registers];
-    for (int r = 0; r < Registers; ++r) sums[r] = _mm256_load_si256(reinterpret_cast<const __m256i*>(before) + r);
-    for (int k = 0; k < addedCount; ++k) {
-        const __m256i* row = reinterpret_cast<const __m256i*>(net.Input[added[k]]);
-        for (int r = 0; r < Registers; ++r) sums[r] = _mm256_add_epi16(sums[r], _mm256_load_si256(row + r));
+    for (int view = 0; view < 2; ++view) {
+        const __m256i* from = reinterpret_cast<const __m256i*>(before.Sums[view]);
+        const __m256i* added = reinterpret_cast<const __m256i*>(net.Input[change.Added[view]]);
+        __m256i sums[Registers];
+        for (int r = 0; r < Registers; ++r)
+            sums[r] = _mm256_add_epi16(_mm256_load_si256(from + r), _mm256_load_si256(added + r));
+        for (int k = 0; k < change.RemovedCount; ++k) {
+            const __m256i* row = reinterpret_cast<const __m256i*>(net.Input[change.Removed[view][k]]);
+            for (int r = 0; r < Registers; ++r) sums[r] = _mm256_sub_epi16(sums[r], _mm256_load_si256(row + r));
+        }
+        __m256i* to = reinterpret_cast<__m256i*>(after.Sums[view]);
+        for (int r = 0; r < Registers; ++r) _mm256_store_si256(to + r, sums[r]);
     }
-    for (int k = 0; k < removedCount; ++k) {
-        const __m256i* row = reinterpret_cast<const __m256i*>(net.Input[removed[k]]);
-        for (int r = 0; r < Registers; ++r) sums[r] = _mm256_sub_epi16(sums[r], _mm256_load_si256(row + r));
-    }
-    for (int r = 0; r < Registers; ++r) _mm256_store_si256(reinterpret_cast<__m256i*>(after) + r, sums[r]);
 }
 
 }  // namespace
 
 NetworkInputsKernel NetworkInputsAvx2() {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? ApplyInputsAvx2 : nullptr;
+    return __builtin_cpu_supports("avx2") ? ApplyChangeAvx2 : nullptr;
 }
 
 NetworkLayers NetworkLayersAvx2() {

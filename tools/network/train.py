@@ -22,7 +22,7 @@ import time
 import numpy as np
 import torch
 
-INPUTS, HIDDEN, LAYER2, LAYER3 = 128, 128, 32, 32
+INPUTS, HIDDEN, LAYER2, LAYER3 = 128, 128, 16, 32
 ONE, SHIFT = 127, 6
 WEIGHT_LIMIT = 127 / 64  # the int8 layers' weights in 64ths
 
