@@ -116,6 +116,10 @@ std::int32_t SelectiveSearch::NetworkStaticScore(const BoardMasks& masks, int pl
     const Position& pos = Core().Pos;
     std::int32_t score = 0;
     if (ScoreByRule(pos, masks, score)) return score;
+    SelectiveState::NetworkCacheEntry& cached =
+        state_.NetworkCache[pos.HashKey & (SelectiveState::NetworkCacheSize - 1)];
+    const std::uint32_t check = static_cast<std::uint32_t>(pos.HashKey >> 32) | 1;
+    if (cached.Check == check) return cached.Score;
     for (int next = state_.NetworkReady + 1; next <= ply; ++next)
         UpdateAccumulator(*network_, state_.NetworkSums[next - 1], state_.NetworkSums[next], state_.NetworkMoved[next],
                           *state_.NetworkMoves[next]);
@@ -125,7 +129,9 @@ std::int32_t SelectiveSearch::NetworkStaticScore(const BoardMasks& masks, int pl
     RefreshAccumulator(*network_, pos, fresh);
     assert(std::memcmp(&fresh, &state_.NetworkSums[ply], sizeof fresh) == 0);
 #endif
-    return NetworkScore(*network_, state_.NetworkSums[ply], pos.SideToMove);
+    score = NetworkScore(*network_, state_.NetworkSums[ply], pos.SideToMove);
+    cached = {check, score};
+    return score;
 }
 
 inline std::int32_t SelectiveSearch::StaticScore(int ply) {

@@ -70,6 +70,15 @@ struct SelectiveState {
     const Move* NetworkMoves[MaxSearchPly + 2];
     std::uint8_t NetworkMoved[MaxSearchPly + 2];
     int NetworkReady = 0;
+    // The network's scores of positions already evaluated in this search,
+    // by key: a hit saves the layers and the sums' updates. Emptied when a
+    // search starts (the keys may have been drawn again since).
+    struct NetworkCacheEntry {
+        std::uint32_t Check;  // the key's upper half, its lowest bit set: 0 is empty
+        std::int32_t Score;
+    };
+    static constexpr int NetworkCacheSize = 1 << 16;
+    NetworkCacheEntry NetworkCache[NetworkCacheSize];
 
     // The endgame tables probed at nodes of at most TablePieces pieces
     // (0: none).

@@ -40,6 +40,7 @@ bool SelectiveSearch::Think(Move& result, const SearchOptions& options, SearchCo
         network_ = &BuiltInNetwork();
         RefreshAccumulator(*network_, pos, state_.NetworkSums[0]);
         state_.NetworkReady = 0;
+        std::memset(state_.NetworkCache, 0, sizeof state_.NetworkCache);
     }
     leftOut_ = options.LeftOut;
     core.LastReport.LineLength = 0;
