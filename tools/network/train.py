@@ -129,6 +129,34 @@ def write(net, path, scale, source):
         f.write(b"".join(parts))
 
 
+def read(net, path):
+    """Sets the network's weights to those of a network file, as the file's
+    integers stand for them."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"KORVNET1" or struct.unpack("<4I", data[8:24]) != (INPUTS, HIDDEN, LAYER2, LAYER3):
+        raise SystemExit(f"{path}: not a network file of this shape")
+    (length,) = struct.unpack("<I", data[28:32])
+    at = 32 + length
+
+    def take(dtype, shape, factor):
+        nonlocal at
+        count = int(np.prod(shape))
+        values = np.frombuffer(data, dtype=dtype, count=count, offset=at).reshape(shape)
+        at += values.nbytes
+        return torch.from_numpy(values.astype(np.float32) / factor)
+
+    with torch.no_grad():
+        net.input.weight[:INPUTS] = take("<i2", (INPUTS, HIDDEN), ONE)
+        net.input_bias[:] = take("<i2", (HIDDEN,), ONE)
+        net.layer2.weight[:] = take("i1", (LAYER2, 2 * HIDDEN), 64)
+        net.layer2.bias[:] = take("<i4", (LAYER2,), ONE * 64)
+        net.layer3.weight[:] = take("i1", (LAYER3, LAYER2), 64)
+        net.layer3.bias[:] = take("<i4", (LAYER3,), ONE * 64)
+        net.output.weight[0] = take("<i2", (LAYER3,), 64)
+        net.output.bias[:] = take("<i4", (1,), ONE * 64)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--data", required=True, nargs="+", help="scored positions files")
@@ -142,6 +170,7 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--threads", type=int, default=0, help="torch threads (0: its default)")
     parser.add_argument("--note", default="", help="words added to the file's description")
+    parser.add_argument("--init", help="a network file to start from (with --epochs 0: its held-out loss alone)")
     args = parser.parse_args()
     torch.manual_seed(args.seed)
     if args.threads:
@@ -167,8 +196,10 @@ def main():
     target_t = torch.from_numpy(target.astype(np.float32))
 
     net = Network()
+    if args.init:
+        read(net, args.init)
     optimiser = torch.optim.Adam(net.parameters(), lr=args.rate)
-    schedule = torch.optim.lr_scheduler.CosineAnnealingLR(optimiser, args.epochs)
+    schedule = torch.optim.lr_scheduler.CosineAnnealingLR(optimiser, max(1, args.epochs))
 
     def held_out_loss():
         with torch.no_grad():
@@ -196,6 +227,9 @@ def main():
               f"{time.time() - start:.0f} s", flush=True)
 
     final = held_out_loss()
+    if args.epochs == 0:
+        print(f"{args.init}: held-out loss {final:.6f}")
+        return 0
     source = (f"{train_count} positions trained, {held} held out (loss {final:.6f}), S {scale:.0f}, "
               f"lambda {args.blend}, {args.epochs} epochs")
     if args.note:
