@@ -24,9 +24,11 @@ struct Move;
 enum class SearchKind : std::uint8_t { Classic, Selective };
 
 // Which static evaluation the selective search scores its leaves with: the
-// weights fitted to game results (engine/eval_features.h), the network
-// trained on the search's own scores (engine/network.h) or the classic
-// hand-set one. The classic search always uses the classic evaluation.
+// network trained on the search's own scores (engine/network.h, the
+// default), the weights fitted to game results (engine/eval_features.h) or
+// the classic hand-set one. The classic search always uses the classic
+// evaluation; a level always the trained one, whose ladder was measured with
+// it (docs/levels.md), unless told the classic one.
 enum class EvalKind : std::uint8_t { Classic, Trained, Network };
 
 // The evaluation a name on the command line, to the Hub or in a match's
@@ -74,8 +76,9 @@ constexpr std::optional<SearchKind> SearchKindNamed(std::string_view name) {
 
 struct SearchOptions {
     SearchKind Kind = SearchKind::Selective;
-    // The selective search's evaluation; the classic search ignores it.
-    EvalKind Eval = EvalKind::Trained;
+    // The selective search's evaluation; the classic search ignores it, and
+    // a level plays Network as Trained.
+    EvalKind Eval = EvalKind::Network;
     // Search threads on the same root (a thread pool reads it; a single
     // Worker always searches alone).
     int Threads = 1;

@@ -35,7 +35,9 @@ bool SelectiveSearch::Think(Move& result, const SearchOptions& options, SearchCo
     SearchOptions limits = options;
     if (level.Nodes > 0 && (limits.MaxNodes == 0 || limits.MaxNodes > level.Nodes)) limits.MaxNodes = level.Nodes;
     core.StartThinking(limits, stop);
-    eval_ = options.Eval;
+    // The levels' strength was measured with the trained evaluation: the
+    // network would move every level up the ladder.
+    eval_ = options.Level != 0 && options.Eval == EvalKind::Network ? EvalKind::Trained : options.Eval;
     if (eval_ == EvalKind::Network) {
         network_ = &BuiltInNetwork();
         RefreshAccumulator(*network_, pos, state_.NetworkSums[0]);
