@@ -8,8 +8,9 @@
 # CONCURRENCY (5 games at once), EVAL (trained: the evaluation that plays),
 # SEED (11; a round that adds to an earlier one's games needs another), ALSO
 # (scored positions files of earlier rounds, by spaces, trained on too),
-# EPOCHS (20), LAMBDA (0.7: the search score's share of the target), THREADS
-# (torch's threads; 0 its default). Stopped and started again, self-play goes
+# EPOCHS (6), LAMBDA (0.7: the search score's share of the target), THREADS
+# (torch's threads; 1: more were slower on a shared machine), OUT (the
+# network file to write, src/engine/generated/network.bin). Stopped and started again, self-play goes
 # on from the games the work folder holds.
 # Training needs PyTorch and a fast BLAS from Debian:
 #   apt-get install python3-torch python3-numpy libopenblas0-pthread
@@ -42,6 +43,6 @@ note="$games self-play games at $nodes nodes a move, ${EVAL:-trained} evaluation
 [ -z "${ALSO:-}" ] || note="$note, with the positions of $ALSO"
 # shellcheck disable=SC2086
 step train nice -n 10 /usr/bin/python3 tools/network/train.py --data ${ALSO:-} "$work/scored.txt" \
-  --out src/engine/generated/network.bin --epochs "${EPOCHS:-20}" --lambda "${LAMBDA:-0.7}" \
-  --threads "${THREADS:-0}" --note "$note"
+  --out "${OUT:-src/engine/generated/network.bin}" --epochs "${EPOCHS:-6}" --lambda "${LAMBDA:-0.7}" \
+  --threads "${THREADS:-1}" --note "$note"
 wc -l "$work/games.txt" "$work/scored.txt" | tee -a "$work/times.txt"
