@@ -200,8 +200,7 @@ void ApplyChangePlain(const NetworkWeights& net, const NetworkAccumulator& befor
     }
 }
 
-void UpdateAccumulator(const NetworkWeights& net, const NetworkAccumulator& before, NetworkAccumulator& after,
-                       std::uint8_t moved, const Move& m) {
+NetworkChange ChangeOfMove(std::uint8_t moved, const Move& m) {
     const std::uint8_t arrived = m.Promotes ? static_cast<std::uint8_t>(moved | KingBit) : moved;
     NetworkChange change;
     change.RemovedCount = 1 + m.CaptureCount;
@@ -211,7 +210,12 @@ void UpdateAccumulator(const NetworkWeights& net, const NetworkAccumulator& befo
         for (int i = 0; i < m.CaptureCount; ++i)
             change.Removed[view][1 + i] = InputOf(view, m.CapturedPieces[i], m.Captured[i]);
     }
-    ChosenInputs()(net, before, after, change);
+    return change;
+}
+
+void UpdateAccumulator(const NetworkWeights& net, const NetworkAccumulator& before, NetworkAccumulator& after,
+                       std::uint8_t moved, const Move& m) {
+    ChosenInputs()(net, before, after, ChangeOfMove(moved, m));
 }
 
 std::int32_t NetworkLayersPlain(const NetworkWeights& net, const NetworkAccumulator& accumulator, int sideToMove) {

@@ -96,6 +96,8 @@ using NetworkInputsKernel = void (*)(const NetworkWeights&, const NetworkAccumul
                                      NetworkAccumulator& after, const NetworkChange& change);
 void ApplyChangePlain(const NetworkWeights& net, const NetworkAccumulator& before, NetworkAccumulator& after,
                       const NetworkChange& change);
+// The change of the piece `moved` (its code before the move) moving by m.
+NetworkChange ChangeOfMove(std::uint8_t moved, const Move& m);
 NetworkInputsKernel NetworkInputsAvx2();
 // The output layer's sum in the evaluation's units, within the limit.
 std::int32_t NetworkOutput(const NetworkWeights& net, std::int32_t sum);

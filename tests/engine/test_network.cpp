@@ -1,6 +1,7 @@
 // The network evaluation: the sums kept move by move are the sums made
-// afresh, both implementations of the layers give the same integers, Black
-// is White turned half round, and only a well-formed file is read.
+// afresh, both implementations of the update and of the layers give the same
+// integers, Black is White turned half round, and only a well-formed file is
+// read.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -57,12 +58,14 @@ TEST(Network, SumsKeptMoveByMoveAreTheFreshSumsAndLayersAgree) {
             const Move& m = moves.MoveList[1 + random() % moves.MoveListEnd[0]];
             captures += m.CaptureCount != 0;
             crownings += m.Promotes != 0;
-            NetworkAccumulator next;
+            NetworkAccumulator next, plainNext;
             UpdateAccumulator(net, kept, next, position.Board[m.From], m);
+            ApplyChangePlain(net, kept, plainNext, ChangeOfMove(position.Board[m.From], m));
             MakeMove(position, m);
             kept = next;
             RefreshAccumulator(net, position, fresh);
             ASSERT_TRUE(SameSums(kept, fresh)) << PositionToString(position);
+            ASSERT_TRUE(SameSums(plainNext, fresh)) << PositionToString(position);
             const std::int32_t plain = NetworkLayersPlain(net, kept, position.SideToMove);
             if (avx2) ASSERT_EQ(avx2(net, kept, position.SideToMove), plain) << PositionToString(position);
             EXPECT_LE(std::abs(plain), NetworkScoreLimit);
