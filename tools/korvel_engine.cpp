@@ -12,6 +12,7 @@
 
 #include "engine/eval.h"
 #include "engine/eval_features.h"
+#include "engine/network.h"
 #include "engine/generator.h"
 #include "engine/keys.h"
 #include "engine/move.h"
@@ -149,9 +150,11 @@ constexpr const char* HelpTail =
     "  korvel-engine --version               the version: korvel-engine X.Y.Z\n"
     "\n"
     "E is selective (the selective search, go's default; strong is its older\n"
-    "name) or classic. V is the selective search's evaluation: trained (fitted\n"
-    "to game results, the default) or classic; the classic search always uses\n"
-    "the classic one.\n"
+    "name) or classic. V is the selective search's evaluation: network (a small\n"
+    "neural network trained on the search's scores, the default), trained (fitted\n"
+    "to game results; a level always plays with it, or with classic) or classic;\n"
+    "the classic search always uses the classic one. bench prints the built-in\n"
+    "network's hash.\n"
     "\n"
     "go, match and hub: the selective search probes the endgame tables of\n"
     "--tables DIR (may be given again), by default those found in the usual\n"
@@ -230,11 +233,10 @@ std::unique_ptr<tables::TableSet> TakeTablesOption(std::vector<std::string_view>
 
 // --eval NAME: the selective search's evaluation.
 EvalKind ParseEval(const std::vector<std::string_view>& args, std::size_t& i) {
-    if (i + 1 >= args.size()) throw UsageError{"--eval needs a value (trained or classic)"};
+    if (i + 1 >= args.size()) throw UsageError{std::string("--eval needs a value (") + EvalKindNames + ")"};
     const std::string_view name = args[++i];
-    if (name == "trained") return EvalKind::Trained;
-    if (name == "classic") return EvalKind::Classic;
-    throw UsageError{"--eval must be trained or classic, got '" + std::string(name) + "'"};
+    if (const std::optional<EvalKind> kind = EvalKindNamed(name)) return *kind;
+    throw UsageError{std::string("--eval must be ") + EvalKindNames + ", got '" + std::string(name) + "'"};
 }
 
 Position SetUpPosition(const std::vector<std::string_view>& args, std::size_t index) {
@@ -287,7 +289,9 @@ int RunEval(const std::vector<std::string_view>& args) {
             rest.push_back(args[i]);
     }
     const Position position = SetUpPosition(rest, 1);
-    std::printf("%d\n", eval == EvalKind::Trained ? EvaluateTrained(position) : Evaluate(position));
+    std::printf("%d\n", eval == EvalKind::Trained   ? EvaluateTrained(position)
+                         : eval == EvalKind::Network ? EvaluateNetwork(position)
+                                                     : Evaluate(position));
     return 0;
 }
 
@@ -512,6 +516,9 @@ int RunBench(const std::vector<std::string_view>& args) {
                     found ? MoveToLongText(best).c_str() : "none", static_cast<long long>(NodeCount));
     }
     std::printf("Time: %.3f s\n", seconds);
+    if (options.Kind == SearchKind::Selective && options.Eval == EvalKind::Network)
+        std::printf("Network: %016llx (%s), layers in %s\n", static_cast<unsigned long long>(BuiltInNetworkHash()),
+                    BuiltInNetworkSource().c_str(), NetworkLayersName());
     std::printf("Nodes searched: %lld\n", static_cast<long long>(totalNodes));
     std::printf("Nodes/second: %.0f\n", seconds > 0 ? static_cast<double>(totalNodes) / seconds : 0.0);
     return 0;

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "engine/eval.h"
+#include "engine/eval_rules.h"
 #include "engine/trained_weights.h"
 
 namespace korvel {
@@ -315,25 +316,6 @@ struct FeatureRecorder {
 
 // Far from the search's won and lost scores, whatever the weights.
 constexpr std::int32_t TrainedScoreLimit = 8000;
-
-// The scores set by rule, not by weights; false when the weights decide.
-inline bool ScoreByRule(const Position& position, const BoardMasks& masks, std::int32_t& score) {
-    const int side = position.SideToMove;
-    if (position.BlackCount == 0) {
-        score = side == 0 ? WinScore : -WinScore;
-        return true;
-    }
-    if (position.WhiteCount == 0) {
-        score = side == 0 ? -WinScore : WinScore;
-        return true;
-    }
-    if (((masks.white | masks.black) & ~masks.kings) == 0 &&
-        std::abs(Count(masks.white & masks.kings) - Count(masks.black & masks.kings)) <= 1) {
-        score = 0;
-        return true;
-    }
-    return false;
-}
 
 }  // namespace
 

@@ -24,9 +24,28 @@ struct Move;
 enum class SearchKind : std::uint8_t { Classic, Selective };
 
 // Which static evaluation the selective search scores its leaves with: the
-// weights fitted to game results (engine/eval_features.h) or the classic
-// hand-set one. The classic search always uses the classic evaluation.
-enum class EvalKind : std::uint8_t { Classic, Trained };
+// network trained on the search's own scores (engine/network.h, the
+// default), the weights fitted to game results (engine/eval_features.h) or
+// the classic hand-set one. The classic search always uses the classic
+// evaluation; a level always the trained one, whose ladder was measured with
+// it (docs/levels.md), unless told the classic one.
+enum class EvalKind : std::uint8_t { Classic, Trained, Network };
+
+// The evaluation a name on the command line, to the Hub or in a match's
+// keys asks for: "trained", "network" or "classic"; nothing for any other.
+constexpr std::optional<EvalKind> EvalKindNamed(std::string_view name) {
+    if (name == "trained") return EvalKind::Trained;
+    if (name == "network") return EvalKind::Network;
+    if (name == "classic") return EvalKind::Classic;
+    return std::nullopt;
+}
+
+constexpr const char* EvalKindName(EvalKind kind) {
+    return kind == EvalKind::Trained ? "trained" : kind == EvalKind::Network ? "network" : "classic";
+}
+
+// The names EvalKindNamed knows, for messages.
+constexpr const char* EvalKindNames = "trained, network or classic";
 
 // Parts of the selective search, one bit each, that a match may leave out
 // to measure what each is worth (SearchOptions::LeftOut).
@@ -57,8 +76,9 @@ constexpr std::optional<SearchKind> SearchKindNamed(std::string_view name) {
 
 struct SearchOptions {
     SearchKind Kind = SearchKind::Selective;
-    // The selective search's evaluation; the classic search ignores it.
-    EvalKind Eval = EvalKind::Trained;
+    // The selective search's evaluation; the classic search ignores it, and
+    // a level plays Network as Trained.
+    EvalKind Eval = EvalKind::Network;
     // Search threads on the same root (a thread pool reads it; a single
     // Worker always searches alone).
     int Threads = 1;

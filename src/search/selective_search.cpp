@@ -13,16 +13,20 @@
 // never what the board allows.
 #include "search/selective_search.h"
 
+
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "engine/eval.h"
 #include "engine/eval_features.h"
+#include "engine/eval_rules.h"
 #include "engine/generator.h"
 #include "engine/keys.h"
 #include "engine/move.h"
+#include "engine/network.h"
 #include "search/bucket_table.h"
 #include "search/sort.h"
 #include "search/think.h"
@@ -108,12 +112,36 @@ inline bool SameMove(const Move& m, std::uint8_t from, std::uint8_t to) { return
 
 }  // namespace
 
-inline std::int32_t SelectiveSearch::StaticScore() const {
-    return trainedEval_ ? EvaluateTrained(Core().Pos) : Evaluate(Core().Pos);
+std::int32_t SelectiveSearch::NetworkStaticScore(const BoardMasks& masks, int ply) {
+    const Position& pos = Core().Pos;
+    std::int32_t score = 0;
+    if (ScoreByRule(pos, masks, score)) return score;
+    SelectiveState::NetworkCacheEntry& cached =
+        state_.NetworkCache[pos.HashKey & (SelectiveState::NetworkCacheSize - 1)];
+    const std::uint32_t check = static_cast<std::uint32_t>(pos.HashKey >> 32) | 1;
+    if (cached.Check == check) return cached.Score;
+    for (int next = state_.NetworkReady + 1; next <= ply; ++next)
+        UpdateAccumulator(*network_, state_.NetworkSums[next - 1], state_.NetworkSums[next], state_.NetworkMoved[next],
+                          *state_.NetworkMoves[next]);
+    state_.NetworkReady = ply;
+#ifndef NDEBUG
+    NetworkAccumulator fresh;
+    RefreshAccumulator(*network_, pos, fresh);
+    assert(std::memcmp(&fresh, &state_.NetworkSums[ply], sizeof fresh) == 0);
+#endif
+    score = NetworkScore(*network_, state_.NetworkSums[ply], pos.SideToMove);
+    cached = {check, score};
+    return score;
 }
 
-inline std::int32_t SelectiveSearch::StaticScore(const BoardMasks& masks) const {
-    return trainedEval_ ? EvaluateTrained(Core().Pos, masks) : Evaluate(Core().Pos);
+inline std::int32_t SelectiveSearch::StaticScore(int ply) {
+    if (eval_ == EvalKind::Network) return NetworkStaticScore(ReadMasks(Core().Pos), ply);
+    return eval_ == EvalKind::Trained ? EvaluateTrained(Core().Pos) : Evaluate(Core().Pos);
+}
+
+inline std::int32_t SelectiveSearch::StaticScore(const BoardMasks& masks, int ply) {
+    if (eval_ == EvalKind::Network) return NetworkStaticScore(masks, ply);
+    return eval_ == EvalKind::Trained ? EvaluateTrained(Core().Pos, masks) : Evaluate(Core().Pos);
 }
 
 // Every node kind steps into its children here, so that the path, the
@@ -128,6 +156,11 @@ inline void SelectiveSearch::PlayOnPath(int ply, const BoardMasks& masks, const 
         state_.PathReversible[state_.GamePathLength + ply + 1] = m.CaptureCount == 0 && kingMoved;
     const int mover = core.Pos.SideToMove;
     state_.Masks[ply + 1] = MasksAfterMove(masks, mover, m);
+    if (eval_ == EvalKind::Network) {
+        state_.NetworkMoves[ply + 1] = &m;
+        state_.NetworkMoved[ply + 1] = core.Pos.Board[m.From];
+        if (state_.NetworkReady > ply) state_.NetworkReady = ply;
+    }
     MakeMove(core.Pos, m);
     if (child == Into::Tree ? state_.RulesOn : state_.CountsInCaptures)
         state_.Counters[ply + 1] =
@@ -243,7 +276,7 @@ std::int32_t SelectiveSearch::Quiesce(std::int32_t alpha, std::int32_t beta, std
     // Beyond the last move list: the static score, shifted by the distance
     // so that a nearer win still counts for more.
     if (ply >= MaxSearchPly) {
-        std::int32_t e = StaticScore();
+        std::int32_t e = StaticScore(ply);
         if (e < -MateBand) e += ply;
         if (e > MateBand) e -= ply;
         return e;
@@ -256,7 +289,7 @@ std::int32_t SelectiveSearch::Quiesce(std::int32_t alpha, std::int32_t beta, std
     const int first = ply * MaxMovesPerPly + 1;
     const int last = core.MoveListEnd[ply];
     if (last < first) {
-        std::int32_t e = StaticScore(masks);
+        std::int32_t e = StaticScore(masks, ply);
         if (e == -WinScore) e = -WinScore + ply;
         if (e == WinScore) e = WinScore - ply;
         return e;

@@ -105,11 +105,13 @@ private:
     bool ProbeTables(int ply, std::int32_t& score);
     void RewardQuietMove(int ply, const Move& best, int first, int tried, std::int32_t depth);
 
-    // The static score of the core's position for the side to move, by the
-    // evaluation this search was asked for.
-    std::int32_t StaticScore() const;
+    // The static score of the core's position (at ply) for the side to
+    // move, by the evaluation this search was asked for.
+    std::int32_t StaticScore(int ply);
     // The same with the position's masks already read.
-    std::int32_t StaticScore(const BoardMasks& masks) const;
+    std::int32_t StaticScore(const BoardMasks& masks, int ply);
+    // The network's score at ply, its sums brought up to date first.
+    std::int32_t NetworkStaticScore(const BoardMasks& masks, int ply);
     bool Uses(SearchPart part) const { return (leftOut_ & part) == 0; }
 
     BucketTable* table_ = nullptr;
@@ -119,7 +121,8 @@ private:
     RootCandidates searching_;
     RootCandidates completed_;
     std::int32_t completedDepth_ = 0;
-    bool trainedEval_ = false;
+    EvalKind eval_ = EvalKind::Trained;
+    const NetworkWeights* network_ = nullptr;
     bool rootInTables_ = false;
     // SearchOptions::LeftOut.
     std::uint16_t leftOut_ = 0;

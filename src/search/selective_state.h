@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/network.h"
 #include "engine/pieces_and_moves.h"
 #include "search/game_path.h"
 #include "search/history.h"
@@ -59,6 +60,25 @@ struct SelectiveState {
     // The move a node leaves out while it tests whether its table move is
     // the only good one (From 0: none), by ply.
     KillerPair Excluded[MaxSearchPly + 1];
+
+    // The network evaluation's first-layer sums of the path's positions, by
+    // ply, brought up to date only when a position is evaluated: the sums
+    // of plies up to NetworkReady are those of the path's positions, and
+    // each later ply's follow from the one before by the move into it
+    // (NetworkMoves, by the piece NetworkMoved).
+    NetworkAccumulator NetworkSums[MaxSearchPly + 2];
+    const Move* NetworkMoves[MaxSearchPly + 2];
+    std::uint8_t NetworkMoved[MaxSearchPly + 2];
+    int NetworkReady = 0;
+    // The network's scores of positions already evaluated in this search,
+    // by key: a hit saves the layers and the sums' updates. Emptied when a
+    // search starts (the keys may have been drawn again since).
+    struct NetworkCacheEntry {
+        std::uint32_t Check;  // the key's upper half, its lowest bit set: 0 is empty
+        std::int32_t Score;
+    };
+    static constexpr int NetworkCacheSize = 1 << 16;
+    NetworkCacheEntry NetworkCache[NetworkCacheSize];
 
     // The endgame tables probed at nodes of at most TablePieces pieces
     // (0: none).

@@ -5,11 +5,13 @@
 #include <cstring>
 
 #include "engine/generator.h"
+#include "engine/network.h"
 #include "engine/move.h"
 #include "search/helper_skips.h"
 #include "search/level_choice.h"
 #include "search/levels.h"
 #include "search/selective_search.h"
+
 #include "search/sort.h"
 #include "search/think.h"
 #include "search/monotonic_clock.h"
@@ -33,7 +35,15 @@ bool SelectiveSearch::Think(Move& result, const SearchOptions& options, SearchCo
     SearchOptions limits = options;
     if (level.Nodes > 0 && (limits.MaxNodes == 0 || limits.MaxNodes > level.Nodes)) limits.MaxNodes = level.Nodes;
     core.StartThinking(limits, stop);
-    trainedEval_ = options.Eval == EvalKind::Trained;
+    // The levels' strength was measured with the trained evaluation: the
+    // network would move every level up the ladder.
+    eval_ = options.Level != 0 && options.Eval == EvalKind::Network ? EvalKind::Trained : options.Eval;
+    if (eval_ == EvalKind::Network) {
+        network_ = &BuiltInNetwork();
+        RefreshAccumulator(*network_, pos, state_.NetworkSums[0]);
+        state_.NetworkReady = 0;
+        std::memset(state_.NetworkCache, 0, sizeof state_.NetworkCache);
+    }
     leftOut_ = options.LeftOut;
     core.LastReport.LineLength = 0;
     std::memset(state_.Killers, 0, sizeof state_.Killers);

@@ -4,7 +4,8 @@
 // its own table, killers and history. Any number of Workers may search at
 // once (on any threads); the only things they share are the tables
 // (search/hash.h, search/bucket_table.h), which are safe for that. A Worker
-// is large (about 350 KB) and belongs on the heap.
+// is large (about 1 MB, most of it the network evaluation's sums and
+// scores) and belongs on the heap.
 //
 // The public surface, which callers build on:
 //   Worker w;                          // or Worker w(table)

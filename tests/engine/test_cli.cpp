@@ -265,9 +265,9 @@ TEST(EngineTool, BadInputExitsWithStatusTwoAndOneLine) {
         {{"go", "--depth", "2", "wbbbbbbbbbbb........wwwwwwwwwww.w"}, "white man stands on b8"},
         {{"perft", "1", "bbbbbbbbbbb.........wwwwwwwwwwwbb"}, "black man stands on g1"},
         {{"eval", "bbbbbbbbbbbb........wwwwwwwwwwwww", "extra"}, "too many"},
-        {{"eval", "--eval", "handmade"}, "--eval must be trained or classic"},
+        {{"eval", "--eval", "handmade"}, "--eval must be trained, network or classic"},
         {{"go", "--eval"}, "--eval needs a value"},
-        {{"match", "--first", "eval=handmade"}, "eval must be trained or classic"},
+        {{"match", "--first", "eval=handmade"}, "eval must be trained, network or classic"},
         // Nothing can be played or scored where nobody has a piece.
         {{"eval", "................................w"}, "the board is empty"},
         {{"perft", "1", "................................b"}, "the board is empty"},

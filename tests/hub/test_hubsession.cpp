@@ -256,6 +256,10 @@ TEST(HubSession, RefusesBadInputAndIgnoresTheUnknown) {
         session.Handle(std::string("set-param name=engine value=") + engine);
         EXPECT_TRUE(said.Take().empty()) << engine;
     }
+    for (const char* eval : {"trained", "network", "classic"}) {
+        session.Handle(std::string("set-param name=eval value=") + eval);
+        EXPECT_TRUE(said.Take().empty()) << eval;
+    }
     session.Handle("frobnicate now=1");
     session.Handle("");
     EXPECT_TRUE(said.Take().empty());

@@ -78,8 +78,14 @@ TEST_F(ReviewTest, TheOnlyMoveThatKeepsTheBalanceIsMarked) {
     // (d2-e3, a man down) scores near the blunder's threshold, on either side
     // of it as the evaluation's weights change; at 8 it is clearly beyond,
     // but the opening move then lands near the inaccuracy's threshold with
-    // some weights, which depth 10 settles.
-    const GameReview review = ReviewGame(game, AtDepth(10), nullptr);
+    // some weights, which depth 10 settles. The marks of the opening moves
+    // follow the evaluation (the network marks 2... a7-b6 an inaccuracy,
+    // 0.28 worse than 2... f6-g5 by its scores): this test is about the only
+    // move, so it keeps to the trained evaluation these depths were chosen
+    // for.
+    ReviewOptions options = AtDepth(10);
+    options.Search.Eval = EvalKind::Trained;
+    const GameReview review = ReviewGame(game, options, nullptr);
     ASSERT_EQ(review.Plies.size(), 7u);
     EXPECT_EQ(review.Plies[BlunderPly].Mark, MoveMark::Only);
     for (int k = 0; k < BlunderPly; ++k) {

@@ -32,7 +32,8 @@ class LevelTest : public ::testing::Test {
 protected:
     void SetUp() override { DrawPieceKeys(11); }
 
-    Move Play(const std::string& text, int level, std::uint64_t seed, SearchKind kind = SearchKind::Selective) {
+    Move Play(const std::string& text, int level, std::uint64_t seed, SearchKind kind = SearchKind::Selective,
+              EvalKind eval = SearchOptions{}.Eval) {
         HashTable classic;
         classic.Init(1);
         BucketTable table;
@@ -44,6 +45,7 @@ protected:
         worker->Pos.HashKey = ComputeHashKey(worker->Pos);
         SearchOptions options;
         options.Kind = kind;
+        options.Eval = eval;
         options.Level = level;
         options.LevelSeed = seed;
         Move best{};
@@ -143,6 +145,36 @@ TEST_F(LevelTest, ALevelKeepsItsBudgetWithTheClassicEngineAndManyThreads) {
     Move move{};
     ASSERT_TRUE(pool.Think(move, options));
     EXPECT_LE(pool.Nodes(), LevelTable[5].Nodes) << "one thread, no helpers adding to the budget";
+}
+
+// The ladder was measured with the trained evaluation: a level asked for
+// the network (the default) searches the same tree as with the trained one,
+// and full strength does not.
+TEST_F(LevelTest, ALevelPlaysWithTheTrainedEvaluation) {
+    const std::string position = "bbbbbbbbb.bb..b....w.w..wwwwwwwwb";
+    for (const int level : {2, 7, 10}) {
+        const std::string network = MoveToLongText(Play(position, level, 5, SearchKind::Selective, EvalKind::Network));
+        const std::int64_t networkNodes = nodes;
+        EXPECT_EQ(MoveToLongText(Play(position, level, 5, SearchKind::Selective, EvalKind::Trained)), network) << level;
+        EXPECT_EQ(nodes, networkNodes) << level;
+    }
+    SearchOptions full;
+    std::int64_t counts[2];
+    for (const EvalKind eval : {EvalKind::Network, EvalKind::Trained}) {
+        DrawPieceKeys(11);
+        auto worker = std::make_unique<Worker>();
+        BucketTable table;
+        table.Init(1);
+        worker->SetSelectiveTable(&table);
+        SetPosition(worker->Pos, position);
+        worker->Pos.HashKey = ComputeHashKey(worker->Pos);
+        full.Eval = eval;
+        full.MaxDepth = 8;
+        Move best{};
+        ASSERT_TRUE(worker->Think(best, full));
+        counts[eval == EvalKind::Network ? 0 : 1] = worker->NodeCount;
+    }
+    EXPECT_NE(counts[0], counts[1]) << "full strength scores with the network";
 }
 
 TEST_F(LevelTest, TheSameSeedPlaysTheSameMoveAndOtherSeedsVary) {

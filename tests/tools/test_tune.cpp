@@ -15,9 +15,12 @@
 #include <vector>
 
 #include "engine/eval_features.h"
+#include "engine/generator.h"
 #include "engine/keys.h"
+#include "engine/move.h"
 #include "engine/position.h"
 #include "engine/trained_weights.h"
+#include "match/match.h"
 #include "tune/extract.h"
 #include "tune/fit.h"
 #include "tune/selfplay.h"
@@ -296,4 +299,60 @@ TEST(TuneExtract, KeepsQuietPositionsAfterTheOpening) {
         EXPECT_EQ(read.Position, labelled.Position);
     }
     EXPECT_LE(positions.size(), game.MoveIndices.size() - game.RandomPlies - 2);
+}
+
+// A game keeps the score of each of its moves, which its line carries and
+// gives back; a line whose scores do not match its moves is no game.
+TEST(TuneSelfPlay, GameLineCarriesTheMovesScores) {
+    InitPieceKeys();
+    const SelfPlayGame game = PlaySelfPlayGame(SmallSetup(), Openings, 1);
+    ASSERT_EQ(game.Scores.size(), game.MoveIndices.size());
+    for (int ply = 0; ply < game.RandomPlies; ++ply) EXPECT_EQ(game.Scores[ply], match::NoMoveScore);
+    SelfPlayGame read;
+    ASSERT_TRUE(ReadGameLine(GameLine(game), read));
+    EXPECT_EQ(read.Scores, game.Scores);
+    EXPECT_EQ(read.MoveIndices, game.MoveIndices);
+
+    // A line of the older form, without scores, is still a game.
+    SelfPlayGame plain = game;
+    plain.Scores.clear();
+    ASSERT_TRUE(ReadGameLine(GameLine(plain), read));
+    EXPECT_TRUE(read.Scores.empty());
+
+    const std::string line = GameLine(game);
+    for (const std::string& broken : {line + " 12", line.substr(0, line.rfind(' ')), line + " scores 5",
+                                      line.substr(0, line.find(" scores")) + " scores x"})
+        EXPECT_FALSE(ReadGameLine(broken, read)) << broken;
+}
+
+// The network's data: the positions the side to move cannot capture in,
+// after the random plies, each with the score its search gave.
+TEST(TuneExtract, ScoredPositionsAreTheSearchedOnesWithoutCapture) {
+    InitPieceKeys();
+    const SelfPlayGame game = PlaySelfPlayGame(SmallSetup(), Openings, 1);
+    const std::vector<ScoredPosition> positions = ScoredPositions(game, 0);
+    ASSERT_FALSE(positions.empty());
+    const auto moves = std::make_unique<MoveStack>();
+    std::size_t found = 0;
+    Position position;
+    SetPosition(position, game.Start);
+    for (std::size_t ply = 0; ply < game.MoveIndices.size() && found < positions.size(); ++ply) {
+        if (PositionToString(position) == positions[found].Position) {
+            EXPECT_GE(static_cast<int>(ply), game.RandomPlies);
+            EXPECT_EQ(positions[found].Score, game.Scores[ply]);
+            EXPECT_EQ(positions[found].End, game.End);
+            Position probe = position;
+            GenerateCaptures(probe, *moves, 0);
+            EXPECT_EQ(moves->MoveListEnd[0], 0) << positions[found].Position;
+            ++found;
+        }
+        GenerateLegal(position, *moves, 0);
+        MakeMove(position, moves->MoveList[game.MoveIndices[ply]]);
+    }
+    EXPECT_EQ(found, positions.size());
+    EXPECT_EQ(ScoredPositionLine(positions[0]).substr(0, 34), positions[0].Position + " ");
+
+    SelfPlayGame unscored = game;
+    unscored.Scores.clear();
+    EXPECT_TRUE(ScoredPositions(unscored, 0).empty());
 }

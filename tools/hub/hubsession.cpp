@@ -155,9 +155,9 @@ void HubSession::Introduce() {
              .Text());
     Send(HubLineWriter("param")
              .Add("name", "eval")
-             .Add("value", eval_ == EvalKind::Classic ? "classic" : "trained")
+             .Add("value", EvalKindName(eval_))
              .Add("type", "enum")
-             .Add("values", "trained classic")
+             .Add("values", "trained network classic")
              .Text());
     Send(HubLineWriter("param")
              .Add("name", "squares")
@@ -209,12 +209,10 @@ void HubSession::SetParameter(std::string_view name, std::string_view value) {
         else
             SendError("engine must be selective (or strong) or classic");
     } else if (name == "eval") {
-        if (value == "trained")
-            eval_ = EvalKind::Trained;
-        else if (value == "classic")
-            eval_ = EvalKind::Classic;
+        if (const std::optional<EvalKind> kind = EvalKindNamed(value))
+            eval_ = *kind;
         else
-            SendError("eval must be trained or classic");
+            SendError(std::string("eval must be ") + EvalKindNames);
     } else if (name == "threads") {
         int threads = 0;
         if (!ReadHubNumber(value, threads) || threads < 1 || threads > MaxThreads) {

@@ -48,6 +48,13 @@ public:
         return pool_->Think(move, options);
     }
 
+    // The score of the last move chosen; NoMoveScore when its search
+    // reported no line.
+    std::int32_t LastScore() {
+        const SearchReport& report = pool_->Main().LastReport;
+        return report.LineLength > 0 ? report.Score : NoMoveScore;
+    }
+
 private:
     const EngineSetup& setup_;
     HashTable table_;
@@ -95,6 +102,7 @@ MatchGame PlayMatchGame(const std::string& start, const EngineSetup& white, cons
         }
         if (!played) played = &moves->MoveList[1];
         game.Moves.push_back(*played);
+        game.Scores.push_back(mover.LastScore());
         watch.Play(*played);
         MakeMove(position, *played);
         if (rules.DrawRules) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,12 +45,17 @@ struct MatchRules {
     int MaxPlies = 400;     // a game this long is scored a draw
 };
 
+constexpr std::int32_t NoMoveScore = INT32_MIN;
+
 struct MatchGame {
     int Number = 0;         // 1-based, in the order of the schedule
     int Opening = 0;        // index into the start positions
     bool FirstIsWhite = true;
     std::string Start;      // 33-character position string
     std::vector<Move> Moves;
+    // The score the mover's search gave each move, for the side to move
+    // before it; NoMoveScore where the search reported none (a lone move).
+    std::vector<std::int32_t> Scores;
     GameOutcome Result;         // Reason None with End Draw: the ply limit
 };
 

@@ -144,12 +144,10 @@ void ReadSetup(std::string_view text, EngineSetup& setup, const std::string& opt
                 throw std::invalid_argument(option + ": tables must be on or off, got '" + std::string(value) + "'");
             setup.Options.Tables = value == "on" ? tables : nullptr;
         } else if (key == "eval") {
-            if (value == "classic")
-                setup.Options.Eval = EvalKind::Classic;
-            else if (value == "trained")
-                setup.Options.Eval = EvalKind::Trained;
+            if (const std::optional<EvalKind> kind = EvalKindNamed(value))
+                setup.Options.Eval = *kind;
             else
-                throw std::invalid_argument(option + ": eval must be trained or classic, got '" +
+                throw std::invalid_argument(option + ": eval must be " + EvalKindNames + ", got '" +
                                             std::string(value) + "'");
         } else if (key == "without") {
             setup.Options.LeftOut = ReadLeftOut(value, option);

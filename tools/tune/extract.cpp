@@ -7,6 +7,8 @@
 #include "engine/generator.h"
 #include "engine/move.h"
 #include "engine/position.h"
+#include "match/match.h"
+#include "search/search_core.h"
 
 namespace korvel::tune {
 
@@ -52,6 +54,34 @@ std::vector<LabelledPosition> QuietPositions(const SelfPlayGame& game, int skipP
         // Before the legal moves are listed: the test uses the same list.
         if (static_cast<int>(ply) >= first && IsQuiet(position, *moves))
             found.push_back({PositionToString(position), game.End});
+        GenerateLegal(position, *moves, 0);
+        const int index = game.MoveIndices[ply];
+        if (index < 1 || index > moves->MoveListEnd[0])
+            throw std::invalid_argument("game " + std::to_string(game.Number) + ": move " + std::to_string(ply + 1) +
+                                        " is not one of the position's");
+        MakeMove(position, moves->MoveList[index]);
+    }
+    return found;
+}
+
+std::string ScoredPositionLine(const ScoredPosition& position) {
+    return PositionLine({position.Position, position.End}) + " " + std::to_string(position.Score);
+}
+
+std::vector<ScoredPosition> ScoredPositions(const SelfPlayGame& game, int skipPlies) {
+    std::vector<ScoredPosition> found;
+    if (game.Scores.size() != game.MoveIndices.size()) return found;
+    const auto moves = std::make_unique<MoveStack>();
+    Position position;
+    SetPosition(position, game.Start);
+    const int first = game.RandomPlies + skipPlies;
+    for (std::size_t ply = 0; ply < game.MoveIndices.size(); ++ply) {
+        const std::int32_t score = game.Scores[ply];
+        if (static_cast<int>(ply) >= first && score != match::NoMoveScore && score > -MateBand && score < MateBand) {
+            Position probe = position;
+            GenerateCaptures(probe, *moves, 0);
+            if (moves->MoveListEnd[0] == 0) found.push_back({PositionToString(position), game.End, score});
+        }
         GenerateLegal(position, *moves, 0);
         const int index = game.MoveIndices[ply];
         if (index < 1 || index > moves->MoveListEnd[0])

@@ -30,4 +30,22 @@ bool IsQuiet(const Position& position, MoveStack& moves);
 // more: the opening is the book's and chance's, not the engine's.
 std::vector<LabelledPosition> QuietPositions(const SelfPlayGame& game, int skipPlies);
 
+// The network's data: a position the side to move has no capture in (where
+// the search calls the evaluation), its game's result and the score the
+// search that played from it gave, for the side to move.
+struct ScoredPosition {
+    std::string Position;
+    GameEnd End = GameEnd::Draw;
+    std::int32_t Score = 0;
+};
+
+// "POSITION RESULT SCORE".
+std::string ScoredPositionLine(const ScoredPosition& position);
+
+// The scored positions of a game after its random plies and `skipPlies`
+// more; a ply without a score, or with a won or lost one (the search saw the
+// end: no evaluation's business), is left out. A game without scores has
+// none.
+std::vector<ScoredPosition> ScoredPositions(const SelfPlayGame& game, int skipPlies);
+
 }  // namespace korvel::tune

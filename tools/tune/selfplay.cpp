@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/eval.h"
 #include "engine/generator.h"
 #include "engine/move.h"
 #include "engine/position.h"
@@ -60,6 +61,15 @@ std::string GameLine(const SelfPlayGame& game) {
     std::ostringstream line;
     line << "game " << game.Number << ' ' << game.Start << ' ' << game.RandomPlies << ' ' << ResultWord(game.End);
     for (const int index : game.MoveIndices) line << ' ' << index;
+    if (!game.Scores.empty()) {
+        line << " scores";
+        for (const std::int32_t score : game.Scores) {
+            if (score == match::NoMoveScore)
+                line << " -";
+            else
+                line << ' ' << score;
+        }
+    }
     return line.str();
 }
 
@@ -78,12 +88,33 @@ bool ReadGameLine(const std::string& line, SelfPlayGame& game) {
         game.End = GameEnd::Draw;
     else
         return false;
-    int index = 0;
-    while (in >> index) {
-        if (index < 1 || index > MaxMovesPerPly) return false;
-        game.MoveIndices.push_back(index);
+    bool scores = false;
+    while (in >> word) {
+        if (!scores && word == "scores") {
+            scores = true;
+            continue;
+        }
+        if (scores && word == "-") {
+            game.Scores.push_back(match::NoMoveScore);
+            continue;
+        }
+        std::size_t used = 0;
+        long long value = 0;
+        try {
+            value = std::stoll(word, &used);
+        } catch (const std::exception&) {
+            return false;
+        }
+        if (used != word.size()) return false;
+        if (scores) {
+            if (value < -WinScore || value > WinScore) return false;
+            game.Scores.push_back(static_cast<std::int32_t>(value));
+        } else {
+            if (value < 1 || value > MaxMovesPerPly) return false;
+            game.MoveIndices.push_back(static_cast<int>(value));
+        }
     }
-    return in.eof();
+    return !scores || game.Scores.size() == game.MoveIndices.size();
 }
 
 SelfPlayGame PlaySelfPlayGame(const SelfPlaySetup& setup, const std::vector<std::string>& openings, int number) {
@@ -104,6 +135,7 @@ SelfPlayGame PlaySelfPlayGame(const SelfPlaySetup& setup, const std::vector<std:
         const int index = 1 + static_cast<int>(NextRandom(random) % static_cast<std::uint64_t>(legal));
         MakeMove(position, moves->MoveList[index]);
         game.MoveIndices.push_back(index);
+        game.Scores.push_back(match::NoMoveScore);
         ++game.RandomPlies;
     }
 
@@ -120,6 +152,7 @@ SelfPlayGame PlaySelfPlayGame(const SelfPlaySetup& setup, const std::vector<std:
     const match::MatchGame played = match::PlayMatchGame(start, engine, engine, rules);
     game.End = played.Result.End == GameEnd::None ? GameEnd::Draw : played.Result.End;
 
+    game.Scores.insert(game.Scores.end(), played.Scores.begin(), played.Scores.end());
     for (const Move& m : played.Moves) {
         GenerateLegal(position, *moves, 0);
         int index = 0;

@@ -25,9 +25,15 @@ struct SelfPlayGame {
     int RandomPlies = 0;
     GameEnd End = GameEnd::Draw;
     std::vector<int> MoveIndices;
+    // The score the mover's search gave each move, for the side to move
+    // before it (match::NoMoveScore for a random ply or a lone move); empty
+    // for a game of a file written without them.
+    std::vector<std::int32_t> Scores;
 };
 
-// "game N START RANDOM RESULT I1 I2 ...", RESULT one of 1-0 0-1 1/2.
+// "game N START RANDOM RESULT I1 I2 ... [scores S1 S2 ...]", RESULT one of
+// 1-0 0-1 1/2, a score "-" where the search gave none; as many scores as
+// moves.
 std::string GameLine(const SelfPlayGame& game);
 // False for a line that is no game (a cut-off last line, say).
 bool ReadGameLine(const std::string& line, SelfPlayGame& game);

@@ -26,11 +26,15 @@ constexpr const char* Usage =
     "\n"
     "  korvel-tune selfplay --out FILE [--games N (1000)] [--nodes N (4000)]\n"
     "              [--random-plies N (4)] [--concurrency N (1)] [--seed N (1)]\n"
-    "              [--eval classic|trained] [--max-plies N (300)] [--book FILE]\n"
+    "              [--eval classic|trained|network] [--max-plies N (300)] [--book FILE]\n"
     "      plays the games FILE does not hold yet and appends them, one a line\n"
     "  korvel-tune extract --games FILE --out FILE [--skip N (0)]\n"
     "      writes the quiet positions after each game's random plies and N more,\n"
     "      each with its game's result\n"
+    "  korvel-tune scored --games FILE --out FILE [--skip N (0)]\n"
+    "      the network's data: the positions of games played with scores where the\n"
+    "      side to move has no capture, each with its game's result and the score\n"
+    "      its search gave (POSITION RESULT SCORE)\n"
     "  korvel-tune fit --data FILE --weights FILE [--epochs N (1500)] [--rate X (3)]\n"
     "              [--l2 X (1e-7)] [--k X (fitted)] [--without GROUP,...] [--note TEXT]\n"
     "              [--fit-units]\n"
@@ -121,7 +125,7 @@ int RunSelfPlayCommand(Arguments& args, const char* executable) {
     return 0;
 }
 
-int RunExtractCommand(Arguments& args) {
+int RunExtractCommand(Arguments& args, bool scored) {
     std::string games, out;
     int skip = 0;
     while (args.More()) {
@@ -129,7 +133,8 @@ int RunExtractCommand(Arguments& args) {
         if (option == "--games") games = args.Value(option);
         else if (option == "--out") out = args.Value(option);
         else if (option == "--skip") skip = static_cast<int>(Whole(args.Value(option), 0, 1000, option));
-        else throw std::invalid_argument("extract: unknown option '" + std::string(option) + "'");
+        else throw std::invalid_argument(std::string(scored ? "scored" : "extract") + ": unknown option '" +
+                                         std::string(option) + "'");
     }
     if (games.empty() || out.empty()) throw std::invalid_argument("extract needs --games FILE and --out FILE");
     const auto start = std::chrono::steady_clock::now();
@@ -145,16 +150,23 @@ int RunExtractCommand(Arguments& args) {
             continue;
         }
         ++gameCount;
-        for (const LabelledPosition& position : QuietPositions(game, skip)) {
-            written << PositionLine(position) << '\n';
-            ++positions;
+        if (scored) {
+            for (const ScoredPosition& position : ScoredPositions(game, skip)) {
+                written << ScoredPositionLine(position) << '\n';
+                ++positions;
+            }
+        } else {
+            for (const LabelledPosition& position : QuietPositions(game, skip)) {
+                written << PositionLine(position) << '\n';
+                ++positions;
+            }
         }
     }
     written.flush();
     if (!written || std::rename((out + ".new").c_str(), out.c_str()) != 0)
         throw std::runtime_error(out + ": cannot be written");
-    std::printf("extract: %lld games (%lld lines not games), %lld quiet positions, %.1f s\n", gameCount, skipped,
-                positions, SecondsSince(start));
+    std::printf("%s: %lld games (%lld lines not games), %lld %s positions, %.1f s\n", scored ? "scored" : "extract",
+                gameCount, skipped, positions, scored ? "scored" : "quiet", SecondsSince(start));
     return 0;
 }
 
@@ -274,7 +286,8 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (command == "selfplay") return RunSelfPlayCommand(args, argv[0]);
-        if (command == "extract") return RunExtractCommand(args);
+        if (command == "extract") return RunExtractCommand(args, false);
+        if (command == "scored") return RunExtractCommand(args, true);
         if (command == "fit") return RunFitCommand(args);
         if (command == "groups") return RunGroupsCommand(args);
         throw std::invalid_argument("unknown command '" + std::string(command) + "' (try --help)");
