@@ -18,7 +18,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 mode=${1:-run}
 
-packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev libzstd-dev qt6-base-dev qt6-tools-dev qt6-multimedia-dev
+packages=(cmake ninja-build g++ clang-format libgtest-dev libbenchmark-dev libzstd-dev qt6-base-dev qt6-tools-dev qt6-multimedia-dev
   qt6-l10n-tools qt6-translations-l10n fonts-dejavu-core
   desktop-file-utils appstream libxml2-utils shared-mime-info)
 # cpack's Debian generator finds the package's dependencies with

@@ -91,7 +91,6 @@ void BM_CountLegalMoves(benchmark::State& state) {
     }
 }
 
-
 // The whole tree from the initial position to depth 7 (190146 leaves): all
 // of the above together, in the proportions a search meets them.
 void BM_PerftInitial7(benchmark::State& state) {

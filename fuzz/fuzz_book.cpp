@@ -5,8 +5,8 @@
 
 #include "engine/keys.h"
 #include "engine/position.h"
-#include "fuzz_common.h"
 #include "files/book.h"
+#include "fuzz_common.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     korvel::fuzz::SetUpEngine();

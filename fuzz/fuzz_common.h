@@ -9,12 +9,12 @@
 
 #include "engine/keys.h"
 #include "engine/move.h"
-#include "engine/position.h"
 #include "engine/pieces_and_moves.h"
+#include "engine/position.h"
 #include "files/gamefile.h"
+#include "files/record.h"
 #include "notation/io.h"
 #include "notation/pdn.h"
-#include "files/record.h"
 
 namespace korvel::fuzz {
 

@@ -6,18 +6,18 @@
 #include <cstdio>
 #include <string>
 
+#include "files/durablefile.h"
+#include "files/gamefile.h"
+#include "files/ioerror.h"
+#include "notation/codepage.h"
+#include "notation/gamecheck.h"
+#include "notation/pdn.h"
+#include "notation/pdnencoding.h"
+#include "notation/pdngames.h"
 #include "output/outputerror.h"
 #include "output/outputfile.h"
 #include "review/review.h"
 #include "search/think.h"
-#include "notation/codepage.h"
-#include "files/durablefile.h"
-#include "notation/gamecheck.h"
-#include "files/gamefile.h"
-#include "files/ioerror.h"
-#include "notation/pdn.h"
-#include "notation/pdnencoding.h"
-#include "notation/pdngames.h"
 #include "tables/regularfile.h"
 #include "threads/pool.h"
 
@@ -231,11 +231,10 @@ int RunAnalyseCommand(const std::vector<std::string_view>& args, const tables::T
                 const long before = positionsDone;
                 const int plies = static_cast<int>(game.Moves.size());
                 progress.Show(number, 0, plies, positionsDone);
-                const GameReview review =
-                    ReviewGame(game, options, [&](int done, int total, int, const PlyReview&) {
-                        positionsDone = before + 1 + done;
-                        progress.Show(number, done, total, positionsDone);
-                    });
+                const GameReview review = ReviewGame(game, options, [&](int done, int total, int, const PlyReview&) {
+                    positionsDone = before + 1 + done;
+                    progress.Show(number, done, total, positionsDone);
+                });
                 positionsDone = before + plies + 1;
                 gameText = AnnotatedPdnText(game, HeaderOf(game), review);
                 AddSide(white, review.White);

@@ -101,15 +101,15 @@ int RunGrow(const std::vector<std::string_view>& args) {
         book = ReadOrFail(out);
         // A book grows on as it began, or its runs would not add up to one.
         if (nodesGiven && book.NodesPerSearch != settings.NodesPerSearch)
-            throw BookUsageError{out + " was grown at --nodes " + std::to_string(book.NodesPerSearch) +
-                                 ", not " + std::to_string(settings.NodesPerSearch)};
+            throw BookUsageError{out + " was grown at --nodes " + std::to_string(book.NodesPerSearch) + ", not " +
+                                 std::to_string(settings.NodesPerSearch)};
         if (costGiven && book.PlyCost != settings.PlyCost)
             throw BookUsageError{out + " was grown at --ply-cost " + std::to_string(book.PlyCost) + ", not " +
                                  std::to_string(settings.PlyCost)};
         settings.NodesPerSearch = book.NodesPerSearch;
         settings.PlyCost = book.PlyCost;
-        std::fprintf(stderr, "korvel-engine: going on with %s: %zu positions, --nodes %u, --ply-cost %u\n",
-                     out.c_str(), book.Size(), settings.NodesPerSearch, settings.PlyCost);
+        std::fprintf(stderr, "korvel-engine: going on with %s: %zu positions, --nodes %u, --ply-cost %u\n", out.c_str(),
+                     book.Size(), settings.NodesPerSearch, settings.PlyCost);
     }
     DrawPieceKeys(GrowthKeySeed);
 
@@ -134,10 +134,11 @@ int RunGrow(const std::vector<std::string_view>& args) {
         if (now - lastShown >= std::chrono::seconds(2)) {
             const double seconds = std::chrono::duration<double>(now - started).count();
             const double rate = seconds > 0 ? static_cast<double>(progress.Positions - startSize) / seconds : 0;
-            const double left = rate > 0 ? static_cast<double>(settings.TargetPositions - progress.Positions) / rate : 0;
-            std::fprintf(stderr, "positions %zu of %zu, expanded %zu, last at ply %d, %.1f positions/s, %.0f min left\n",
-                         progress.Positions, settings.TargetPositions, progress.Expansions, progress.Ply, rate,
-                         left / 60);
+            const double left =
+                rate > 0 ? static_cast<double>(settings.TargetPositions - progress.Positions) / rate : 0;
+            std::fprintf(
+                stderr, "positions %zu of %zu, expanded %zu, last at ply %d, %.1f positions/s, %.0f min left\n",
+                progress.Positions, settings.TargetPositions, progress.Expansions, progress.Ply, rate, left / 60);
             lastShown = now;
         }
         return true;

@@ -7,16 +7,16 @@
 #include <string>
 #include <utility>
 
-#include "game/draws.h"
-#include "output/outputerror.h"
-#include "output/outputfile.h"
 #include "files/gamefile.h"
 #include "files/ioerror.h"
+#include "files/record.h"
+#include "game/draws.h"
+#include "notation/gamecheck.h"
 #include "notation/openings.h"
 #include "notation/pdn.h"
 #include "notation/pdngames.h"
-#include "notation/gamecheck.h"
-#include "files/record.h"
+#include "output/outputerror.h"
+#include "output/outputfile.h"
 
 namespace korvel {
 
@@ -80,9 +80,9 @@ std::string LostInKvg(const GameFile& game, const std::string& kvgText) {
     if (const std::string result = PdnResult(game); result != PdnResult(back)) lost.push_back("the result " + result);
 
     const PdnHeader kept = PdnHeaderOf(back);
-    const std::pair<std::string_view, const std::string*> roster[] = {
-        {"Event", &kept.Event}, {"Site", &kept.Site},   {"Date", &kept.Date},
-        {"Round", &kept.Round}, {"White", &kept.White}, {"Black", &kept.Black}};
+    const std::pair<std::string_view, const std::string*> roster[] = {{"Event", &kept.Event}, {"Site", &kept.Site},
+                                                                      {"Date", &kept.Date},   {"Round", &kept.Round},
+                                                                      {"White", &kept.White}, {"Black", &kept.Black}};
     constexpr std::string_view Unknown[] = {"", "?", "????.??.??"};
     constexpr std::string_view Rebuilt[] = {"Result", "GameType", "FEN", "Encoding"};
     // Written again from the moves, when the table names the game so.
@@ -94,7 +94,8 @@ std::string LostInKvg(const GameFile& game, const std::string& kvgText) {
         if (std::any_of(std::begin(Rebuilt), std::end(Rebuilt), named)) continue;
         if (named(OpeningTag) && opening && opening->Russian == value) continue;
         if (std::find(std::begin(Unknown), std::end(Unknown), value) != std::end(Unknown)) continue;
-        const auto same = std::find_if(std::begin(roster), std::end(roster), [&](const auto& r) { return named(r.first); });
+        const auto same =
+            std::find_if(std::begin(roster), std::end(roster), [&](const auto& r) { return named(r.first); });
         if (same != std::end(roster) && *same->second == value) continue;
         if (std::find(tags.begin(), tags.end(), tag.Name) == tags.end()) tags.push_back(tag.Name);
     }
@@ -159,7 +160,8 @@ int RunConvertCommand(const std::vector<std::string_view>& args) {
                 ++good;
             } else {
                 firstBad = std::min(firstBad, k);
-                if (skipBad) warnings.push_back(in + ": " + GameLabel(k, games.size()) + ProblemOf(games[k]) + "; skipped");
+                if (skipBad)
+                    warnings.push_back(in + ": " + GameLabel(k, games.size()) + ProblemOf(games[k]) + "; skipped");
             }
         }
         // A bad game stops the conversion, unless others are there to take.

@@ -5,22 +5,21 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <string>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "analyse_command.h"
+#include "book_command.h"
+#include "convert_command.h"
 #include "engine/eval.h"
 #include "engine/eval_features.h"
-#include "engine/network.h"
 #include "engine/generator.h"
 #include "engine/keys.h"
 #include "engine/move.h"
+#include "engine/network.h"
 #include "engine/position.h"
-#include "search/hash.h"
-#include "search/levels.h"
-#include "search/think.h"
-#include "threads/pool.h"
 #include "files/gamefile.h"
 #include "files/grown_book.h"
 #include "game/draws.h"
@@ -30,14 +29,15 @@
 #include "notation/openings.h"
 #include "notation/pdn.h"
 #include "notation/report.h"
-#include "analyse_command.h"
-#include "book_command.h"
-#include "convert_command.h"
 #include "position_argument.h"
 #include "probe_command.h"
 #include "puzzles/puzzles_command.h"
+#include "search/hash.h"
+#include "search/levels.h"
+#include "search/think.h"
 #include "tables/folders.h"
 #include "tables/probe.h"
+#include "threads/pool.h"
 
 #ifndef KORVEL_VERSION
 #error "KORVEL_VERSION must give the project's version"
@@ -175,13 +175,14 @@ struct UsageError {
 };
 
 int ParseWhole(std::string_view text, int low, int high, const char* what) {
-    if (text.empty() || text.size() > 9) throw UsageError{std::string(what) + " must be a whole number from " +
-                                                         std::to_string(low) + " to " + std::to_string(high)};
+    if (text.empty() || text.size() > 9)
+        throw UsageError{std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
+                         std::to_string(high)};
     int value = 0;
     for (char c : text) {
         if (c < '0' || c > '9')
-            throw UsageError{std::string(what) + " must be a whole number from " + std::to_string(low) +
-                             " to " + std::to_string(high) + ", got '" + std::string(text) + "'"};
+            throw UsageError{std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
+                             std::to_string(high) + ", got '" + std::string(text) + "'"};
         value = value * 10 + (c - '0');
     }
     if (value < low || value > high)
@@ -271,8 +272,7 @@ int RunPerft(const std::vector<std::string_view>& args) {
                         static_cast<unsigned long long>(leaves));
         }
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double speed = seconds > 0 ? static_cast<double>(total) / seconds : 0.0;
     std::printf("Time: %.3f s, speed: %.0f leaves/s\n", seconds, speed);
     std::printf("Nodes searched: %llu\n", static_cast<unsigned long long>(total));
@@ -290,8 +290,8 @@ int RunEval(const std::vector<std::string_view>& args) {
     }
     const Position position = SetUpPosition(rest, 1);
     std::printf("%d\n", eval == EvalKind::Trained   ? EvaluateTrained(position)
-                         : eval == EvalKind::Network ? EvaluateNetwork(position)
-                                                     : Evaluate(position));
+                        : eval == EvalKind::Network ? EvaluateNetwork(position)
+                                                    : Evaluate(position));
     return 0;
 }
 
@@ -312,8 +312,8 @@ public:
     void BestLineFound(const SearchReport& report) override {
         const ReportRow row = MakeReportRow(report);
         if (ranked_) std::printf("%d\t", report.LineIndex + 1);
-        std::printf("%s\t%s\t%s\t%s\t%s\t%s\n", row[0].c_str(), row[1].c_str(), row[2].c_str(),
-                    row[3].c_str(), row[4].c_str(), row[5].c_str());
+        std::printf("%s\t%s\t%s\t%s\t%s\t%s\n", row[0].c_str(), row[1].c_str(), row[2].c_str(), row[3].c_str(),
+                    row[4].c_str(), row[5].c_str());
         std::fflush(stdout);
     }
 
@@ -478,10 +478,10 @@ int RunBench(const std::vector<std::string_view>& args) {
     }
     if (rest.size() > 1) throw UsageError{"too many arguments"};
     if (moveTime > 0 && !rest.empty()) throw UsageError{"give DEPTH or --movetime, not both"};
-    options.MaxDepth = rest.size() == 1 ? ParseWhole(rest[0], 1, 30, "DEPTH")
-                       : moveTime > 0                      ? 99
+    options.MaxDepth = rest.size() == 1                        ? ParseWhole(rest[0], 1, 30, "DEPTH")
+                       : moveTime > 0                          ? 99
                        : options.Kind == SearchKind::Selective ? StrongBenchDepth
-                                                             : 11;
+                                                               : 11;
     // Equal time for every search: their speeds compared on the same
     // positions for as long as a game gives them, not to depths that differ.
     if (moveTime > 0) {
@@ -550,8 +550,7 @@ int RunCheck(const std::vector<std::string_view>& args) {
     std::string shown = result.End == GameEnd::Draw ? "1-1" : PdnResult(game);
     if (result.End == GameEnd::Draw && result.Reason != EndReason::None)
         shown += std::string("\t") + EndReasonName(result.Reason);
-    std::printf("plies %zu\nposition %s\nresult %s\n", game.Moves.size(), FinalPosition(game).c_str(),
-                shown.c_str());
+    std::printf("plies %zu\nposition %s\nresult %s\n", game.Moves.size(), FinalPosition(game).c_str(), shown.c_str());
     // The name as PDN writes it; none for a game that reaches no named line.
     if (const std::optional<OpeningName> opening = GameOpening(game))
         std::printf("opening %s\n", opening->Russian.c_str());

@@ -19,7 +19,8 @@ std::string PositionOfArgument(std::string_view text, std::string& problem) {
     if (std::string fault = CheckPositionText(position); !fault.empty()) {
         problem = "the position is not valid: " + fault;
         // Whoever typed something else than either form is told of both.
-        if (!fen && text.size() != static_cast<std::size_t>(PositionStringLength)) problem += " (or give a FEN such as W:Wc3,e3:Bd6)";
+        if (!fen && text.size() != static_cast<std::size_t>(PositionStringLength))
+            problem += " (or give a FEN such as W:Wc3,e3:Bd6)";
         return {};
     }
     problem.clear();

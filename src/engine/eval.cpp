@@ -51,8 +51,7 @@ std::int32_t Evaluate(const Position& position) {
 
     const int whiteMenTotal = whiteMen[0] + whiteMen[1];
     const int blackMenTotal = blackMen[0] + blackMen[1];
-    if (whiteMenTotal == 0 && blackMenTotal == 0 && std::abs(whiteKings - blackKings) <= 1)
-        return 0;
+    if (whiteMenTotal == 0 && blackMenTotal == 0 && std::abs(whiteKings - blackKings) <= 1) return 0;
 
     score += SideToMove == 0 ? Tempo : -Tempo;
 

@@ -14,6 +14,7 @@ namespace korvel {
 constexpr std::int32_t WinScore = 10000;
 
 // A White man's bonus per cell; a Black man on x gets the value of 44 - x.
+// clang-format off
 constexpr std::uint8_t ManTable[BoardCells] = {
     0,  0,  0,  0,  0,                       //
     0,  0,  0,  0,  25, 50, 50, 50, 0,       // row 8, row 7
@@ -40,6 +41,7 @@ constexpr std::uint8_t FlankTable[BoardCells] = {
     1, 1, 0, 0, 1, 1, 0, 0, 0,     //
     1, 1, 0, 0, 1, 1, 0, 0,        //
     0, 0, 0, 0, 0};
+// clang-format on
 
 std::int32_t Evaluate(const Position& position);
 

@@ -175,7 +175,7 @@ constexpr std::uint64_t TurnHalfRound(std::uint64_t mask) {
 // they stand instead of turning the board on every evaluation.
 struct SideView {
     std::uint64_t Advance0, Advance1, Advance2, FirstRow, Center, Outposts, RunawayRows;
-    std::uint64_t Ahead[BoardCells];        // the cone ahead of a man on the cell
+    std::uint64_t Ahead[BoardCells];       // the cone ahead of a man on the cell
     std::int8_t RunawayPlace[BoardCells];  // a runaway man's rows from crowning, less one
 };
 constexpr SideView MakeView(bool black) {
@@ -291,9 +291,7 @@ struct WeightedSum {
     void Tapered(int place, std::int32_t difference) { TaperedSum += Mixed[place] * difference; }
     void Flat(int place, std::int32_t difference) { FlatSum += TrainedWeights.Dense[place] * difference; }
     void Pattern(int region, int state) { FlatSum += TrainedWeights.Pattern[region][state]; }
-    std::int32_t Total(const Weighing& weighing) const {
-        return weighing.Sign * (TaperedSum + FlatSum * PhaseScale);
-    }
+    std::int32_t Total(const Weighing& weighing) const { return weighing.Sign * (TaperedSum + FlatSum * PhaseScale); }
 };
 
 // The extraction's sink: each feature's value for the side to move.

@@ -25,6 +25,7 @@ namespace korvel {
 // 21-24): what a man or a king is worth changes as the board empties, and not
 // along a straight line.
 constexpr int MaterialBuckets = 6;
+// clang-format off
 enum TrainedFeature : int {
     Men1 = 0,                             // men, by bucket
     Kings1 = Men1 + MaterialBuckets,      // kings, by bucket
@@ -71,6 +72,7 @@ constexpr FeatureGroup TrainedFeatureGroups[] = {
     {"runaway", Runaway1, KingDiagonalMg}, {"kings", KingDiagonalMg, SideToMoveMg},
     {"side", SideToMoveMg, DenseFeatureCount}, {"patterns", PatternBase, TrainedFeatureCount},
 };
+// clang-format on
 
 // The nonzero features of a position, for the side to move. At most
 // DenseFeatureCount + PatternRegions of them.

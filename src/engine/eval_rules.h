@@ -23,7 +23,8 @@ inline bool ScoreByRule(const Position& position, const BoardMasks& masks, std::
         return true;
     }
     if (((masks.white | masks.black) & ~masks.kings) == 0 &&
-        std::abs(__builtin_popcountll(masks.white & masks.kings) - __builtin_popcountll(masks.black & masks.kings)) <= 1) {
+        std::abs(__builtin_popcountll(masks.white & masks.kings) - __builtin_popcountll(masks.black & masks.kings)) <=
+            1) {
         score = 0;
         return true;
     }

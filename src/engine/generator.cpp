@@ -291,10 +291,9 @@ int CountLegalMoves(Position& p) {
 
     if (MenThatCanCapture(men, enemy, masks.empty) != 0 || AnyKingCanCapture(p, kings)) return CountCaptures(p);
 
-    int count = p.SideToMove == 0 ? __builtin_popcountll((men >> 5) & masks.empty) +
-                                        __builtin_popcountll((men >> 4) & masks.empty)
-                                  : __builtin_popcountll((men << 5) & masks.empty) +
-                                        __builtin_popcountll((men << 4) & masks.empty);
+    int count = p.SideToMove == 0
+                    ? __builtin_popcountll((men >> 5) & masks.empty) + __builtin_popcountll((men >> 4) & masks.empty)
+                    : __builtin_popcountll((men << 5) & masks.empty) + __builtin_popcountll((men << 4) & masks.empty);
     for (std::uint64_t k = kings; k != 0; k &= k - 1) {
         const int x = __builtin_ctzll(k);
         for (int d : {-5, -4, 5, 4})

@@ -35,8 +35,8 @@ std::uint64_t ComputeHashKey(const Position& position);
 inline std::uint64_t ChildKey(const Position& position, const Move& m) {
     const std::uint8_t* Board = position.Board;
     const std::uint8_t piece = Board[m.From];
-    std::uint64_t key = position.HashKey ^ SideKey ^ PieceKey(piece, m.From) ^
-                        PieceKey(m.Promotes ? piece | KingBit : piece, m.To);
+    std::uint64_t key =
+        position.HashKey ^ SideKey ^ PieceKey(piece, m.From) ^ PieceKey(m.Promotes ? piece | KingBit : piece, m.To);
     for (int i = 0; i < m.CaptureCount; ++i) key ^= PieceKey(Board[m.Captured[i]], m.Captured[i]);
     return key;
 }

@@ -50,8 +50,7 @@ void UnmakeMove(Position& position, const Move& m) {
 }
 
 bool SameMove(const Move& a, const Move& b) {
-    if (a.From != b.From || a.To != b.To || a.Promotes != b.Promotes || a.CaptureCount != b.CaptureCount)
-        return false;
+    if (a.From != b.From || a.To != b.To || a.Promotes != b.Promotes || a.CaptureCount != b.CaptureCount) return false;
     for (int i = 0; i < a.CaptureCount && i < MaxCaptured; ++i)
         if (a.Captured[i] != b.Captured[i]) return false;
     return true;

@@ -88,8 +88,8 @@ inline std::uint8_t Clipped(std::int32_t value) {
 }
 
 std::int32_t ScaledOutput(const NetworkWeights& net, std::int32_t sum) {
-    const std::int64_t score = static_cast<std::int64_t>(sum) * net.OutputScale /
-                               (NetworkActivationOne << NetworkWeightShift);
+    const std::int64_t score =
+        static_cast<std::int64_t>(sum) * net.OutputScale / (NetworkActivationOne << NetworkWeightShift);
     if (score > NetworkScoreLimit) return NetworkScoreLimit;
     if (score < -NetworkScoreLimit) return -NetworkScoreLimit;
     return static_cast<std::int32_t>(score);

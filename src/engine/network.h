@@ -92,8 +92,8 @@ struct NetworkChange {
 };
 // after := before with the change's rows of the first layer added and
 // removed: in plain C++ and with AVX2 (nullptr where the processor lacks it).
-using NetworkInputsKernel = void (*)(const NetworkWeights&, const NetworkAccumulator& before,
-                                     NetworkAccumulator& after, const NetworkChange& change);
+using NetworkInputsKernel = void (*)(const NetworkWeights&, const NetworkAccumulator& before, NetworkAccumulator& after,
+                                     const NetworkChange& change);
 void ApplyChangePlain(const NetworkWeights& net, const NetworkAccumulator& before, NetworkAccumulator& after,
                       const NetworkChange& change);
 // The change of the piece `moved` (its code before the move) moving by m.

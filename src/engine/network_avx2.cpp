@@ -64,7 +64,8 @@ __attribute__((target("avx2"))) inline __m128i SecondLayer(const __m256i* input,
     }
     // int32 -> int16 -> bytes, saturating (packus clips below at 0), then
     // clipped to 127.
-    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(totals[0], totals[1]), _mm_packs_epi32(totals[2], totals[3]));
+    const __m128i bytes =
+        _mm_packus_epi16(_mm_packs_epi32(totals[0], totals[1]), _mm_packs_epi32(totals[2], totals[3]));
     return _mm_min_epu8(bytes, _mm_set1_epi8(NetworkActivationOne));
 }
 
@@ -85,11 +86,14 @@ __attribute__((target("avx2"))) inline std::int32_t ThirdLayerAndOutput(__m128i 
             const __m256i w = _mm256_load_si256(reinterpret_cast<const __m256i*>(net.Layer3[8 * group + 2 * k]));
             pairs[k] = _mm256_madd_epi16(_mm256_maddubs_epi16(bytes, w), ones);
         }
-        const __m256i mixed = _mm256_hadd_epi32(_mm256_hadd_epi32(pairs[0], pairs[1]), _mm256_hadd_epi32(pairs[2], pairs[3]));
+        const __m256i mixed =
+            _mm256_hadd_epi32(_mm256_hadd_epi32(pairs[0], pairs[1]), _mm256_hadd_epi32(pairs[2], pairs[3]));
         __m256i totals = _mm256_permutevar8x32_epi32(mixed, order);
-        totals = _mm256_add_epi32(totals, _mm256_load_si256(reinterpret_cast<const __m256i*>(net.Layer3Bias + 8 * group)));
+        totals =
+            _mm256_add_epi32(totals, _mm256_load_si256(reinterpret_cast<const __m256i*>(net.Layer3Bias + 8 * group)));
         totals = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(totals, NetworkWeightShift), zero), top);
-        const __m256i weights = _mm256_cvtepi16_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(net.Output + 8 * group)));
+        const __m256i weights =
+            _mm256_cvtepi16_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(net.Output + 8 * group)));
         out = _mm256_add_epi32(out, _mm256_mullo_epi32(totals, weights));
     }
     return Total(out);

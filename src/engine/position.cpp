@@ -94,10 +94,22 @@ void SetPosition(Position& position, std::string_view text) {
         const char letter = k < static_cast<int>(text.size()) ? text[k] : '.';
         std::uint8_t& cell = Board[PlayableCells[k]];
         switch (letter) {
-            case 'w': cell = WhiteMan; ++WhiteCount; break;
-            case 'W': cell = WhiteKing; ++WhiteCount; break;
-            case 'b': cell = BlackMan; ++BlackCount; break;
-            case 'B': cell = BlackKing; ++BlackCount; break;
+            case 'w':
+                cell = WhiteMan;
+                ++WhiteCount;
+                break;
+            case 'W':
+                cell = WhiteKing;
+                ++WhiteCount;
+                break;
+            case 'b':
+                cell = BlackMan;
+                ++BlackCount;
+                break;
+            case 'B':
+                cell = BlackKing;
+                ++BlackCount;
+                break;
             default: break;
         }
     }

@@ -19,6 +19,7 @@
 namespace korvel {
 
 // The 32 playable cells, b8 first, g1 last: the order of the position string.
+// clang-format off
 constexpr std::uint8_t PlayableCells[32] = {
     5,  6,  7,  8,  9,  10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21,
     23, 24, 25, 26, 27, 28, 29, 30, 32, 33, 34, 35, 36, 37, 38, 39};
@@ -49,6 +50,7 @@ constexpr std::uint8_t SquareNumbers[BoardCells] = {
     34, 36, 38, 40, 41, 43, 45, 47, 0,       //
     50, 52, 54, 56, 57, 59, 61, 63,          //
     0,  0,  0,  0,  0};
+// clang-format on
 
 constexpr const char* InitialPosition = "bbbbbbbbbbbb........wwwwwwwwwwwww";
 constexpr int PositionStringLength = 33;
@@ -67,7 +69,7 @@ struct Position {
     // to the board, so that the generator's recursion reaches both through
     // one pointer.
     struct GeneratorScratch {
-        Move* Last;               // last record written
+        Move* Last;                // last record written
         std::uint8_t EnemyMask;    // colour bit of the opponent's pieces
         std::int8_t LastRowFirst;  // promotion row of the side to move
         std::int8_t LastRowLast;
@@ -75,9 +77,7 @@ struct Position {
 };
 
 // True for the 32 cells that are squares of the board.
-constexpr bool IsPlayableCell(int cell) {
-    return cell >= 5 && cell <= 39 && cell != 13 && cell != 22 && cell != 31;
-}
+constexpr bool IsPlayableCell(int cell) { return cell >= 5 && cell <= 39 && cell != 13 && cell != 22 && cell != 31; }
 
 // Bit x of a mask stands for cell x. Border cells are in no mask, so shifted
 // masks need no edge handling, just like the board scans.

@@ -41,7 +41,8 @@ constexpr TrainedWeightTables ExpandTrainedWeights(const StoredWeight (&stored)[
         if (mirror == place) weights_file_rule::SelfMirroredPatternListed();
         if (mirror < place) weights_file_rule::MirroredPatternListed();
         if (weight < -127 || weight > 127) weights_file_rule::PatternWeightBeyondAByte();
-        std::int8_t& slot = tables.Pattern[(place - PatternBase) / PatternStates][(place - PatternBase) % PatternStates];
+        std::int8_t& slot =
+            tables.Pattern[(place - PatternBase) / PatternStates][(place - PatternBase) % PatternStates];
         if (slot != 0) weights_file_rule::PlaceListedTwice();
         slot = static_cast<std::int8_t>(weight);
         tables.Pattern[(mirror - PatternBase) / PatternStates][(mirror - PatternBase) % PatternStates] =

@@ -7,9 +7,9 @@
 #include "engine/move.h"
 #include "engine/position.h"
 #include "engine/random.h"
-#include "search/sort.h"
-#include "notation/io.h"
 #include "files/ioerror.h"
+#include "notation/io.h"
+#include "search/sort.h"
 #include "tables/regularfile.h"
 
 namespace korvel {
@@ -178,7 +178,8 @@ BookPlayResult PlayBookLine(Position& board, MoveStack& moves, const std::string
 
         if (outcome == TokenOutcome::BadSquare || outcome == TokenOutcome::ImpossiblePosition) {
             result.ok = false;
-            result.fault = outcome == TokenOutcome::BadSquare ? BookFault::UnknownSquare : BookFault::ImpossiblePosition;
+            result.fault =
+                outcome == TokenOutcome::BadSquare ? BookFault::UnknownSquare : BookFault::ImpossiblePosition;
             result.badToken = token;
             break;
         }

@@ -8,11 +8,11 @@
 
 #include "engine/move.h"
 #include "engine/position.h"
+#include "files/record.h"
 #include "notation/codepage.h"
 #include "notation/gamecheck.h"
 #include "notation/io.h"
 #include "notation/pdnencoding.h"
-#include "files/record.h"
 #include "tables/regularfile.h"
 
 namespace korvel {
@@ -84,10 +84,10 @@ GameFileRead ReadKvgText(std::string_view text) {
         long low, high;
     };
     constexpr KvgSetting Settings[5] = {{"the computer's side (0, 1 or 2)", 0, 2},
-                                      {"the control mode (1 or 2)", 1, 2},
-                                      {"the minutes per side (1 to 512)", 1, 512},
-                                      {"the search depth (1 to 99)", 1, 99},
-                                      {"the computer's side again (0, 1 or 2)", 0, 2}};
+                                        {"the control mode (1 or 2)", 1, 2},
+                                        {"the minutes per side (1 to 512)", 1, 512},
+                                        {"the search depth (1 to 99)", 1, 99},
+                                        {"the computer's side again (0, 1 or 2)", 0, 2}};
     long values[5] = {};
     for (int k = 0; k < 5; ++k) {
         if (!lines.Next(line)) return ReadFailure(4 + k, std::string("the file ends before ") + Settings[k].what);
@@ -133,7 +133,8 @@ GameFileRead ReadKvgText(std::string_view text) {
         game.Moves.push_back(m);
         board.Play(m);
         if (!board.ListLegalMoves(legal))
-            return ReadFailure(lines.Number(), "after this move the position has more legal moves than the engine can hold");
+            return ReadFailure(lines.Number(),
+                               "after this move the position has more legal moves than the engine can hold");
     }
     while (lines.Next(line))
         if (!Trimmed(line).empty()) return ReadFailure(lines.Number(), "there is text after the last move");
@@ -161,7 +162,8 @@ RegularFileText ReadGameFileText(const std::string& path) {
 // the .kvg heading and PDN when it does not.
 bool ReadsAsPdn(const std::string& path, std::string_view text) {
     if (IsPdnFileName(path)) return true;
-    const bool kvgByName = path.size() >= 4 && EqualsIgnoringCase(std::string_view(path).substr(path.size() - 4), ".kvg");
+    const bool kvgByName =
+        path.size() >= 4 && EqualsIgnoringCase(std::string_view(path).substr(path.size() - 4), ".kvg");
     return !kvgByName && WithoutByteOrderMark(text).substr(0, KvgHeading.size()) != KvgHeading;
 }
 
@@ -216,7 +218,8 @@ GameFileRead ReadGameText(std::string_view text) {
 
 void AppendPdnGame(const std::string& path, const std::string& gameText) {
     if (!IsPdnFileName(path)) throw std::invalid_argument("games are added only to a .pdn file");
-    RegularFileText file = ReadRegularFile(path, MaxGameFileBytes, "the file is larger than 16 MB; no game is added to it");
+    RegularFileText file =
+        ReadRegularFile(path, MaxGameFileBytes, "the file is larger than 16 MB; no game is added to it");
     if (file.systemError != 0 && file.systemError != ENOENT) throw IoError::FromSystem(file.systemError);
     if (!file.refusal.empty()) throw std::invalid_argument(file.refusal);
     const std::string old = std::move(file.text);

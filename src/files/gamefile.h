@@ -24,11 +24,11 @@
 
 #include "engine/position.h"
 #include "files/durablefile.h"
-#include "notation/gamedata.h"
 #include "files/ioerror.h"
+#include "files/record.h"
+#include "notation/gamedata.h"
 #include "notation/pdn.h"
 #include "notation/pdngames.h"
-#include "files/record.h"
 
 namespace korvel {
 

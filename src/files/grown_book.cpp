@@ -165,8 +165,10 @@ std::string GrownBook::ReadBytes(std::string_view bytes, const std::string& name
         const std::uint64_t flags = GetLittle(bytes, at + 10, 2);
         const std::string which = "position " + std::to_string(i + 1);
         if (i > 0 && key <= previous) return refuse("it is damaged: " + which + " is out of order");
-        if ((flags & ~std::uint64_t{ExpandedFlag}) != 0) return refuse("it is damaged: " + which + " has unknown flags");
-        if (score > WinScore || score < -WinScore) return refuse("it is damaged: " + which + " has an impossible score");
+        if ((flags & ~std::uint64_t{ExpandedFlag}) != 0)
+            return refuse("it is damaged: " + which + " has unknown flags");
+        if (score > WinScore || score < -WinScore)
+            return refuse("it is damaged: " + which + " has an impossible score");
         previous = key;
         Add(key, score);
         entries_.back().Expanded = (flags & ExpandedFlag) != 0;
@@ -246,7 +248,8 @@ std::vector<BookMove> GrownBook::Moves(const Position& position) const {
     const int index = Find(BookKey(position));
     if (index < 0 || !entries_[static_cast<std::size_t>(index)].Expanded) return moves;
     for (const BookChild& child : Children(position, index)) moves.push_back({child.Played, -Value(child.Index)});
-    std::stable_sort(moves.begin(), moves.end(), [](const BookMove& a, const BookMove& b) { return a.Value > b.Value; });
+    std::stable_sort(moves.begin(), moves.end(),
+                     [](const BookMove& a, const BookMove& b) { return a.Value > b.Value; });
     return moves;
 }
 

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "engine/pieces_and_moves.h"
-#include "notation/gamedata.h"
 #include "files/ioerror.h"
+#include "notation/gamedata.h"
 #include "notation/result.h"
 
 namespace korvel {

@@ -59,8 +59,7 @@ int LockId(const std::string& folder, const std::string& id) {
             // locks, and a lock is never taken through one (it could lead
             // anywhere): the link goes, the lock is made in its place.
             struct stat status;
-            if (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode) && ::unlink(path.c_str()) == 0)
-                continue;
+            if (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode) && ::unlink(path.c_str()) == 0) continue;
             errno = ELOOP;
         }
         if (fd < 0) return -1;
@@ -128,8 +127,7 @@ enum class LeftFile {
     Text,     // a recovery file, read
 };
 
-LeftFile LookAtLeftFile(const std::string& folder, const std::string& id, std::string& text,
-                        std::int64_t& written) {
+LeftFile LookAtLeftFile(const std::string& folder, const std::string& id, std::string& text, std::int64_t& written) {
     RemoveLeftTemporaries(folder, id);
     const std::string path = PathOf(folder, id, GameSuffix);
     struct stat status;

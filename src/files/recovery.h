@@ -53,7 +53,7 @@ private:
 // A game found in a recovery file left behind.
 struct RecoveredGame {
     std::string savedAs;  // the numbered auto-save that now holds it
-    GameFileRead read;   // the game as read back; !read.Ok when it is none
+    GameFileRead read;    // the game as read back; !read.Ok when it is none
     // Both clocks as they stood at its last ply; a file written before the
     // clocks were kept has none.
     bool hasClocks = false;

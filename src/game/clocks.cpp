@@ -67,9 +67,8 @@ std::string ClockText(std::int32_t milliseconds) {
     const std::int64_t m = (a - h * 3600000) / 60000;
     const std::int64_t s = (a - h * 3600000 - m * 60000) / 1000;
     char text[32];
-    std::snprintf(text, sizeof text, "%s%02lld:%02lld:%02lld", milliseconds < 0 ? "-" : "",
-                  static_cast<long long>(h), static_cast<long long>(m),
-                  static_cast<long long>(s));
+    std::snprintf(text, sizeof text, "%s%02lld:%02lld:%02lld", milliseconds < 0 ? "-" : "", static_cast<long long>(h),
+                  static_cast<long long>(m), static_cast<long long>(s));
     return text;
 }
 

@@ -15,8 +15,8 @@
 
 #include <cstdint>
 
-#include "engine/position.h"
 #include "engine/pieces_and_moves.h"
+#include "engine/position.h"
 #include "search/options.h"
 
 namespace korvel {
@@ -26,9 +26,9 @@ constexpr std::uint8_t DrawOfferDepth = 10;
 constexpr std::int32_t DrawOfferMs = 1000;
 
 struct DrawOfferRoot {
-    Position Root;       // where the search starts: past any forced moves
-    bool Lost = false;   // the side to move there has no move: no search needed
-    bool ForSide = true; // the side to move there is the one asked about
+    Position Root;        // where the search starts: past any forced moves
+    bool Lost = false;    // the side to move there has no move: no search needed
+    bool ForSide = true;  // the side to move there is the one asked about
 };
 
 // What to search to weigh a draw for side on position. moves is scratch.

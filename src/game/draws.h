@@ -27,10 +27,10 @@
 #include <vector>
 
 #include "engine/pieces_and_moves.h"
-#include "search/game_path.h"
 #include "files/record.h"
 #include "notation/gamedata.h"
 #include "notation/result.h"
+#include "search/game_path.h"
 
 namespace korvel {
 
@@ -56,10 +56,10 @@ private:
     // Positions since the last man's move or capture, this one last: nothing
     // before such a move can ever stand again.
     std::vector<std::string> reversible_;
-    int kingPlies_ = 0;         // plies in a row that moved a king and took nothing
-    int pliesUnchanged_ = 0;    // plies since the last capture or crowning
-    bool lonelyKing_ = false;   // three or more kings against a lone king now
-    int strongerMoves_ = 0;     // the stronger side's moves since that balance arose
+    int kingPlies_ = 0;        // plies in a row that moved a king and took nothing
+    int pliesUnchanged_ = 0;   // plies since the last capture or crowning
+    bool lonelyKing_ = false;  // three or more kings against a lone king now
+    int strongerMoves_ = 0;    // the stronger side's moves since that balance arose
 };
 
 // The draw rule record stands drawn by after `plies` plies, or None.

@@ -1,26 +1,26 @@
 #include "game/flow.h"
 
 #include <algorithm>
-#include <optional>
 #include <ctime>
+#include <optional>
 
 #include "engine/generator.h"
 #include "engine/move.h"
 #include "engine/position.h"
 #include "engine/random.h"
+#include "files/book.h"
+#include "files/durablefile.h"
+#include "files/gamefile.h"
 #include "game/clocks.h"
-#include "game/draws.h"
 #include "game/drawoffer.h"
+#include "game/draws.h"
 #include "game/movelist.h"
+#include "notation/codepage.h"
+#include "notation/gamecheck.h"
 #include "search/levels.h"
 #include "search/sort.h"
 #include "search/think.h"
 #include "tables/probe.h"
-#include "files/book.h"
-#include "notation/codepage.h"
-#include "files/durablefile.h"
-#include "notation/gamecheck.h"
-#include "files/gamefile.h"
 
 namespace korvel {
 
@@ -503,8 +503,7 @@ bool GameFlow::StartComputerMove() {
         SearchTask::ComputerMove, *shown_, options,
         [this, key, ply, length, booked](const SearchRunner::Result& result, SearchOutcome& outcome) {
             // The move belongs to the position it was searched in.
-            if (!result.Found || shown_->HashKey != key || record_.Ply() != ply || record_.Length() != length)
-                return;
+            if (!result.Found || shown_->HashKey != key || record_.Ply() != ply || record_.Length() != length) return;
             if (!settings_.ComputerPlaysSide(shown_->SideToMove) || ShowsEnd()) return;
             if (booked) outcome.BestMove = *booked;
             ApplyMove(outcome.BestMove);

@@ -28,25 +28,25 @@
 #include <string>
 #include <vector>
 
-#include "engine/position.h"
-#include "engine/pieces_and_moves.h"
 #include "engine/generator.h"
+#include "engine/pieces_and_moves.h"
+#include "engine/position.h"
 #include "engine/random.h"
+#include "files/book.h"
+#include "files/grown_book.h"
+#include "files/record.h"
+#include "files/recovery.h"
 #include "game/clocks.h"
 #include "game/gamenotes.h"
 #include "game/reviewrunner.h"
 #include "game/searchrunner.h"
 #include "game/settings.h"
 #include "game/view.h"
+#include "notation/gamedata.h"
+#include "notation/pdn.h"
 #include "search/options.h"
 #include "search/think.h"
 #include "threads/pool.h"
-#include "files/book.h"
-#include "files/grown_book.h"
-#include "notation/gamedata.h"
-#include "notation/pdn.h"
-#include "files/record.h"
-#include "files/recovery.h"
 
 namespace korvel::tables {
 class TableSet;
@@ -57,9 +57,9 @@ namespace korvel {
 // What became of the book opening of a new game.
 struct BookOpeningResult {
     bool ok = true;
-    int line = 0;           // 1-based line of the book
+    int line = 0;  // 1-based line of the book
     BookFault fault = BookFault::None;
-    std::string badToken;   // the token the line stopped before
+    std::string badToken;  // the token the line stopped before
 };
 
 // A hint's time budget when no depth is chosen (time control, or two players

@@ -2,9 +2,9 @@
 // kept in step with the record.
 #include <algorithm>
 
-#include "game/flow.h"
 #include "files/gamefile.h"
 #include "files/record.h"
+#include "game/flow.h"
 
 namespace korvel {
 

@@ -2,10 +2,10 @@
 // a hint, and the game or the position shown as PDN text.
 #include "engine/generator.h"
 #include "engine/setup.h"
-#include "game/flow.h"
-#include "search/think.h"
-#include "notation/fen.h"
 #include "files/gamefile.h"
+#include "game/flow.h"
+#include "notation/fen.h"
+#include "search/think.h"
 
 namespace korvel {
 

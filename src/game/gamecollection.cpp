@@ -44,8 +44,8 @@ void GameCollection::Index(const GameFile& game) {
     const std::size_t plies = std::min<std::size_t>(game.Moves.size(), CollectionPlies);
     for (std::size_t ply = 0; ply < plies; ++ply) {
         if (!board.ListLegalMoves(legal)) break;
-        const auto found = std::find_if(legal.begin(), legal.end(),
-                                        [&](const Move& m) { return SameMove(m, game.Moves[ply]); });
+        const auto found =
+            std::find_if(legal.begin(), legal.end(), [&](const Move& m) { return SameMove(m, game.Moves[ply]); });
         if (found == legal.end() || legal.size() > 255) break;
         const std::uint64_t key = BookKey(board.Position());
         if (std::find(seen.begin(), seen.end(), key) == seen.end()) {

@@ -211,10 +211,9 @@ int MoveInput::ChooseTarget(std::uint8_t cell) const {
         for (int n = 1; n <= TargetCount; ++n) {
             if (TargetCells[n] != cell || (pinned && !IsCandidate(n))) continue;
             const int indirect = pinned ? CapturesNamedIndirectly(n) : NotNamedInFull;
-            const bool better =
-                chosen == 0 || indirect < chosenIndirect ||
-                (indirect == chosenIndirect &&
-                 TargetMoveCopies[n].CaptureCount > TargetMoveCopies[chosen].CaptureCount);
+            const bool better = chosen == 0 || indirect < chosenIndirect ||
+                                (indirect == chosenIndirect &&
+                                 TargetMoveCopies[n].CaptureCount > TargetMoveCopies[chosen].CaptureCount);
             if (!better) continue;
             chosen = n;
             chosenIndirect = indirect;

@@ -34,7 +34,7 @@ public:
     // Hands a report to the game's thread. From any thread.
     template <class... Args>
     void Report(std::uint64_t generation, Args... args) {
-        post_([this, generation, ...args = std::move(args)] {
+        post_([this, generation, ... args = std::move(args)] {
             if (generation == generation_ && onProgress_) onProgress_(args...);
         });
     }
@@ -42,7 +42,7 @@ public:
     // before onEnd runs. From any thread, once per task.
     template <class... Args>
     void Finish(std::uint64_t generation, Args... args) {
-        post_([this, generation, ...args = std::move(args)] {
+        post_([this, generation, ... args = std::move(args)] {
             if (generation != generation_) return;
             wait_();
             running_ = false;

@@ -83,8 +83,7 @@ LevelProgress ReadLevelProgress(std::string_view text) {
     if (!(in >> version) || version != 1) return {};
     LevelProgress progress;
     for (LevelScore& score : progress.Levels)
-        if (!(in >> score.Wins >> score.Draws >> score.Losses) || score.Wins < 0 || score.Draws < 0 ||
-            score.Losses < 0)
+        if (!(in >> score.Wins >> score.Draws >> score.Losses) || score.Wins < 0 || score.Draws < 0 || score.Losses < 0)
             return {};
     std::string extra;
     if (in >> extra) return {};

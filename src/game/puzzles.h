@@ -31,7 +31,7 @@ struct Puzzle {
     // Its number in the file (the Round tag, else its place from 1): what
     // the player's record of solved puzzles and their ratings keeps.
     int Id = 0;
-    std::string StartPosition;  // 33-character position string
+    std::string StartPosition;   // 33-character position string
     std::vector<Move> Solution;  // the solver's moves and the defender's replies
     std::string Theme;           // a PuzzleThemes entry, or whatever the tag said
     int Difficulty = 0;          // 1..5; 0 when untagged
@@ -81,10 +81,10 @@ public:
     explicit PuzzleSolving(const Puzzle& puzzle);
 
     enum class Answer : std::uint8_t {
-        Wrong,   // not the solution's move: refused, nothing changed
-        Right,   // played; the defender's reply is due (PlayDefence)
-        Solved,  // played, and the solution is complete
-        Ignored, // not the solver's turn, or the puzzle is over
+        Wrong,    // not the solution's move: refused, nothing changed
+        Right,    // played; the defender's reply is due (PlayDefence)
+        Solved,   // played, and the solution is complete
+        Ignored,  // not the solver's turn, or the puzzle is over
     };
     // The solver's move m, a legal move of Shown().
     Answer Try(const Move& m);

@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "game/postedtask.h"
-#include "review/review.h"
 #include "notation/gamedata.h"
+#include "review/review.h"
 #include "threads/background_task.h"
 
 namespace korvel {

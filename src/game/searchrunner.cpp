@@ -28,8 +28,7 @@ SearchRunner::SearchRunner(Post post) : task_(std::move(post), [this] { search_.
 
 SearchRunner::~SearchRunner() { Cancel(); }
 
-void SearchRunner::Start(const Position& root, const SearchOptions& options, LineHandler onLine,
-                         EndHandler onEnd) {
+void SearchRunner::Start(const Position& root, const SearchOptions& options, LineHandler onLine, EndHandler onEnd) {
     Cancel();
     const std::uint64_t generation = task_.Begin(std::move(onLine), std::move(onEnd));
     // No search runs now: its move lists are free.
@@ -51,8 +50,7 @@ void SearchRunner::Start(const Position& root, const SearchOptions& options, Lin
     }
     // Each best line goes to the game's thread as a plain copy.
     search_.Start(
-        root, options,
-        [this, generation](const SearchReport& report) { task_.Report(generation, report); },
+        root, options, [this, generation](const SearchReport& report) { task_.Report(generation, report); },
         [this, generation](const Result& result) { task_.Finish(generation, result); });
 }
 

@@ -16,8 +16,8 @@
 #include <optional>
 
 #include "engine/position.h"
-#include "search/options.h"
 #include "game/postedtask.h"
+#include "search/options.h"
 #include "search/think.h"
 #include "threads/background_search.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "engine/pieces_and_moves.h"
-#include "search/think.h"
 #include "notation/result.h"
+#include "search/think.h"
 
 namespace korvel {
 
@@ -93,7 +93,10 @@ public:
 
     // The analysis of the game (GameFlow::StartReview) has searched done of
     // its total positions.
-    virtual void ReviewProgress(int done, int total) { (void)done; (void)total; }
+    virtual void ReviewProgress(int done, int total) {
+        (void)done;
+        (void)total;
+    }
     // The review (GameFlow::Review) learnt of this ply (1-based); 0: it
     // changed as a whole (cut with the record, or dropped), to be read anew.
     // A new or opened game brings its own review with GameStarted.

@@ -96,8 +96,7 @@ FenRead ReadFen(std::string_view text) {
     }
     // "W:" and anything else: a text that names no squares is no FEN, not an
     // empty board.
-    if (!listed)
-        return Refused(FenFault::NoSquares, "", "this is not a FEN: it has no W or B list of squares");
+    if (!listed) return Refused(FenFault::NoSquares, "", "this is not a FEN: it has no W or B list of squares");
     FenRead read;
     read.Position = std::move(position);
     return read;

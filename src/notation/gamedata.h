@@ -41,7 +41,7 @@ struct MoveNotes {
 // A game as a file holds it: where it starts and every ply since.
 struct GameFile {
     std::string StartPosition;  // 33-character position string
-    std::vector<Move> Moves;   // legal moves as the generator lists them
+    std::vector<Move> Moves;    // legal moves as the generator lists them
 
     // The settings lines of a .kvg file; HasSettings is false after PDN.
     bool HasSettings = false;

@@ -62,7 +62,8 @@ std::string MoveOfToken(std::string_view token, const std::vector<Move>& legal, 
     const std::string square(token.substr(token.size() - 2));
     int matches = 0;
     for (const Move& m : legal) {
-        if (!OnFile(m.From, Lower(token[0])) || SquareNames[m.To] != square || (m.CaptureCount > 0) != capture) continue;
+        if (!OnFile(m.From, Lower(token[0])) || SquareNames[m.To] != square || (m.CaptureCount > 0) != capture)
+            continue;
         if (matches > 0 && SameOutcome(found, m)) continue;
         found = m;
         ++matches;
@@ -159,7 +160,8 @@ std::vector<std::optional<OpeningName>> OpeningsEndingAt(const std::vector<std::
         if (found == table.Ends.end()) continue;
         for (const int index : found->second) {
             const OpeningLine& line = table.Lines[static_cast<std::size_t>(index)];
-            if (!names[k] || line.Plies > names[k]->Plies) names[k] = OpeningName{line.Russian, line.English, line.Plies};
+            if (!names[k] || line.Plies > names[k]->Plies)
+                names[k] = OpeningName{line.Russian, line.English, line.Plies};
         }
     }
     return names;

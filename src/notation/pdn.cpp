@@ -8,13 +8,13 @@
 
 #include "engine/move.h"
 #include "engine/position.h"
-#include "search/levels.h"
 #include "notation/codepage.h"
 #include "notation/fen.h"
 #include "notation/gamecheck.h"
 #include "notation/io.h"
 #include "notation/openings.h"
 #include "notation/pdnmove.h"
+#include "search/levels.h"
 
 namespace korvel {
 
@@ -290,8 +290,7 @@ private:
 
     std::string_view ReadToken() {
         const std::size_t start = pos_;
-        while (pos_ < text_.size() && !IsSpace(text_[pos_]) && std::strchr("{}()[];", text_[pos_]) == nullptr)
-            ++pos_;
+        while (pos_ < text_.size() && !IsSpace(text_[pos_]) && std::strchr("{}()[];", text_[pos_]) == nullptr) ++pos_;
         return text_.substr(start, pos_ - start);
     }
 
@@ -524,7 +523,8 @@ std::vector<std::string> ReplayForPdn(const GameFile& game, ReplayBoard& board, 
         texts.push_back(MoveTextAmong(board.Position(), *m, legal));
         const Move played = *m;
         board.Play(played);
-        if (!board.ListLegalMoves(legal)) throw std::invalid_argument("a position of the game has too many legal moves");
+        if (!board.ListLegalMoves(legal))
+            throw std::invalid_argument("a position of the game has too many legal moves");
     }
     return texts;
 }
@@ -585,8 +585,7 @@ PdnHeader PdnHeaderFor(const std::string& playerName, std::uint8_t computerSide,
     header.Event = "Korvel game";
     std::tm local{};
     char date[16];
-    if (::localtime_r(&now, &local) != nullptr &&
-        std::strftime(date, sizeof date, "%Y.%m.%d", &local) == 10)
+    if (::localtime_r(&now, &local) != nullptr && std::strftime(date, sizeof date, "%Y.%m.%d", &local) == 10)
         header.Date = date;
     const std::string player = playerName.empty() ? "?" : playerName;
     header.White = computerSide == 0 ? "Korvel" : player;
@@ -649,7 +648,7 @@ std::string PdnText(const GameFile& game, const PdnHeader& header, const std::ve
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const std::size_t ply = i + (blackFirst ? 1 : 0);
         const std::string number = std::to_string(ply / 2 + 1);
-        std::string unit = ply % 2 == 0 ? number + ". " + moves[i]
+        std::string unit = ply % 2 == 0  ? number + ". " + moves[i]
                            : numberBlack ? number + "... " + moves[i]
                                          : moves[i];
         numberBlack = false;

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/position.h"
 #include "engine/pieces_and_moves.h"
+#include "engine/position.h"
 #include "notation/gamedata.h"
 
 namespace korvel {
@@ -35,13 +35,13 @@ GameFileRead ReadPdn(std::string_view text);
 // to where the next game begins: the tags after its moves, or its result. Read
 // and checked as ReadPdn does, or only passed over when check is false.
 struct PdnPart {
-    bool Found = false;         // false: nothing from start on but blanks and comments
+    bool Found = false;  // false: nothing from start on but blanks and comments
     // A result alone, without tags or moves: no game, and neither read nor
     // checked (Read stays empty).
     bool Empty = false;
     GameFileRead Read;         // when checked: the game, or its first fault (lines of the whole text)
     std::vector<PdnTag> Tags;  // as far as they were read, also from a game with a fault
-    int Plies = 0;              // the plies read before any fault
+    int Plies = 0;             // the plies read before any fault
     std::size_t End = 0;
     int EndLine = 1;
 };

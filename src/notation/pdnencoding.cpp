@@ -80,8 +80,7 @@ int LineOf(std::string_view bytes, std::size_t offset) {
 std::string UnreadWarning(std::string_view bytes, const std::vector<std::size_t>& unread, const std::string& what) {
     if (unread.empty()) return {};
     const std::string count = unread.size() == 1 ? "a byte that is" : std::to_string(unread.size()) + " bytes that are";
-    return "line " + std::to_string(LineOf(bytes, unread.front())) + ": " + count + " no " + what +
-           " read as U+FFFD";
+    return "line " + std::to_string(LineOf(bytes, unread.front())) + ": " + count + " no " + what + " read as U+FFFD";
 }
 
 // The value of the first Encoding tag, at the start of a line; "" for none.
@@ -110,11 +109,10 @@ std::string EncodingTagValue(std::string_view bytes) {
 
 // Only a plain name goes to iconv, which would take "//" and more from it.
 bool IsEncodingName(std::string_view name) {
-    return !name.empty() && name.size() <= MaxEncodingName &&
-           std::all_of(name.begin(), name.end(), [](char c) {
-               return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                      c == '_' || c == '.' || c == ':';
-           });
+    return !name.empty() && name.size() <= MaxEncodingName && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+               c == '.' || c == ':';
+    });
 }
 
 bool IsUtf8Name(std::string_view name) {

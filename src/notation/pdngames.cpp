@@ -86,7 +86,8 @@ GameFileRead ReadPdnGame(std::string_view text, std::size_t index) {
 
 std::string PdnTextWithGameAppended(std::string_view old, std::string_view gameText) {
     std::size_t kept = old.size();
-    while (kept > 0 && (old[kept - 1] == ' ' || old[kept - 1] == '\t' || old[kept - 1] == '\r' || old[kept - 1] == '\n'))
+    while (kept > 0 &&
+           (old[kept - 1] == ' ' || old[kept - 1] == '\t' || old[kept - 1] == '\r' || old[kept - 1] == '\n'))
         --kept;
     if (kept == 0) return std::string(gameText);
     std::string text(old);

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/position.h"
 #include "engine/pieces_and_moves.h"
+#include "engine/position.h"
 
 namespace korvel {
 

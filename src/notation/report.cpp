@@ -17,7 +17,7 @@ ReportRow MakeReportRow(const SearchReport& report) {
         std::to_chars(seconds, seconds + sizeof seconds - 1, ms / 1000.0, std::chars_format::general, 15);
     *written.ptr = '\0';
     const std::span<const Move> line(report.Line, static_cast<std::size_t>(report.LineLength));
-    return {std::to_string(report.Depth), seconds, std::to_string(report.Nodes), std::to_string(speed),
+    return {std::to_string(report.Depth), seconds,         std::to_string(report.Nodes), std::to_string(speed),
             std::to_string(report.Score), LineToText(line)};
 }
 

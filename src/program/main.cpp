@@ -5,13 +5,13 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-#include "game/tableverdict.h"
-#include "search/hash.h"
 #include "files/book.h"
 #include "files/record.h"
+#include "game/tableverdict.h"
+#include "search/hash.h"
 #include "ui/commandline.h"
-#include "ui/mainwindow.h"
 #include "ui/language.h"
+#include "ui/mainwindow.h"
 #include "ui/platform.h"
 #include "ui/version.h"
 

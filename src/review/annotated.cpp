@@ -142,7 +142,8 @@ std::string AnnotatedPdnText(const GameFile& game, const PdnHeader& header, cons
                 if (ply.Mark != MoveMark::None || MarkSuffix(MarkOfSuffix(notes.Suffix)) == notes.Suffix)
                     notes.Suffix = MarkSuffix(ply.Mark);
                 notes.Comment = CommentWithEval(notes.Comment, ply.After);
-                if (MarksAMistake(ply.Mark) && !ply.BestLine.empty() && !SameMove(ply.BestLine.front(), game.Moves[k])) {
+                if (MarksAMistake(ply.Mark) && !ply.BestLine.empty() &&
+                    !SameMove(ply.BestLine.front(), game.Moves[k])) {
                     std::string better =
                         PdnLineText(board, ply.BestLine, static_cast<int>(k) + FirstPly(game), MostVariationPlies);
                     if (!better.empty()) {

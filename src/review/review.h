@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "engine/pieces_and_moves.h"
-#include "search/options.h"
 #include "notation/gamedata.h"
 #include "notation/pdn.h"
+#include "search/options.h"
 
 namespace korvel {
 
@@ -32,13 +32,13 @@ std::string_view MarkSuffix(MoveMark mark);
 
 // What the analysis learnt of one ply of the game.
 struct PlyReview {
-    bool Analysed = false;  // false: not reached yet, or the analysis was stopped before it
+    bool Analysed = false;    // false: not reached yet, or the analysis was stopped before it
     std::int32_t Before = 0;  // the position before the move, White's score
     std::int32_t After = 0;   // the position after it, White's score
     // The engine's move where the move was played; From 0 (no square) when
     // unknown (an annotated PDN gives it only for a marked move).
     Move Best{};
-    std::vector<Move> BestLine;   // from that position, Best first
+    std::vector<Move> BestLine;  // from that position, Best first
     MoveMark Mark = MoveMark::None;
 };
 

@@ -167,8 +167,8 @@ public:
         verdict.Line.assign(report.Line, report.Line + report.LineLength);
         if (verdict.Line.empty() || verdict.Line.front().From != best.From || verdict.Line.front().To != best.To)
             verdict.Line.assign(1, best);
-        verdict.Score = report.LineLength > 0 ? WhiteView(report.Score, position.SideToMove)
-                                              : WhiteView(0, position.SideToMove);
+        verdict.Score =
+            report.LineLength > 0 ? WhiteView(report.Score, position.SideToMove) : WhiteView(0, position.SideToMove);
         return true;
     }
 

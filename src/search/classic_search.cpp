@@ -8,9 +8,9 @@
 #include "engine/keys.h"
 #include "engine/move.h"
 #include "search/helper_skips.h"
+#include "search/monotonic_clock.h"
 #include "search/sort.h"
 #include "search/think.h"
-#include "search/monotonic_clock.h"
 
 namespace korvel {
 
@@ -198,9 +198,7 @@ std::int32_t ClassicSearch::RootSearch(std::int32_t depth, Line& line) {
     // The whole iteration gets the carry that the first root move's capture
     // earns: a forced recapture deserves a longer look.
     const int firstCaptures = core.MoveList[1].CaptureCount;
-    const std::int32_t carry = firstCaptures == 1   ? OneReplyExtension
-                               : firstCaptures == 2 ? TwoRepliesExtension
-                                                    : 0;
+    const std::int32_t carry = firstCaptures == 1 ? OneReplyExtension : firstCaptures == 2 ? TwoRepliesExtension : 0;
 
     const std::uint64_t savedKey = pos.HashKey;
     std::int32_t best = -WinScore;

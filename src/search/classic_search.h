@@ -47,8 +47,8 @@ private:
     void GenerateMoves(int ply);
 
     // The node kinds: a node of the tree, its capture search, the root.
-    std::int32_t Search(std::int32_t alpha, std::int32_t beta, std::int32_t depth, std::int32_t ply,
-                        std::int32_t carry, Line& line);
+    std::int32_t Search(std::int32_t alpha, std::int32_t beta, std::int32_t depth, std::int32_t ply, std::int32_t carry,
+                        Line& line);
     std::int32_t Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t ply);
     std::int32_t RootSearch(std::int32_t depth, Line& line);
 

@@ -59,8 +59,8 @@ inline int StrongerAgainstLoneKing(const Position& position) {
 
 // The counters after a move of `mover` (0 White, 1 Black) that led to
 // `after`: a king's move or not, a capture or not, a crowning or not.
-inline DrawCounters AdvanceDrawCounters(const DrawCounters& before, const Position& after, int mover,
-                                        bool kingMoved, bool capture, bool crowned) {
+inline DrawCounters AdvanceDrawCounters(const DrawCounters& before, const Position& after, int mover, bool kingMoved,
+                                        bool capture, bool crowned) {
     DrawCounters next;
     const bool balanceChanged = capture || crowned;
     next.KingPlies = static_cast<std::int16_t>(kingMoved && !capture ? before.KingPlies + 1 : 0);

@@ -38,11 +38,11 @@ constexpr std::uint64_t Pack(const HashEntry& e) {
 
 inline HashEntry Unpack(std::uint64_t key, std::uint64_t data) {
     return HashEntry{key,
-                      static_cast<std::int16_t>(static_cast<std::uint16_t>(data)),
-                      static_cast<std::uint8_t>(data >> 16),
-                      static_cast<std::uint8_t>(data >> 24),
-                      static_cast<std::uint8_t>(data >> 32),
-                      static_cast<std::uint8_t>(data >> 40)};
+                     static_cast<std::int16_t>(static_cast<std::uint16_t>(data)),
+                     static_cast<std::uint8_t>(data >> 16),
+                     static_cast<std::uint8_t>(data >> 24),
+                     static_cast<std::uint8_t>(data >> 32),
+                     static_cast<std::uint8_t>(data >> 40)};
 }
 
 constexpr std::uint64_t EmptyData = Pack(HashEntry{0, 0, 0, HashFlagEmpty, 0, 0});
@@ -66,8 +66,8 @@ void HashTable::Init(std::int32_t megabytes) {
     Free();
     sizeMB_ = megabytes;
     entries_ = static_cast<std::int32_t>(static_cast<double>(bytes) / 16.0);
-    slots_ = entries_ > 0 ? static_cast<Slot*>(AllocateTable(static_cast<std::size_t>(entries_) * sizeof(Slot)))
-                          : nullptr;
+    slots_ =
+        entries_ > 0 ? static_cast<Slot*>(AllocateTable(static_cast<std::size_t>(entries_) * sizeof(Slot))) : nullptr;
     // Without memory for the table the search still runs, remembering one
     // entry.
     if (!slots_) {

@@ -17,11 +17,11 @@ namespace korvel {
 // and the result that came with it; the search takes nothing but the move
 // from it. The stored depth only decides what replaces what.
 struct HashEntry {
-    std::uint64_t key;    // 0 in an empty entry
-    std::int16_t score;   // never in the won/lost band
-    std::uint8_t depth;   // remaining depth after the node's own extension
-    std::uint8_t flag;    // 0 exact, 1 upper bound, 2 lower bound, 255 empty
-    std::uint8_t from;    // best move, 0 = none
+    std::uint64_t key;   // 0 in an empty entry
+    std::int16_t score;  // never in the won/lost band
+    std::uint8_t depth;  // remaining depth after the node's own extension
+    std::uint8_t flag;   // 0 exact, 1 upper bound, 2 lower bound, 255 empty
+    std::uint8_t from;   // best move, 0 = none
     std::uint8_t to;
 };
 

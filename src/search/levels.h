@@ -25,17 +25,17 @@ constexpr int FullStrength = 0;
 constexpr int MaxLevel = 10;
 
 constexpr LevelSetting LevelTable[MaxLevel + 1] = {
-    {0, 1, 0},        // full strength
-    {40, 4, 120},     // 1
-    {180, 4, 105},    // 2
-    {270, 4, 92},     // 3
-    {470, 3, 80},     // 4
-    {860, 3, 68},     // 5
-    {1700, 3, 56},    // 6
-    {2500, 2, 44},    // 7
-    {5000, 2, 32},    // 8
-    {13300, 2, 18},   // 9
-    {25000, 1, 0},    // 10
+    {0, 1, 0},       // full strength
+    {40, 4, 120},    // 1
+    {180, 4, 105},   // 2
+    {270, 4, 92},    // 3
+    {470, 3, 80},    // 4
+    {860, 3, 68},    // 5
+    {1700, 3, 56},   // 6
+    {2500, 2, 44},   // 7
+    {5000, 2, 32},   // 8
+    {13300, 2, 18},  // 9
+    {25000, 1, 0},   // 10
 };
 
 constexpr bool IsLevel(int level) { return level >= FullStrength && level <= MaxLevel; }

@@ -18,8 +18,7 @@ void SearchCore::StartThinking(const SearchOptions& options, StopFlag stop) {
     thinking_.store(true, std::memory_order_relaxed);
     NodeCount = 0;
     CompletedDepth = 0;
-    nextCheck_ = options.MaxNodes > 0 && options.MaxNodes < ClockCheckInterval ? options.MaxNodes
-                                                                               : ClockCheckInterval;
+    nextCheck_ = options.MaxNodes > 0 && options.MaxNodes < ClockCheckInterval ? options.MaxNodes : ClockCheckInterval;
     TimeBudget = options.TimeBudgetMs;
     MaxNodes = options.MaxNodes;
     AnalysisMode = options.Analysis;
@@ -45,8 +44,7 @@ bool SearchCore::CheckClock() {
     return false;
 }
 
-void SearchCore::ReportLine(std::int32_t depth, std::int32_t score, const Line& line, bool inTables,
-                            int lineIndex) {
+void SearchCore::ReportLine(std::int32_t depth, std::int32_t score, const Line& line, bool inTables, int lineIndex) {
     ThinkTime = MillisecondsSince(ThinkStart);
     SearchReport other;
     SearchReport& report = lineIndex == 0 ? LastReport : other;

@@ -105,10 +105,10 @@ public:
     Position Pos;
 
     // The figures of the search running or last run.
-    std::int64_t NodeCount = 0;  // 64 bits: a long analysis passes 2^31 nodes
-    std::int32_t ThinkTime = 0;  // ms since the search started, as last measured
+    std::int64_t NodeCount = 0;                    // 64 bits: a long analysis passes 2^31 nodes
+    std::int32_t ThinkTime = 0;                    // ms since the search started, as last measured
     std::int32_t TimeBudget = DepthControlBudget;  // ms the search may take
-    std::int64_t MaxNodes = 0;   // 0: no node limit
+    std::int64_t MaxNodes = 0;                     // 0: no node limit
     bool AnalysisMode = false;
     std::int64_t ThinkStart = 0;  // MonotonicNow when the search started
 

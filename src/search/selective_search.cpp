@@ -13,7 +13,6 @@
 // never what the board allows.
 #include "search/selective_search.h"
 
-
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
@@ -463,7 +462,7 @@ std::int32_t SelectiveSearch::Search(std::int32_t alpha, std::int32_t beta, std:
     if (excluding) return best == -WinScore ? alphaAtEntry : best;
     const std::uint8_t bound = best >= beta ? BoundLower : best > alphaAtEntry ? BoundExact : BoundUpper;
     table.Store(core.Pos.HashKey, BucketEntry{ToTable(best, ply), static_cast<std::uint8_t>(depth > 255 ? 255 : depth),
-                                         bound, bestMove.From, bestMove.To});
+                                              bound, bestMove.From, bestMove.To});
     return best;
 }
 
@@ -508,8 +507,8 @@ std::int32_t SelectiveSearch::Root(std::int32_t alpha, std::int32_t beta, std::i
     return best;
 }
 
-std::int32_t SelectiveSearch::RootWithCandidates(std::int32_t depth, int wanted, RootCandidates& candidates,
-                                                 Line& line, bool reportEachBest) {
+std::int32_t SelectiveSearch::RootWithCandidates(std::int32_t depth, int wanted, RootCandidates& candidates, Line& line,
+                                                 bool reportEachBest) {
     SearchCore& core = Core();
     const int rootMoves = core.MoveListEnd[0];
     const std::uint64_t savedKey = core.Pos.HashKey;

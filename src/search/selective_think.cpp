@@ -5,16 +5,16 @@
 #include <cstring>
 
 #include "engine/generator.h"
-#include "engine/network.h"
 #include "engine/move.h"
+#include "engine/network.h"
 #include "search/helper_skips.h"
 #include "search/level_choice.h"
 #include "search/levels.h"
 #include "search/selective_search.h"
 
+#include "search/monotonic_clock.h"
 #include "search/sort.h"
 #include "search/think.h"
-#include "search/monotonic_clock.h"
 #include "tables/probe.h"
 
 namespace korvel {
@@ -159,8 +159,7 @@ void SelectiveSearch::ReportLines(std::int32_t depth, const RootCandidates& cand
         core.ReportLine(depth, candidates.Score[k], candidates.Lines[k], rootInTables_, k);
 }
 
-std::int32_t SelectiveSearch::IterateInWindow(std::int32_t depth, std::int32_t score, Line& current,
-                                              Line& chosen) {
+std::int32_t SelectiveSearch::IterateInWindow(std::int32_t depth, std::int32_t score, Line& current, Line& chosen) {
     std::int32_t delta = AspirationWindow;
     std::int32_t alpha = -WinScore;
     std::int32_t beta = WinScore;
@@ -187,7 +186,7 @@ std::int32_t SelectiveSearch::IterateInWindow(std::int32_t depth, std::int32_t s
 }
 
 Move SelectiveSearch::ChooseAtLevel(const SearchOptions& options, const RootCandidates& candidates,
-                                     std::int32_t depth) {
+                                    std::int32_t depth) {
     SearchCore& core = Core();
     LevelCandidate choice[RootCandidates::Most];
     for (int k = 0; k < candidates.Count; ++k) {

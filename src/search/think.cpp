@@ -23,7 +23,8 @@ std::int32_t ComputeTimeBudget(SearchKind kind, std::uint8_t controlMode, std::i
 
 bool Worker::Think(Move& result, const SearchOptions& options, StopFlag stop) {
     // A level is a way of the selective search alone.
-    if (options.Kind == SearchKind::Selective || options.Level != 0) return SelectiveSearch::Think(result, options, stop);
+    if (options.Kind == SearchKind::Selective || options.Level != 0)
+        return SelectiveSearch::Think(result, options, stop);
     return ClassicSearch::Think(result, options, stop);
 }
 

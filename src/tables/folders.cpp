@@ -23,8 +23,8 @@ std::vector<std::filesystem::path> TableFolders(const std::filesystem::path& exe
     const std::filesystem::path current = std::filesystem::current_path(error);
     // A data folder: the book's, or one with the picture folder of earlier
     // versions.
-    if (!error && (std::filesystem::exists(current / "fly.dat", error) ||
-                   std::filesystem::is_directory(current / "img", error)))
+    if (!error &&
+        (std::filesystem::exists(current / "fly.dat", error) || std::filesystem::is_directory(current / "img", error)))
         candidates.push_back(current / "tables");
     if (!executableFolder.empty()) {
         candidates.push_back((executableFolder / ".." / "share" / "korvel" / "tables").lexically_normal());

@@ -89,8 +89,8 @@ SquareMask Spread(SquareMask squeezed, SquareMask within) {
     return out;
 }
 
-constexpr SquareMask OwnMenSquares = ~MoversLastRow;       // 4..31, stored shifted down by 4
-constexpr SquareMask OppMenSquares = ~OpponentsLastRow;    // 0..27
+constexpr SquareMask OwnMenSquares = ~MoversLastRow;     // 4..31, stored shifted down by 4
+constexpr SquareMask OppMenSquares = ~OpponentsLastRow;  // 0..27
 
 struct Factors {
     std::uint64_t oppMen, ownKings, oppKings;

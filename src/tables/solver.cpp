@@ -58,8 +58,7 @@ public:
                     wakes_[g] = wake;
                 }
                 if (progress_) progress_->looked += looked;
-                for (Value seen = latestWake; latest > seen && !latestWake.compare_exchange_weak(seen, latest);) {
-                }
+                for (Value seen = latestWake; latest > seen && !latestWake.compare_exchange_weak(seen, latest);) {}
             });
             ParallelFor(values_.size(), threads_, [&](std::uint64_t begin, std::uint64_t end) {
                 bool any = false;
@@ -218,8 +217,7 @@ void SolvePair(const Material& material, SolvedTables& solved, int threads, Solv
     PairSolver(material, solved, std::max(1, threads), progress).Solve();
 }
 
-std::uint64_t CheckMaterial(const Material& material, const SolvedTables& solved, int threads,
-                            std::string* problem) {
+std::uint64_t CheckMaterial(const Material& material, const SolvedTables& solved, int threads, std::string* problem) {
     const std::vector<Value>& values = solved.Of(material);
     std::atomic<std::uint64_t> faults{0};
     std::atomic<std::uint64_t> firstFault{~std::uint64_t{0}};

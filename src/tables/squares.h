@@ -28,7 +28,7 @@ constexpr int SquareAt(int file, int row) {
     return (8 - row) * 4 + file / 2;
 }
 
-constexpr SquareMask MoversLastRow = 0x0000000Fu;   // where the mover's men become kings
+constexpr SquareMask MoversLastRow = 0x0000000Fu;  // where the mover's men become kings
 constexpr SquareMask OpponentsLastRow = 0xF0000000u;
 
 // Directions: 0 up-right, 1 up-left, 2 down-left, 3 down-right; "up" is

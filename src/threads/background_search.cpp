@@ -37,8 +37,7 @@ BackgroundSearch::~BackgroundSearch() {
     Wait();
 }
 
-void BackgroundSearch::Start(const Position& root, const SearchOptions& options, LineHandler onLine,
-                             EndHandler onEnd) {
+void BackgroundSearch::Start(const Position& root, const SearchOptions& options, LineHandler onLine, EndHandler onEnd) {
     Wait();
     pool_->Main().Pos = root;
     // Cleared here, on the caller's thread, and kept by the search: a Stop

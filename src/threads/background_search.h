@@ -31,10 +31,10 @@ namespace korvel {
 class BackgroundSearch {
 public:
     struct Result {
-        bool Found = false;       // false: the root had no legal move
-        Move BestMove{};           // the move chosen, the best so far when stopped
-        bool Scored = false;      // a best line was reported
-        std::int32_t Score = 0;   // the last line's score, for the side to move
+        bool Found = false;      // false: the root had no legal move
+        Move BestMove{};         // the move chosen, the best so far when stopped
+        bool Scored = false;     // a best line was reported
+        std::int32_t Score = 0;  // the last line's score, for the side to move
     };
     // Both run on the search thread.
     using LineHandler = std::function<void(const SearchReport&)>;

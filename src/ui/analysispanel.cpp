@@ -2,8 +2,8 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QSettings>
@@ -105,8 +105,8 @@ AnalysisPanel::AnalysisPanel(QWidget* parent) : QWidget(parent) {
 }
 
 void AnalysisPanel::Retranslate() {
-    table_->setHorizontalHeaderLabels({tr("Глубина"), tr("Время"), tr("Позиции"), tr("Скорость"),
-                                       tr("Оценка"), tr("Лучший вариант")});
+    table_->setHorizontalHeaderLabels(
+        {tr("Глубина"), tr("Время"), tr("Позиции"), tr("Скорость"), tr("Оценка"), tr("Лучший вариант")});
     lineCountLabel_->setText(tr("Линий:"));
     lineCountBox_->setToolTip(tr("Сколько лучших вариантов ищет анализ"));
     for (int r = 0; r < table_->rowCount(); ++r) {

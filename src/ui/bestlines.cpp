@@ -84,8 +84,8 @@ void BestLinesTable::ShowLine(const ReportRow& row, int lineIndex, const QString
     line.FirstMove = QString::fromStdString(row[ReportLineColumn]).trimmed().section(QLatin1Char(' '), 0, 0);
     line.Row = row;
     line.ScoreTip = scoreTip;
-    const auto same = std::find_if(shown_.begin(), shown_.end(),
-                                   [&](const Shown& s) { return s.FirstMove == line.FirstMove; });
+    const auto same =
+        std::find_if(shown_.begin(), shown_.end(), [&](const Shown& s) { return s.FirstMove == line.FirstMove; });
     if (same != shown_.end())
         *same = std::move(line);
     else

@@ -16,7 +16,7 @@ constexpr double PieceRadius = 18.5;
 const QPointF Centre(24, 24);
 
 struct PieceColours {
-    QColor light;   // top-left of the face
+    QColor light;  // top-left of the face
     QColor body;
     QColor edge;    // bottom-right of the face and the disc's side
     QColor rim;     // outline
@@ -26,7 +26,7 @@ struct PieceColours {
 
 const PieceColours WhitePiece{QColor(255, 252, 242), QColor(238, 228, 205), QColor(196, 182, 152),
                               QColor(92, 78, 56),    QColor(170, 154, 124), QColor(255, 255, 255, 170)};
-const PieceColours BlackPiece{QColor(95, 92, 90), QColor(48, 46, 45),   QColor(18, 17, 17),
+const PieceColours BlackPiece{QColor(95, 92, 90), QColor(48, 46, 45),  QColor(18, 17, 17),
                               QColor(5, 5, 5),    QColor(100, 96, 92), QColor(255, 255, 255, 80)};
 
 // Draws in the square's own 48-unit coordinates.
@@ -87,8 +87,7 @@ void Frame(QPainter& p, const QColor& colour, double width, double inset, double
 void Corners(QPainter& p, const QColor& outer, const QColor& inner) {
     constexpr double arm = 13, e = 2.0, f = Unit - 2.0;
     for (int pass = 0; pass < 2; ++pass) {
-        p.setPen(QPen(pass == 0 ? outer : inner, pass == 0 ? 4.0 : 2.0, Qt::SolidLine, Qt::SquareCap,
-                      Qt::MiterJoin));
+        p.setPen(QPen(pass == 0 ? outer : inner, pass == 0 ? 4.0 : 2.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         p.drawPolyline(QPolygonF{{QPointF(e, e + arm), QPointF(e, e), QPointF(e + arm, e)}});
         p.drawPolyline(QPolygonF{{QPointF(f - arm, e), QPointF(f, e), QPointF(f, e + arm)}});
         p.drawPolyline(QPolygonF{{QPointF(e, f - arm), QPointF(e, f), QPointF(e + arm, f)}});
@@ -109,9 +108,7 @@ void PaintPiece(QPainter& painter, const QRectF& square, std::uint8_t piece, dou
 void PaintMark(QPainter& painter, const QRectF& square, SquareMark mark) {
     const InSquare in(painter, square);
     switch (mark) {
-        case SquareMark::LastMove:
-            Corners(painter, QColor(110, 70, 0), QColor(255, 196, 40));
-            break;
+        case SquareMark::LastMove: Corners(painter, QColor(110, 70, 0), QColor(255, 196, 40)); break;
         case SquareMark::Selected:
             Frame(painter, QColor(20, 80, 20), 4.0, 0.0, 5);
             Frame(painter, QColor(110, 230, 90), 2.0, 1.0, 4);
@@ -131,9 +128,7 @@ void PaintMark(QPainter& painter, const QRectF& square, SquareMark mark) {
             painter.setBrush(QColor(90, 170, 250));
             painter.drawEllipse(Centre, 8, 8);
             break;
-        case SquareMark::Hint:
-            Corners(painter, QColor(10, 40, 110), QColor(80, 160, 255));
-            break;
+        case SquareMark::Hint: Corners(painter, QColor(10, 40, 110), QColor(80, 160, 255)); break;
     }
 }
 

@@ -169,7 +169,7 @@ void BoardView::PaintPieces(QPainter& painter) const {
     const bool moving = AnimationProgress() < 1.0;
     const MoveAnimation& animation = Shown();
     const int ends = animation.Path.Count - 1;
-    const std::uint8_t travelling = !moving ? 0
+    const std::uint8_t travelling = !moving               ? 0
                                     : animation.Backwards ? animation.Path.Cells[0]
                                                           : animation.Path.Cells[static_cast<std::size_t>(ends)];
     const auto& pieces = moving && animation.StillPieces ? *animation.StillPieces : picture_.Pieces;

@@ -32,8 +32,9 @@ CommandLine Mistake(const QString& what) {
 // the program reads the rest: those followed by a value, then the others
 // (-qmljsdebugger takes its value after "=" only).
 constexpr const char* QtWindowOptionsWithValue[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
-    "qwindowtitle", "session", "display", "geometry", "style", "stylesheet",
+    "platform",        "platformpluginpath", "platformtheme", "plugin",
+    "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
+    "display",         "geometry",           "style",         "stylesheet",
 };
 constexpr const char* QtWindowFlags[] = {"qmljsdebugger", "reverse", "widgetcount", "nograb", "dograb", "sync"};
 
@@ -87,8 +88,7 @@ CommandLine ReadCommandLine(const QStringList& arguments, bool final) {
     if (parser.isSet(help) || parser.optionNames().contains(QStringLiteral("help-all")))
         return EndWith(0, parser.helpText(), false);
     if (parser.isSet(version))
-        return EndWith(0, QCoreApplication::applicationName() + ' ' + QCoreApplication::applicationVersion(),
-                       false);
+        return EndWith(0, QCoreApplication::applicationName() + ' ' + QCoreApplication::applicationVersion(), false);
     if (!askedLanguage.isNull() && !AvailableLanguages().contains(askedLanguage))
         return Mistake(Translate("--lang принимает ru или en, а не «%1»").arg(askedLanguage));
     const QString oneGame = Translate("можно указать только одну партию");

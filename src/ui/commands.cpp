@@ -17,8 +17,7 @@ QAction* Commands::Add(QMenu* menu, const char* name) {
     return action;
 }
 
-Commands::Commands(QWidget* window, QMenuBar* bar, int threads, int chosenThreads)
-    : QObject(window), window_(window) {
+Commands::Commands(QWidget* window, QMenuBar* bar, int threads, int chosenThreads) : QObject(window), window_(window) {
     game_ = bar->addMenu(QString());
     move_ = bar->addMenu(QString());
     view_ = bar->addMenu(QString());

@@ -43,7 +43,7 @@ public:
     QAction* PasteFen = nullptr;
     QAction* Resign = nullptr;
     QAction* OfferDraw = nullptr;
-    QAction* DrawRules = nullptr;  // checked: draws by the rules
+    QAction* DrawRules = nullptr;   // checked: draws by the rules
     QAction* LossOnTime = nullptr;  // checked: a clock that runs out loses
     // Checked: a move from an earlier ply asks whether it cuts the game or
     // starts a variation; unchecked, the choice remembered.
@@ -66,9 +66,9 @@ public:
     QAction* Coordinates = nullptr;  // checked: shown
     QAction* ShowAnalysis = nullptr;
     QAction* ShowOpenings = nullptr;  // the opening explorer's dock
-    QAction* Animation = nullptr;  // checked: moves are shown moving
-    QAction* Sounds = nullptr;  // checked: moves and the end of a game are heard
-    QAction* FullScreen = nullptr;  // checked: the window fills the screen
+    QAction* Animation = nullptr;     // checked: moves are shown moving
+    QAction* Sounds = nullptr;        // checked: moves and the end of a game are heard
+    QAction* FullScreen = nullptr;    // checked: the window fills the screen
     // Help
     QAction* Puzzles = nullptr;     // the Training window's puzzles
     QAction* Endings = nullptr;     // its endings against the tables

@@ -14,10 +14,10 @@
 namespace korvel {
 
 struct DataFolders {
-    QString data;       // holds fly.dat
-    QString gamesRoot;  // its games/ folder receives the saved games
-    bool found = true;  // false: no data anywhere; data is the last place looked
-    QStringList looked; // the folders searched, in order
+    QString data;        // holds fly.dat
+    QString gamesRoot;   // its games/ folder receives the saved games
+    bool found = true;   // false: no data anywhere; data is the last place looked
+    QStringList looked;  // the folders searched, in order
 };
 
 DataFolders LocateDataFolders();

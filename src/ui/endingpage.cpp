@@ -150,7 +150,7 @@ void EndingPage::ShowWord() {
         const EndingJudgement now = practice_->Standing();
         if (practice_->LegalMoves().empty())
             word = practice_->Shown().SideToMove == practice_->Player() ? tr("Партия проиграна")
-                                                                       : tr("Победа! У соперника нет хода");
+                                                                        : tr("Победа! У соперника нет хода");
         else
             word = tr("Ничья по правилам");
         good = now.Kept;
@@ -162,7 +162,7 @@ void EndingPage::ShowWord() {
                        : tr("Ничья удержана");
         else
             word = judged_->ForPlayer == tables::Verdict::Loss ? tr("Этот ход проигрывает")
-                                                                : tr("Этот ход упускает выигрыш");
+                                                               : tr("Этот ход упускает выигрыш");
     } else if (win) {
         word = tr("При лучшей защите выигрыш займёт ходов: %1").arg(practice_->Standing().Moves);
         good = true;

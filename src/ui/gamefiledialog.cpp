@@ -17,7 +17,9 @@ void UseNativeFileDialogs(bool native) { NativeDialogs = native; }
 QString AskGameFileName(QWidget* parent, bool forSaving, QString& folder) {
     const QString kvgFilter = QCoreApplication::translate("GameFileDialog", "Партии Korvel (*.kvg)");
     const QString pdnFilter = QCoreApplication::translate("GameFileDialog", "PDN (*.pdn)");
-    QFileDialog dialog(parent, forSaving ? QCoreApplication::translate("GameFileDialog", "Сохранить") : QCoreApplication::translate("GameFileDialog", "Открыть"),
+    QFileDialog dialog(parent,
+                       forSaving ? QCoreApplication::translate("GameFileDialog", "Сохранить")
+                                 : QCoreApplication::translate("GameFileDialog", "Открыть"),
                        folder);
     dialog.setObjectName(forSaving ? "SaveDialog" : "OpenDialog");
     dialog.setOption(QFileDialog::DontUseNativeDialog, !NativeDialogs);
@@ -30,16 +32,15 @@ QString AskGameFileName(QWidget* parent, bool forSaving, QString& folder) {
     if (forSaving)
         filters << kvgFilter << pdnFilter;
     else
-        filters << QCoreApplication::translate("GameFileDialog", "Партии Korvel и PDN (*.kvg *.pdn)") << kvgFilter << pdnFilter
-                << QCoreApplication::translate("GameFileDialog", "Все файлы (*)");
+        filters << QCoreApplication::translate("GameFileDialog", "Партии Korvel и PDN (*.kvg *.pdn)") << kvgFilter
+                << pdnFilter << QCoreApplication::translate("GameFileDialog", "Все файлы (*)");
     dialog.setNameFilters(filters);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
 
     QString path = dialog.selectedFiles().constFirst();
     if (forSaving) {
         const QString suffix = QFileInfo(path).suffix().toLower();
-        if (suffix != "kvg" && suffix != "pdn")
-            path += dialog.selectedNameFilter() == pdnFilter ? ".pdn" : ".kvg";
+        if (suffix != "kvg" && suffix != "pdn") path += dialog.selectedNameFilter() == pdnFilter ? ".pdn" : ".kvg";
     }
     folder = QFileInfo(path).absolutePath();
     return path;

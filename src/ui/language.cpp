@@ -38,8 +38,7 @@ QString LanguageName(const QString& code) {
 }
 
 QString SystemLanguage() {
-    return QLocale::system().name().startsWith(QLatin1String("ru")) ? QStringLiteral("ru")
-                                                                     : QStringLiteral("en");
+    return QLocale::system().name().startsWith(QLatin1String("ru")) ? QStringLiteral("ru") : QStringLiteral("en");
 }
 
 QString PreferredLanguage() {
@@ -57,8 +56,7 @@ void InstallLanguage(const QString& code) {
     // holds only the forms that a text with a count takes in Russian.
     if (ProgramTranslator().load(QStringLiteral(":/i18n/korvel_") + language))
         QCoreApplication::installTranslator(&ProgramTranslator());
-    if (QtTranslator().load(QStringLiteral("qtbase_") + language,
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (QtTranslator().load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&QtTranslator());
     Current() = language;
     // Numbers follow the windows' language; the system's own locale where it

@@ -8,27 +8,25 @@
 #include <QStandardPaths>
 
 #include "engine/keys.h"
-#include "search/hash.h"
-#include "tables/probe.h"
 #include "files/book.h"
 #include "files/gamefile.h"
 #include "files/recovery.h"
+#include "search/hash.h"
+#include "tables/probe.h"
 #include "ui/aboutdialog.h"
 #include "ui/analysispanel.h"
 #include "ui/datafolders.h"
 #include "ui/gamefiledialog.h"
 #include "ui/newgamedialog.h"
 #include "ui/platform.h"
-#include "ui/verdicttext.h"
 #include "ui/sounds.h"
+#include "ui/verdicttext.h"
 
 namespace korvel {
 
 MainWindow* TheMainWindow = nullptr;
 
-void CreateWindows() {
-    TheMainWindow = new MainWindow;
-}
+void CreateWindows() { TheMainWindow = new MainWindow; }
 
 void DestroyWindows() {
     delete TheMainWindow;
@@ -104,7 +102,8 @@ void MainWindow::LocateData() {
     // The grown book is optional: without it the program plays as before,
     // and only a file that is there but damaged is worth a word.
     const std::string grown = game_.Folders().Data + "/" + GrownBookFile;
-    if (const std::string problem = game_.LoadGrownBook(grown); !problem.empty() && QFileInfo::exists(QString::fromStdString(grown)))
+    if (const std::string problem = game_.LoadGrownBook(grown);
+        !problem.empty() && QFileInfo::exists(QString::fromStdString(grown)))
         ShowErrorBox(QString::fromStdString(problem));
 }
 

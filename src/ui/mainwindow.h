@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "files/record.h"
 #include "game/flow.h"
 #include "game/moveinput.h"
 #include "game/setupboard.h"
 #include "game/view.h"
 #include "notation/pdngames.h"
-#include "files/record.h"
 
 class QDockWidget;
 class QLabel;

@@ -2,8 +2,8 @@
 // the selection and its targets, the pieces a capture takes, a pinned route,
 // a hint) and what a click, a drag or the mouse over a square means.
 #include <QAction>
-#include <algorithm>
 #include <QSettings>
+#include <algorithm>
 
 #include "engine/position.h"
 #include "game/movepath.h"
@@ -98,21 +98,15 @@ void MainWindow::SquareClicked(std::uint8_t cell) {
     const MoveInput::Click click = input_.ClickOn(game_.Shown(), cell, m);
     ShowPins();
     switch (click) {
-        case MoveInput::Click::Ignored:
-            return;
+        case MoveInput::Click::Ignored: return;
         case MoveInput::Click::Select:
             ClearSelection();
             input_.Select(game_.Shown(), game_.LegalMoves(), cell);
             RedrawBoard();
             return;
-        case MoveInput::Click::NoTarget:
-            Beep();
-            return;
-        case MoveInput::Click::Pinned:
-            return;  // the marks show the route so far
-        case MoveInput::Click::Move:
-            RunHandler([this, &m] { PlayPlayersMove(m); });
-            return;
+        case MoveInput::Click::NoTarget: Beep(); return;
+        case MoveInput::Click::Pinned: return;  // the marks show the route so far
+        case MoveInput::Click::Move: RunHandler([this, &m] { PlayPlayersMove(m); }); return;
     }
 }
 

@@ -11,8 +11,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "notation/codepage.h"
 #include "files/gamefile.h"
+#include "notation/codepage.h"
 #include "ui/analysispanel.h"
 #include "ui/gamefiledialog.h"
 #include "ui/mainwindow.h"
@@ -131,16 +131,15 @@ int MainWindow::ChooseGameIn(const QString& path, const std::vector<PdnGameInfo>
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (std::size_t row = 0; row < games.size(); ++row) {
         const PdnGameInfo& game = games[row];
-        const QString cells[6] = {QString::fromStdString(game.White), QString::fromStdString(game.Black),
-                                  QString::fromStdString(game.Event), QString::fromStdString(game.Date),
+        const QString cells[6] = {QString::fromStdString(game.White),  QString::fromStdString(game.Black),
+                                  QString::fromStdString(game.Event),  QString::fromStdString(game.Date),
                                   QString::fromStdString(game.Result), QString::number(game.Moves)};
         for (int column = 0; column < 6; ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
             // A game that cannot be opened says why.
             if (!game.Ok) {
                 item->setFlags(Qt::NoItemFlags);
-                item->setToolTip(
-                    tr("Строка %1: %2").arg(game.ProblemLine).arg(QString::fromStdString(game.Problem)));
+                item->setToolTip(tr("Строка %1: %2").arg(game.ProblemLine).arg(QString::fromStdString(game.Problem)));
             }
             table->setItem(static_cast<int>(row), column, item);
         }

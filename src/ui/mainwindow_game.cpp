@@ -47,8 +47,7 @@ void MainWindow::NewGame() {
         ShowErrorBox(opening.fault == BookFault::ImpossiblePosition
                          ? tr("Строка %1 файла %2: ход «%3» ставит простую шашку на её последнюю горизонталь")
                                .arg(line, book, token)
-                         : tr("Строка %1 файла %2: ни одно поле не названо так, как в «%3»")
-                               .arg(line, book, token));
+                         : tr("Строка %1 файла %2: ни одно поле не названо так, как в «%3»").arg(line, book, token));
     }
 }
 
@@ -303,8 +302,7 @@ void MainWindow::AnalysisMoved() {
 void MainWindow::SearchEnded(const SearchOutcome& outcome) {
     EndSearchGuard();
     switch (outcome.Task) {
-        case SearchTask::ComputerMove:
-            break;
+        case SearchTask::ComputerMove: break;
         case SearchTask::Analysis:
             if (!outcome.Found) analysis_->ShowNoMove();
             break;

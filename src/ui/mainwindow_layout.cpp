@@ -25,13 +25,13 @@
 #include "ui/boardview.h"
 #include "ui/clockview.h"
 #include "ui/commands.h"
-#include "ui/trainingwindow.h"
 #include "ui/language.h"
 #include "ui/mainwindow.h"
 #include "ui/movelistview.h"
 #include "ui/movenotes.h"
 #include "ui/onscreen.h"
 #include "ui/platform.h"
+#include "ui/trainingwindow.h"
 #include "ui/variationview.h"
 #include "ui/verdicttext.h"
 
@@ -164,7 +164,8 @@ QWidget* MainWindow::CreateSidePanel() {
 void MainWindow::ConnectCommands() {
     Commands& c = *commands_;
     const auto on = [this](QAction* action, auto handler) {
-        connect(action, &QAction::triggered, this, [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
+        connect(action, &QAction::triggered, this,
+                [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
     };
     on(c.NewGame, &MainWindow::NewGame);
     on(c.Open, &MainWindow::OpenGame);
@@ -374,7 +375,7 @@ void MainWindow::ShowWindowTitle() {
     const QString black = name(players.ComputerBlack, players.Black, tr("Чёрные"));
     // Two people at the board under one name: the name once.
     const bool oneName = game_.Settings().TwoPlayers() && players.White == players.Black;
-    QString title = !oneName ? tr("Играют %1 и %2").arg(white, black)
+    QString title = !oneName                ? tr("Играют %1 и %2").arg(white, black)
                     : players.White.empty() ? tr("Партия двух игроков")
                                             : tr("%1: партия двух игроков").arg(white);
     if (!game_.Settings().TwoPlayers() && game_.Level() != 0) title += tr(", уровень %1").arg(game_.Level());
@@ -390,7 +391,8 @@ TrainingWindow* MainWindow::Training() {
     if (training_ == nullptr) {
         const std::string& data = game_.Folders().Data;
         const QString folder = data.empty() ? QStringLiteral(".") : QString::fromStdString(data);
-        training_ = new TrainingWindow(folder + QStringLiteral("/puzzles.pdn"), [this] { return game_.Tables(); }, this);
+        training_ = new TrainingWindow(
+            folder + QStringLiteral("/puzzles.pdn"), [this] { return game_.Tables(); }, this);
     }
     return training_;
 }

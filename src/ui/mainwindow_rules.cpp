@@ -7,9 +7,9 @@
 
 #include "ui/commands.h"
 #include "ui/mainwindow.h"
-#include "ui/trainingstore.h"
 #include "ui/platform.h"
 #include "ui/sounds.h"
+#include "ui/trainingstore.h"
 
 namespace korvel {
 

@@ -5,8 +5,8 @@
 #include <QClipboard>
 
 #include "engine/position.h"
-#include "notation/fen.h"
 #include "files/gamefile.h"
+#include "notation/fen.h"
 #include "ui/analysispanel.h"
 #include "ui/commands.h"
 #include "ui/mainwindow.h"
@@ -35,8 +35,8 @@ void MainWindow::SetUpCommand() {
     HideHint();
     setUp_.emplace(PositionToString(game_.Shown()));
     SetGuardedControlsEnabled(false);
-    for (QAction* action : {c.ClearBoard, c.InitialPosition, c.WhiteToMove, c.BlackToMove, c.PlayFromHere,
-                            c.CancelSetUp})
+    for (QAction* action :
+         {c.ClearBoard, c.InitialPosition, c.WhiteToMove, c.BlackToMove, c.PlayFromHere, c.CancelSetUp})
         action->setEnabled(true);
     for (QAction* action : {c.CopyGame, c.PasteGame, c.PasteFen, c.Hint, c.TakeBack}) action->setEnabled(false);
     c.SetUp->setChecked(true);
@@ -65,8 +65,8 @@ void MainWindow::LeaveSetUp(bool startGame) {
     }
     setUp_.reset();
     c.SetUp->setChecked(false);
-    for (QAction* action : {c.ClearBoard, c.InitialPosition, c.WhiteToMove, c.BlackToMove, c.PlayFromHere,
-                            c.CancelSetUp})
+    for (QAction* action :
+         {c.ClearBoard, c.InitialPosition, c.WhiteToMove, c.BlackToMove, c.PlayFromHere, c.CancelSetUp})
         action->setEnabled(false);
     for (QAction* action : {c.CopyGame, c.PasteGame, c.PasteFen, c.Hint}) action->setEnabled(true);
     SetGuardedControlsEnabled(true);

@@ -101,8 +101,10 @@ void MoveMarkDelegate::PaintMove(QPainter* painter, const QStyleOptionViewItem& 
     const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &shown, widget);
     const int whole = metrics.horizontalAdvance(shown.text);
     int left = area.left();
-    if (shown.displayAlignment & Qt::AlignHCenter) left = area.left() + (area.width() - whole) / 2;
-    else if (shown.displayAlignment & Qt::AlignRight) left = area.right() - whole;
+    if (shown.displayAlignment & Qt::AlignHCenter)
+        left = area.left() + (area.width() - whole) / 2;
+    else if (shown.displayAlignment & Qt::AlignRight)
+        left = area.right() - whole;
     const int markLeft = left + metrics.horizontalAdvance(move + QLatin1Char(' '));
     painter->save();
     painter->setFont(shown.font);

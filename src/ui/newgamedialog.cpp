@@ -149,8 +149,8 @@ void NewGameDialog::LoadLastChoice() {
     const QString name = settings.value(QStringLiteral("newgame/name")).toString();
     // The default name is offered in the language of this run. A name saved
     // before the flag existed is the default when it is the Russian one.
-    const bool offered = settings.value(QStringLiteral("newgame/defaultname")).toBool() ||
-                         name == QString::fromUtf8(DefaultPlayerName);
+    const bool offered =
+        settings.value(QStringLiteral("newgame/defaultname")).toBool() || name == QString::fromUtf8(DefaultPlayerName);
     if (!offered) nameEdit_->setText(name);
     const int side = settings.value(QStringLiteral("newgame/computer"), 1).toInt();
     (side == 0 ? computerWhite_ : side == 2 ? noComputer_ : computerBlack_)->setChecked(true);
@@ -171,8 +171,9 @@ void NewGameDialog::SaveChoice() const {
     QSettings settings;
     settings.setValue(QStringLiteral("newgame/name"), nameEdit_->text());
     settings.setValue(QStringLiteral("newgame/defaultname"), nameEdit_->text() == offeredName_);
-    settings.setValue(QStringLiteral("newgame/computer"),
-                      computerWhite_->isChecked() ? 0 : noComputer_->isChecked() ? 2 : 1);
+    settings.setValue(QStringLiteral("newgame/computer"), computerWhite_->isChecked() ? 0
+                                                          : noComputer_->isChecked()  ? 2
+                                                                                      : 1);
     settings.setValue(QStringLiteral("newgame/depthcontrol"), depthControl_->isChecked());
     settings.setValue(QStringLiteral("newgame/minutes"), SpinEditValue(timeMinutes_));
     settings.setValue(QStringLiteral("newgame/depth"), SpinEditValue(depth_));

@@ -64,7 +64,6 @@ void ShowBox(QMessageBox::Icon icon, const QString& text) {
 
 }  // namespace
 
-
 void ShowMessage(const QString& text) { ShowBox(QMessageBox::NoIcon, text); }
 
 namespace {
@@ -79,9 +78,7 @@ QMessageBox::StandardButton Ask(const QString& text, QMessageBox::StandardButton
 
 }  // namespace
 
-QMessageBox::StandardButton AskQuestion(const QString& text) {
-    return Ask(text, QMessageBox::Yes | QMessageBox::No);
-}
+QMessageBox::StandardButton AskQuestion(const QString& text) { return Ask(text, QMessageBox::Yes | QMessageBox::No); }
 
 QMessageBox::StandardButton AskQuestionOrCancel(const QString& text) {
     return Ask(text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);

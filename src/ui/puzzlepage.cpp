@@ -181,7 +181,8 @@ void PuzzlePage::ShowPuzzle(int index) {
     wordShown_ = Word::None;
     current_ = index;
     solving_.reset();
-    if (index >= 0 && index < static_cast<int>(puzzles_.size())) solving_.emplace(puzzles_[static_cast<std::size_t>(index)]);
+    if (index >= 0 && index < static_cast<int>(puzzles_.size()))
+        solving_.emplace(puzzles_[static_cast<std::size_t>(index)]);
     shownPly_ = 0;
     ShowTask();
     Redraw();
@@ -215,9 +216,8 @@ void PuzzlePage::ShowTask() {
             colour = QStringLiteral("#1b7f1b");
             break;
         case Word::Solved:
-            word = solving_->Stumbled()
-                       ? tr("Решено после ошибки или подсказки: для рейтинга задача не решена.")
-                       : tr("Решено! Решение можно просмотреть ход за ходом.");
+            word = solving_->Stumbled() ? tr("Решено после ошибки или подсказки: для рейтинга задача не решена.")
+                                        : tr("Решено! Решение можно просмотреть ход за ходом.");
             colour = QStringLiteral("#1b7f1b");
             break;
         case Word::Hint: word = tr("Подсказка: ходит отмеченная шашка"); break;
@@ -336,7 +336,7 @@ void PuzzlePage::Redraw() {
         if (wrongMove_) MakeMove(shown, *wrongMove_);
         for (std::uint8_t cell : PlayableCells) picture.Pieces[cell] = shown.Board[cell];
         picture.WhiteAtBottom = solving_->Solver() == 0;
-        const Move* last = wrongMove_ ? &*wrongMove_
+        const Move* last = wrongMove_      ? &*wrongMove_
                            : shownPly_ > 0 ? &solving_->Of().Solution[static_cast<std::size_t>(shownPly_ - 1)]
                                            : nullptr;
         if (last != nullptr) {

@@ -68,8 +68,9 @@ void ReviewPanel::ShowReview(const GameReview& review, bool whiteFirst) {
     whiteFirst_ = whiteFirst;
     graph_->SetReview(review);
     const auto side = [](const QString& name, const SideSummary& s) {
-        return QStringLiteral("<tr><td>%1</td><td align=right>%2</td><td align=right>%3</td>"
-                              "<td align=right>%4</td><td align=right>%5</td></tr>")
+        return QStringLiteral(
+                   "<tr><td>%1</td><td align=right>%2</td><td align=right>%3</td>"
+                   "<td align=right>%4</td><td align=right>%5</td></tr>")
             .arg(name, QString::number(s.Inaccuracies), QString::number(s.Mistakes), QString::number(s.Blunders),
                  MenText(s.AverageLoss / 100.0));
     };
@@ -111,9 +112,10 @@ void ReviewPanel::ShowPly(std::int32_t ply, const Move& played) {
     }
     const PlyReview& shown = review.Plies[static_cast<std::size_t>(ply - 1)];
     const std::int32_t slot = ply - 1 + (whiteFirst ? 0 : 1);
-    const QString number = QString::number(slot / 2 + 1) + (slot % 2 == 0 ? QStringLiteral(".") : QStringLiteral("..."));
-    const QString suffix = QString::fromLatin1(MarkSuffix(shown.Mark).data(),
-                                               static_cast<int>(MarkSuffix(shown.Mark).size()));
+    const QString number =
+        QString::number(slot / 2 + 1) + (slot % 2 == 0 ? QStringLiteral(".") : QStringLiteral("..."));
+    const QString suffix =
+        QString::fromLatin1(MarkSuffix(shown.Mark).data(), static_cast<int>(MarkSuffix(shown.Mark).size()));
     QString text = tr("Оценка за белых: %1 → %2").arg(ScoreText(shown.Before), ScoreText(shown.After));
     if (!suffix.isEmpty())
         text = QStringLiteral("<b><font color=%1>%2</font></b> ").arg(MarkColour(shown.Mark).name(), suffix) + text;
@@ -124,8 +126,8 @@ void ReviewPanel::ShowPly(std::int32_t ply, const Move& played) {
     if (!line.isEmpty()) {
         // A route round the same pieces the other way is the move played.
         const bool same = SameOutcome(shown.Best, played);
-        text += QStringLiteral("<br>") + (same ? tr("Лучший ход, линия: %1 %2") : tr("Лучше: %1 %2"))
-                                             .arg(number, line.join(QLatin1Char(' ')));
+        text += QStringLiteral("<br>") +
+                (same ? tr("Лучший ход, линия: %1 %2") : tr("Лучше: %1 %2")).arg(number, line.join(QLatin1Char(' ')));
     }
     ply_->setText(text);
 }

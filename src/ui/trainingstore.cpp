@@ -22,9 +22,7 @@ void SavePuzzleProgress(const PuzzleProgress& progress) {
     QSettings().setValue(PuzzlesKey, QString::fromStdString(PuzzleProgressText(progress)));
 }
 
-LevelProgress LoadLevelProgress() {
-    return ReadLevelProgress(QSettings().value(LevelsKey).toString().toStdString());
-}
+LevelProgress LoadLevelProgress() { return ReadLevelProgress(QSettings().value(LevelsKey).toString().toStdString()); }
 
 void SaveLevelProgress(const LevelProgress& progress) {
     QSettings().setValue(LevelsKey, QString::fromStdString(LevelProgressText(progress)));

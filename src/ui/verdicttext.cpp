@@ -17,8 +17,7 @@ QString VerdictText(const TableVerdict& verdict) {
         case tables::Verdict::Loss:
             if (verdict.Moves() == 0) return QCoreApplication::translate("TableVerdict", "проигрыш");
             return QCoreApplication::translate("TableVerdict", "проигрыш, ходов: %n", nullptr, verdict.Moves());
-        case tables::Verdict::Draw:
-            break;
+        case tables::Verdict::Draw: break;
     }
     return QCoreApplication::translate("TableVerdict", "ничья");
 }
@@ -32,8 +31,7 @@ QString ShortVerdictText(const TableVerdict& verdict) {
         case tables::Verdict::Loss:
             if (verdict.Moves() == 0) return QCoreApplication::translate("TableVerdict", "проигр.");
             return QCoreApplication::translate("TableVerdict", "проигр. %1").arg(verdict.Moves());
-        case tables::Verdict::Draw:
-            break;
+        case tables::Verdict::Draw: break;
     }
     return QCoreApplication::translate("TableVerdict", "ничья");
 }

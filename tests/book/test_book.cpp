@@ -9,11 +9,11 @@
 #include <sstream>
 #include <string>
 
-#include "engine/keys.h"
-#include "engine/position.h"
-#include "engine/pieces_and_moves.h"
-#include "files/book.h"
 #include "../test_board.h"
+#include "engine/keys.h"
+#include "engine/pieces_and_moves.h"
+#include "engine/position.h"
+#include "files/book.h"
 
 using namespace korvel;
 
@@ -43,9 +43,7 @@ int CountOnBoard(std::uint8_t colourBit) {
 
 class BookTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        DrawPieceKeys(12345);
-    }
+    static void SetUpTestSuite() { DrawPieceKeys(12345); }
     void SetUp() override { SetStartPosition(); }
 
     OpeningBook Book;
@@ -164,9 +162,9 @@ class BookFileTest : public BookTest {
 protected:
     void SetUp() override {
         BookTest::SetUp();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("korvel_book_test_" + std::to_string(::getpid()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() / ("korvel_book_test_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -207,9 +205,9 @@ TEST_F(BookFileTest, WhatIsNoFileIsRefusedAtOnce) {
         std::string path;
         const char* reason;
     };
-    for (const Case& c : {Case{pipe, "it is a named pipe (FIFO), not a file"},
-                          Case{"/dev/zero", "it is a device, not a file"},
-                          Case{dir_.string(), "it is a folder, not a file"}}) {
+    for (const Case& c :
+         {Case{pipe, "it is a named pipe (FIFO), not a file"}, Case{"/dev/zero", "it is a device, not a file"},
+          Case{dir_.string(), "it is a folder, not a file"}}) {
         Book[0] = "stale";
         const BookReadResult result = ReadBook(c.path, Book);
         EXPECT_FALSE(result.ok);

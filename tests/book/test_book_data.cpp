@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string>
 
+#include "../test_board.h"
 #include "book_check.h"
 #include "engine/position.h"
 #include "files/book.h"
-#include "../test_board.h"
 
 using namespace korvel;
 

@@ -42,7 +42,7 @@ GrownBook FirstMovesBook() {
     book.PlyCost = 10;
     book.MarkExpanded(book.Add(BookKey(Start()), 0));
     const std::pair<const char*, std::int16_t> scores[] = {{"a3b4", 30}, {"c3b4", -12}, {"c3d4", -8}, {"e3d4", 5},
-                                                          {"e3f4", 0},  {"g3f4", -2},  {"g3h4", 40}};
+                                                           {"e3f4", 0},  {"g3f4", -2},  {"g3h4", 40}};
     for (const auto& [move, score] : scores) book.Add(BookKey(After(Start(), move)), score);
     return book;
 }
@@ -55,8 +55,8 @@ std::vector<std::string> Texts(const std::vector<BookMove>& moves) {
 
 TEST(GrownBook, MovesAreValuedByTheBooksMinimaxAndTheSoundOnesKeptWithinTheMargin) {
     GrownBook book = FirstMovesBook();
-    EXPECT_EQ(Texts(book.Moves(Start())), (std::vector<std::string>{"c3b4=12", "c3d4=8", "g3f4=2", "e3f4=0", "e3d4=-5",
-                                                                     "a3b4=-30", "g3h4=-40"}));
+    EXPECT_EQ(Texts(book.Moves(Start())),
+              (std::vector<std::string>{"c3b4=12", "c3d4=8", "g3f4=2", "e3f4=0", "e3d4=-5", "a3b4=-30", "g3h4=-40"}));
     EXPECT_EQ(Texts(book.SoundMoves(Start(), 10)), (std::vector<std::string>{"c3b4=12", "c3d4=8", "g3f4=2"}));
     EXPECT_EQ(Texts(book.SoundMoves(Start(), 0)), (std::vector<std::string>{"c3b4=12"}));
 
@@ -162,19 +162,21 @@ TEST(GrownBook, GrowthGoneOnWithFromItsFileIsTheGrowthOfOneRun) {
     // Stopped early, saved, read back and grown on with one thread.
     GrownBook part;
     std::size_t expansions = 0;
-    EXPECT_EQ(GrowBook(part, settings, [&](const GrowthProgress& progress) {
-                  expansions = progress.Expansions;
-                  return progress.Positions < 25;
-              }),
+    EXPECT_EQ(GrowBook(part, settings,
+                       [&](const GrowthProgress& progress) {
+                           expansions = progress.Expansions;
+                           return progress.Positions < 25;
+                       }),
               GrowthEnd::Stopped);
     GrownBook resumed;
     ASSERT_EQ(resumed.ReadBytes(part.Bytes(), "part"), "");
     settings.Threads = 1;
     std::size_t firstAfterResume = 0;
-    EXPECT_EQ(GrowBook(resumed, settings, [&](const GrowthProgress& progress) {
-                  if (firstAfterResume == 0) firstAfterResume = progress.Expansions;
-                  return true;
-              }),
+    EXPECT_EQ(GrowBook(resumed, settings,
+                       [&](const GrowthProgress& progress) {
+                           if (firstAfterResume == 0) firstAfterResume = progress.Expansions;
+                           return true;
+                       }),
               GrowthEnd::Target);
     EXPECT_EQ(firstAfterResume, expansions + 1);
     EXPECT_EQ(resumed.Bytes(), whole.Bytes());

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/generator.h"
-#include "engine/position.h"
 #include "engine/pieces_and_moves.h"
+#include "engine/position.h"
 #include "notation/io.h"
 
 namespace korvel::test {

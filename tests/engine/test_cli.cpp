@@ -66,8 +66,8 @@ TEST(EngineTool, PerftPrintsRootMovesTimeAndTotal) {
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 9u) << run.out;
     const std::vector<std::string> roots(lines.begin(), lines.begin() + 7);
-    EXPECT_EQ(roots, (std::vector<std::string>{"a3b4: 47", "c3b4: 47", "c3d4: 40", "e3d4: 40", "e3f4: 40",
-                                               "g3f4: 40", "g3h4: 48"}));
+    EXPECT_EQ(roots, (std::vector<std::string>{"a3b4: 47", "c3b4: 47", "c3d4: 40", "e3d4: 40", "e3f4: 40", "g3f4: 40",
+                                               "g3h4: 48"}));
     EXPECT_EQ(lines[7].rfind("Time: ", 0), 0u) << lines[7];
     EXPECT_NE(lines[7].find("speed: "), std::string::npos) << lines[7];
     EXPECT_EQ(lines[8], "Nodes searched: 302");
@@ -138,10 +138,12 @@ TEST(EngineTool, PositionsMayBeGivenAsFen) {
         {{"eval"}, "B:W21-32:B1-12", "bbbbbbbbbbbb........wwwwwwwwwwwwb"},
         // A white king a1 against a black man c3, by number.
         {{"perft", "2"}, "W:WK29:B22", ".....................b......W...w"},
-        {{"go", "--engine", "classic", "--depth", "5", "--threads", "1"}, "B:W22,K30:Bb8,d8",
+        {{"go", "--engine", "classic", "--depth", "5", "--threads", "1"},
+         "B:W22,K30:Bb8,d8",
          "bb...................w.......W..b"},
         // The selective search by its name; strong, its older one, reads alike.
-        {{"go", "--engine", "selective", "--depth", "5", "--threads", "1"}, "W:Wc3,e3:Bd6",
+        {{"go", "--engine", "selective", "--depth", "5", "--threads", "1"},
+         "W:Wc3,e3:Bd6",
          ".........b...........ww.........w"},
         {{"probe", "--tables", KORVEL_TABLES_DIR}, "W:We3:Bd6", ".........b............w.........w"},
     };
@@ -349,8 +351,8 @@ TEST_F(GameFileCommands, CheckPrintsPliesFinalPositionAndResult) {
          "...........................b..wwb", "1-0"},
         {"black-won.pdn", "[FEN \"W:W:B1\"]\n*\n", "0", "b...............................w", "0-1"},
         // Two kings going to and fro: the start position stands a third time.
-        {"repeated.pdn", "[FEN \"W:WKa1:BKa7\"]\n1. a1-b2 a7-b8 2. b2-a1 b8-a7 3. a1-b2 a7-b8 4. b2-a1 b8-a7 *\n",
-         "8", "....B.......................W...w", "1-1\tthreefold repetition"},
+        {"repeated.pdn", "[FEN \"W:WKa1:BKa7\"]\n1. a1-b2 a7-b8 2. b2-a1 b8-a7 3. a1-b2 a7-b8 4. b2-a1 b8-a7 *\n", "8",
+         "....B.......................W...w", "1-1\tthreefold repetition"},
     };
     for (const Case& c : cases) {
         const RunResult run = RunEngine({"check", Write(c.name, c.text)});
@@ -371,7 +373,8 @@ TEST_F(GameFileCommands, CheckRefusesWhatIsNoValidGameInOneLine) {
         std::string problem;
     };
     const Case cases[] = {
-        {Write("illegal.kvg", "Korvel v 1.04\r\nbbbbbbbbbbbb........wwwwwwwwwwwww\r\n" + Settings + "2\r\nc3d4\r\nc3d4\r\n"),
+        {Write("illegal.kvg",
+               "Korvel v 1.04\r\nbbbbbbbbbbbb........wwwwwwwwwwwww\r\n" + Settings + "2\r\nc3d4\r\nc3d4\r\n"),
          ": line 11: \"c3d4\" is not a legal move for Black here"},
         {Write("type.pdn", "[GameType \"25abc\"]\n1. c3-d4 *\n"), ": line 1: the game type"},
         {pipe, ": it is a named pipe (FIFO), not a file"},
@@ -392,14 +395,18 @@ TEST_F(GameFileCommands, CheckRefusesWhatIsNoValidGameInOneLine) {
 // A UTF-16 file, with or without its byte order mark, is refused as a whole
 // by every command that reads games, and no output is written.
 TEST_F(GameFileCommands, Utf16FilesAreRefusedWithWhatToDo) {
-    const std::string game("[\0W\0]\0\r\0\n\0" "1\0.\0 \0c\0" "3\0-\0d\0" "4\0 \0*\0", 30);
+    const std::string game(
+        "[\0W\0]\0\r\0\n\0"
+        "1\0.\0 \0c\0"
+        "3\0-\0d\0"
+        "4\0 \0*\0",
+        30);
     const std::string marked = Write("marked.pdn", "\xFF\xFE" + game);
     const std::string bare = Write("bare.pdn", game);
     for (const std::string& in : {marked, bare}) {
         const std::string out = folder_ + "/out.pdn";
-        for (const std::vector<std::string>& args : {std::vector<std::string>{"check", in},
-                                                     {"convert", in, out},
-                                                     {"analyse", "--no-tables", in, out}}) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"check", in}, {"convert", in, out}, {"analyse", "--no-tables", in, out}}) {
             const RunResult run = RunEngine(args);
             EXPECT_EQ(run.status, 2) << args[0] << " " << in;
             EXPECT_EQ(run.out, "") << args[0];
@@ -422,8 +429,9 @@ TEST_F(GameFileCommands, ConvertWritesTheGameInTheFormatOfTheName) {
     EXPECT_NE(ReadFile(pdn).find("[White \"Name\"]\r\n[Black \"Korvel\"]"), std::string::npos) << ReadFile(pdn);
     EXPECT_NE(ReadFile(pdn).find("1. c3-d4 f6-e5 2. d4xf6 *"), std::string::npos) << ReadFile(pdn);
     // PDN keeps no settings: two players, the usual control.
-    EXPECT_EQ(ReadFile(back), "Korvel v 1.04\r\nbbbbbbbbbbbb........wwwwwwwwwwwww\r\n\r\n2\r\n1\r\n5\r\n99\r\n2\r\n"
-                              "3\r\nc3d4\r\nf6e5\r\nd4:e5:f6\r\n");
+    EXPECT_EQ(ReadFile(back),
+              "Korvel v 1.04\r\nbbbbbbbbbbbb........wwwwwwwwwwwww\r\n\r\n2\r\n1\r\n5\r\n99\r\n2\r\n"
+              "3\r\nc3d4\r\nf6e5\r\nd4:e5:f6\r\n");
     const std::string same = folder_ + "/same.kvg";
     ASSERT_EQ(RunEngine({"convert", kvg, same}).status, 0);
     EXPECT_EQ(ReadFile(same), Opening);
@@ -558,8 +566,8 @@ TEST_F(GameFileCommands, ConvertToPdnKeepsEveryTag) {
 
 // A game the rules have drawn keeps its result through every conversion.
 TEST_F(GameFileCommands, ConvertKeepsADrawByTheRules) {
-    const std::string repeated = Write(
-        "repeated.pdn", "[FEN \"W:WKa1:BKa7\"]\n1. a1-b2 a7-b8 2. b2-a1 b8-a7 3. a1-b2 a7-b8 4. b2-a1 b8-a7 *\n");
+    const std::string repeated =
+        Write("repeated.pdn", "[FEN \"W:WKa1:BKa7\"]\n1. a1-b2 a7-b8 2. b2-a1 b8-a7 3. a1-b2 a7-b8 4. b2-a1 b8-a7 *\n");
     const std::string kvg = folder_ + "/repeated.kvg";
     const std::string pdn = folder_ + "/again.pdn";
     ASSERT_EQ(RunEngine({"convert", repeated, kvg}).status, 0);
@@ -581,8 +589,8 @@ const std::string PetrovCp1251 = "\xCF\xE5\xF2\xF0\xEE\xE2 \xCF.";
 // A Windows-1251 file once lost its names to U+FFFD in every copy, and a
 // byte of no encoding was written on without a word.
 TEST_F(GameFileCommands, NamesInWindows1251AreReadAndWrittenAsUtf8) {
-    const std::string old = Write("old.pdn", "[White \"" + IvanovCp1251 + "\"]\r\n[Black \"" + PetrovCp1251 +
-                                                 "\"]\r\n1. c3-d4 f6-e5 *\r\n");
+    const std::string old = Write(
+        "old.pdn", "[White \"" + IvanovCp1251 + "\"]\r\n[Black \"" + PetrovCp1251 + "\"]\r\n1. c3-d4 f6-e5 *\r\n");
     const RunResult check = RunEngine({"check", old});
     EXPECT_EQ(check.status, 0);
     EXPECT_EQ(check.err, "");
@@ -624,7 +632,8 @@ TEST_F(GameFileCommands, ConvertToKvgNamesWhatItCannotKeep) {
         {"won.pdn", "[Result \"1-0\"]\n1. c3-d4 1-0\n", "the result 1-0: it is"},
         {"named.pdn", "[White \"Smith\"]\n[Round \"3\"]\n[Annotator \"X\"]\n1. c3-d4 *\n",
          "the tags White, Round, Annotator: they are"},
-        {"both.pdn", "[Event \"Cup\"]\n1. c3-d4 {a comment} 0-1\n", "the result 0-1, the tag Event, the comments: they are"},
+        {"both.pdn", "[Event \"Cup\"]\n1. c3-d4 {a comment} 0-1\n",
+         "the result 0-1, the tag Event, the comments: they are"},
         {"defaults.pdn", "[Event \"?\"]\n[Date \"????.??.??\"]\n[GameType \"25\"]\n[Result \"*\"]\n1. c3-d4 *\n", ""},
         // The rules give the result again: Black has no move.
         {"over.pdn", "[FEN \"W:W:B1\"]\n[Result \"0-1\"]\n*\n", ""},
@@ -639,21 +648,24 @@ TEST_F(GameFileCommands, ConvertToKvgNamesWhatItCannotKeep) {
             continue;
         }
         EXPECT_EQ(run.status, 3) << c.name;
-        EXPECT_EQ(run.err, "korvel-engine: " + folder_ + "/" + c.name + ": a .kvg file cannot keep " + c.lost + " lost\n");
+        EXPECT_EQ(run.err,
+                  "korvel-engine: " + folder_ + "/" + c.name + ": a .kvg file cannot keep " + c.lost + " lost\n");
     }
 }
 
 // --skip-bad takes the games that read and names the others; without it a bad
 // game stops the conversion, and with it nothing is written when none reads.
 TEST_F(GameFileCommands, SkipBadConvertsTheGoodGamesAndNamesTheBad) {
-    const std::string mixed = Write("mixed.pdn", "[Round \"1\"]\n1. c3-d4 *\n\n[Round \"2\"]\n1. a1-b2 *\n\n"
-                                                 "[Round \"3\"]\n1. a3-b4 *\n\n[Round \"4\"]\n1. c3-c4 *\n");
+    const std::string mixed = Write("mixed.pdn",
+                                    "[Round \"1\"]\n1. c3-d4 *\n\n[Round \"2\"]\n1. a1-b2 *\n\n"
+                                    "[Round \"3\"]\n1. a3-b4 *\n\n[Round \"4\"]\n1. c3-c4 *\n");
     const std::string out = folder_ + "/good.pdn";
     const RunResult run = RunEngine({"convert", "--skip-bad", mixed, out});
     EXPECT_EQ(run.status, 3);
-    EXPECT_EQ(Lines(run.err), (std::vector<std::string>{
-                                  "korvel-engine: " + mixed + ": game 2: line 5: \"a1-b2\" is not a legal move for White here; skipped",
-                                  "korvel-engine: " + mixed + ": game 4: line 11: cannot read \"c3-c4\" as a move; skipped"}));
+    EXPECT_EQ(Lines(run.err),
+              (std::vector<std::string>{
+                  "korvel-engine: " + mixed + ": game 2: line 5: \"a1-b2\" is not a legal move for White here; skipped",
+                  "korvel-engine: " + mixed + ": game 4: line 11: cannot read \"c3-c4\" as a move; skipped"}));
     EXPECT_EQ(Count(ReadFile(out), "[Round \""), 2);
     EXPECT_NE(ReadFile(out).find("[Round \"3\"]"), std::string::npos);
 

@@ -3,11 +3,11 @@
 #include <random>
 #include <string>
 
+#include "../test_board.h"
 #include "board_helpers.h"
 #include "engine/eval.h"
 #include "engine/keys.h"
 #include "engine/position.h"
-#include "../test_board.h"
 
 using namespace korvel;
 using namespace korvel::test;
@@ -53,9 +53,7 @@ void PrintTo(const EvalCase& c, std::ostream* out) { *out << c.position; }
 
 class Evaluation : public ::testing::TestWithParam<EvalCase> {
 protected:
-    void SetUp() override {
-        DrawPieceKeys(5);
-    }
+    void SetUp() override { DrawPieceKeys(5); }
 };
 
 }  // namespace

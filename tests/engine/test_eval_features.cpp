@@ -151,8 +151,7 @@ TEST(TrainedEvaluation, KingsReachTheEmptyCellsUpToTheFirstPieceOrTheEdge) {
         withKings += reach[0] + reach[1] > 0;
         const int pieces = position.WhiteCount + position.BlackCount;
         const int sign = position.SideToMove == 0 ? 1 : -1;
-        ASSERT_EQ(AsMap(features)[KingMobilityMg], sign * (reach[0] - reach[1]) * std::min(pieces, PhaseScale))
-            << text;
+        ASSERT_EQ(AsMap(features)[KingMobilityMg], sign * (reach[0] - reach[1]) * std::min(pieces, PhaseScale)) << text;
     }
     EXPECT_GT(withKings, 500);
 }

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "../test_board.h"
 #include "board_helpers.h"
 #include "engine/generator.h"
 #include "engine/keys.h"
 #include "engine/move.h"
 #include "engine/position.h"
 #include "reference_generator.h"
-#include "../test_board.h"
 
 using namespace korvel;
 using namespace korvel::test;
@@ -26,42 +26,45 @@ struct GeneratorCase {
 
 // Positions are given by their pieces; cells not named are empty.
 const GeneratorCase GeneratorCases[] = {
-    {"initial position", InitialPosition,
-     {"a3b4", "c3b4", "c3d4", "e3d4", "e3f4", "g3f4", "g3h4"}},
-    {"king slides nearest first", PositionOf({{"c1", 'W'}, {"h8", 'b'}}, 'w'),
+    {"initial position", InitialPosition, {"a3b4", "c3b4", "c3d4", "e3d4", "e3f4", "g3f4", "g3h4"}},
+    {"king slides nearest first",
+     PositionOf({{"c1", 'W'}, {"h8", 'b'}}, 'w'),
      {"c1b2", "c1a3", "c1d2", "c1e3", "c1f4", "c1g5", "c1h6"}},
-    {"king slides in all four directions", PositionOf({{"d4", 'W'}, {"h8", 'b'}}, 'w'),
+    {"king slides in all four directions",
+     PositionOf({{"d4", 'W'}, {"h8", 'b'}}, 'w'),
      {"d4c5", "d4b6", "d4a7", "d4e5", "d4f6", "d4g7", "d4e3", "d4f2", "d4g1", "d4c3", "d4b2", "d4a1"}},
-    {"black men, promotion on row 1", PositionOf({{"c3", 'b'}, {"d2", 'b'}}, 'b'),
-     {"c3b2", "d2e1+", "d2c1+"}},
+    {"black men, promotion on row 1", PositionOf({{"c3", 'b'}, {"d2", 'b'}}, 'b'), {"c3b2", "d2e1+", "d2c1+"}},
     {"white man promotes on row 8", PositionOf({{"c7", 'w'}, {"h2", 'b'}}, 'w'), {"c7b8+", "c7d8+"}},
-    {"black king", PositionOf({{"h2", 'B'}, {"a1", 'w'}}, 'b'), {"h2g3", "h2f4", "h2e5", "h2d6", "h2c7", "h2b8", "h2g1"}},
+    {"black king",
+     PositionOf({{"h2", 'B'}, {"a1", 'w'}}, 'b'),
+     {"h2g3", "h2f4", "h2e5", "h2d6", "h2c7", "h2b8", "h2g1"}},
     {"blocked side has no move", PositionOf({{"b2", 'b'}, {"a1", 'w'}, {"c1", 'w'}}, 'b'), {}},
-    {"men capture backwards", PositionOf({{"c5", 'w'}, {"d6", 'b'}, {"d4", 'b'}}, 'w'),
-     {"c5:d6:e7", "c5:d4:e3"}},
-    {"man: no capture when the cell behind is taken", PositionOf({{"c3", 'w'}, {"d4", 'b'}, {"e5", 'b'}}, 'w'),
+    {"men capture backwards", PositionOf({{"c5", 'w'}, {"d6", 'b'}, {"d4", 'b'}}, 'w'), {"c5:d6:e7", "c5:d4:e3"}},
+    {"man: no capture when the cell behind is taken",
+     PositionOf({{"c3", 'w'}, {"d4", 'b'}, {"e5", 'b'}}, 'w'),
      {"c3b4"}},
-    {"king: no capture when the cell behind is taken", PositionOf({{"a1", 'W'}, {"c3", 'b'}, {"d4", 'b'}}, 'w'),
+    {"king: no capture when the cell behind is taken",
+     PositionOf({{"a1", 'W'}, {"c3", 'b'}, {"d4", 'b'}}, 'w'),
      {"a1b2"}},
-    {"capture is compulsory for every piece", PositionOf({{"a1", 'W'}, {"b2", 'w'}, {"c3", 'b'}}, 'w'),
-     {"b2:c3:d4"}},
+    {"capture is compulsory for every piece", PositionOf({{"a1", 'W'}, {"b2", 'w'}, {"c3", 'b'}}, 'w'), {"b2:c3:d4"}},
     {"king must stop where the capture goes on",
      PositionOf({{"e3", 'w'}, {"a1", 'W'}, {"d4", 'b'}, {"f4", 'B'}}, 'w'),
      {"e3:f4:g5", "e3:d4:c5", "a1:d4:f4:g3", "a1:d4:f4:h2"}},
-    {"king lands on every cell behind", PositionOf({{"a1", 'W'}, {"c3", 'b'}}, 'w'),
+    {"king lands on every cell behind",
+     PositionOf({{"a1", 'W'}, {"c3", 'b'}}, 'w'),
      {"a1:c3:d4", "a1:c3:e5", "a1:c3:f6", "a1:c3:g7", "a1:c3:h8"}},
-    {"king turns after its jump", PositionOf({{"a1", 'W'}, {"c3", 'b'}, {"d6", 'b'}}, 'w'),
+    {"king turns after its jump",
+     PositionOf({{"a1", 'W'}, {"c3", 'b'}, {"d6", 'b'}}, 'w'),
      {"a1:c3:d6:c7", "a1:c3:d6:b8"}},
-    {"king goes straight on", PositionOf({{"a1", 'W'}, {"c3", 'b'}, {"e5", 'b'}}, 'w'),
+    {"king goes straight on",
+     PositionOf({{"a1", 'W'}, {"c3", 'b'}, {"e5", 'b'}}, 'w'),
      {"a1:c3:e5:f6", "a1:c3:e5:g7", "a1:c3:e5:h8"}},
     {"turns come before going straight on",
      PositionOf({{"a1", 'W'}, {"c3", 'b'}, {"e5", 'b'}, {"c5", 'b'}}, 'w'),
      {"a1:c3:c5:b6", "a1:c3:c5:a7", "a1:c3:e5:f6", "a1:c3:e5:g7", "a1:c3:e5:h8"}},
     {"man promotes at the end of a capture", PositionOf({{"d6", 'w'}, {"e7", 'b'}}, 'w'), {"d6:e7:f8+"}},
-    {"promoted man flies on as a king", PositionOf({{"f6", 'w'}, {"e7", 'b'}, {"b6", 'b'}}, 'w'),
-     {"f6:e7:b6:a5+"}},
-    {"promoted man jumps on at once", PositionOf({{"d6", 'w'}, {"e7", 'b'}, {"g7", 'b'}}, 'w'),
-     {"d6:e7:g7:h6+"}},
+    {"promoted man flies on as a king", PositionOf({{"f6", 'w'}, {"e7", 'b'}, {"b6", 'b'}}, 'w'), {"f6:e7:b6:a5+"}},
+    {"promoted man jumps on at once", PositionOf({{"d6", 'w'}, {"e7", 'b'}, {"g7", 'b'}}, 'w'), {"d6:e7:g7:h6+"}},
     {"black man promotes mid-capture; pieces in cell order",
      PositionOf({{"c3", 'b'}, {"b6", 'b'}, {"d2", 'w'}, {"g3", 'w'}, {"c5", 'w'}}, 'b'),
      {"b6:c5:d4", "c3:d2:g3:h4+"}},
@@ -77,9 +80,7 @@ void PrintTo(const GeneratorCase& c, std::ostream* out) { *out << c.position; }
 
 class Generator : public ::testing::TestWithParam<GeneratorCase> {
 protected:
-    void SetUp() override {
-        DrawPieceKeys(11);
-    }
+    void SetUp() override { DrawPieceKeys(11); }
 };
 
 // Each captured entry must record the code that stood there, or taking the

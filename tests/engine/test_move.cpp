@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "../test_board.h"
 #include "board_helpers.h"
 #include "engine/generator.h"
 #include "engine/keys.h"
 #include "engine/move.h"
 #include "engine/position.h"
-#include "../test_board.h"
 
 using namespace korvel;
 using namespace korvel::test;
@@ -20,9 +20,7 @@ namespace {
 
 class MakeUnmake : public ::testing::Test {
 protected:
-    void SetUp() override {
-        DrawPieceKeys(3);
-    }
+    void SetUp() override { DrawPieceKeys(3); }
 };
 
 // The generated move of the current position with the given long text.
@@ -68,8 +66,9 @@ const RoundTripCase RoundTripCases[] = {
     {"black capture promoting and going on",
      PositionOf({{"c3", 'b'}, {"b6", 'b'}, {"d2", 'w'}, {"g3", 'w'}, {"c5", 'w'}}, 'b'), "c3:d2:g3:h4",
      PositionOf({{"h4", 'B'}, {"b6", 'b'}, {"c5", 'w'}}, 'w')},
-    {"man ends on its own start cell", PositionOf({{"e3", 'w'}, {"d4", 'b'}, {"d6", 'b'}, {"f6", 'b'}, {"f4", 'b'}}, 'w'),
-     "e3:f4:f6:d6:d4:e3", PositionOf({{"e3", 'w'}}, 'b')},
+    {"man ends on its own start cell",
+     PositionOf({{"e3", 'w'}, {"d4", 'b'}, {"d6", 'b'}, {"f6", 'b'}, {"f4", 'b'}}, 'w'), "e3:f4:f6:d6:d4:e3",
+     PositionOf({{"e3", 'w'}}, 'b')},
     {"king ends on its own start cell",
      PositionOf({{"e3", 'W'}, {"d4", 'b'}, {"d6", 'b'}, {"f6", 'b'}, {"f4", 'b'}}, 'w'), "e3:f4:f6:d6:d4:e3",
      PositionOf({{"e3", 'W'}}, 'b')},
@@ -249,8 +248,8 @@ TEST(SameOutcome, RoutesAreOneMoveExactlyWhenTheyTakeTheSamePiecesToTheSameSquar
         {"the same route", MoveOf("a1", "c3", {"b2", "b4", "c7"}), MoveOf("a1", "c3", {"b2", "b4", "c7"}), true},
         {"round the same pieces the other way", MoveOf("a1", "c3", {"b2", "b4", "c7", "e7", "e5"}),
          MoveOf("a1", "c3", {"b2", "e5", "e7", "c7", "b4"}), true},
-        {"other pieces between the same squares", MoveOf("a1", "c3", {"b2", "b4"}),
-         MoveOf("a1", "c3", {"b2", "d4"}), false},
+        {"other pieces between the same squares", MoveOf("a1", "c3", {"b2", "b4"}), MoveOf("a1", "c3", {"b2", "d4"}),
+         false},
         {"one piece more", MoveOf("a1", "c3", {"b2", "b4"}), MoveOf("a1", "c3", {"b2", "b4", "c7"}), false},
         {"the same pieces, another end", MoveOf("a1", "c3", {"b2", "b4"}), MoveOf("a1", "d2", {"b2", "b4"}), false},
         {"the same pieces, another start", MoveOf("a1", "c3", {"b2", "b4"}), MoveOf("e1", "c3", {"b2", "b4"}), false},
@@ -269,13 +268,13 @@ TEST(SameOutcome, RoutesAreOneMoveExactlyWhenTheyTakeTheSamePiecesToTheSameSquar
 TEST(SameOutcome, KeepingTheFirstOfEachOutcomeLeavesOneRouteOfEachMoveInOrder) {
     SetPosition("....bww.......Wbw..w....w.b.B...b");
     std::vector<Move> moves = LegalMoves(0);
-    ASSERT_EQ(LongTexts(moves), (std::vector<std::string>{"a1:b2:b4:c7:e7:e5:d4", "a1:b2:b4:c7:e7:e5:c3",
-                                                           "a1:b2:e5:e7:c7:b4:c3", "a1:b2:e5:e7:c7:b4:d2",
-                                                           "a1:b2:e5:e7:c7:b4:e1"}))
+    ASSERT_EQ(LongTexts(moves),
+              (std::vector<std::string>{"a1:b2:b4:c7:e7:e5:d4", "a1:b2:b4:c7:e7:e5:c3", "a1:b2:e5:e7:c7:b4:c3",
+                                        "a1:b2:e5:e7:c7:b4:d2", "a1:b2:e5:e7:c7:b4:e1"}))
         << "the generator lists every route";
     moves.resize(static_cast<std::size_t>(KeepFirstOfEachOutcome(moves.data(), static_cast<int>(moves.size()))));
     EXPECT_EQ(LongTexts(moves), (std::vector<std::string>{"a1:b2:b4:c7:e7:e5:d4", "a1:b2:b4:c7:e7:e5:c3",
-                                                           "a1:b2:e5:e7:c7:b4:d2", "a1:b2:e5:e7:c7:b4:e1"}));
+                                                          "a1:b2:e5:e7:c7:b4:d2", "a1:b2:e5:e7:c7:b4:e1"}));
 }
 
 // Checked against the boards themselves: in random positions with kings
@@ -313,8 +312,7 @@ TEST(SameOutcome, AgreesWithThePositionsTheMovesLeave) {
         for (int i = 1; i <= count; ++i)
             for (int k = i + 1; k <= count; ++k) {
                 ASSERT_EQ(SameOutcome(MoveList[i], MoveList[k]), after[i] == after[k])
-                    << PositionToString() << " " << MoveToLongText(MoveList[i]) << " "
-                    << MoveToLongText(MoveList[k]);
+                    << PositionToString() << " " << MoveToLongText(MoveList[i]) << " " << MoveToLongText(MoveList[k]);
                 pairsWithOneOutcome += after[i] == after[k];
             }
     }

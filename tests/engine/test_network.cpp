@@ -119,9 +119,9 @@ std::vector<unsigned char> ZeroNetworkFile(const std::string& source) {
     const std::uint32_t length = static_cast<std::uint32_t>(source.size());
     put(&length, 4);
     put(source.data(), source.size());
-    const std::size_t weights = 2 * NetworkInputs * NetworkHidden + 2 * NetworkHidden + 2 * NetworkHidden * NetworkLayer2 +
-                                4 * NetworkLayer2 + NetworkLayer2 * NetworkLayer3 + 4 * NetworkLayer3 +
-                                2 * NetworkLayer3 + 4;
+    const std::size_t weights = 2 * NetworkInputs * NetworkHidden + 2 * NetworkHidden +
+                                2 * NetworkHidden * NetworkLayer2 + 4 * NetworkLayer2 + NetworkLayer2 * NetworkLayer3 +
+                                4 * NetworkLayer3 + 2 * NetworkLayer3 + 4;
     file.resize(file.size() + weights, 0);
     return file;
 }

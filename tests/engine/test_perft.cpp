@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "../test_board.h"
 #include "board_helpers.h"
 #include "engine/generator.h"
 #include "engine/keys.h"
 #include "engine/move.h"
 #include "engine/position.h"
 #include "reference_generator.h"
-#include "../test_board.h"
 
 using namespace korvel;
 using namespace korvel::test;
@@ -65,9 +65,11 @@ TEST(Perft, PositionsWithKingsLongCapturesAndPromotionInACapture) {
     };
     const Case cases[] = {
         {"three kings, long slides", "W...w.....B................W....b", {11, 114, 842, 8414, 62718, 683791}},
-        {"seventeen captures of up to seven pieces", "..b...b.bbW....BBBw.w.w.Wbb....Ww",
+        {"seventeen captures of up to seven pieces",
+         "..b...b.bbW....BBBw.w.w.Wbb....Ww",
          {17, 54, 402, 1242, 8236, 30001, 208802}},
-        {"promotions in captures, kings on both sides", ".WBb....w..w..WWbww.b...wwWww.B.w",
+        {"promotions in captures, kings on both sides",
+         ".WBb....w..w..WWbww.b...wwWww.B.w",
          {23, 128, 1815, 6496, 60431, 336076}},
         {"kings among men", "b..bB.W..w.b...Wbw..b.W.ww.B....w", {14, 56, 557, 1905, 15087, 69697}},
         {"Black to move", "Wb.B.Bb.b..w.b.w..bwwBbw..bw.w.wb", {23, 116, 1373, 5450, 49432, 190801}},

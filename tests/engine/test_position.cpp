@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "../test_board.h"
 #include "board_helpers.h"
 #include "engine/keys.h"
 #include "engine/position.h"
-#include "../test_board.h"
 
 using namespace korvel;
 using namespace korvel::test;
@@ -18,9 +18,7 @@ constexpr std::uint8_t BorderCellList[] = {0, 1, 2, 3, 4, 13, 22, 31, 40, 41, 42
 
 class PositionTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        DrawPieceKeys(7);
-    }
+    void SetUp() override { DrawPieceKeys(7); }
 };
 
 }  // namespace
@@ -44,11 +42,8 @@ TEST_F(PositionTest, StartPositionHasTwelveMenEachAndWhiteToMove) {
 
 TEST_F(PositionTest, WellFormedStringsRoundTrip) {
     const char* texts[] = {
-        "B...............................b",
-        "...............................Ww",
-        "bBwW.bBwW.......................b",
-        "bbbbbbbbbbbb........wwwwwwwwwwwwb",
-        "................................w",
+        "B...............................b", "...............................Ww", "bBwW.bBwW.......................b",
+        "bbbbbbbbbbbb........wwwwwwwwwwwwb", "................................w",
     };
     for (const char* text : texts) {
         SetPosition(text);
@@ -186,7 +181,8 @@ TEST(PositionText, CheckAcceptsPlayablePositionsAndNamesTheFirstFault) {
         {std::string(InitialPosition).substr(0, 32), "a position has 33 characters, this one 32"},
         {std::string(InitialPosition) + "w", "a position has 33 characters, this one 34"},
         {initialWith(12, "x"), "character 13 of the position is \"x\"; a square is one of . w b W B"},
-        {initialWith(0, std::string(1, '\0')), "character 1 of the position is \"\\x00\"; a square is one of . w b W B"},
+        {initialWith(0, std::string(1, '\0')),
+         "character 1 of the position is \"\\x00\"; a square is one of . w b W B"},
         {initialWith(31, "\xff"), "character 32 of the position is \"\\xFF\"; a square is one of . w b W B"},
         {initialWith(0, "w"), "a white man stands on b8, White's last row"},
         {"...w............................b", "a white man stands on h8, White's last row"},

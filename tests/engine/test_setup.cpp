@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "../test_board.h"
 #include "board_helpers.h"
 #include "engine/keys.h"
 #include "engine/setup.h"
-#include "../test_board.h"
 
 using namespace korvel;
 using namespace korvel::test;

@@ -25,14 +25,14 @@
 #include "engine/generator.h"
 #include "engine/keys.h"
 #include "engine/position.h"
+#include "files/book.h"
+#include "files/record.h"
 #include "game/clocks.h"
 #include "game/flow.h"
 #include "game/movelist.h"
+#include "notation/io.h"
 #include "search/hash.h"
 #include "search/monotonic_clock.h"
-#include "files/book.h"
-#include "notation/io.h"
-#include "files/record.h"
 
 namespace korvel::test {
 
@@ -157,9 +157,9 @@ protected:
         SetMonotonicClock(FakeClock);
         // The process id too: the same test may run in another build's
         // test run at the same moment.
-        folder_ = fs::temp_directory_path() /
-                  ("korvel-flow-" + std::to_string(::getpid()) + "-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder_ =
+            fs::temp_directory_path() / ("korvel-flow-" + std::to_string(::getpid()) + "-" +
+                                         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         game_.SetFolders({folder_.string(), ""});

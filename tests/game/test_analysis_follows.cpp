@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "engine/move.h"
-#include "notation/fen.h"
 #include "flow_fixture.h"
+#include "notation/fen.h"
 
 namespace korvel::test {
 namespace {

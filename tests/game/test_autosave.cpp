@@ -90,8 +90,7 @@ protected:
 TEST_F(AutoSaveTest, TwoProgramsSavingAtOnceKeepEveryGame) {
     constexpr int Rounds = 200;
     const auto saveRounds = [this](char program) {
-        for (int round = 0; round < Rounds; ++round)
-            AutoSaveText(Root(), program + std::to_string(round) + "\r\n");
+        for (int round = 0; round < Rounds; ++round) AutoSaveText(Root(), program + std::to_string(round) + "\r\n");
     };
     const pid_t other = Spawn([&] { saveRounds('b'); });
     saveRounds('a');

@@ -10,9 +10,12 @@ TEST(CodePage, NamesGoToWindows1251WithAQuestionMarkForWhatItLacks) {
         const char* utf8;
         const char* bytes;
     };
-    for (const Case& c : {Case{"Юзер", "\xDE\xE7\xE5\xF0"}, Case{"Ёё №", "\xA8\xB8 \xB9"},
-                          Case{"Łukasz ☺ 😀", "?ukasz ? ?"}, Case{"a\xFF" "b", "a?b"},
-                          Case{"", ""}})
+    for (const Case& c :
+         {Case{"Юзер", "\xDE\xE7\xE5\xF0"}, Case{"Ёё №", "\xA8\xB8 \xB9"}, Case{"Łukasz ☺ 😀", "?ukasz ? ?"},
+          Case{"a\xFF"
+               "b",
+               "a?b"},
+          Case{"", ""}})
         EXPECT_EQ(Utf8ToWindows1251(c.utf8), c.bytes) << c.utf8;
 }
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "../test_board.h"
 #include "engine/board_helpers.h"
 #include "engine/position.h"
 #include "game/draws.h"
 #include "notation/pdn.h"
-#include "../test_board.h"
 
 using namespace korvel;
 
@@ -18,8 +18,7 @@ namespace {
 
 // Kings on c1 and f8 step back and forth: the start stands again after 4
 // and 8 plies.
-constexpr const char* KingsShuffle =
-    "[FEN \"W:WK30:BK3\"] 1. c1-d2 f8-e7 2. d2-c1 e7-f8 3. c1-d2 f8-e7 4. d2-c1 e7-f8";
+constexpr const char* KingsShuffle = "[FEN \"W:WK30:BK3\"] 1. c1-d2 f8-e7 2. d2-c1 e7-f8 3. c1-d2 f8-e7 4. d2-c1 e7-f8";
 // White loses a move on the way back: the start's pieces stand again with
 // Black to move after 5 and 9 plies.
 constexpr const char* KingsShuffleOtherSide =
@@ -99,8 +98,7 @@ TEST(DrawRules, ShortGamesFromSetUpPositions) {
     };
     const Case cases[] = {
         {"the same position the third time", KingsShuffle, -1, EndReason::Repetition},
-        {"its pieces a third time, once with the other side to move", KingsShuffleOtherSide, -1,
-         EndReason::None},
+        {"its pieces a third time, once with the other side to move", KingsShuffleOtherSide, -1, EndReason::None},
         {"15 moves of each side with kings only", KingsOnly, -1, EndReason::KingsOnly},
         {"a man's move starts the kings' count again", KingsOnlyAfterAManMove, 30, EndReason::None},
         {"15 moves of each side after the man's move", KingsOnlyAfterAManMove, -1, EndReason::KingsOnly},
@@ -113,8 +111,7 @@ TEST(DrawRules, ShortGamesFromSetUpPositions) {
         {"a crowning starts that count again", FivePiecesAfterACrowning, -1, EndReason::Unchanged30Moves},
         {"six pieces with kings, 60 moves each without change", SixPieces, -1, EndReason::Unchanged60Moves},
         // A white man on a1 that never moves makes it seven pieces.
-        {"seven pieces with kings, 60 moves each without change", SevenPieces.c_str(), -1,
-         EndReason::Unchanged60Moves},
+        {"seven pieces with kings, 60 moves each without change", SevenPieces.c_str(), -1, EndReason::Unchanged60Moves},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

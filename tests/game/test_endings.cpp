@@ -2,8 +2,8 @@
 // the rules on or off, a resignation, a draw offered to the computer or
 // agreed between two people; and what the record, PDN and an opened game
 // make of each.
-#include "game/flow_fixture.h"
 #include "files/gamefile.h"
+#include "game/flow_fixture.h"
 #include "notation/pdn.h"
 
 using namespace korvel;

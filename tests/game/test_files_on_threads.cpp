@@ -17,12 +17,12 @@
 #include "engine/keys.h"
 #include "engine/move.h"
 #include "engine/position.h"
-#include "game/draws.h"
-#include "review/review.h"
 #include "files/gamefile.h"
+#include "files/record.h"
+#include "game/draws.h"
 #include "notation/pdn.h"
 #include "notation/pdngames.h"
-#include "files/record.h"
+#include "review/review.h"
 
 using namespace korvel;
 
@@ -148,7 +148,8 @@ TEST(FilesOnThreads, ReadersAndWritersOnSeveralThreadsWriteWhatOneThreadWrites) 
                         if (reads.size() != expected.size()) problem = "a game of the file is missing";
                         for (std::size_t k = 0; k < reads.size() && k < expected.size(); ++k)
                             if (!reads[k].Ok || PdnText(reads[k].Game, Header(), reads[k].Game.Tags) != expected[k].Pdn)
-                                problem = reads[k].Problem.empty() ? "a game of the file reads otherwise" : reads[k].Problem;
+                                problem =
+                                    reads[k].Problem.empty() ? "a game of the file reads otherwise" : reads[k].Problem;
                     }
                 } catch (const std::exception& error) {
                     problem = error.what();

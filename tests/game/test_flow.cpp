@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 
-#include "flow_fixture.h"
 #include "engine/board_helpers.h"
 #include "engine/position.h"
-#include "search/think.h"
-#include "search/monotonic_clock.h"
-#include "notation/fen.h"
 #include "files/gamefile.h"
 #include "files/record.h"
+#include "flow_fixture.h"
+#include "notation/fen.h"
+#include "search/monotonic_clock.h"
+#include "search/think.h"
 
 using namespace korvel;
 using namespace korvel::test;
@@ -25,10 +25,9 @@ TEST(GameTexts, ClockTextsAndMoveListLines) {
         std::int32_t ms;
         const char* text;
     };
-    for (const ClockCase& c : {ClockCase{0, "00:00:00"}, ClockCase{299999, "00:04:59"},
-                               ClockCase{3600000, "01:00:00"}, ClockCase{360000000, "100:00:00"},
-                               ClockCase{30720000, "08:32:00"}, ClockCase{-1500, "-00:00:01"},
-                               ClockCase{-1, "-00:00:00"}})
+    for (const ClockCase& c : {ClockCase{0, "00:00:00"}, ClockCase{299999, "00:04:59"}, ClockCase{3600000, "01:00:00"},
+                               ClockCase{360000000, "100:00:00"}, ClockCase{30720000, "08:32:00"},
+                               ClockCase{-1500, "-00:00:01"}, ClockCase{-1, "-00:00:00"}})
         EXPECT_EQ(ClockText(c.ms), c.text) << c.ms;
 
     Move m{};
@@ -172,9 +171,9 @@ TEST_F(Flow, AnIncrementIsAddedAfterEachMove) {
         std::uint8_t control;
         std::int32_t increment, clock, budget;
     };
-    for (const BudgetCase& c : {BudgetCase{1, 0, 300000, 14800}, BudgetCase{1, 5, 300000, 14800 + 4000},
-                                BudgetCase{1, 5, 6000, 3000}, BudgetCase{1, 5, -5000, OverdrawnClockBudgetMs},
-                                BudgetCase{2, 5, 300000, ComputeTimeBudget(2, 300000)}}) {
+    for (const BudgetCase& c :
+         {BudgetCase{1, 0, 300000, 14800}, BudgetCase{1, 5, 300000, 14800 + 4000}, BudgetCase{1, 5, 6000, 3000},
+          BudgetCase{1, 5, -5000, OverdrawnClockBudgetMs}, BudgetCase{2, 5, 300000, ComputeTimeBudget(2, 300000)}}) {
         GameSettings settings;
         settings.Control = ClockControlOfByte(c.control);
         settings.IncrementSeconds = c.increment;
@@ -211,11 +210,12 @@ TEST_F(Flow, TheTimeControlIsWrittenAndReadAsATag) {
         bool read;
         std::int32_t minutes, increment;
     };
-    for (const TagCase& c : {TagCase{"300+5", true, 5, 5}, TagCase{"600", true, 10, 0}, TagCase{" 60+0 ", true, 1, 0},
-                             TagCase{"90+1", false, 0, 0}, TagCase{"40/7200", false, 0, 0}, TagCase{"*180", false, 0, 0},
-                             TagCase{"?", false, 0, 0}, TagCase{"-", false, 0, 0}, TagCase{"", false, 0, 0}, TagCase{"0", false, 0, 0},
-                             TagCase{"300+", false, 0, 0}, TagCase{"+5", false, 0, 0}, TagCase{"300+-5", false, 0, 0},
-                             TagCase{"99999999999", false, 0, 0}}) {
+    for (const TagCase& c :
+         {TagCase{"300+5", true, 5, 5}, TagCase{"600", true, 10, 0}, TagCase{" 60+0 ", true, 1, 0},
+          TagCase{"90+1", false, 0, 0}, TagCase{"40/7200", false, 0, 0}, TagCase{"*180", false, 0, 0},
+          TagCase{"?", false, 0, 0}, TagCase{"-", false, 0, 0}, TagCase{"", false, 0, 0}, TagCase{"0", false, 0, 0},
+          TagCase{"300+", false, 0, 0}, TagCase{"+5", false, 0, 0}, TagCase{"300+-5", false, 0, 0},
+          TagCase{"99999999999", false, 0, 0}}) {
         std::int32_t minutes = -1, increment = -1;
         EXPECT_EQ(ReadTimeControl(c.text, minutes, increment), c.read) << c.text;
         if (!c.read) continue;
@@ -456,9 +456,7 @@ TEST_F(Flow, TheGameEndsWhenTheSideToMoveHasNoMoveAndMayBePlayedOnFromEarlier) {
     game_.NewGame(ComputerPlays(1));
     // White has two captures of c5: to b6 leaves Black's a3 without a move,
     // to b4 gives it a capture back.
-    Open(PositionOf({{"a3", 'b'}, {"c5", 'b'}, {"b2", 'w'}, {"c1", 'w'}, {"d4", 'w'}, {"d6", 'w'}},
-                    'w'),
-         1);
+    Open(PositionOf({{"a3", 'b'}, {"c5", 'b'}, {"b2", 'w'}, {"c1", 'w'}, {"d4", 'w'}, {"d6", 'w'}}, 'w'), 1);
     Play("d4:c5:b6");
     EXPECT_EQ(view_.ends, (std::vector<GameOutcome>{{GameEnd::WhiteWins, EndReason::NoMove}}));
     EXPECT_TRUE(view_.openedEnds.empty()) << "an end that came in play";
@@ -518,7 +516,6 @@ TEST_F(Flow, ABrokenBookLineIsNamedAndTheGameStartsWhereItStopped) {
     EXPECT_EQ(game_.Shown().SideToMove, 0);
     EXPECT_EQ(game_.Record().Length(), 0);
 }
-
 
 // A position set up by hand or pasted as FEN starts a game as an opened one
 // does, under the settings in force; a position no game can start from

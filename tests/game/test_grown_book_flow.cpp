@@ -45,7 +45,7 @@ protected:
         for (const auto& [move, score] : white) book.Add(BookKey(After(start, move)), score);
         const Position afterC3d4 = After(start, "c3d4");
         book.MarkExpanded(book.Find(BookKey(afterC3d4)));
-        const std::pair<const char*, std::int16_t> black[] = {{"b6a5", 30}, {"b6c5", 30}, {"d6c5", 30}, {"d6e5", 30},
+        const std::pair<const char*, std::int16_t> black[] = {{"b6a5", 30}, {"b6c5", 30},  {"d6c5", 30}, {"d6e5", 30},
                                                               {"f6e5", 30}, {"f6g5", -50}, {"h6g5", 30}};
         for (const auto& [move, score] : black) book.Add(BookKey(After(afterC3d4, move)), score);
         path_ = (folder_ / "book.bin").string();
@@ -92,11 +92,13 @@ TEST_F(GrownBookFlow, ARandomOpeningOfTheSelectiveEngineFollowsTheBooksSoundMove
         game_.SeedRandomOpenings(static_cast<std::uint64_t>(seed));
         game_.NewGame(settings);
         // g3h4 is the only sound first move; the book ends after it.
-        EXPECT_EQ(PositionToString(game_.Shown()), PositionToString(After([] {
-                      Position p;
-                      SetStartPosition(p);
-                      return p;
-                  }(), "g3h4")))
+        EXPECT_EQ(PositionToString(game_.Shown()), PositionToString(After(
+                                                       [] {
+                                                           Position p;
+                                                           SetStartPosition(p);
+                                                           return p;
+                                                       }(),
+                                                       "g3h4")))
             << "seed " << seed;
     }
 }

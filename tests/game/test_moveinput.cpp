@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "../test_board.h"
 #include "engine/board_helpers.h"
 #include "engine/move.h"
 #include "engine/position.h"
 #include "game/moveinput.h"
-#include "search/sort.h"
 #include "notation/io.h"
 #include "notation/pdn.h"
-#include "../test_board.h"
+#include "search/sort.h"
 
 using namespace korvel;
 using korvel::test::CellOf;
@@ -103,8 +103,7 @@ TEST_F(Input, TheRouteToASquareIsTheOneTakingMostUnlessThePlayerPinsAnother) {
         {"king, nothing pinned", KingTwoRoutes, "d6", {"h2"}, "d6:b4:b2:e3:g3:h2"},
         {"king, the piece of the short route", KingTwoRoutes, "d6", {"g3", "h2"}, "d6:g3:h2"},
         {"king, one landing of the long route", KingTwoRoutes, "d6", {"c1", "h2"}, "d6:b4:b2:e3:g3:h2"},
-        {"king, all landings of the long route", KingTwoRoutes, "d6", {"a3", "c1", "f4", "h2"},
-         "d6:b4:b2:e3:g3:h2"},
+        {"king, all landings of the long route", KingTwoRoutes, "d6", {"a3", "c1", "f4", "h2"}, "d6:b4:b2:e3:g3:h2"},
         {"man, nothing pinned", ManTwoRoutes, "b6", {"h4"}, "b6:c5:e5:g5:h4"},
         {"man, the square it is crowned on", ManTwoRoutes, "b6", {"d8", "h4"}, "b6:c7:g5:h4"},
         {"man, the first piece of the other route", ManTwoRoutes, "b6", {"c7", "h4"}, "b6:c7:g5:h4"},
@@ -114,8 +113,7 @@ TEST_F(Input, TheRouteToASquareIsTheOneTakingMostUnlessThePlayerPinsAnother) {
         {"Black, the square it is crowned on", Mirrored(ManTwoRoutes), "g3", {"e1", "a5"}, "g3:f2:b4:a5"},
         {"king, nothing pinned before a straight flight", KingStraightFlight, "c3", {"h8"}, "c3:d2:g3:g5:g7:h8"},
         // g7 alone names the straight flight: e5 lies on the way to it.
-        {"king, only the later piece of its straight flight", KingStraightFlight, "c3", {"g7", "h8"},
-         "c3:e5:g7:h8"},
+        {"king, only the later piece of its straight flight", KingStraightFlight, "c3", {"g7", "h8"}, "c3:e5:g7:h8"},
         // Back to its own square: a click on the king itself ends the capture.
         {"king round the board", KingRoundTheBoard, "b4", {"b4"}, "b4:c5:g7:f4:c3:b4"},
         // The same pieces the other way leave the same position: one move,
@@ -144,8 +142,16 @@ TEST_F(Input, TheRouteToASquareIsTheOneTakingMostUnlessThePlayerPinsAnother) {
 // player, who must never be asked to pick between them.
 TEST_F(Input, RoutesRoundTheSamePiecesToTheSameSquareAreOneMove) {
     constexpr const char* KingEitherWay = "....bww.......Wbw..w....w.b.B...b";
-    ASSERT_EQ(KingEitherWay, test::PositionOf({{"a1", 'B'}, {"b2", 'w'}, {"b4", 'w'}, {"c7", 'w'}, {"e7", 'w'},
-                                               {"e5", 'W'}, {"h4", 'w'}, {"a7", 'b'}, {"g5", 'b'}, {"f2", 'b'}},
+    ASSERT_EQ(KingEitherWay, test::PositionOf({{"a1", 'B'},
+                                               {"b2", 'w'},
+                                               {"b4", 'w'},
+                                               {"c7", 'w'},
+                                               {"e7", 'w'},
+                                               {"e5", 'W'},
+                                               {"h4", 'w'},
+                                               {"a7", 'b'},
+                                               {"g5", 'b'},
+                                               {"f2", 'b'}},
                                               'b'));
     SelectOn(KingEitherWay, "a1");
     ASSERT_EQ(input_.TargetCount, 5) << "the generator's routes";
@@ -154,8 +160,8 @@ TEST_F(Input, RoutesRoundTheSamePiecesToTheSameSquareAreOneMove) {
         const std::string text = MoveToLongText(input_.TargetMoveCopies[n]);
         if (std::find(offered.begin(), offered.end(), text) == offered.end()) offered.push_back(text);
     }
-    EXPECT_EQ(offered, (std::vector<std::string>{"a1:b2:b4:c7:e7:e5:d4", "a1:b2:b4:c7:e7:e5:c3",
-                                                 "a1:b2:e5:e7:c7:b4:d2", "a1:b2:e5:e7:c7:b4:e1"}));
+    EXPECT_EQ(offered, (std::vector<std::string>{"a1:b2:b4:c7:e7:e5:d4", "a1:b2:b4:c7:e7:e5:c3", "a1:b2:e5:e7:c7:b4:d2",
+                                                 "a1:b2:e5:e7:c7:b4:e1"}));
 
     ASSERT_EQ(ClickOn("c3"), MoveInput::Click::Move);
     EXPECT_EQ(Played(), "a1:b2:b4:c7:e7:e5:c3");
@@ -228,8 +234,7 @@ TEST_F(Input, EveryCaptureOfRandomPositionsCanBeEnteredByClicks) {
         for (const Move& route : moves) {
             bool sharesItsSquare = false, landingEndsARoute = false;
             for (const Move& other : moves)
-                if (other.From == route.From && other.To == route.To &&
-                    MoveToLongText(other) != MoveToLongText(route))
+                if (other.From == route.From && other.To == route.To && MoveToLongText(other) != MoveToLongText(route))
                     sharesItsSquare = true;
             if (!sharesItsSquare) continue;
             ++shared;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "../test_board.h"
 #include "engine/generator.h"
 #include "engine/position.h"
 #include "game/movepath.h"
-#include "../test_board.h"
 #include "notation/io.h"
 
 using namespace korvel;

@@ -10,17 +10,17 @@
 #include <fstream>
 #include <iterator>
 
+#include "../test_board.h"
 #include "engine/generator.h"
+#include "engine/keys.h"
 #include "engine/move.h"
 #include "engine/position.h"
-#include "engine/keys.h"
-#include "search/hash.h"
-#include "search/sort.h"
-#include "notation/io.h"
 #include "files/gamefile.h"
 #include "files/record.h"
 #include "files/record_opening.h"
-#include "../test_board.h"
+#include "notation/io.h"
+#include "search/hash.h"
+#include "search/sort.h"
 
 using namespace korvel;
 namespace fs = std::filesystem;
@@ -38,9 +38,8 @@ protected:
         DrawPieceKeys(1);
         SetStartPosition();
         record_.Start(PositionToString(), 300000, 300000);
-        folder_ = fs::temp_directory_path() /
-                  ("korvel-record-" + std::to_string(::getpid()) +
-                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ = fs::temp_directory_path() / ("korvel-record-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
@@ -146,8 +145,7 @@ TEST_F(RecordTest, AGameLongerThanTheFirstThousandPliesIsRecordedWhole) {
     const std::string text = GameFileText("x");
     EXPECT_NE(text.find("\r\n" + std::to_string(plies) + "\r\n"), std::string::npos);
     std::size_t lines = 0;
-    for (std::size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p + 2))
-        ++lines;
+    for (std::size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p + 2)) ++lines;
     EXPECT_EQ(lines, static_cast<std::size_t>(9 + plies));
 }
 
@@ -189,9 +187,8 @@ TEST_F(RecordTest, FileErrorsCarryTheirCodeAndText) {
         int code;
         const char* text;
     };
-    for (const Case& c : {Case{2, "File not found"}, Case{3, "Invalid filename"},
-                          Case{4, "Too many open files"}, Case{5, "File access denied"},
-                          Case{100, "Read beyond end of file"}, Case{101, "Disk full"},
+    for (const Case& c : {Case{2, "File not found"}, Case{3, "Invalid filename"}, Case{4, "Too many open files"},
+                          Case{5, "File access denied"}, Case{100, "Read beyond end of file"}, Case{101, "Disk full"},
                           Case{106, "Invalid numeric input"}, Case{7, "I/O error 7"}})
         EXPECT_EQ(IoErrorText(c.code), c.text);
 
@@ -203,13 +200,13 @@ TEST_F(RecordTest, FileErrorsCarryTheirCodeAndText) {
         int code;
         const char* text;
     };
-    for (const SystemCase& c : {SystemCase{ENOENT, IoFileNotFound, "File not found"},
-                                SystemCase{EACCES, IoAccessDenied, "File access denied"},
-                                SystemCase{EISDIR, IoAccessDenied, "File access denied"},
-                                SystemCase{ENOSPC, IoDiskFull, "Disk full"},
-                                SystemCase{EMFILE, IoTooManyOpenFiles, "Too many open files"},
-                                SystemCase{EIO, 0, "Input/output error (error 5)"},
-                                SystemCase{ELOOP, 0, "Too many levels of symbolic links (error 40)"}}) {
+    for (const SystemCase& c :
+         {SystemCase{ENOENT, IoFileNotFound, "File not found"},
+          SystemCase{EACCES, IoAccessDenied, "File access denied"},
+          SystemCase{EISDIR, IoAccessDenied, "File access denied"}, SystemCase{ENOSPC, IoDiskFull, "Disk full"},
+          SystemCase{EMFILE, IoTooManyOpenFiles, "Too many open files"},
+          SystemCase{EIO, 0, "Input/output error (error 5)"},
+          SystemCase{ELOOP, 0, "Too many levels of symbolic links (error 40)"}}) {
         const IoError error = IoError::FromSystem(c.error);
         EXPECT_EQ(error.code(), c.code) << c.text;
         EXPECT_EQ(error.systemError(), c.error) << c.text;

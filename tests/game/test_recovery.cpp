@@ -9,10 +9,10 @@
 #include <iterator>
 
 #include "../file_size_limit.h"
-#include "flow_fixture.h"
-#include "notation/codepage.h"
 #include "files/gamefile.h"
 #include "files/recovery.h"
+#include "flow_fixture.h"
+#include "notation/codepage.h"
 
 using namespace korvel;
 using namespace korvel::test;
@@ -193,8 +193,8 @@ TEST_F(Recovery, AStartTakesOnlyWhatEndedProgramsLeft) {
 
 namespace {
 
-const std::string OnePly = "Korvel v 1.04\r\n" + std::string(InitialPosition) +
-                           "\r\nb\r\n1\r\n1\r\n5\r\n99\r\n1\r\n1\r\nc3d4\r\n";
+const std::string OnePly =
+    "Korvel v 1.04\r\n" + std::string(InitialPosition) + "\r\nb\r\n1\r\n1\r\n5\r\n99\r\n1\r\n1\r\nc3d4\r\n";
 
 // Symbolic links at the recovery files' names once left a lock file behind
 // for every name tried, for ever; and a real recovery file whose lock was a
@@ -202,8 +202,7 @@ const std::string OnePly = "Korvel v 1.04\r\n" + std::string(InitialPosition) +
 TEST_F(Recovery, LinksAtTheNamesLeaveNoLockBehindAndHideNoGame) {
     fs::create_directories(Games());
     const fs::path nowhere = folder_ / "nowhere";
-    for (const std::string& id :
-         {std::to_string(::getpid()), std::to_string(::getpid()) + "-1", std::string("77")})
+    for (const std::string& id : {std::to_string(::getpid()), std::to_string(::getpid()) + "-1", std::string("77")})
         fs::create_symlink(nowhere, Games() / (".recovery-" + id + ".kvg"));
     std::ofstream(Games() / ".recovery-55.kvg", std::ios::binary) << OnePly;
     fs::create_symlink(nowhere, Games() / ".recovery-55.lock");
@@ -221,9 +220,8 @@ TEST_F(Recovery, LinksAtTheNamesLeaveNoLockBehindAndHideNoGame) {
 
     const std::string own = ".recovery-" + std::to_string(::getpid()) + "-2";
     // Listed in name order, which depends on this process's id.
-    std::vector<std::string> expected{".recovery-" + std::to_string(::getpid()) + "-1.kvg", own + ".kvg",
-                                      own + ".lock", ".recovery-" + std::to_string(::getpid()) + ".kvg",
-                                      ".recovery-77.kvg"};
+    std::vector<std::string> expected{".recovery-" + std::to_string(::getpid()) + "-1.kvg", own + ".kvg", own + ".lock",
+                                      ".recovery-" + std::to_string(::getpid()) + ".kvg", ".recovery-77.kvg"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(RecoveryFiles(), expected) << "the links stay, and only the running program's lock";
     for (const std::string& name : RecoveryFiles())

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <string>
 
-#include "flow_fixture.h"
 #include "files/gamefile.h"
+#include "flow_fixture.h"
 
 namespace korvel::test {
 namespace {

@@ -30,10 +30,10 @@ std::string Pieces(std::initializer_list<const char*> pieces, char side) {
 TEST(SearchDrawCounters, AgreeWithTheGameOnRandomEndings) {
     DrawPieceKeys(3);
     const std::string starts[] = {
-        Pieces({"Wc1", "We1", "Wg1", "Bb8"}, 'w'),                    // three kings against one
-        Pieces({"Wa1", "wc3", "we3", "Bh8", "bb6"}, 'w'),             // five pieces
-        Pieces({"Wa1", "Wc1", "Bh8", "bb6"}, 'b'),                    // four pieces
-        Pieces({"Wa1", "wc3", "we3", "Bh8", "bb6", "bd6"}, 'w'),      // six pieces
+        Pieces({"Wc1", "We1", "Wg1", "Bb8"}, 'w'),                       // three kings against one
+        Pieces({"Wa1", "wc3", "we3", "Bh8", "bb6"}, 'w'),                // five pieces
+        Pieces({"Wa1", "Wc1", "Bh8", "bb6"}, 'b'),                       // four pieces
+        Pieces({"Wa1", "wc3", "we3", "Bh8", "bb6", "bd6"}, 'w'),         // six pieces
         Pieces({"Wa1", "Wc1", "wg3", "Bh8", "Bf8", "bb6", "bd6"}, 'w'),  // seven pieces
     };
     RandomSource random(11);

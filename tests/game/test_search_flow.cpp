@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/move.h"
+#include "flow_fixture.h"
 #include "game/drawoffer.h"
 #include "search/levels.h"
-#include "flow_fixture.h"
 
 namespace korvel::test {
 namespace {
@@ -67,7 +67,6 @@ TEST_F(Flow, TheComputerPlaysAtTheChosenLevelAndTheGameFileSaysSo) {
     EXPECT_LE(game_.SearchWorker().NodeCount, LevelTable[2].Nodes);
     EXPECT_NE(game_.GamePdnText().find("[Level \"2\"]"), std::string::npos) << game_.GamePdnText();
 
-
     settings.Level = 0;
     game_.NewGame(settings);
     Play("c3d4");
@@ -99,9 +98,7 @@ TEST_F(Flow, StopMakesTheComputerPlayItsBestMoveSoFar) {
     game_.NewGame(EndlessComputer(1));
     Play("c3d4");
     ASSERT_TRUE(game_.StartComputerMove());
-    ASSERT_TRUE(view_.RunTasksUntil([&] {
-        return !view_.searchLines.empty() && view_.searchLines.back().Depth >= 4;
-    }));
+    ASSERT_TRUE(view_.RunTasksUntil([&] { return !view_.searchLines.empty() && view_.searchLines.back().Depth >= 4; }));
     game_.Stop();
     const SearchOutcome outcome = FinishSearch();
     ASSERT_TRUE(outcome.Found);

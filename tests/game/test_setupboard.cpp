@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "../test_board.h"
 #include "engine/board_helpers.h"
 #include "game/setupboard.h"
-#include "../test_board.h"
 
 using namespace korvel;
 using korvel::test::CellOf;

@@ -15,7 +15,9 @@
 
 namespace korvel {
 void PrintTo(const TableVerdict& v, std::ostream* out) {
-    *out << (v.Verdict == tables::Verdict::Win ? "win " : v.Verdict == tables::Verdict::Loss ? "loss " : "draw ")
+    *out << (v.Verdict == tables::Verdict::Win    ? "win "
+             : v.Verdict == tables::Verdict::Loss ? "loss "
+                                                  : "draw ")
          << v.Plies;
 }
 }  // namespace korvel

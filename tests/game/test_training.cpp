@@ -6,8 +6,8 @@
 
 #include "game/glicko.h"
 #include "game/progress.h"
-#include "game/puzzles.h"
 #include "game/puzzle_fixture.h"
+#include "game/puzzles.h"
 #include "notation/io.h"
 
 namespace korvel {
@@ -62,7 +62,7 @@ TEST(Puzzles, ReadFromPdnWithTheirTags) {
 
 TEST(Puzzles, BadGamesAreNamedAndLeftOut) {
     const std::string text = std::string(testing::ThreePuzzles) +
-                             "\n[Round \"9\"]\n[FEN \"W:Wc3:Bf6\"]\n\n1. c3-d4 *\n"  // the same number
+                             "\n[Round \"9\"]\n[FEN \"W:Wc3:Bf6\"]\n\n1. c3-d4 *\n"   // the same number
                              "\n[Round \"30\"]\n[FEN \"W:Wc3:Bf6\"]\n\n1. c3-b6 *\n"  // no such move
                              "\n[Round \"31\"]\n[FEN \"W:Wc3:Bf6\"]\n\n*\n";          // no solution
     const PuzzleCollection read = ReadPuzzles(text);
@@ -115,8 +115,11 @@ TEST(Puzzles, NextIsNearTheRatingUnsolvedAndOfTheTheme) {
         int chosen;
     };
     const Case cases[] = {
-        {1000, "", -1, 0}, {1350, "", -1, 1}, {1600, "", -1, 2}, {1600, "other", -1, 1},
-        {1600, "", 2, 1},  // the puzzle just shown is not given again at once
+        {1000, "", -1, 0},
+        {1350, "", -1, 1},
+        {1600, "", -1, 2},
+        {1600, "other", -1, 1},
+        {1600, "", 2, 1},              // the puzzle just shown is not given again at once
         {1600, "breakthrough", 2, 2},  // unless it is the theme's only one
         {1600, "lock", -1, -1},
     };
@@ -187,7 +190,8 @@ TEST(LevelProgress, SurvivesAsTextAndRefusesDamage) {
     progress.Record(11, PlayerResult::Win);  // no such level: not counted
     EXPECT_EQ(progress.Games(), 3);
     EXPECT_EQ(ReadLevelProgress(LevelProgressText(progress)), progress);
-    for (const char* bad : {"", "1 1 2", "2 0 0 0", "1 -1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"})
+    for (const char* bad :
+         {"", "1 1 2", "2 0 0 0", "1 -1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"})
         EXPECT_EQ(ReadLevelProgress(bad).Games(), 0) << bad;
 }
 

@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "flow_fixture.h"
 #include "engine/move.h"
 #include "files/gamefile.h"
 #include "files/recovery.h"
+#include "flow_fixture.h"
 #include "notation/gamecheck.h"
 #include "search/sort.h"
 

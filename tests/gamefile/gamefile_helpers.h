@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "../engine/board_helpers.h"
+#include "../test_board.h"
 #include "engine/generator.h"
 #include "engine/keys.h"
 #include "engine/move.h"
-#include "engine/position.h"
 #include "engine/pieces_and_moves.h"
+#include "engine/position.h"
 #include "files/gamefile.h"
+#include "files/record.h"
 #include "notation/io.h"
 #include "notation/pdn.h"
-#include "files/record.h"
-#include "../test_board.h"
 
 namespace korvel::test {
 
@@ -54,7 +54,6 @@ inline GameFile GameOf(const std::string& start, std::initializer_list<const cha
     }
     return game;
 }
-
 
 // A game of random legal moves from start, at most maxPlies long.
 inline GameFile RandomGame(std::mt19937& random, const std::string& start, int maxPlies) {

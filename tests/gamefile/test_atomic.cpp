@@ -29,9 +29,8 @@ class SaveTest : public GameFileTest {
 protected:
     void SetUp() override {
         GameFileTest::SetUp();
-        folder_ = fs::temp_directory_path() /
-                  ("korvel-gamefile-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ = fs::temp_directory_path() / ("korvel-gamefile-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }

@@ -52,8 +52,9 @@ TEST(PdnEncodings, EachFileIsReadInTheEncodingItIsIn) {
          Windows1251Name, "line 2: a byte that is no character of UTF-8 or Windows-1251, read as U+FFFD"},
         // The mark makes it UTF-8, whatever the bytes after it.
         {"marked", bom + "[White \"Иванов\"]\n*\n", "[White \"Иванов\"]\n*\n", Utf8Name, ""},
-        {"marked but broken", bom + "[White \"" + IvanovCp1251 + "\"]\n", "[White \"" + Unread(6) + " " + Unread(1) + ".\"]\n",
-         Utf8Name, "line 1: 7 bytes that are no UTF-8, read as U+FFFD"},
+        {"marked but broken", bom + "[White \"" + IvanovCp1251 + "\"]\n",
+         "[White \"" + Unread(6) + " " + Unread(1) + ".\"]\n", Utf8Name,
+         "line 1: 7 bytes that are no UTF-8, read as U+FFFD"},
         // One broken byte among many letters is damaged UTF-8, not Windows-1251.
         {"damaged UTF-8", "[White \"Иванов\xFF Петров\"]\n", "[White \"Иванов\xEF\xBF\xBD Петров\"]\n", Utf8Name,
          "line 1: a byte that is no UTF-8, read as U+FFFD"},
@@ -62,17 +63,18 @@ TEST(PdnEncodings, EachFileIsReadInTheEncodingItIsIn) {
         {"tagged UTF-8", "[encoding \"utf8\"]\n[White \"Иванов\"]\n", "[encoding \"utf8\"]\n[White \"Иванов\"]\n",
          Utf8Name, ""},
         // A tag in a later game rules the file too.
-        {"tagged late", "[White \"\xE9\"]\n*\n\n[Encoding \"KOI8-R\"]\n*\n", "[White \"И\"]\n*\n\n[Encoding \"KOI8-R\"]\n*\n",
-         "KOI8-R", ""},
+        {"tagged late", "[White \"\xE9\"]\n*\n\n[Encoding \"KOI8-R\"]\n*\n",
+         "[White \"И\"]\n*\n\n[Encoding \"KOI8-R\"]\n*\n", "KOI8-R", ""},
         // A tag that names what cannot be read is said so, and the file is
         // read as if it named nothing.
         {"unknown tag", "[Encoding \"ANSI-RU\"]\n[White \"" + IvanovCp1251 + "\"]\n",
          "[Encoding \"ANSI-RU\"]\n[White \"Иванов И.\"]\n", Windows1251Name,
          "the Encoding tag names \"ANSI-RU\", an encoding not read here; read as Windows-1251"},
-        {"a wide encoding", "[Encoding \"UTF-16LE\"]\n[White \"Иванов\"]\n", "[Encoding \"UTF-16LE\"]\n[White \"Иванов\"]\n",
-         Utf8Name, "\"UTF-16LE\", an encoding not read here; read as UTF-8"},
-        {"no plain name", "[Encoding \"KOI8-R//IGNORE\"]\n[White \"\xE9\"]\n", "[Encoding \"KOI8-R//IGNORE\"]\n[White \"\xD0\xB9\"]\n",
-         Windows1251Name, "an encoding not read here"},
+        {"a wide encoding", "[Encoding \"UTF-16LE\"]\n[White \"Иванов\"]\n",
+         "[Encoding \"UTF-16LE\"]\n[White \"Иванов\"]\n", Utf8Name,
+         "\"UTF-16LE\", an encoding not read here; read as UTF-8"},
+        {"no plain name", "[Encoding \"KOI8-R//IGNORE\"]\n[White \"\xE9\"]\n",
+         "[Encoding \"KOI8-R//IGNORE\"]\n[White \"\xD0\xB9\"]\n", Windows1251Name, "an encoding not read here"},
         // In ASCII every encoding reads alike: a tag of none is no matter.
         {"unknown tag, ASCII", "[Encoding \"ANSI\"]\n*\n", "[Encoding \"ANSI\"]\n*\n", Utf8Name, ""},
     };

@@ -2,9 +2,9 @@
 // fault for a text that is no FEN.
 #include <cstdio>
 
+#include "../test_board.h"
 #include "gamefile_helpers.h"
 #include "notation/fen.h"
-#include "../test_board.h"
 
 using namespace korvel;
 using namespace korvel::test;
@@ -41,8 +41,9 @@ TEST(Fen, WrittenWithNamesAndReadBackFromNamesOrNumbers) {
 // full stop, a move counter, a whole tag copied out of a file.
 TEST(Fen, ReadingToleratesTheFormsFoundInTheWild) {
     const std::string position = PositionOf({{"c3", 'w'}, {"e1", 'W'}, {"f6", 'b'}, {"h2", 'B'}}, 'b');
-    for (const char* text : {"B:Wc3,Ke1:Bf6,Kh2", " b : W C3 , K e1 :\r\n B f6, KH2 \n", "B:Bf6,Kh2:Wc3,Ke1.",
-                             "B:W22,K31:B11,K28:H0:F12", "[FEN \"B:Wc3,Ke1:Bf6,Kh2\"]", "  [fen \"B:W22,K31:B11,K28.\"] "}) {
+    for (const char* text :
+         {"B:Wc3,Ke1:Bf6,Kh2", " b : W C3 , K e1 :\r\n B f6, KH2 \n", "B:Bf6,Kh2:Wc3,Ke1.", "B:W22,K31:B11,K28:H0:F12",
+          "[FEN \"B:Wc3,Ke1:Bf6,Kh2\"]", "  [fen \"B:W22,K31:B11,K28.\"] "}) {
         const FenRead read = ReadFen(text);
         ASSERT_TRUE(read.Ok()) << text << ": " << read.Problem;
         EXPECT_EQ(read.Position, position) << text;

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "../test_board.h"
 #include "gamefile_helpers.h"
 #include "notation/codepage.h"
-#include "../test_board.h"
 
 using namespace korvel;
 using namespace korvel::test;
@@ -46,8 +46,8 @@ using ReaderTest = GameFileTest;
 TEST_F(ReaderTest, KvgGivesStartMovesAndSettingsWithAnyLineEnd) {
     std::string crOnly = GoodKvg;
     std::erase(crOnly, '\n');
-    for (const std::string& text : {std::string(GoodKvg), WithoutCarriageReturns(GoodKvg), crOnly,
-                                    "\xEF\xBB\xBF" + std::string(GoodKvg)}) {
+    for (const std::string& text :
+         {std::string(GoodKvg), WithoutCarriageReturns(GoodKvg), crOnly, "\xEF\xBB\xBF" + std::string(GoodKvg)}) {
         const GameFileRead read = ReadKvg(text);
         ASSERT_TRUE(read.Ok) << read.Problem;
         const GameFile& game = read.Game;
@@ -92,8 +92,7 @@ TEST_F(ReaderTest, PdnResultsAreKept) {
     };
     for (const Case& c : {Case{"1. c3-d4 1/2-1/2", GameEnd::Draw}, Case{"1. c3-d4 1-1", GameEnd::Draw},
                           Case{"1. c3-d4 2-0", GameEnd::WhiteWins}, Case{"1. c3-d4 0-1", GameEnd::BlackWins},
-                          Case{"1. c3-d4 *", GameEnd::None},
-                          Case{"[Result \"1/2-1/2\"] 1. c3-d4", GameEnd::Draw},
+                          Case{"1. c3-d4 *", GameEnd::None}, Case{"[Result \"1/2-1/2\"] 1. c3-d4", GameEnd::Draw},
                           Case{"[Result \"1-0\"] 1. c3-d4 *", GameEnd::None}}) {
         const GameFileRead read = ReadPdn(c.text);
         ASSERT_TRUE(read.Ok) << c.text << ": " << read.Problem;
@@ -128,9 +127,11 @@ TEST_F(ReaderTest, FenFormsGiveTheirPosition) {
 TEST_F(ReaderTest, LandingSquaresPickTheCaptureAndShortTextFitsWhenPositionsAgree) {
     // d4 takes e5 and g5 by f6, or c5 and c7 by b6 and d8 (crowned there).
     const std::string fork = "[FEN \"W:W18:B6,14,15,16\"]\n1. ";
-    const std::pair<const char*, const char*> forks[] = {
-        {"d4xf6xh4", "d4:e5:g5:h4"},   {"18x9x2x20", "d4:c5:c7:g5:h4+"}, {"d4:b6:h4", "d4:c5:c7:g5:h4+"},
-        {"D4Xd8Xh4", "d4:c5:c7:g5:h4+"}, {"d4f6h4", "d4:e5:g5:h4"}};
+    const std::pair<const char*, const char*> forks[] = {{"d4xf6xh4", "d4:e5:g5:h4"},
+                                                         {"18x9x2x20", "d4:c5:c7:g5:h4+"},
+                                                         {"d4:b6:h4", "d4:c5:c7:g5:h4+"},
+                                                         {"D4Xd8Xh4", "d4:c5:c7:g5:h4+"},
+                                                         {"d4f6h4", "d4:e5:g5:h4"}};
     for (const auto& [text, move] : forks) {
         const GameFileRead read = ReadPdn(fork + text + " *");
         ASSERT_TRUE(read.Ok) << text << ": " << read.Problem;
@@ -183,7 +184,8 @@ TEST_F(ReaderTest, ReadsLeaveTheEnginePositionAndMoveListAsTheyWere) {
     const std::int32_t end = MoveListEnd[0];
     const std::vector<std::string> listed = MoveKeys(std::vector<Move>(MoveList + 1, MoveList + end + 1));
 
-    const std::string inputs[] = {GoodKvg, "Korvel v 1.04\nbbbbbbbbbbbb........wwwwwwwwwwwww\n\n1\n1\n5\n99\n1\n2\nc3d4\nc3d4\n",
+    const std::string inputs[] = {GoodKvg,
+                                  "Korvel v 1.04\nbbbbbbbbbbbb........wwwwwwwwwwwww\n\n1\n1\n5\n99\n1\n2\nc3d4\nc3d4\n",
                                   "1. c3-d4 f6-e5 2. d4xf6 *", "1. c3-d4 f6-e5 2. d4-c5 *"};
     for (const std::string& input : inputs) {
         ReadKvg(input);
@@ -316,7 +318,8 @@ std::string Utf16(std::u16string_view text, bool bigEndian) {
 // ("\xFF\xFE" as a move) or, without one, as many games as its zero bytes
 // cut it into: it is one game, refused as a whole with what to do instead.
 TEST_F(ReaderTest, Utf16IsRefusedAsAWholeWithOrWithoutAByteOrderMark) {
-    const std::u16string_view game = u"[White \"\u0418\u0432\u0430\u043D\"]\r\n1. c3-d4 *\r\n\r\n[Round \"2\"]\r\n*\r\n";
+    const std::u16string_view game =
+        u"[White \"\u0418\u0432\u0430\u043D\"]\r\n1. c3-d4 *\r\n\r\n[Round \"2\"]\r\n*\r\n";
     const std::u16string marked = u"\uFEFF" + std::u16string(game);
     for (const std::string& text :
          {Utf16(marked, false), Utf16(marked, true), Utf16(game, false), Utf16(game, true), Utf16(u"*", false)}) {
@@ -361,13 +364,16 @@ TEST_F(ReaderTest, HostileInputsAreHandledWithShortMessages) {
         {"deep variations never closed", "1. c3-d4 " + std::string(100000, '('), false},
         {"endless token", "1. " + std::string(1 << 20, 'c'), false},
         {"endless tag value", "[Event \"" + std::string(1 << 20, 'x'), false},
-        {"many tags", [] {
+        {"many tags",
+         [] {
              std::string t;
              for (int i = 0; i < 20000; ++i) t += "[Tag" + std::to_string(i) + " \"v\"]\n";
              return t + "*";
-         }(), true},
+         }(),
+         true},
         {"nul bytes", std::string("[Event \"a\0b\"]\n1. c3-d4\0 *", 25), false},
-        {"promised moves missing", "Korvel v 1.04\n" + std::string(InitialPosition) + "\n\n1\n1\n5\n99\n1\n10000\n", false},
+        {"promised moves missing", "Korvel v 1.04\n" + std::string(InitialPosition) + "\n\n1\n1\n5\n99\n1\n10000\n",
+         false},
     };
     for (const Case& c : cases) {
         const GameFileRead pdn = ReadPdn(c.text);

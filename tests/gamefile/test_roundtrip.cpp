@@ -3,8 +3,8 @@
 // order in which a capture takes its pieces).
 #include <sstream>
 
-#include "gamefile_helpers.h"
 #include "../test_board.h"
+#include "gamefile_helpers.h"
 
 using namespace korvel;
 using namespace korvel::test;

@@ -1,8 +1,8 @@
 // The PDN writer and the FEN, byte for byte, and the rule that a capture's
 // text names its landing squares exactly when that is needed.
+#include "../test_board.h"
 #include "gamefile_helpers.h"
 #include "notation/fen.h"
-#include "../test_board.h"
 
 using namespace korvel;
 using namespace korvel::test;
@@ -15,8 +15,9 @@ protected:
 };
 
 std::string Tags(const char* result) {
-    return std::string("[Event \"Korvel game\"]\r\n[Site \"Home\"]\r\n[Date \"2024.05.01\"]\r\n[Round \"1\"]\r\n"
-                       "[White \"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\"]\r\n[Black \"Korvel\"]\r\n[Result \"") +
+    return std::string(
+               "[Event \"Korvel game\"]\r\n[Site \"Home\"]\r\n[Date \"2024.05.01\"]\r\n[Round \"1\"]\r\n"
+               "[White \"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\"]\r\n[Black \"Korvel\"]\r\n[Result \"") +
            result + "\"]\r\n[GameType \"25\"]\r\n";
 }
 
@@ -52,8 +53,15 @@ TEST_F(WriterTest, CaptureThatNeedsItsLandingSquaresNamesThem) {
 // reading it takes the first of the two (found by the PDN fuzzer, whose
 // round trip expected the very same move back).
 TEST_F(WriterTest, CaptureOfTheSamePiecesInAnotherOrderIsWrittenShort) {
-    const std::string start = PositionOf({{"d4", 'w'}, {"c7", 'b'}, {"e7", 'b'}, {"c5", 'b'}, {"e5", 'b'},
-                                          {"g5", 'b'}, {"c3", 'b'}, {"e3", 'b'}, {"g3", 'b'}},
+    const std::string start = PositionOf({{"d4", 'w'},
+                                          {"c7", 'b'},
+                                          {"e7", 'b'},
+                                          {"c5", 'b'},
+                                          {"e5", 'b'},
+                                          {"g5", 'b'},
+                                          {"c3", 'b'},
+                                          {"e3", 'b'},
+                                          {"g3", 'b'}},
                                          'w');
     const GameFile game = GameOf(start, {"d4:e3:g3:g5:e7:c7:c5:e5:h8"});
     ASSERT_EQ(game.Moves.size(), 1u);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "hub/hubline.h"
 #include "hub/hublimits.h"
+#include "hub/hubline.h"
 
 using namespace korvel;
 using namespace korvel::hub;
@@ -32,14 +32,26 @@ TEST(HubLimits, EachLevelLineSetsOnlyTheFieldsItNames) {
         {"no level: an analysis runs until stop", {}, true, 99, 0, Unlimited, false, true},
         {"depth alone", {"level depth=7"}, false, 7, 0, Unlimited, false, false},
         {"move-time then depth keeps both (the lidraughts analysis)",
-         {"level move-time=90", "level depth=12"}, true, 12, 0, 90000, true, false},
+         {"level move-time=90", "level depth=12"},
+         true,
+         12,
+         0,
+         90000,
+         true,
+         false},
         {"an analysis keeps to its move time", {"level move-time=1"}, true, 99, 0, 1000, true, false},
         {"nodes then time", {"level nodes=5000", "level time=60 inc=1"}, false, 99, 5000, 2800, false, false},
         {"an analysis keeps to its clock", {"level time=30"}, true, 99, 0, 1000, false, false},
         {"moves to go share the clock", {"level moves=10 time=50"}, false, 99, 0, 5000, false, false},
         {"a clock of zero moves at once", {"level time=0"}, false, 99, 0, AtOnceMs, false, false},
-        {"a clock below the increment moves at once", {"level time=-0.3 inc=0.05"}, false, 99, 0, AtOnceMs,
-         false, false},
+        {"a clock below the increment moves at once",
+         {"level time=-0.3 inc=0.05"},
+         false,
+         99,
+         0,
+         AtOnceMs,
+         false,
+         false},
         {"a move time of zero moves at once", {"level move-time=0"}, false, 99, 0, AtOnceMs, true, false},
         {"a tiny clock is a millisecond, not a second", {"level time=0.0001"}, false, 99, 0, 1, false, false},
         {"infinite beside a depth", {"level infinite", "level depth=20"}, false, 20, 0, Unlimited, false, true},

@@ -30,8 +30,8 @@ TEST(HubNotation, PositionsTranslateBothWays) {
     EXPECT_EQ(PositionToHub(InitialPosition), hub);
     // Square 1 is b8, 5 is a7, 32 is g1; kings keep their case.
     EXPECT_EQ(PositionFromHub("BWeeebeeeeeeeeeeeeeeeeeeeeeeeeeeB"), "W...b..........................Bb");
-    for (const char* bad : {"", "Wbbb", "Xbbbbbbbbbbbbeeeeeeeewwwwwwwwwwww",
-                            "Wbbbbbbbbbbbb.eeeeeeewwwwwwwwwwww", "Wbbbbbbbbbbbbeeeeeeeewwwwwwwwwwwwe"})
+    for (const char* bad : {"", "Wbbb", "Xbbbbbbbbbbbbeeeeeeeewwwwwwwwwwww", "Wbbbbbbbbbbbb.eeeeeeewwwwwwwwwwww",
+                            "Wbbbbbbbbbbbbeeeeeeeewwwwwwwwwwwwe"})
         EXPECT_FALSE(PositionFromHub(bad).has_value()) << bad;
 }
 

@@ -244,8 +244,8 @@ TEST(HubSession, RefusesBadInputAndIgnoresTheUnknown) {
         const std::vector<std::string> lines = said.Take();
         return lines.size() == 1 && ParseHubLine(lines[0]).Command == "error";
     };
-    EXPECT_TRUE(errorFor("pos pos=Wbbbb"));                                        // too short
-    EXPECT_TRUE(errorFor("pos pos=Wwbbbbbbbbbbbeeeeeeeewwwwwwwwwwww"));            // man on its last row
+    EXPECT_TRUE(errorFor("pos pos=Wbbbb"));                                              // too short
+    EXPECT_TRUE(errorFor("pos pos=Wwbbbbbbbbbbbeeeeeeeewwwwwwwwwwww"));                  // man on its last row
     EXPECT_TRUE(errorFor("pos pos=Wbbbbbbbbbbbbeeeeeeeewwwwwwwwwwww moves=\"22-19\""));  // not legal
     EXPECT_TRUE(errorFor("level depth=0"));
     EXPECT_TRUE(errorFor("level move-time=fast"));
@@ -277,9 +277,9 @@ TEST(HubSession, EveryGoIsAnsweredByOneDone) {
     const std::string start = "pos pos=" + PositionToHub(InitialPosition);
     struct Case {
         const char* what;
-        std::string pos;      // sent before the go, if any
-        bool withMove;        // done names a move
-        int errors;           // error lines before done
+        std::string pos;  // sent before the go, if any
+        bool withMove;    // done names a move
+        int errors;       // error lines before done
     };
     const Case cases[] = {
         {"no position yet", "", false, 1},

@@ -162,18 +162,16 @@ private:
 void HurryTheTool(int cores, int threads) {
     EngineProcess engine(cores);
     ASSERT_TRUE(engine.Started());
-    ASSERT_TRUE(engine.Send("hub\nset-param name=hash value=1\nset-param name=threads value=" +
-                            std::to_string(threads) + "\ninit\n"));
+    ASSERT_TRUE(engine.Send(
+        "hub\nset-param name=hash value=1\nset-param name=threads value=" + std::to_string(threads) + "\ninit\n"));
     std::string line;
-    while (engine.ReadLine(line) && line != "ready") {
-    }
+    while (engine.ReadLine(line) && line != "ready") {}
     ASSERT_EQ(line, "ready");
     SelfPlay game;
     for (int round = 0; round < Rounds; ++round) {
         ASSERT_TRUE(engine.Send(game.Request())) << "round " << round;
         bool read = false;
-        while ((read = engine.ReadLine(line)) && line.rfind("info", 0) == 0) {
-        }
+        while ((read = engine.ReadLine(line)) && line.rfind("info", 0) == 0) {}
         ASSERT_TRUE(read) << "no done in round " << round;
         ASSERT_EQ(game.Answer(line), "") << "round " << round;
     }

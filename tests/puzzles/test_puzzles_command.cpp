@@ -56,8 +56,7 @@ ToolRun Puzzles(const std::vector<std::string>& args) {
 std::string PuzzleText(const std::string& fen, const std::string& theme, const std::string& moves,
                        const std::string& tables = "0") {
     return "[Event \"Korvel puzzle\"]\n[FEN \"" + fen + "\"]\n[Theme \"" + theme +
-           "\"]\n[Difficulty \"3\"]\n[ProofDepth \"10\"]\n[Tables \"" + tables + "\"]\n\n" + moves +
-           " *\n\n";
+           "\"]\n[Difficulty \"3\"]\n[ProofDepth \"10\"]\n[Tables \"" + tables + "\"]\n\n" + moves + " *\n\n";
 }
 
 constexpr const char* ShotFen = "B:Wh6,c3,e3,d2,f2,a1:Bb8,e7,f6,c5,h4";
@@ -77,10 +76,8 @@ TEST(PuzzlesCommand, CheckProvesAGoodFileAndNamesEachPuzzleItRefuses) {
 
     const ToolRun refused = Puzzles({"check", bad, "--no-tables", "--threads", "2"});
     EXPECT_EQ(refused.status, 1) << refused.err;
-    EXPECT_NE(refused.err.find(bad + ": puzzle 2 (line 10): ply 1: second solution"), std::string::npos)
-        << refused.err;
-    EXPECT_NE(refused.err.find(bad + ": puzzle 3 (line 19): is tagged lock but its line is a shot"),
-              std::string::npos)
+    EXPECT_NE(refused.err.find(bad + ": puzzle 2 (line 10): ply 1: second solution"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find(bad + ": puzzle 3 (line 19): is tagged lock but its line is a shot"), std::string::npos)
         << refused.err;
     EXPECT_NE(refused.err.find(bad + ": puzzle 4 (line 28): was proved with the endgame tables of 6 pieces and "
                                      "only 0 are here"),
@@ -110,8 +107,8 @@ TEST(PuzzlesCommand, CheckProvesAGoodFileAndNamesEachPuzzleItRefuses) {
 // alone unless asked for the second opinion too.
 TEST(PuzzlesCommand, CheckAsksForTheSecondOpinionWhenTold) {
     const std::string file = Scratch("deeper.pdn");
-    Write(file, PuzzleText("W:Wh6,c1,Ke1,g1:BKh8,d6,a3", "other",
-                           "1. e1-g3 d6-c5 2. g3-f2 c5-b4 3. f2-e1 h8-f6 4. e1xa5"));
+    Write(file,
+          PuzzleText("W:Wh6,c1,Ke1,g1:BKh8,d6,a3", "other", "1. e1-g3 d6-c5 2. g3-f2 c5-b4 3. f2-e1 h8-f6 4. e1xa5"));
     const ToolRun plain = Puzzles({"check", file, "--no-tables"});
     EXPECT_EQ(plain.status, 0) << plain.err;
     const ToolRun deeper = Puzzles({"check", file, "--no-tables", "--second-opinion"});

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/keys.h"
-#include "review/review.h"
-#include "search/think.h"
 #include "notation/io.h"
 #include "notation/pdn.h"
+#include "review/review.h"
+#include "search/think.h"
 
 using namespace korvel;
 
@@ -65,7 +65,7 @@ TEST_F(AnnotatedTest, AReviewWrittenAndReadBackHasItsMarksScoresAndBetterMoves) 
             EXPECT_EQ(MoveToLongText(is.Best), MoveToLongText(was.Best)) << k;
             ASSERT_FALSE(is.BestLine.empty()) << k;
             const std::vector<Move> written(was.BestLine.begin(),
-                                             was.BestLine.begin() + static_cast<long>(is.BestLine.size()));
+                                            was.BestLine.begin() + static_cast<long>(is.BestLine.size()));
             EXPECT_EQ(Texts(is.BestLine), Texts(written)) << k;
         } else {
             EXPECT_EQ(is.Best.From, 0) << k;

@@ -24,18 +24,18 @@ TEST(MarkForMove, ByTheMoversLossInWinChance) {
         MoveMark expected;
     };
     const Case cases[] = {
-        {0, -120, true, false, MoveMark::Blunder},        // a man given away from an equal position
-        {0, 120, false, false, MoveMark::Blunder},        // the same by Black
+        {0, -120, true, false, MoveMark::Blunder},  // a man given away from an equal position
+        {0, 120, false, false, MoveMark::Blunder},  // the same by Black
         {0, -60, true, false, MoveMark::Mistake},
         {0, -30, true, false, MoveMark::Inaccuracy},
         {0, -10, true, false, MoveMark::None},
-        {0, 40, true, false, MoveMark::None},             // better than the search thought
-        {-600, -720, true, false, MoveMark::None},        // a man more lost in a lost position
-        {600, 480, true, false, MoveMark::None},          // and in a won one
-        {MateBand + 50, 0, true, false, MoveMark::Blunder},    // a win let go for a draw
-        {MateBand + 50, 400, true, false, MoveMark::None},     // a sure win for a near-sure one
+        {0, 40, true, false, MoveMark::None},                // better than the search thought
+        {-600, -720, true, false, MoveMark::None},           // a man more lost in a lost position
+        {600, 480, true, false, MoveMark::None},             // and in a won one
+        {MateBand + 50, 0, true, false, MoveMark::Blunder},  // a win let go for a draw
+        {MateBand + 50, 400, true, false, MoveMark::None},   // a sure win for a near-sure one
         {-20, -20, false, true, MoveMark::Only},
-        {0, -150, true, true, MoveMark::Blunder},         // a loss outweighs "only"
+        {0, -150, true, true, MoveMark::Blunder},  // a loss outweighs "only"
     };
     for (const Case& c : cases)
         EXPECT_EQ(MarkForMove(c.before, c.after, c.whiteMoved, c.only), c.expected)
@@ -61,12 +61,12 @@ TEST(Summarise, CountsEachSidesMarksAndMeanLossOverAnalysedPlies) {
         return p;
     };
     review.Plies = {
-        ply(0, -120, MoveMark::Blunder),      // White loses 120
-        ply(-120, -120, MoveMark::None),      // Black loses nothing
-        ply(-120, -150, MoveMark::Inaccuracy),  // White loses 30
-        ply(-150, 0, MoveMark::Blunder),      // Black loses 150
+        ply(0, -120, MoveMark::Blunder),         // White loses 120
+        ply(-120, -120, MoveMark::None),         // Black loses nothing
+        ply(-120, -150, MoveMark::Inaccuracy),   // White loses 30
+        ply(-150, 0, MoveMark::Blunder),         // Black loses 150
         ply(0, -900, MoveMark::Blunder, false),  // not analysed: not counted
-        ply(0, WinScore - 3, MoveMark::None),  // Black: a win counts as ten men
+        ply(0, WinScore - 3, MoveMark::None),    // Black: a win counts as ten men
     };
     Summarise(review, true);
     EXPECT_EQ(review.White.Blunders, 1);

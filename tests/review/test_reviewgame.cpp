@@ -8,12 +8,12 @@
 #include <thread>
 #include <vector>
 
+#include "../test_board.h"
 #include "engine/keys.h"
+#include "notation/io.h"
+#include "notation/pdn.h"
 #include "review/review.h"
 #include "search/think.h"
-#include "notation/io.h"
-#include "../test_board.h"
-#include "notation/pdn.h"
 
 using namespace korvel;
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "../test_board.h"
 #include "engine/eval.h"
 #include "engine/generator.h"
 #include "engine/keys.h"
@@ -15,10 +16,9 @@
 #include "engine/position.h"
 #include "search/hash.h"
 #include "search/history.h"
+#include "search/monotonic_clock.h"
 #include "search/sort.h"
 #include "search/think.h"
-#include "search/monotonic_clock.h"
-#include "../test_board.h"
 
 namespace korvel::testing {
 
@@ -124,8 +124,8 @@ protected:
         HashFlag = e.flag;
         HashDepth = e.depth;
     }
-    std::int32_t Search(std::int32_t alpha, std::int32_t beta, std::int32_t depth, std::int32_t ply,
-                        std::int32_t carry, Line& line) {
+    std::int32_t Search(std::int32_t alpha, std::int32_t beta, std::int32_t depth, std::int32_t ply, std::int32_t carry,
+                        Line& line) {
         return Classic.Search(alpha, beta, depth, ply, carry, line);
     }
     std::int32_t Quiesce(std::int32_t alpha, std::int32_t beta, std::int32_t ply) {

@@ -13,12 +13,12 @@
 #include "engine/keys.h"
 #include "engine/move.h"
 #include "engine/position.h"
+#include "notation/io.h"
 #include "search/bucket_table.h"
 #include "search/level_choice.h"
 #include "search/levels.h"
 #include "search/think.h"
 #include "search_fixture.h"
-#include "notation/io.h"
 #include "threads/pool.h"
 
 using namespace korvel;
@@ -267,13 +267,13 @@ TEST(LevelChoice, ForcedCaptureGainCountsBothSidesCaptures) {
         std::int32_t gain;
     };
     const Case cases[] = {
-        {PositionText({"wc3", "bh8"}, 'w'), 0},                   // nothing to take
-        {PositionText({"wc3", "bd4", "be5", "bh8"}, 'w'), 0},     // no square to land on
-        {PositionText({"wc3", "bd4", "bh8"}, 'w'), 100},          // a man for nothing
-        {PositionText({"wc3", "bd4", "bf6", "bh8"}, 'w'), 100},   // c3xe5xg7 takes two, h8xf6 one
-        {PositionText({"wc3", "bd4", "bf6", "bg7"}, 'w'), 0},     // c3xe5 and f6xd4: a man for a man
-        {PositionText({"we3", "bd4", "bf6", "bg7"}, 'w'), 100},   // e3xc5, nothing comes back
-        {PositionText({"wg5", "bh8"}, 'b'), 0},                   // h8 cannot reach
+        {PositionText({"wc3", "bh8"}, 'w'), 0},                  // nothing to take
+        {PositionText({"wc3", "bd4", "be5", "bh8"}, 'w'), 0},    // no square to land on
+        {PositionText({"wc3", "bd4", "bh8"}, 'w'), 100},         // a man for nothing
+        {PositionText({"wc3", "bd4", "bf6", "bh8"}, 'w'), 100},  // c3xe5xg7 takes two, h8xf6 one
+        {PositionText({"wc3", "bd4", "bf6", "bg7"}, 'w'), 0},    // c3xe5 and f6xd4: a man for a man
+        {PositionText({"we3", "bd4", "bf6", "bg7"}, 'w'), 100},  // e3xc5, nothing comes back
+        {PositionText({"wg5", "bh8"}, 'b'), 0},                  // h8 cannot reach
     };
     for (const Case& c : cases) {
         LegalMoves legal(c.position);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "search_fixture.h"
 #include "notation/io.h"
+#include "search_fixture.h"
 
 using namespace korvel;
 
@@ -43,8 +43,8 @@ TEST_F(OrderingTest, FreshHistoryKeepsGenerationOrderAndHashMoveGoesFirst) {
 }
 
 TEST_F(OrderingTest, HashMoveOutranksKillersWhichOutrankHistory) {
-    Killers[1][0] = {28, 24};  // c3-d4
-    Killers[1][1] = {30, 26};  // g3-h4
+    Killers[1][0] = {28, 24};                      // c3-d4
+    Killers[1][1] = {30, 26};                      // g3-h4
     History[HistoryIndex(Quiet(27, 23))] = 16000;  // a3-b4
     HashFrom = 28;
     HashTo = 24;

@@ -1,7 +1,7 @@
 // The selective search: its table, the moves it returns, scores that carry
 // the distance to the end, and the limits it keeps.
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <memory>
 #include <string>
@@ -10,12 +10,12 @@
 #include "engine/generator.h"
 #include "engine/keys.h"
 #include "engine/position.h"
+#include "notation/io.h"
 #include "search/bucket_table.h"
 #include "search/game_path.h"
-#include "search_fixture.h"
 #include "search/sort.h"
 #include "search/think.h"
-#include "notation/io.h"
+#include "search_fixture.h"
 
 using namespace korvel;
 using korvel::testing::PositionText;
@@ -34,7 +34,7 @@ protected:
     // Runs the strong search on text to depth; the last reported line stays
     // in last.
     Move Think(const std::string& text, int depth, std::int64_t maxNodes = 0, const GamePath* game = nullptr,
-                std::uint16_t leftOut = 0) {
+               std::uint16_t leftOut = 0) {
         SetPosition(worker->Pos, text);
         worker->Pos.HashKey = ComputeHashKey(worker->Pos);
         SearchOptions options;
@@ -51,7 +51,10 @@ protected:
     }
 
     struct LastLine : EngineHost {
-        void BestLineFound(const SearchReport& report) override { last = report; ++count; }
+        void BestLineFound(const SearchReport& report) override {
+            last = report;
+            ++count;
+        }
         SearchReport last{};
         int count = 0;
     } host;

@@ -15,12 +15,12 @@
 #include "engine/move.h"
 #include "engine/position.h"
 #include "game/draws.h"
+#include "notation/io.h"
 #include "search/bucket_table.h"
 #include "search/game_path.h"
 #include "search/think.h"
 #include "search_fixture.h"
 #include "tables/probe.h"
-#include "notation/io.h"
 
 #ifndef KORVEL_TABLES_DIR
 #error "KORVEL_TABLES_DIR must name the folder of the tables the build made"
@@ -57,7 +57,7 @@ protected:
     // The strong search's move and root score for text, within a node
     // budget, with the tables or without, and the game before it.
     Move Think(const std::string& text, std::int64_t nodes, const tables::TableSet* tables,
-                const GamePath* game = nullptr, int depth = 99) {
+               const GamePath* game = nullptr, int depth = 99) {
         SetPosition(worker->Pos, text);
         worker->Pos.HashKey = ComputeHashKey(worker->Pos);
         SearchOptions options;
@@ -168,8 +168,8 @@ namespace {
 // within a small node budget, follows it ply for ply: the winner as fast,
 // the loser as slowly as the tables allow, under the draw rules.
 TEST_F(TablesSearchTest, ConvertsTheWonEndingInTheTablesDistance) {
-    for (const std::string& start : {PositionText({"Wh8", "Wc1", "We1", "Bb6"}, 'b'),
-                                    PositionText({"Wa1", "Wc3", "Wg1", "Bd8"}, 'w')}) {
+    for (const std::string& start :
+         {PositionText({"Wh8", "Wc1", "We1", "Bb6"}, 'b'), PositionText({"Wa1", "Wc3", "Wg1", "Bd8"}, 'w')}) {
         const tables::Outcome outcome = ProbeText(start);
         ASSERT_NE(outcome.verdict, tables::Verdict::Draw) << start;
         ASSERT_GT(outcome.plies, 15) << start << ": a long enough win to show the conversion";
@@ -262,7 +262,7 @@ TEST_F(TablesSearchTest, ScoresTheEndingACaptureLeadsInto) {
         Position child = p;
         MakeMove(child, moves->MoveList[i]);
         const tables::Outcome o = ProbeText(PositionToString(child));
-        const std::int32_t v = o.verdict == tables::Verdict::Draw ? 0
+        const std::int32_t v = o.verdict == tables::Verdict::Draw  ? 0
                                : o.verdict == tables::Verdict::Win ? -(WinScore - 1 - o.plies)
                                                                    : WinScore - 1 - o.plies;
         best = std::max(best, v);

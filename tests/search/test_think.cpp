@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/move.h"
+#include "notation/io.h"
 #include "search/sort.h"
 #include "search_fixture.h"
-#include "notation/io.h"
 
 using namespace korvel;
 using korvel::testing::PositionText;

@@ -7,11 +7,11 @@
 #include <string>
 #include <tuple>
 
-#include "engine/generator.h"
-#include "engine/position.h"
-#include "engine/pieces_and_moves.h"
-#include "tables/squares.h"
 #include "../test_board.h"
+#include "engine/generator.h"
+#include "engine/pieces_and_moves.h"
+#include "engine/position.h"
+#include "tables/squares.h"
 
 namespace korvel::test {
 

@@ -25,14 +25,14 @@ using namespace korvel;
 using namespace korvel::tables;
 using namespace korvel::test;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 namespace korvel::tables {
 // Outcomes in the failure messages.
 void PrintTo(const Outcome& outcome, std::ostream* out) {
-    *out << (outcome.verdict == Verdict::Win ? "win " : outcome.verdict == Verdict::Loss ? "loss " : "draw ")
+    *out << (outcome.verdict == Verdict::Win    ? "win "
+             : outcome.verdict == Verdict::Loss ? "loss "
+                                                : "draw ")
          << outcome.plies;
 }
 }  // namespace korvel::tables

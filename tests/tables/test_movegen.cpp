@@ -3,11 +3,11 @@
 
 #include <random>
 
+#include "../engine/board_helpers.h"
 #include "engine/keys.h"
 #include "tables/material.h"
 #include "tables/movegen.h"
 #include "tables/probe.h"
-#include "../engine/board_helpers.h"
 #include "tables_helpers.h"
 
 using namespace korvel;

@@ -8,8 +8,8 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <iterator>
 #include <thread>
@@ -77,7 +77,8 @@ protected:
         edit(bytes);
         std::uint8_t* header = bytes.data();
         if (sealIndex) {
-            const std::uint64_t blocks = header[32] | header[33] << 8 | header[34] << 16 | std::uint64_t(header[35]) << 24;
+            const std::uint64_t blocks =
+                header[32] | header[33] << 8 | header[34] << 16 | std::uint64_t(header[35]) << 24;
             Put64(header + 40, Fnv(header + 64, (2 * blocks + 1) * 8));
         }
         Put64(header + 48, Fnv(header, 48));
@@ -195,7 +196,8 @@ TEST_F(TableFileTest, NamesThatAreNotFilesAreRefusedAtOnce) {
     for (const NotAFile& c : cases) {
         fs::remove(path_);
         c.make(path_);
-        auto opening = std::async(std::launch::async, [this] { return std::make_unique<TableSet>(std::vector{folder_}); });
+        auto opening =
+            std::async(std::launch::async, [this] { return std::make_unique<TableSet>(std::vector{folder_}); });
         if (opening.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
             // A writer lets the stuck open return, so that the test ends.
             const int writer = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);

@@ -35,7 +35,8 @@ std::string ReadFile(const fs::path& path) {
 // or of a data folder in reach, and collects both streams.
 RunResult RunTool(const std::string& tool, const std::vector<std::string>& args) {
     const fs::path base = fs::path(::testing::TempDir()) / ("korvel_tables_cli_" + std::to_string(::getpid()));
-    std::string command = "cd '" + ::testing::TempDir() + "' && HOME=/nonexistent XDG_DATA_HOME=/nonexistent '" + tool + "'";
+    std::string command =
+        "cd '" + ::testing::TempDir() + "' && HOME=/nonexistent XDG_DATA_HOME=/nonexistent '" + tool + "'";
     for (const std::string& arg : args) command += " '" + arg + "'";
     command += " >'" + base.string() + ".out' 2>'" + base.string() + ".err'";
     const int raw = std::system(command.c_str());

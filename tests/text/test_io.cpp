@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "../engine/board_helpers.h"
-#include "notation/io.h"
 #include "../test_board.h"
+#include "notation/io.h"
 
 using namespace korvel;
 using namespace korvel::test;
@@ -82,14 +82,9 @@ TEST(SplitToken, TakesOneTokenPerCall) {
         std::string rest;
     };
     const Case cases[] = {
-        {"c3d4 f6e5", ' ', "c3d4", "f6e5"},
-        {"f6e5", ' ', "f6e5", ""},
-        {"", ' ', "", ""},
-        {" c3d4", ' ', "", "c3d4"},
-        {"c3d4 ", ' ', "c3d4", ""},
-        {"c3d4  f6e5", ' ', "c3d4", " f6e5"},
-        {"c3:d4:e5", ':', "c3", "d4:e5"},
-        {"c3 d4", ':', "c3 d4", ""},
+        {"c3d4 f6e5", ' ', "c3d4", "f6e5"}, {"f6e5", ' ', "f6e5", ""},   {"", ' ', "", ""},
+        {" c3d4", ' ', "", "c3d4"},         {"c3d4 ", ' ', "c3d4", ""},  {"c3d4  f6e5", ' ', "c3d4", " f6e5"},
+        {"c3:d4:e5", ':', "c3", "d4:e5"},   {"c3 d4", ':', "c3 d4", ""},
     };
     for (const Case& c : cases) {
         std::string text = c.text;

@@ -17,11 +17,11 @@
 #include "engine/generator.h"
 #include "engine/keys.h"
 #include "engine/position.h"
+#include "notation/io.h"
 #include "search/bucket_table.h"
 #include "search/hash.h"
 #include "search/think.h"
 #include "tables/probe.h"
-#include "notation/io.h"
 #include "threads/pool.h"
 
 using namespace korvel;

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "engine/keys.h"
-#include "review/review.h"
 #include "notation/pdngames.h"
+#include "review/review.h"
 
 #ifndef KORVEL_ENGINE_BINARY
 #error "KORVEL_ENGINE_BINARY must name the korvel-engine executable"

@@ -9,14 +9,14 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
-#include <stdexcept>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/keys.h"
-#include "engine/position.h"
 #include "engine/move.h"
+#include "engine/position.h"
 #include "match/match.h"
 #include "match/matchcommand.h"
 #include "notation/io.h"
@@ -342,7 +342,7 @@ TEST(Match, AMoveHasOneKindOfLimit) {
             EXPECT_NE(std::string(error.what()).find("one limit a move"), std::string::npos) << error.what();
         }
     }
-    EXPECT_EQ(RunMatchFromBook({"match", "--games", "2", "--max-plies", "2", "--depth", "99", "--first",
-                                "nodes=200", "--second", "depth=1"}),
+    EXPECT_EQ(RunMatchFromBook({"match", "--games", "2", "--max-plies", "2", "--depth", "99", "--first", "nodes=200",
+                                "--second", "depth=1"}),
               0);
 }

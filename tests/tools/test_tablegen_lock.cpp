@@ -31,8 +31,8 @@ struct ToolRun {
 
 ToolRun MakeTables(const fs::path& out) {
     const std::string errPath = out.string() + ".err";
-    const std::string command = "'" KORVEL_TABLEGEN_BINARY "' --pieces 2 --threads 1 --quiet --out '" +
-                                out.string() + "' 2>'" + errPath + "'";
+    const std::string command =
+        "'" KORVEL_TABLEGEN_BINARY "' --pieces 2 --threads 1 --quiet --out '" + out.string() + "' 2>'" + errPath + "'";
     const int raw = std::system(command.c_str());
     std::ostringstream err;
     err << std::ifstream(errPath).rdbuf();

@@ -127,7 +127,8 @@ TEST(TuneWeightsFile, WriterAndReaderRoundTrip) {
     EXPECT_EQ(text.find("\n" + std::to_string(MirrorPatternFeature(low)) + " "), std::string::npos);
     int weightLines = 0;
     std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) weightLines += !line.empty() && std::isdigit(static_cast<unsigned char>(line[0]));
+    for (std::string line; std::getline(lines, line);)
+        weightLines += !line.empty() && std::isdigit(static_cast<unsigned char>(line[0]));
     EXPECT_EQ(weightLines, 5);
 
     const WeightsFile read = ReadWeightsFile(text);
@@ -151,7 +152,7 @@ TEST(TuneWeightsFile, ReaderRefusesWhatTheBuildRefuses) {
         std::string Fault;
     } cases[] = {
         {"7 95 1\n", "line 2: neither a weight"},
-        {"07 95\n", "line 2: neither a weight"},   // octal to the build's C++
+        {"07 95\n", "line 2: neither a weight"},  // octal to the build's C++
         {"+7 95\n", "line 2: neither a weight"},
         {"-7 95\n", "line 2: neither a weight"},
         {"7  95\n", "line 2: neither a weight"},
@@ -241,7 +242,8 @@ TEST(TuneFit, RecoversKnownWeightsAndScale) {
     setup.Start.assign(TrainedFeatureCount, 0.0);
     FitReport report;
     const std::vector<double> weights = FitWeights(data, setup, report, nullptr);
-    for (const auto& [place, weight] : truth) EXPECT_NEAR(weights[place], weight, 0.03 * std::abs(weight) + 0.5) << place;
+    for (const auto& [place, weight] : truth)
+        EXPECT_NEAR(weights[place], weight, 0.03 * std::abs(weight) + 0.5) << place;
     EXPECT_LT(report.TrainError, 1e-5);
 }
 

@@ -1,10 +1,10 @@
 // The analysis's best lines side by side: the Lines box on the panel, the
 // table of the best lines, the count remembered, and a new count taking
 // effect at once in a running analysis.
-#include <QLabel>
-#include <QLocale>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QLocale>
 #include <set>
 
 #include "ui/bestlines.h"

@@ -72,8 +72,8 @@ TEST(BoardWidget, TheMouseTellsClicksDragsDoubleClicksAndHovering) {
 
     // A press on c3, carried to d4 and let go there: a drag, no click.
     QTest::mousePress(&board, Qt::LeftButton, Qt::NoModifier, centre(28));
-    QMouseEvent move(QEvent::MouseMove, QPointF(centre(24)), board.mapToGlobal(QPointF(centre(24))),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(centre(24)), board.mapToGlobal(QPointF(centre(24))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&board, &move);
     QTest::mouseRelease(&board, Qt::LeftButton, Qt::NoModifier, centre(24));
     ASSERT_EQ(drags.size(), 1);

@@ -10,9 +10,9 @@
 #include <QSettings>
 #include <QStatusBar>
 
+#include "files/record.h"
 #include "game/clocks.h"
 #include "search/monotonic_clock.h"
-#include "files/record.h"
 #include "ui/clockview.h"
 #include "ui/version.h"
 #include "ui_fixture.h"

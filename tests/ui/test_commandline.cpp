@@ -45,8 +45,8 @@ TEST_F(CommandLineTest, HelpAndVersionEndTheProgramInItsLanguage) {
             EXPECT_TRUE(line.text.contains(QString::fromUtf8(c.said))) << shown << "\n" << line.text.toStdString();
             EXPECT_EQ(CurrentLanguage(), c.language) << shown;
         }
-    EXPECT_EQ(Read({"--version"}).text, QCoreApplication::applicationName() + ' ' +
-                                            QCoreApplication::applicationVersion() + '\n');
+    EXPECT_EQ(Read({"--version"}).text,
+              QCoreApplication::applicationName() + ' ' + QCoreApplication::applicationVersion() + '\n');
 }
 
 TEST_F(CommandLineTest, WithoutLangTheChosenOrTheSystemsLanguageSpeaks) {
@@ -70,8 +70,7 @@ TEST_F(CommandLineTest, MistakesAreNamedOnStandardErrorWithStatusTwo) {
         {{"--lang", "en", "a.kvg", "b.kvg"}, true, "give at most one game file"},
         // Counted before the window system, which needs a display, starts.
         {{"--lang", "en", "a.kvg", "b.kvg"}, false, "give at most one game file"},
-        {{"--lang", "en", "-platform", "offscreen", "a.kvg", "-reverse", "b.kvg"}, false,
-         "give at most one game file"},
+        {{"--lang", "en", "-platform", "offscreen", "a.kvg", "-reverse", "b.kvg"}, false, "give at most one game file"},
     };
     for (const Case& c : cases) {
         const CommandLine line = Read(c.arguments, c.final);

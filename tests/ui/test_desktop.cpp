@@ -4,8 +4,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QClipboard>
-#include <QFontMetrics>
 #include <QDockWidget>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -73,8 +73,8 @@ TEST_F(Desktop, EscapeStopsAnAnalysisAndTheGuardHoldsTheMenuToo) {
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (!Flow().Thinking()) return;
         poll.stop();
-        heldDuringSearch = !Actions().NewGame->isEnabled() && !Actions().TakeBack->isEnabled() &&
-                           Actions().Stop->isEnabled();
+        heldDuringSearch =
+            !Actions().NewGame->isEnabled() && !Actions().TakeBack->isEnabled() && Actions().Stop->isEnabled();
         QApplication::setActiveWindow(TheMainWindow);
         QTest::keyClick(TheMainWindow, Qt::Key_Escape);
     });
@@ -182,8 +182,8 @@ TEST_F(Desktop, TheAnalysisDockStandsBesideTheBoardAndFloatsWhereItWasLeft) {
     EXPECT_TRUE(dock->isVisible());
     EXPECT_FALSE(docked.intersects(board)) << "beside the board, never over it";
     // The best line wraps in the width it has, so that it is read whole.
-    Panel()->AddReportRow({"9", "1.5", "100", "66", "12",
-                           " c3d4 f6g5 g3h4 g7f6 b2c3 h6g7 a1b2 h8g7 c3b4 g5h6 d4c5 b6d4 e3c5 d6b4 a3c5"});
+    Panel()->AddReportRow(
+        {"9", "1.5", "100", "66", "12", " c3d4 f6g5 g3h4 g7f6 b2c3 h6g7 a1b2 h8g7 c3b4 g5h6 d4c5 b6d4 e3c5 d6b4 a3c5"});
     EXPECT_TRUE(Panel()->Table()->wordWrap());
     EXPECT_EQ(Panel()->Cell(0, 5), "c3d4 f6g5 g3h4 g7f6 b2c3 h6g7 a1b2 h8g7 c3b4 g5h6 d4c5 b6d4 e3c5 d6b4 a3c5");
 
@@ -302,10 +302,14 @@ TEST_F(Desktop, ScoresAndCountsAsEachLanguageWritesThem) {
         const char* english;
     };
     const ScoreCase scores[] = {
-        {38, "+0,38", "+0.38"},          {-68, "-0,68", "-0.68"},
-        {0, "0,00", "0.00"},             {1250, "+12,50", "+12.50"},
-        {WinScore - 5, "выигр. 3", "win in 3"}, {-(WinScore - 4), "проигр. 2", "loss in 2"},
-        {WinScore, "выигр.", "win"},            {-WinScore, "проигр.", "loss"},
+        {38, "+0,38", "+0.38"},
+        {-68, "-0,68", "-0.68"},
+        {0, "0,00", "0.00"},
+        {1250, "+12,50", "+12.50"},
+        {WinScore - 5, "выигр. 3", "win in 3"},
+        {-(WinScore - 4), "проигр. 2", "loss in 2"},
+        {WinScore, "выигр.", "win"},
+        {-WinScore, "проигр.", "loss"},
     };
     InstallLanguage("ru");
     StartProgram(NobodyPlays());
@@ -326,11 +330,13 @@ TEST_F(Desktop, ScoresAndCountsAsEachLanguageWritesThem) {
     };
 
     for (const ScoreCase& c : scores) EXPECT_EQ(ScoreText(c.score).toStdString(), c.russian) << c.score;
-    EXPECT_TRUE(summary().contains(QString::fromUtf8("Белые: 1 неточность, 2 ошибки, 5 грубых ошибок; "
-                                                     "потеря в среднем 0,35 за ход")))
+    EXPECT_TRUE(
+        summary().contains(QString::fromUtf8("Белые: 1 неточность, 2 ошибки, 5 грубых ошибок; "
+                                             "потеря в среднем 0,35 за ход")))
         << summary().toStdString();
-    EXPECT_TRUE(summary().contains(QString::fromUtf8("Чёрные: 21 неточность, 22 ошибки, 0 грубых ошибок; "
-                                                     "потеря в среднем 2,50 за ход")))
+    EXPECT_TRUE(
+        summary().contains(QString::fromUtf8("Чёрные: 21 неточность, 22 ошибки, 0 грубых ошибок; "
+                                             "потеря в среднем 2,50 за ход")))
         << summary().toStdString();
     EXPECT_EQ(pasteWhiteMen("").toStdString(), "У белых 21 шашка, а можно не больше 12");
     EXPECT_EQ(pasteWhiteMen(",d6").toStdString(), "У белых 22 шашки, а можно не больше 12");

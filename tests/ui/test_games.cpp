@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QFileDialog>
 
-#include "search/monotonic_clock.h"
 #include "files/gamefile.h"
+#include "search/monotonic_clock.h"
 #include "ui_fixture.h"
 
 namespace korvel::testing {
@@ -213,9 +213,10 @@ TEST_F(Games, SavedAsPdnAndKvgAndOpenedAgainThroughTheDialogs) {
 TEST_F(Games, AnOpenedGameGoesOnWithTheComputersTurn) {
     StartProgram(QuickComputer(1));
     // Saved against the computer as Black, with Black to move.
-    const QString path = WriteFile("waiting.kvg", "Korvel v 1.04\r\n"
-                                                  "bbbbbbbbbbbb........wwwwwwwwwwwww\r\n"
-                                                  "x\r\n1\r\n2\r\n5\r\n2\r\n1\r\n1\r\nc3d4\r\n");
+    const QString path = WriteFile("waiting.kvg",
+                                   "Korvel v 1.04\r\n"
+                                   "bbbbbbbbbbbb........wwwwwwwwwwwww\r\n"
+                                   "x\r\n1\r\n2\r\n5\r\n2\r\n1\r\n1\r\nc3d4\r\n");
     TheMainWindow->OpenGameFile(path);
     ASSERT_EQ(Flow().Settings().Computer, ComputerSide::Black);
     ASSERT_TRUE(WaitFor([] { return Flow().Record().Ply() == 2; }, 10000)) << "the computer takes its turn";
@@ -241,10 +242,8 @@ TEST_F(Games, AFileThatIsNoGameIsRefusedAndTheGameStaysAsItWas) {
     const std::string settings = "x\r\n2\r\n2\r\n5\r\n99\r\n2\r\n";
     const BadFile files[] = {
         {"first.kvg", "Korvel v 9\r\n", "строка 1:"},
-        {"place.kvg", "Korvel v 1.04\r\nbbbbbbbbbbbb........wwwwwwwwwwwwwx\r\n" + settings + "0\r\n",
-         "строка 2:"},
-        {"move.kvg",
-         "Korvel v 1.04\r\nbbbbbbbbbbbb........wwwwwwwwwwwww\r\n" + settings + "2\r\nc3d4\r\nd4e5\r\n",
+        {"place.kvg", "Korvel v 1.04\r\nbbbbbbbbbbbb........wwwwwwwwwwwwwx\r\n" + settings + "0\r\n", "строка 2:"},
+        {"move.kvg", "Korvel v 1.04\r\nbbbbbbbbbbbb........wwwwwwwwwwwww\r\n" + settings + "2\r\nc3d4\r\nd4e5\r\n",
          "строка 11:"},
         {"move.pdn", "[GameType \"25\"]\n\n1. c3-d4 c3-d4 *\n", "строка 3:"},
         {"text.pdn", "this is no game at all {\n", ":"},

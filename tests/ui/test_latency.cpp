@@ -61,11 +61,11 @@ TEST_F(Latency, TheEventLoopDuringALongAnalysis) {
     tick.stop();
     std::printf("event-loop latency with no search for 3000 ms: worst %lld ms late\n",
                 static_cast<long long>(idleWorst));
-    std::printf("event-loop latency during a %d ms analysis: worst %lld ms late (%lld ms in), %lld ticks of %d ms, "
-                "%d analysis lines\n",
-                searchMs, static_cast<long long>(worstLate), static_cast<long long>(worstAt - searchStart),
-                static_cast<long long>(ticks), TickMs,
-                Panel()->Lines());
+    std::printf(
+        "event-loop latency during a %d ms analysis: worst %lld ms late (%lld ms in), %lld ticks of %d ms, "
+        "%d analysis lines\n",
+        searchMs, static_cast<long long>(worstLate), static_cast<long long>(worstAt - searchStart),
+        static_cast<long long>(ticks), TickMs, Panel()->Lines());
     std::printf("from Stop to the search's end on the window's thread: %lld ms\n",
                 static_cast<long long>(endedAt - stoppedAt));
 }

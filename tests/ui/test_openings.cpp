@@ -87,7 +87,6 @@ TEST_F(Openings, TheDockListsTheShownPositionsMovesAndAClickPlaysOrSteps) {
     EXPECT_EQ(Flow().Record().Ply(), 1);
     EXPECT_EQ(Flow().Record().Length(), 1);
     EXPECT_EQ(BoardWidget()->Picture().HintFrom, 0);
-
 }
 
 TEST_F(Openings, ThePlayersGamesAreAddedNamedWhenDamagedAndRemembered) {

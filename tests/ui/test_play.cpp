@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "engine/move.h"
-#include "ui_fixture.h"
 #include "files/record.h"
 #include "ui/language.h"
+#include "ui_fixture.h"
 
 namespace korvel::testing {
 namespace {
@@ -36,10 +36,11 @@ protected:
     // record, where nothing lies ahead.
     void ExpectButtonsEnabled() {
         const Commands& c = Actions();
-        for (QAction* a : {c.NewGame, c.Open, c.Save, c.TurnBoard, c.StepBack, c.ToStart, c.Analyse,
-                           c.ComputerMove, c.About})
+        for (QAction* a :
+             {c.NewGame, c.Open, c.Save, c.TurnBoard, c.StepBack, c.ToStart, c.Analyse, c.ComputerMove, c.About})
             EXPECT_TRUE(ButtonOf(a)->isEnabled()) << a->objectName().toStdString();
-        for (QAction* a : {c.StepForward, c.ToEnd}) EXPECT_FALSE(ButtonOf(a)->isEnabled()) << a->objectName().toStdString();
+        for (QAction* a : {c.StepForward, c.ToEnd})
+            EXPECT_FALSE(ButtonOf(a)->isEnabled()) << a->objectName().toStdString();
     }
 };
 
@@ -186,8 +187,8 @@ TEST_F(Play, StopEndsAnAnalysisAndTheGuardHoldsWhileItRuns) {
     // Save, Turn board and About leave the search alone and stay offered
     // (the board could not even be turned).
     // The move list serves: the analysis follows the board.
-    const bool expected[16] = {false, false, true, true,  false, false, false, false,
-                               true,  false, false, true, true,  true,  true, false};
+    const bool expected[16] = {false, false, true,  true, false, false, false, false,
+                               true,  false, false, true, true,  true,  true,  false};
     for (int i = 0; i < 16; ++i) EXPECT_EQ(enabledDuring[i], expected[i]) << i;
     EXPECT_EQ(SoundedBeeps(), beeps);
     EXPECT_GE(Lines(), 1);
@@ -391,7 +392,7 @@ TEST_F(Play, ClicksWithoutASelectionOrOnTheComputersTurnDoNothing) {
     EXPECT_EQ(SoundedBeeps(), beeps + 1);
 
     TheMainWindow->ComputerTurnTimer().stop();  // hold the computer back for a moment
-    Click(Actions().ComputerMove);      // the computer takes White
+    Click(Actions().ComputerMove);              // the computer takes White
     EXPECT_EQ(ComputerSideByte(Flow().Settings().Computer), 0);
     ClickSquare(32);
     EXPECT_EQ(TheMainWindow->Input().SelectedFrom, 28) << "the computer's turn ignores clicks";

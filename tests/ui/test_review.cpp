@@ -1,10 +1,10 @@
 // Analyse game at the window: the marks in the move list, the better move on
 // the board and in the dock, the graph's click, and an annotated game opened
 // again without analysing.
-#include <QRegularExpression>
 #include <QClipboard>
 #include <QFile>
 #include <QProgressBar>
+#include <QRegularExpression>
 
 #include "ui/movemarks.h"
 #include "ui/reviewgraph.h"

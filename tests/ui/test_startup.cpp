@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
-#include <QTimer>
 #include <QStandardPaths>
+#include <QTimer>
 
-#include "tables/probe.h"
 #include "files/book.h"
 #include "files/recovery.h"
+#include "tables/probe.h"
 #include "ui_fixture.h"
 
 namespace korvel::testing {
@@ -123,13 +123,12 @@ TEST_F(StartUp, TheGameFileHoldsTheOldGamesSettingsAndTheNameInWindows1251) {
     next.minutes = 7;
     StartNewGame(next);
     ASSERT_EQ(SavedGames(), QStringList{"autosave000.kvg"});
-    EXPECT_EQ(ReadSaved("autosave000.kvg"),
-              QByteArray("Korvel v 1.04\r\n"
-                         "bbbbbbbbbbbb........wwwwwwwwwwwww\r\n"
-                         "\xDE\xE7\xE5\xF0 ??\r\n"
-                         "2\r\n2\r\n5\r\n99\r\n2\r\n"
-                         "3\r\n"
-                         "c3d4\r\nf6e5\r\nd4:e5:f6\r\n"));
+    EXPECT_EQ(ReadSaved("autosave000.kvg"), QByteArray("Korvel v 1.04\r\n"
+                                                       "bbbbbbbbbbbb........wwwwwwwwwwwww\r\n"
+                                                       "\xDE\xE7\xE5\xF0 ??\r\n"
+                                                       "2\r\n2\r\n5\r\n99\r\n2\r\n"
+                                                       "3\r\n"
+                                                       "c3d4\r\nf6e5\r\nd4:e5:f6\r\n"));
     EXPECT_EQ(Flow().Settings().TimeMinutes, 7);
     EXPECT_EQ(Flow().Record().Length(), 0);
 
@@ -204,8 +203,8 @@ TEST_F(StartUp, AGameThatCannotBeSavedAtTheEndGoesToTheUsersDataFolder) {
 // they were at its last ply, after a question that names the folder where it
 // is kept; and it is kept there as an auto-save.
 TEST_F(StartUp, AGameLeftByACrashComesBackWithItsClocksAndSettings) {
-    const std::string kvg = "Korvel v 1.04\r\n" + std::string(InitialPosition) +
-                            "\r\nName\r\n1\r\n1\r\n3\r\n99\r\n1\r\n1\r\nc3d4\r\n";
+    const std::string kvg =
+        "Korvel v 1.04\r\n" + std::string(InitialPosition) + "\r\nName\r\n1\r\n1\r\n3\r\n99\r\n1\r\n1\r\nc3d4\r\n";
     QFile left(DataPath("games/.recovery-99.kvg"));
     ASSERT_TRUE(left.open(QIODevice::WriteOnly));
     left.write(QByteArray::fromStdString(RecoveryText(kvg, 123000, 45000)));

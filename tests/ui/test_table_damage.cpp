@@ -1,8 +1,8 @@
 // Endgame tables that a search finds damaged: the player is told in the
 // window's status line, once, and the computer goes on without them.
+#include <unistd.h>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -39,7 +39,7 @@ TEST_F(TableDamage, ADamagedTableMetByASearchIsNamedOnceInTheStatusLine) {
         ClickSquare(38);  // e1: white king
     }
     for (int click = 0; click < 4; ++click) ClickSquare(14);  // b6: black king
-    Actions().SetUp->trigger();  // play from it, White to move
+    Actions().SetUp->trigger();                               // play from it, White to move
     const auto status = [] { return Window()->statusBar()->currentMessage().toStdString(); };
     const auto times = [](const std::string& text, const std::string& part) {
         std::size_t n = 0;

@@ -9,12 +9,12 @@
 #include <QSettings>
 #include <QTableWidget>
 
+#include "files/gamefile.h"
 #include "search/monotonic_clock.h"
 #include "tables/probe.h"
-#include "files/gamefile.h"
-#include "ui_fixture.h"
 #include "ui/language.h"
 #include "ui/verdicttext.h"
+#include "ui_fixture.h"
 
 namespace korvel::testing {
 namespace {
@@ -51,7 +51,7 @@ TEST_F(Tools, ASetUpPositionBecomesTheGameAndAWrongOneStaysToBeMended) {
     EXPECT_EQ(Shown(5), WhiteKing);
     EXPECT_EQ(Shown(24), BlackMan);
     Trigger(Actions().BlackToMove);  // Black to move
-    Trigger(Actions().SetUp);      // leaving the mode starts the game
+    Trigger(Actions().SetUp);        // leaving the mode starts the game
     EXPECT_FALSE(TheMainWindow->SettingUp());
     EXPECT_EQ(SavedGames().size(), 1) << "the game left behind was saved";
     EXPECT_EQ(Flow().Record().StartPosition(), Position({{5, 'W'}, {28, 'w'}, {24, 'b'}}, 'b'));
@@ -156,8 +156,9 @@ TEST_F(Tools, CoordinatesAreShownUntilSwitchedOffAndTheChoiceIsRemembered) {
 
 TEST_F(Tools, OneGameOfAPdnFileOfManyIsChosenAndAGameIsAddedToIt) {
     StartProgram(NobodyPlays());
-    const std::string games = "[Event \"one\"]\n1. c3-d4 *\n\n[Event \"two\"]\n1. e3-f4 f6-g5 *\n\n"
-                              "[Event \"three\"]\n1. a3-b4 *\n";
+    const std::string games =
+        "[Event \"one\"]\n1. c3-d4 *\n\n[Event \"two\"]\n1. e3-f4 f6-g5 *\n\n"
+        "[Event \"three\"]\n1. a3-b4 *\n";
     QFile file(DataPath("many.pdn"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(games.c_str());
@@ -176,9 +177,7 @@ TEST_F(Tools, OneGameOfAPdnFileOfManyIsChosenAndAGameIsAddedToIt) {
 
     // Saved onto the file, the game joins the others (the question's
     // default answer).
-    WhenModal<QFileDialog>([this](QFileDialog* dialog) {
-        ChooseInFileDialog(dialog, DataPath("many.pdn"));
-    });
+    WhenModal<QFileDialog>([this](QFileDialog* dialog) { ChooseInFileDialog(dialog, DataPath("many.pdn")); });
     Click(Actions().Save);
     EXPECT_EQ(ListGamesInFile(DataPath("many.pdn").toStdString()).size(), 4u);
 }
@@ -189,8 +188,9 @@ TEST_F(Tools, OneGameOfAPdnFileOfManyIsChosenAndAGameIsAddedToIt) {
 TEST_F(Tools, TheGameListOfAWindows1251FileShowsItsNames) {
     StartProgram(NobodyPlays());
     // "Иванов" and "Петров" in Windows-1251; 0x98 is no character of it.
-    const std::string games = "[White \"\xC8\xE2\xE0\xED\xEE\xE2\"]\r\n[Black \"\xCF\xE5\xF2\xF0\xEE\xE2\"]\r\n"
-                              "1. c3-d4 *\r\n\r\n[White \"\xCF\xE5\xF2\xF0\xEE\xE2\"]\r\n1. e3-f4 *\r\n";
+    const std::string games =
+        "[White \"\xC8\xE2\xE0\xED\xEE\xE2\"]\r\n[Black \"\xCF\xE5\xF2\xF0\xEE\xE2\"]\r\n"
+        "1. c3-d4 *\r\n\r\n[White \"\xCF\xE5\xF2\xF0\xEE\xE2\"]\r\n1. e3-f4 *\r\n";
     for (const std::string& text : {games, games + "{\x98}\r\n"}) {
         QFile file(DataPath("old.pdn"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -247,7 +247,7 @@ TEST_F(Tools, TheTablesVerdictShowsWhileSettingUpAndInTheOutputWindow) {
         EXPECT_TRUE(title().ends_with("ход чёрных")) << "outside the tables: " << title();
     }
     for (int click = 0; click < 4; ++click) ClickSquare(30);  // g3: on round to empty
-    Trigger(Actions().SetUp);  // play from it
+    Trigger(Actions().SetUp);                                 // play from it
 
     Click(Actions().Analyse);
     ASSERT_TRUE(WaitForSearchEnd());

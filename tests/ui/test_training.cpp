@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "engine/position.h"
-#include "game/puzzle_fixture.h"
 #include "game/endings.h"
+#include "game/puzzle_fixture.h"
 #include "ui/endingpage.h"
 #include "ui/puzzlepage.h"
 #include "ui/statisticspage.h"

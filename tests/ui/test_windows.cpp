@@ -1,9 +1,9 @@
 // The windows as built: captions, places, sizes, initial states; the Output
 // grid's filling; the New game dialog's reading; the About box.
-#include <QGroupBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QDockWidget>
+#include <QGroupBox>
+#include <QLabel>
 #include <QSettings>
 #include <QTableWidget>
 
@@ -25,11 +25,20 @@ TEST_F(Windows, TheButtonsBesideTheBoardShowTheirCommands) {
         const char* caption;
     };
     const ExpectedButton buttons[] = {
-        {c.NewGame, "Новая партия"},         {c.Open, "Открыть"},     {c.Save, "Сохранить"},
-        {c.TurnBoard, "Повернуть доску"},    {c.StepBack, "<"},       {c.StepForward, ">"},
-        {c.ToStart, "<<<"},                  {c.ToEnd, ">>>"},        {c.ShowAnalysis, "Показать расчёт"},
-        {c.Analyse, "Анализ"},               {c.ComputerMove, "Ход компьютера"}, {c.Stop, "Стоп"},
-        {c.About, "О программе..."},         {c.Quit, "Выход"},
+        {c.NewGame, "Новая партия"},
+        {c.Open, "Открыть"},
+        {c.Save, "Сохранить"},
+        {c.TurnBoard, "Повернуть доску"},
+        {c.StepBack, "<"},
+        {c.StepForward, ">"},
+        {c.ToStart, "<<<"},
+        {c.ToEnd, ">>>"},
+        {c.ShowAnalysis, "Показать расчёт"},
+        {c.Analyse, "Анализ"},
+        {c.ComputerMove, "Ход компьютера"},
+        {c.Stop, "Стоп"},
+        {c.About, "О программе..."},
+        {c.Quit, "Выход"},
     };
     for (const ExpectedButton& b : buttons) {
         QToolButton* button = ButtonOf(b.command);
@@ -227,7 +236,8 @@ TEST_F(Windows, TheLevelIsChosenRememberedAndShownInTheTitle) {
     });
     Click(Actions().NewGame);
     EXPECT_EQ(NewGameBox()->ChosenSettings().Level, 3);
-    EXPECT_TRUE(Window()->windowTitle().endsWith(QString::fromUtf8(", уровень 3"))) << Window()->windowTitle().toStdString();
+    EXPECT_TRUE(Window()->windowTitle().endsWith(QString::fromUtf8(", уровень 3")))
+        << Window()->windowTitle().toStdString();
     EXPECT_EQ(QSettings().value(QStringLiteral("newgame/level")).toInt(), 3);
 
     choice.level = 0;

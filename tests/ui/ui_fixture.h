@@ -6,46 +6,46 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
-#include <QAction>
 #include <QDockWidget>
 #include <QFileDialog>
-#include <QSettings>
-#include <QToolButton>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSpinBox>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <initializer_list>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/generator.h"
+#include "engine/keys.h"
 #include "engine/position.h"
+#include "files/book.h"
+#include "files/record.h"
 #include "game/clocks.h"
 #include "game/movelist.h"
-#include "engine/keys.h"
-#include "search/hash.h"
-#include "search/sort.h"
-#include "search/monotonic_clock.h"
-#include "files/book.h"
 #include "notation/io.h"
-#include "files/record.h"
+#include "search/hash.h"
+#include "search/monotonic_clock.h"
+#include "search/sort.h"
 #include "ui/aboutdialog.h"
 #include "ui/analysispanel.h"
 #include "ui/boardview.h"
 #include "ui/clockview.h"
 #include "ui/commands.h"
-#include "ui/newgamedialog.h"
 #include "ui/mainwindow.h"
 #include "ui/movelistview.h"
+#include "ui/newgamedialog.h"
 #include "ui/platform.h"
 
 namespace korvel::testing {

@@ -1,10 +1,10 @@
 #include "book_check.h"
 
+#include <memory>
 #include "engine/eval.h"
 #include "engine/generator.h"
 #include "engine/keys.h"
 #include "engine/move.h"
-#include <memory>
 
 #include "search/hash.h"
 #include "search/sort.h"

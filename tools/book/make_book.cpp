@@ -25,14 +25,14 @@
 #include "book_check.h"
 #include "engine/keys.h"
 #include "engine/move.h"
-#include "engine/position.h"
 #include "engine/pieces_and_moves.h"
+#include "engine/position.h"
+#include "files/book.h"
+#include "notation/io.h"
 #include "search/bucket_table.h"
 #include "search/hash.h"
 #include "search/sort.h"
 #include "search/think.h"
-#include "files/book.h"
-#include "notation/io.h"
 
 using namespace korvel;
 
@@ -62,10 +62,10 @@ constexpr int MaxPlies = 12;
 constexpr std::int32_t SoundMargin = 25;
 // Stricter than the tests' limit, so that the book keeps clear of it.
 constexpr std::int32_t MakerScoreLimit = 45;
-constexpr int ScoutDepth = 5;     // scores of candidate moves
-constexpr int ConfirmDepth = 8;   // a second look at every line kept
-constexpr int PassLines = 10;     // lines in which Black moves first
-constexpr int CellLines = 40;     // lines written in cell notation
+constexpr int ScoutDepth = 5;    // scores of candidate moves
+constexpr int ConfirmDepth = 8;  // a second look at every line kept
+constexpr int PassLines = 10;    // lines in which Black moves first
+constexpr int CellLines = 40;    // lines written in cell notation
 
 struct NamedLine {
     const char* name;
@@ -136,9 +136,8 @@ void SetUpLine(const Line& line) {
 std::vector<Move> LegalMoves() {
     GenerateMoves(0);
     std::vector<Move> moves(MoveList + 1, MoveList + 1 + MoveListEnd[0]);
-    std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) {
-        return a.From != b.From ? a.From < b.From : a.To < b.To;
-    });
+    std::stable_sort(moves.begin(), moves.end(),
+                     [](const Move& a, const Move& b) { return a.From != b.From ? a.From < b.From : a.To < b.To; });
     return moves;
 }
 
@@ -236,8 +235,7 @@ const std::vector<Scored>& SoundMoves() {
         UnmakeMove(m);
         HashKey = key;
     }
-    std::stable_sort(scored.begin(), scored.end(),
-                     [](const Scored& a, const Scored& b) { return a.score > b.score; });
+    std::stable_sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) { return a.score > b.score; });
     std::vector<Scored> sound;
     for (const Scored& s : scored)
         if (s.score >= scored.front().score - SoundMargin) sound.push_back(s);
@@ -262,8 +260,7 @@ bool GoodEnding(const Line& line) {
 
 // Grows line through sound moves, branching[k] ways at ply k (1 past the
 // end of the list), and collects every good ending of MinPlies..maxPlies.
-void Grow(const Line& line, int maxPlies, const std::vector<int>& branching, bool quietOnly,
-          std::vector<Line>& out) {
+void Grow(const Line& line, int maxPlies, const std::vector<int>& branching, bool quietOnly, std::vector<Line>& out) {
     const int ply = static_cast<int>(line.moves.size());
     if (ply >= MinPlies && GoodEnding(line)) out.push_back(line);
     if (ply >= maxPlies) return;
@@ -342,7 +339,8 @@ int MakeBook(const char* path) {
     for (const NamedLine& n : NamedLines) {
         const Line full = Settle(ParseNamed(n));
         std::vector<Line> group;
-        if (full.moves.size() >= MinPlies && GoodEnding(full)) group.push_back(full);
+        if (full.moves.size() >= MinPlies && GoodEnding(full))
+            group.push_back(full);
         else {
             SetUpLine(full);
             const bool capture = bookcheck::CaptureIsDue(TheBoard);
@@ -417,8 +415,8 @@ int MakeBook(const char* path) {
     int cellLeft = CellLines;
     int quietSeen = 0;
     for (const Line& l : book) {
-        const bool quiet = std::none_of(l.moves.begin(), l.moves.end(),
-                                        [](const Move& m) { return m.CaptureCount != 0; });
+        const bool quiet =
+            std::none_of(l.moves.begin(), l.moves.end(), [](const Move& m) { return m.CaptureCount != 0; });
         std::string text;
         if (quiet && cellLeft > 0 && quietSeen++ % 3 == 1) {
             text = Encode(l, true);
@@ -539,8 +537,7 @@ int MakeSmallEdgeBook(const char* path) {
         ++written;
     }
     std::fclose(out);
-    std::fprintf(stderr, "%zu lines written to %s from %zu openings of two plies\n", written, path,
-                 grouped.size());
+    std::fprintf(stderr, "%zu lines written to %s from %zu openings of two plies\n", written, path, grouped.size());
     return 0;
 }
 
@@ -555,8 +552,8 @@ int CheckBook(const char* path) {
         SetStartPosition();
         const BookPlayResult played = PlayBookLine(TheBoard, TheMoves, Book[static_cast<std::size_t>(i)]);
         const std::int32_t score = bookcheck::ScorePosition(TheBoard, bookcheck::CheckDepth);
-        const bool sound = played.ok && played.tokensPassedOver == 0 && !Book[i].empty() &&
-                           std::abs(score) <= bookcheck::ScoreLimit;
+        const bool sound =
+            played.ok && played.tokensPassedOver == 0 && !Book[i].empty() && std::abs(score) <= bookcheck::ScoreLimit;
         if (!sound) ++bad;
         std::printf("%3d %5d %s%s\n", i + 1, score, sound ? "" : "!! ", Book[i].c_str());
     }

@@ -35,8 +35,7 @@ std::string HubLimits::Read(const HubLine& level) {
     if (!ReadField(level, "move-time", read.MoveTime, any) || !ReadField(level, "time", read.Time, any) ||
         !ReadField(level, "inc", read.Increment, notNegative))
         return "level: move-time, time and inc must be numbers of seconds (inc not below zero)";
-    if (!ReadField(level, "moves", read.MovesToGo, notNegative))
-        return "level: moves must be a whole number from 0";
+    if (!ReadField(level, "moves", read.MovesToGo, notNegative)) return "level: moves must be a whole number from 0";
     if (level.Has("infinite")) read.Infinite = true;
     *this = read;
     return {};

@@ -90,9 +90,7 @@ HubLineWriter& HubLineWriter::Add(std::string_view name, std::string_view value)
     return *this;
 }
 
-HubLineWriter& HubLineWriter::Add(std::string_view name, long long value) {
-    return Add(name, std::to_string(value));
-}
+HubLineWriter& HubLineWriter::Add(std::string_view name, long long value) { return Add(name, std::to_string(value)); }
 
 HubLineWriter& HubLineWriter::Flag(std::string_view name) {
     text_ += ' ';

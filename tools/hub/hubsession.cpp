@@ -8,10 +8,10 @@
 #include "engine/move.h"
 #include "engine/random.h"
 #include "game/draws.h"
-#include "search/levels.h"
-#include "hub/hubline.h"
 #include "hub/hublimits.h"
+#include "hub/hubline.h"
 #include "hub/hubnotation.h"
+#include "search/levels.h"
 
 namespace korvel::hub {
 
@@ -71,9 +71,7 @@ void HubSession::Send(const std::string& line) {
     output_(line);
 }
 
-void HubSession::SendError(const std::string& message) {
-    Send(HubLineWriter("error").Add("message", message).Text());
-}
+void HubSession::SendError(const std::string& message) { Send(HubLineWriter("error").Add("message", message).Text()); }
 
 bool HubSession::Handle(std::string_view text) {
     const HubLine line = ParseHubLine(text);
@@ -242,8 +240,7 @@ void HubSession::SetParameter(std::string_view name, std::string_view value) {
         else
             SendError("squares must be b8 (lidraughts, the position's own numbering) or a1 (pydraughts 0.6)");
     } else if (name == "variant") {
-        if (value != "russian")
-            SendError("only the variant russian is played");
+        if (value != "russian") SendError("only the variant russian is played");
     }
 }
 

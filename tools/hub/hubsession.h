@@ -22,8 +22,8 @@
 #include <string_view>
 
 #include "engine/position.h"
-#include "hub/hubline.h"
 #include "hub/hublimits.h"
+#include "hub/hubline.h"
 #include "hub/hubnotation.h"
 #include "search/bucket_table.h"
 #include "search/game_path.h"
@@ -78,8 +78,8 @@ private:
     int hashMB_ = DefaultStrongHashMB;
     int threads_ = DefaultThreads();
     SearchKind engine_ = SearchKind::Selective;
-    int level_ = 0;  // search/levels.h: 0 full strength
-    int lines_ = 1;  // best lines an analysis shows (multipv)
+    int level_ = 0;            // search/levels.h: 0 full strength
+    int lines_ = 1;            // best lines an analysis shows (multipv)
     std::uint64_t levelSeed_;  // from the clock at the start
     std::uint64_t searches_ = 0;
     const tables::TableSet* tables_ = nullptr;

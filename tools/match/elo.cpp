@@ -28,8 +28,7 @@ EloEstimate EstimateElo(const MatchTally& tally) {
         return estimate;
     }
     // Variance of one game's points about the mean score.
-    const double variance = (tally.Wins * (1 - score) * (1 - score) +
-                             tally.Draws * (0.5 - score) * (0.5 - score) +
+    const double variance = (tally.Wins * (1 - score) * (1 - score) + tally.Draws * (0.5 - score) * (0.5 - score) +
                              tally.Losses * score * score) /
                             games;
     const double margin = 1.959964 * std::sqrt(variance / games);
@@ -53,9 +52,9 @@ std::string SignedElo(double elo) {
 std::string DescribeTally(const MatchTally& tally) {
     const EloEstimate estimate = EstimateElo(tally);
     char text[160];
-    std::snprintf(text, sizeof text, "+%d -%d =%d (%.1f %%), Elo %s [%s, %s]", tally.Wins, tally.Losses,
-                  tally.Draws, 100.0 * tally.Score(), SignedElo(estimate.Elo).c_str(),
-                  SignedElo(estimate.Low).c_str(), SignedElo(estimate.High).c_str());
+    std::snprintf(text, sizeof text, "+%d -%d =%d (%.1f %%), Elo %s [%s, %s]", tally.Wins, tally.Losses, tally.Draws,
+                  100.0 * tally.Score(), SignedElo(estimate.Elo).c_str(), SignedElo(estimate.Low).c_str(),
+                  SignedElo(estimate.High).c_str());
     return text;
 }
 

@@ -13,7 +13,7 @@
 namespace korvel::match {
 
 struct MatchTally {
-    int Wins = 0;    // of the first side
+    int Wins = 0;  // of the first side
     int Draws = 0;
     int Losses = 0;
 
@@ -25,8 +25,8 @@ struct MatchTally {
 };
 
 struct EloEstimate {
-    double Elo = 0;     // the first side's difference
-    double Low = 0;     // 95 % interval; infinite at a score of 0 or 1
+    double Elo = 0;  // the first side's difference
+    double Low = 0;  // 95 % interval; infinite at a score of 0 or 1
     double High = 0;
 };
 

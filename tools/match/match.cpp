@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <exception>
 #include <memory>
-#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <thread>

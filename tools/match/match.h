@@ -20,8 +20,8 @@
 #include "engine/pieces_and_moves.h"
 #include "files/grown_book.h"
 #include "match/elo.h"
-#include "search/options.h"
 #include "notation/result.h"
+#include "search/options.h"
 
 namespace korvel::match {
 
@@ -48,15 +48,15 @@ struct MatchRules {
 constexpr std::int32_t NoMoveScore = INT32_MIN;
 
 struct MatchGame {
-    int Number = 0;         // 1-based, in the order of the schedule
-    int Opening = 0;        // index into the start positions
+    int Number = 0;   // 1-based, in the order of the schedule
+    int Opening = 0;  // index into the start positions
     bool FirstIsWhite = true;
-    std::string Start;      // 33-character position string
+    std::string Start;  // 33-character position string
     std::vector<Move> Moves;
     // The score the mover's search gave each move, for the side to move
     // before it; NoMoveScore where the search reported none (a lone move).
     std::vector<std::int32_t> Scores;
-    GameOutcome Result;         // Reason None with End Draw: the ply limit
+    GameOutcome Result;  // Reason None with End Draw: the ply limit
 };
 
 // Plays one game; safe to call from several threads at once. Once *stop
@@ -69,8 +69,8 @@ struct MatchSchedule {
     EngineSetup Second;
     MatchRules Rules;
     std::vector<std::string> Openings;  // start positions, used in turn
-    int Games = 2;                       // rounded up to an even number
-    int Concurrency = 1;                 // games at once
+    int Games = 2;                      // rounded up to an even number
+    int Concurrency = 1;                // games at once
     // Games already played (numbers from 1), as when a match is resumed:
     // they are passed over, and every other game is the same as before.
     std::set<int> Played;

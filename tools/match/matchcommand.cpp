@@ -6,22 +6,22 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
 
+#include "files/book.h"
+#include "files/gamefile.h"
 #include "match/match.h"
+#include "notation/pdn.h"
+#include "notation/pdngames.h"
 #include "output/appendedfile.h"
 #include "output/outputerror.h"
 #include "search/levels.h"
-#include "files/book.h"
-#include "files/gamefile.h"
-#include "notation/pdn.h"
-#include "notation/pdngames.h"
 
 namespace korvel::match {
 
@@ -67,8 +67,7 @@ std::string FileNameOf(std::string_view value, std::string_view option) {
 
 // The match's limit, given by option: one kind, that a side's own limit
 // replaces. Given again, the same kind's last value holds.
-void SetSharedLimit(SearchOptions& options, std::string_view& given, std::string_view option,
-                    std::string_view value) {
+void SetSharedLimit(SearchOptions& options, std::string_view& given, std::string_view option, std::string_view value) {
     if (!given.empty() && given != option)
         throw std::invalid_argument(std::string(given) + " and " + std::string(option) +
                                     ": give one limit a move (--time, --movetime, --nodes or --depth)");
@@ -81,13 +80,13 @@ std::uint16_t ReadLeftOut(std::string_view text, const std::string& option) {
     static constexpr std::pair<std::string_view, SearchPart> Parts[] = {
         {"aspiration", PartAspiration}, {"reductions", PartReductions}, {"probcut", PartProbCut},
         {"extensions", PartExtensions}, {"ageing", PartAgeing},         {"ordering", PartOrdering},
-        {"matebounds", PartMateBounds}, {"drawrules", PartDrawRules},
-        {"singular", PartSingular}};
+        {"matebounds", PartMateBounds}, {"drawrules", PartDrawRules},   {"singular", PartSingular}};
     std::uint16_t leftOut = 0;
     while (true) {
         const std::size_t plus = text.find('+');
         const std::string_view name = text.substr(0, plus);
-        const auto* part = std::find_if(std::begin(Parts), std::end(Parts), [&](const auto& p) { return p.first == name; });
+        const auto* part =
+            std::find_if(std::begin(Parts), std::end(Parts), [&](const auto& p) { return p.first == name; });
         if (part == std::end(Parts)) {
             std::string known;
             for (const auto& [partName, bit] : Parts) known += (known.empty() ? "" : ", ") + std::string(partName);
@@ -101,8 +100,7 @@ std::uint16_t ReadLeftOut(std::string_view text, const std::string& option) {
 }
 
 // "name=fast,time=100,hash=32": what differs from the shared limits.
-void ReadSetup(std::string_view text, EngineSetup& setup, const std::string& option,
-               const tables::TableSet* tables) {
+void ReadSetup(std::string_view text, EngineSetup& setup, const std::string& option, const tables::TableSet* tables) {
     std::string_view limit;  // the kind this side's list gave
     while (!text.empty()) {
         const std::size_t comma = text.find(',');
@@ -228,7 +226,8 @@ MatchTally ReadPlayedGames(const std::string& path, std::string_view text, Match
             throw std::invalid_argument(
                 where + (header.Round.empty() || header.Round == "?" ? "" : " (round " + header.Round + ")") +
                 " stops without its result, as a match stopped while writing it leaves it; delete that game, from "
-                "line " + std::to_string(firstLine) + " to the end of its moves, and resume: the match plays it again");
+                "line " +
+                std::to_string(firstLine) + " to the end of its moves, and resume: the match plays it again");
         const int number =
             static_cast<int>(ReadWhole(header.Round, 1, ScheduledGames(schedule), where + ": its round"));
         if (!schedule.Played.insert(number).second)
@@ -238,9 +237,9 @@ MatchTally ReadPlayedGames(const std::string& path, std::string_view text, Match
         const std::string& black = firstIsWhite ? schedule.Second.Name : schedule.First.Name;
         const std::size_t opening = (number - 1) / 2 % schedule.Openings.size();
         if (header.White != white || header.Black != black || game.StartPosition != schedule.Openings[opening])
-            throw std::invalid_argument(where + " (round " + header.Round + ") is not that game of this match: " +
-                                        "it should be " + white + " - " + black + " from opening " +
-                                        std::to_string(opening + 1));
+            throw std::invalid_argument(where + " (round " + header.Round +
+                                        ") is not that game of this match: " + "it should be " + white + " - " + black +
+                                        " from opening " + std::to_string(opening + 1));
         if (game.Result.End == GameEnd::None)
             throw std::invalid_argument(where + " (round " + header.Round + ") has no result");
         MatchGame played;
@@ -270,11 +269,13 @@ output::AppendedFile TakeMatchFile(const std::string& path, bool resume) {
             case output::OutputFault::NameTaken:
                 throw std::invalid_argument(path + ": the file exists already; give a new name, or --resume");
             case output::OutputFault::Missing:
-                throw std::invalid_argument(path + ": the file does not exist, so there is no match to resume; "
-                                                   "leave out --resume to start one");
+                throw std::invalid_argument(path +
+                                            ": the file does not exist, so there is no match to resume; "
+                                            "leave out --resume to start one");
             case output::OutputFault::InUse:
-                throw std::invalid_argument(path + ": another match is writing its games to this file (it is "
-                                                   "locked); wait for it to end, or give another name");
+                throw std::invalid_argument(path +
+                                            ": another match is writing its games to this file (it is "
+                                            "locked); wait for it to end, or give another name");
             default: throw std::invalid_argument(error.what());
         }
     }

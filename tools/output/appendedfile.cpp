@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <utility>
 
-#include "output/filelock.h"
-#include "output/outputerror.h"
 #include "files/durablefile.h"
 #include "files/ioerror.h"
+#include "output/filelock.h"
+#include "output/outputerror.h"
 
 namespace korvel::output {
 
@@ -82,9 +82,9 @@ AppendedFile AppendedFile::OpenExisting(const std::string& path) {
         ::close(fd);
         Fail(path, error);
     }
-    const char* refusal = !S_ISREG(status.st_mode)          ? "it is not a regular file; nothing is added to it"
+    const char* refusal = !S_ISREG(status.st_mode)       ? "it is not a regular file; nothing is added to it"
                           : (status.st_mode & 0222) == 0 ? "the file is read-only; nothing is added to it"
-                                                             : nullptr;
+                                                         : nullptr;
     if (refusal) {
         ::close(fd);
         throw OutputError(OutputFault::Refused, path + ": " + refusal);

@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "output/outputerror.h"
 #include "files/ioerror.h"
+#include "output/outputerror.h"
 
 namespace korvel::output {
 
@@ -15,9 +15,8 @@ bool TryLock(int fd, const std::string& path) {
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
         if (errno == EWOULDBLOCK) return false;
-        throw OutputError(OutputFault::Failed,
-                          path + ": the file cannot be locked against a second run (" +
-                              IoError::FromSystem(errno).what() + ")");
+        throw OutputError(OutputFault::Failed, path + ": the file cannot be locked against a second run (" +
+                                                   IoError::FromSystem(errno).what() + ")");
     }
     return true;
 }
@@ -33,8 +32,8 @@ FolderLock::FolderLock(const std::string& folder) {
         if (fd_ < 0 && errno == ENOENT) return;
     }
     if (fd_ < 0)
-        throw OutputError(OutputFault::Failed, folder + ": the folder cannot be locked against a second run (" +
-                                                   path + ": " + IoError::FromSystem(errno).what() + ")");
+        throw OutputError(OutputFault::Failed, folder + ": the folder cannot be locked against a second run (" + path +
+                                                   ": " + IoError::FromSystem(errno).what() + ")");
     bool locked = false;
     try {
         locked = TryLock(fd_, path);

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "output/outputerror.h"
 #include "files/durablefile.h"
 #include "files/ioerror.h"
+#include "output/outputerror.h"
 
 namespace korvel::output {
 
@@ -41,7 +41,8 @@ void CheckReplaceable(const std::string& in, const std::string& out, bool force)
         Refuse(out, "this is the input file itself; give the output another name");
     if (S_ISDIR(outStatus.st_mode)) Refuse(out, "it is a folder, not a file");
     if (!force) Taken(out);
-    if (S_ISLNK(outStatus.st_mode)) Refuse(out, "it is a symbolic link; it is not replaced, give the name it points to");
+    if (S_ISLNK(outStatus.st_mode))
+        Refuse(out, "it is a symbolic link; it is not replaced, give the name it points to");
     if (!S_ISREG(outStatus.st_mode)) Refuse(out, "it is not a regular file; it is not replaced");
     if ((outStatus.st_mode & 0222) == 0) Refuse(out, "the file is read-only; it is not replaced");
     if (outStatus.st_nlink > 1)

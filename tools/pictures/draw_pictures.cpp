@@ -86,10 +86,8 @@ QImage DrawBoard() {
                 for (int x = 0; x < Square; ++x) {
                     const double along = alongX ? x : y;
                     const double across = alongX ? y : x;
-                    const double f = dark ? Grain(along, across, seed, 0.035)
-                                          : Grain(along, across, seed, 0.05);
-                    board.setPixelColor(col * Square + x, row * Square + y,
-                                        Scaled(dark ? DarkSquare : LightSquare, f));
+                    const double f = dark ? Grain(along, across, seed, 0.035) : Grain(along, across, seed, 0.05);
+                    board.setPixelColor(col * Square + x, row * Square + y, Scaled(dark ? DarkSquare : LightSquare, f));
                 }
             }
         }
@@ -199,7 +197,7 @@ QImage DrawLastMoveMarker() {
     const double arm = 13;
     for (int pass = 0; pass < 2; ++pass) {
         p.setPen(pass == 0 ? QPen(QColor(110, 70, 0), 4.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin)
-                            : QPen(QColor(255, 196, 40), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+                           : QPen(QColor(255, 196, 40), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         const double e = 2.0;
         const double f = Square - 2.0;
         p.drawPolyline(QVector<QPointF>{{e, e + arm}, {e, e}, {e + arm, e}});
@@ -220,7 +218,7 @@ QImage DrawEmptySquare() {
 }
 
 struct PieceColours {
-    QColor light;   // top-left of the body
+    QColor light;  // top-left of the body
     QColor body;
     QColor edge;    // bottom-right of the body
     QColor rim;     // outline
@@ -229,9 +227,9 @@ struct PieceColours {
 };
 
 const PieceColours WhitePiece{QColor(255, 252, 242), QColor(238, 228, 205), QColor(196, 182, 152),
-                              QColor(92, 78, 56), QColor(170, 154, 124), QColor(255, 255, 255, 170)};
-const PieceColours BlackPiece{QColor(95, 92, 90), QColor(48, 46, 45), QColor(18, 17, 17),
-                              QColor(5, 5, 5), QColor(100, 96, 92), QColor(255, 255, 255, 80)};
+                              QColor(92, 78, 56),    QColor(170, 154, 124), QColor(255, 255, 255, 170)};
+const PieceColours BlackPiece{QColor(95, 92, 90), QColor(48, 46, 45),  QColor(18, 17, 17),
+                              QColor(5, 5, 5),    QColor(100, 96, 92), QColor(255, 255, 255, 80)};
 
 constexpr double PieceRadius = 18.5;
 const QPointF Centre(24, 24);

@@ -108,8 +108,7 @@ bool HasCapture(const Position& position) {
     return !moves.empty() && moves.front().CaptureCount > 0;
 }
 
-Prover::Prover(const tables::TableSet* tableSet, int proofDepth)
-    : tables_(tableSet), depth_(proofDepth) {
+Prover::Prover(const tables::TableSet* tableSet, int proofDepth) : tables_(tableSet), depth_(proofDepth) {
     table_.Init(ProverTableMB);
     selectiveTable_.Init(ProverTableMB);
     worker_ = std::make_unique<Worker>(table_);
@@ -183,8 +182,7 @@ std::string Prover::SecondOpinion(const Position& position, const Move& solution
         const ScoredMove second = recorder.lines[1];
         if (second.score >= wins && first.score - second.score < SecondSolutionMargin)
             return "the deeper search finds a second solution " + MoveText(position, second.move) + " (score " +
-                   ScoreText(second.score) + ") beside " + solutionText + " (score " + ScoreText(first.score) +
-                   ")";
+                   ScoreText(second.score) + ") beside " + solutionText + " (score " + ScoreText(first.score) + ")";
     }
     return {};
 }
@@ -220,8 +218,8 @@ std::vector<Prover::Iteration> Prover::Deepen(const Position& position, int maxD
     worker_->SetHost(nullptr);
     // An iteration that found no new best line kept the one before.
     for (std::size_t d = 2; d < iterations.size(); ++d)
-        if (!iterations[d].reported && iterations[d - 1].reported) iterations[d] = {iterations[d - 1].move,
-                                                                                     iterations[d - 1].score, true};
+        if (!iterations[d].reported && iterations[d - 1].reported)
+            iterations[d] = {iterations[d - 1].move, iterations[d - 1].score, true};
     return iterations;
 }
 
@@ -289,16 +287,16 @@ Proof Prover::Prove(const Position& start, const std::vector<Move>* given) {
             if (proof.Ending ? pick.score < MateBand : pick.score < wins)
                 return fail(ply, moveNumber + ": " + pickText +
                                      (proof.Ending ? " does not keep the win"
-                                                   : " wins no material (score " + ScoreText(pick.score) +
-                                                         ", needs " + std::to_string(wins) + ")"));
+                                                   : " wins no material (score " + ScoreText(pick.score) + ", needs " +
+                                                         std::to_string(wins) + ")"));
             std::int32_t second = -WinScore;
             for (std::size_t i = 0; i < scored.size(); ++i) {
                 if (i == chosen) continue;
                 const ScoredMove& other = scored[i];
                 second = std::max(second, other.score);
-                const bool alsoWins = proof.Ending ? other.score >= MateBand
-                                                   : other.score >= wins &&
-                                                         pick.score - other.score < SecondSolutionMargin;
+                const bool alsoWins = proof.Ending
+                                          ? other.score >= MateBand
+                                          : other.score >= wins && pick.score - other.score < SecondSolutionMargin;
                 if (!alsoWins) continue;
                 // An ending's line is cut where the win has several ways on:
                 // from there it is converting, not solving.
@@ -312,8 +310,8 @@ Proof Prover::Prove(const Position& start, const std::vector<Move>* given) {
                 }
                 return fail(ply,
                             moveNumber + ": second solution " + MoveText(pos, other.move) + " (score " +
-                                ScoreText(other.score) + ") beside " + pickText + " (score " +
-                                ScoreText(pick.score) + ")",
+                                ScoreText(other.score) + ") beside " + pickText + " (score " + ScoreText(pick.score) +
+                                ")",
                             true);
             }
             if (ply == 0) {
@@ -322,7 +320,8 @@ Proof Prover::Prove(const Position& start, const std::vector<Move>* given) {
             }
             if (secondOpinion_ && !proof.Ending && scored.size() > 1) {
                 const std::string doubt = SecondOpinion(pos, pick.move, wins);
-                if (!doubt.empty()) return fail(ply, moveNumber + ": " + doubt, doubt.find("second") != std::string::npos);
+                if (!doubt.empty())
+                    return fail(ply, moveNumber + ": " + doubt, doubt.find("second") != std::string::npos);
             }
         } else {
             for (const ScoredMove& reply : scored) {

@@ -74,11 +74,11 @@ struct ScoredMove {
 struct Proof {
     bool Ok = false;
     std::vector<Move> Line;
-    bool Ending = false;     // proved by the endgame tables from the start
+    bool Ending = false;  // proved by the endgame tables from the start
     std::int32_t StartMaterial = 0;
-    std::int32_t FinalGain = 0;   // material won along the line, in score units
-    std::int32_t FirstScore = 0;  // the solution's first move
-    std::int32_t SecondScore = 0; // the best other first move (-WinScore if none)
+    std::int32_t FinalGain = 0;    // material won along the line, in score units
+    std::int32_t FirstScore = 0;   // the solution's first move
+    std::int32_t SecondScore = 0;  // the best other first move (-WinScore if none)
     int FailedPly = -1;
     std::string Problem;
     // A second solution was what failed it (not a loss of the win or a

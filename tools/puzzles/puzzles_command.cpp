@@ -158,8 +158,8 @@ int RunMine(const std::vector<std::string>& names, int threads, int depth, int s
         std::vector<Candidate> candidates;
         for (Candidate& c : CandidatesOf(games, sources, tableSet))
             if (!seen.count(c.Position)) candidates.push_back(std::move(c));
-        std::fprintf(stderr, "korvel-engine: %zu games, %zu positions to try, %d puzzles already in %s\n",
-                     games.size(), candidates.size(), written, out.c_str());
+        std::fprintf(stderr, "korvel-engine: %zu games, %zu positions to try, %d puzzles already in %s\n", games.size(),
+                     candidates.size(), written, out.c_str());
 
         std::mutex lock;
         // Each position tried, its time and why it was left, for tuning.
@@ -207,8 +207,8 @@ int RunMine(const std::vector<std::string>& names, int threads, int depth, int s
             return true;
         });
         if (!writeError.empty()) throw Refusal{writeError};
-        std::printf("tried %zu of %zu positions, kept %d puzzles (%d in %s), %.0f s\n", tried, candidates.size(),
-                    kept, written, out.c_str(), std::chrono::duration<double>(Clock::now() - start).count());
+        std::printf("tried %zu of %zu positions, kept %d puzzles (%d in %s), %.0f s\n", tried, candidates.size(), kept,
+                    written, out.c_str(), std::chrono::duration<double>(Clock::now() - start).count());
         std::printf("themes:");
         for (int t = 0; t < ThemeCount; ++t) std::printf(" %s %d", ThemeName(static_cast<Theme>(t)).data(), byTheme[t]);
         std::printf("\nbands:");
@@ -244,8 +244,7 @@ int RunCheck(const std::vector<std::string>& names, int threads, const std::stri
     for (std::size_t i = 0; i < puzzles.size(); ++i) {
         if (problems[i].empty()) continue;
         ++refused;
-        std::fprintf(stderr, "korvel-engine: %s: %s: %s\n", name.c_str(), puzzles[i].Name.c_str(),
-                     problems[i].c_str());
+        std::fprintf(stderr, "korvel-engine: %s: %s: %s\n", name.c_str(), puzzles[i].Name.c_str(), problems[i].c_str());
     }
     if (!keep.empty()) {
         std::string text;

@@ -61,8 +61,7 @@ Theme ThemeOf(const Position& start, const std::vector<Move>& line, bool ending)
     return Theme::Other;
 }
 
-int FoundDepth(const std::vector<Prover::Iteration>& iterations, const Move& first, std::int32_t wins,
-               bool ending) {
+int FoundDepth(const std::vector<Prover::Iteration>& iterations, const Move& first, std::int32_t wins, bool ending) {
     const int last = static_cast<int>(iterations.size()) - 1;
     int found = last + 1;
     for (int d = last; d >= 1; --d) {

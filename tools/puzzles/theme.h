@@ -43,8 +43,7 @@ constexpr int BandCount = 5;
 // solution's first move at every depth to DeepDepth, with a winning score
 // (any score for an ending, whose win the search without tables does not
 // see as a score); DeepDepth + 1 when it never settles on it.
-int FoundDepth(const std::vector<Prover::Iteration>& iterations, const Move& first, std::int32_t wins,
-               bool ending);
+int FoundDepth(const std::vector<Prover::Iteration>& iterations, const Move& first, std::int32_t wins, bool ending);
 
 // The difficulty band, 1 (easiest) to BandCount, of a found depth.
 int BandOfDepth(int foundDepth);

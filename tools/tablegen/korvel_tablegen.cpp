@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <ctime>
 #include <condition_variable>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -65,7 +65,8 @@ int ParseNumber(std::string_view text, int low, int high, const char* what) {
     int value = 0;
     if (text.empty() || text.size() > 4) throw UsageError{std::string(what) + " needs a number"};
     for (char c : text) {
-        if (c < '0' || c > '9') throw UsageError{std::string(what) + " needs a number, got '" + std::string(text) + "'"};
+        if (c < '0' || c > '9')
+            throw UsageError{std::string(what) + " needs a number, got '" + std::string(text) + "'"};
         value = value * 10 + (c - '0');
     }
     if (value < low || value > high)
@@ -201,7 +202,7 @@ void ReleaseUnneeded(const std::vector<Material>& materials, int pieces, const s
         for (std::size_t j = 0; j < materials.size(); ++j) {
             const Material& p = materials[j];
             const bool promotesInto = p.ownMen > 0 && m == Material{p.oppMen, p.oppKings, std::uint8_t(p.ownMen - 1),
-                                                                     std::uint8_t(p.ownKings + 1)};
+                                                                    std::uint8_t(p.ownKings + 1)};
             if (promotesInto && !done[j]) needed = true;
         }
         if (!needed) solved.Remove(m);
@@ -213,9 +214,9 @@ int Generate(const Options& options) {
     std::uint64_t totalEntries = 0;
     for (const Material& m : materials) totalEntries += TableSize(m);
     if (!options.quiet)
-        std::fprintf(stderr, "korvel-tablegen: %zu materials of up to %d pieces, %.1fM positions, %d threads, into %s\n",
-                     materials.size(), options.pieces, totalEntries / 1e6, options.threads,
-                     options.out.string().c_str());
+        std::fprintf(
+            stderr, "korvel-tablegen: %zu materials of up to %d pieces, %.1fM positions, %d threads, into %s\n",
+            materials.size(), options.pieces, totalEntries / 1e6, options.threads, options.out.string().c_str());
     std::filesystem::create_directories(options.out);
     // Two runs in one folder would write the same tables at once, each
     // renaming the other's files from under it.

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/position.h"
 #include "engine/pieces_and_moves.h"
+#include "engine/position.h"
 #include "tune/selfplay.h"
 
 namespace korvel::tune {

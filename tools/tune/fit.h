@@ -33,9 +33,9 @@ void AddToFitData(FitData& data, const LabelledPosition& position);
 struct FitSetup {
     int Epochs = 1500;
     double LearningRate = 3.0;
-    double PatternL2 = 1e-7;   // pulls rarely seen patterns toward 0
-    double K = 0;              // 0: fitted on the classic evaluation
-    int ValidationEvery = 10;  // every n-th run of 512 positions is held out; 0: none
+    double PatternL2 = 1e-7;           // pulls rarely seen patterns toward 0
+    double K = 0;                      // 0: fitted on the classic evaluation
+    int ValidationEvery = 10;          // every n-th run of 512 positions is held out; 0: none
     std::vector<std::string> Without;  // groups kept at 0 (TrainedFeatureGroups' names)
     // Scale the fitted weights, and K inversely, so that the scores follow
     // the classic evaluation's on the data (least squares): the same

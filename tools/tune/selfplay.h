@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "search/options.h"
 #include "notation/result.h"
+#include "search/options.h"
 
 namespace korvel::tune {
 

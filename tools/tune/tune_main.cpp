@@ -92,20 +92,32 @@ int RunSelfPlayCommand(Arguments& args, const char* executable) {
     std::string out, book;
     while (args.More()) {
         const std::string_view option = args.Option();
-        if (option == "--out") out = args.Value(option);
-        else if (option == "--games") setup.Games = static_cast<int>(Whole(args.Value(option), 1, 10'000'000, option));
-        else if (option == "--nodes") setup.Nodes = Whole(args.Value(option), 1, 1'000'000'000, option);
-        else if (option == "--random-plies") setup.RandomPlies = static_cast<int>(Whole(args.Value(option), 0, 40, option));
-        else if (option == "--concurrency") setup.Concurrency = static_cast<int>(Whole(args.Value(option), 1, 64, option));
-        else if (option == "--seed") setup.Seed = static_cast<std::uint64_t>(Whole(args.Value(option), 0, 1'000'000'000'000, option));
-        else if (option == "--max-plies") setup.MaxPlies = static_cast<int>(Whole(args.Value(option), 10, 10'000, option));
-        else if (option == "--book") book = args.Value(option);
+        if (option == "--out")
+            out = args.Value(option);
+        else if (option == "--games")
+            setup.Games = static_cast<int>(Whole(args.Value(option), 1, 10'000'000, option));
+        else if (option == "--nodes")
+            setup.Nodes = Whole(args.Value(option), 1, 1'000'000'000, option);
+        else if (option == "--random-plies")
+            setup.RandomPlies = static_cast<int>(Whole(args.Value(option), 0, 40, option));
+        else if (option == "--concurrency")
+            setup.Concurrency = static_cast<int>(Whole(args.Value(option), 1, 64, option));
+        else if (option == "--seed")
+            setup.Seed = static_cast<std::uint64_t>(Whole(args.Value(option), 0, 1'000'000'000'000, option));
+        else if (option == "--max-plies")
+            setup.MaxPlies = static_cast<int>(Whole(args.Value(option), 10, 10'000, option));
+        else if (option == "--book")
+            book = args.Value(option);
         else if (option == "--eval") {
             const std::string value = args.Value(option);
-            if (value == "classic") setup.Eval = EvalKind::Classic;
-            else if (value == "trained") setup.Eval = EvalKind::Trained;
-            else throw std::invalid_argument("--eval must be classic or trained, got '" + value + "'");
-        } else throw std::invalid_argument("selfplay: unknown option '" + std::string(option) + "'");
+            if (value == "classic")
+                setup.Eval = EvalKind::Classic;
+            else if (value == "trained")
+                setup.Eval = EvalKind::Trained;
+            else
+                throw std::invalid_argument("--eval must be classic or trained, got '" + value + "'");
+        } else
+            throw std::invalid_argument("selfplay: unknown option '" + std::string(option) + "'");
     }
     if (out.empty()) throw std::invalid_argument("selfplay needs --out FILE");
     const std::vector<std::string> openings = match::BookOpenings(book.empty() ? match::FindBook(executable) : book);
@@ -130,11 +142,15 @@ int RunExtractCommand(Arguments& args, bool scored) {
     int skip = 0;
     while (args.More()) {
         const std::string_view option = args.Option();
-        if (option == "--games") games = args.Value(option);
-        else if (option == "--out") out = args.Value(option);
-        else if (option == "--skip") skip = static_cast<int>(Whole(args.Value(option), 0, 1000, option));
-        else throw std::invalid_argument(std::string(scored ? "scored" : "extract") + ": unknown option '" +
-                                         std::string(option) + "'");
+        if (option == "--games")
+            games = args.Value(option);
+        else if (option == "--out")
+            out = args.Value(option);
+        else if (option == "--skip")
+            skip = static_cast<int>(Whole(args.Value(option), 0, 1000, option));
+        else
+            throw std::invalid_argument(std::string(scored ? "scored" : "extract") + ": unknown option '" +
+                                        std::string(option) + "'");
     }
     if (games.empty() || out.empty()) throw std::invalid_argument("extract needs --games FILE and --out FILE");
     const auto start = std::chrono::steady_clock::now();
@@ -180,20 +196,28 @@ FitData LoadData(const std::string& path) {
     while (std::getline(in, line)) {
         ++lineNumber;
         if (!ReadPositionLine(line, position))
-            throw std::invalid_argument(path + ": line " + std::to_string(lineNumber) + " is not a position and result");
+            throw std::invalid_argument(path + ": line " + std::to_string(lineNumber) +
+                                        " is not a position and result");
         AddToFitData(data, position);
     }
     return data;
 }
 
 void ReadFitOption(Arguments& args, std::string_view option, FitSetup& setup, std::string& data) {
-    if (option == "--data") data = args.Value(option);
-    else if (option == "--epochs") setup.Epochs = static_cast<int>(Whole(args.Value(option), 1, 100'000, option));
-    else if (option == "--rate") setup.LearningRate = Real(args.Value(option), option);
-    else if (option == "--l2") setup.PatternL2 = Real(args.Value(option), option);
-    else if (option == "--k") setup.K = Real(args.Value(option), option);
-    else if (option == "--fit-units") setup.ClassicUnits = false;
-    else throw std::invalid_argument("unknown option '" + std::string(option) + "'");
+    if (option == "--data")
+        data = args.Value(option);
+    else if (option == "--epochs")
+        setup.Epochs = static_cast<int>(Whole(args.Value(option), 1, 100'000, option));
+    else if (option == "--rate")
+        setup.LearningRate = Real(args.Value(option), option);
+    else if (option == "--l2")
+        setup.PatternL2 = Real(args.Value(option), option);
+    else if (option == "--k")
+        setup.K = Real(args.Value(option), option);
+    else if (option == "--fit-units")
+        setup.ClassicUnits = false;
+    else
+        throw std::invalid_argument("unknown option '" + std::string(option) + "'");
 }
 
 void PrintProgress(int epoch, double train, double validation) {
@@ -206,24 +230,30 @@ int RunFitCommand(Arguments& args) {
     std::string dataPath, weightsPath, note;
     while (args.More()) {
         const std::string_view option = args.Option();
-        if (option == "--weights") weightsPath = args.Value(option);
+        if (option == "--weights")
+            weightsPath = args.Value(option);
         else if (option == "--header")
-            throw std::invalid_argument("--header is gone: the weights are a data file now, --weights "
-                                        "src/engine/generated/trained_weights.txt");
-        else if (option == "--note") note = args.Value(option);
+            throw std::invalid_argument(
+                "--header is gone: the weights are a data file now, --weights "
+                "src/engine/generated/trained_weights.txt");
+        else if (option == "--note")
+            note = args.Value(option);
         else if (option == "--without") {
             std::string list = args.Value(option);
             std::size_t begin = 0;
             while (begin <= list.size()) {
                 const std::size_t comma = list.find(',', begin);
-                const std::string name = list.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin);
+                const std::string name =
+                    list.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin);
                 if (!name.empty()) setup.Without.push_back(name);
                 if (comma == std::string::npos) break;
                 begin = comma + 1;
             }
-        } else ReadFitOption(args, option, setup, dataPath);
+        } else
+            ReadFitOption(args, option, setup, dataPath);
     }
-    if (dataPath.empty() || weightsPath.empty()) throw std::invalid_argument("fit needs --data FILE and --weights FILE");
+    if (dataPath.empty() || weightsPath.empty())
+        throw std::invalid_argument("fit needs --data FILE and --weights FILE");
     const auto start = std::chrono::steady_clock::now();
     const FitData data = LoadData(dataPath);
     std::printf("fit: %d positions read in %.1f s\n", data.Size(), SecondsSince(start));
@@ -232,8 +262,8 @@ int RunFitCommand(Arguments& args) {
     char summary[256];
     std::snprintf(summary, sizeof summary,
                   "%d positions, K %.6f, scale %.4f, %d epochs, rate %g, l2 %g; held-out error %.6f (classic %.6f)",
-                  data.Size(), report.K, report.Scale, setup.Epochs, setup.LearningRate, setup.PatternL2, report.ValidationError,
-                  report.ClassicValidationError);
+                  data.Size(), report.K, report.Scale, setup.Epochs, setup.LearningRate, setup.PatternL2,
+                  report.ValidationError, report.ClassicValidationError);
     std::string source = summary;
     if (!setup.Without.empty()) {
         source += "; without";

@@ -87,7 +87,8 @@ std::string WeightsFileText(const std::vector<std::int16_t>& weights, const std:
         if (place >= PatternBase) {
             const int mirror = MirrorPatternFeature(place);
             if (weights[mirror] != -weight)
-                throw std::invalid_argument("pattern " + std::to_string(place) + " weighs not the negation of its mirror");
+                throw std::invalid_argument("pattern " + std::to_string(place) +
+                                            " weighs not the negation of its mirror");
             if (weight < -127 || weight > 127)
                 throw std::invalid_argument("pattern " + std::to_string(place) + " weighs more than a byte holds");
             if (mirror <= place) continue;
