@@ -56,7 +56,7 @@ void SearchCore::ReportLine(std::int32_t depth, std::int32_t score, const Line& 
     report.InTables = inTables;
     report.LineLength = line.Length;
     // The line is kept leaf first while it grows; the host gets it root first.
-    for (int i = 0; i < report.LineLength; ++i) report.Line[i] = line.Moves[line.Length - i];
+    for (int i = 0; i < report.LineLength; ++i) report.Line[i] = line.Moves[line.Length - 1 - i];
     host_->BestLineFound(report);
     host_->ProcessMessages();
 }

@@ -21,28 +21,29 @@ constexpr std::int32_t MateBand = WinScore - 2000;
 constexpr int ClockCheckInterval = 200000;  // nodes between clock checks
 constexpr int MaxLineLength = 100;
 
-// A best line, Length moves long: Moves[Length] is the move made at the node
-// that owns the line, Moves[1] the last of the line. Slot 0 stays unused so
-// that a line grows towards the root by appending: a parent's line is its
-// child's with its own move written after it, without shifting a move.
+// A best line, Length moves long: Moves[Length - 1] is the move made at the
+// node that owns the line, Moves[0] the last of the line. It grows towards
+// the root by appending: a parent's line is its child's with its own move
+// written after it, without shifting a move.
 struct Line {
-    Move Moves[MaxLineLength + 1];
+    Move Moves[MaxLineLength];
     std::uint8_t Length;
 
-    Move& Root() { return Moves[Length]; }
+    Move& Root() { return Moves[Length - 1]; }
+    const Move& Root() const { return Moves[Length - 1]; }
 };
 
 // line := child followed by m (m nearer the root, so at the top); a child
 // line at full length loses its last move.
 inline void PrependToLine(Line& line, const Line& child, const Move& m) {
     const int count = child.Length < MaxLineLength ? child.Length : MaxLineLength - 1;
-    for (int i = 1; i <= count; ++i) line.Moves[i] = child.Moves[i];
-    line.Moves[count + 1] = m;
+    for (int i = 0; i < count; ++i) line.Moves[i] = child.Moves[i];
+    line.Moves[count] = m;
     line.Length = static_cast<std::uint8_t>(count + 1);
 }
 
 inline void CopyLine(Line& to, const Line& from) {
-    for (int i = 1; i <= from.Length; ++i) to.Moves[i] = from.Moves[i];
+    for (int i = 0; i < from.Length; ++i) to.Moves[i] = from.Moves[i];
     to.Length = from.Length;
 }
 

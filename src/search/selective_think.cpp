@@ -191,12 +191,12 @@ Move SelectiveSearch::ChooseAtLevel(const SearchOptions& options, const RootCand
     LevelCandidate choice[RootCandidates::Most];
     for (int k = 0; k < candidates.Count; ++k) {
         const Line& line = candidates.Lines[k];
-        choice[k] = {line.Moves[line.Length], candidates.Score[k]};
+        choice[k] = {line.Root(), candidates.Score[k]};
     }
     const int picked = ChooseLevelMove(choice, candidates.Count, LevelSettingOf(options.Level).Weakness,
                                        options.LevelSeed, core.Pos, core);
     const Line& line = candidates.Lines[picked];
-    const Move& move = line.Moves[line.Length];
+    const Move& move = line.Root();
     // The Output shows the line of the move played, as it was searched.
     const Move& shown = core.LastReport.Line[0];
     if (core.LastReport.LineLength == 0 || shown.From != move.From || shown.To != move.To)
