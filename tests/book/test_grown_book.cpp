@@ -11,6 +11,7 @@
 #include "files/book_growth.h"
 #include "files/grown_book.h"
 #include "notation/io.h"
+#include "position_after.h"
 
 using namespace korvel;
 
@@ -22,17 +23,7 @@ Position Start() {
     return position;
 }
 
-Position After(Position position, const char* move) {
-    const auto stack = std::make_unique<MoveStack>();
-    GenerateLegal(position, *stack, 0);
-    for (int i = 1; i <= stack->MoveListEnd[0]; ++i)
-        if (MoveToLongText(stack->MoveList[i]) == move) {
-            MakeMove(position, stack->MoveList[i]);
-            return position;
-        }
-    ADD_FAILURE() << move << " is no legal move";
-    return position;
-}
+Position After(const Position& position, const char* move) { return PositionAfter(position, move); }
 
 // The initial position expanded, its seven answers scored for Black to move:
 // the value of White's move is the score negated.

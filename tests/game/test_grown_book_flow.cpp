@@ -12,21 +12,12 @@
 #include "files/grown_book.h"
 #include "flow_fixture.h"
 #include "notation/io.h"
+#include "position_after.h"
 
 namespace korvel::test {
 namespace {
 
-Position After(Position position, const char* move) {
-    const auto stack = std::make_unique<MoveStack>();
-    GenerateLegal(position, *stack, 0);
-    for (int i = 1; i <= stack->MoveListEnd[0]; ++i)
-        if (MoveToLongText(stack->MoveList[i]) == move) {
-            MakeMove(position, stack->MoveList[i]);
-            return position;
-        }
-    ADD_FAILURE() << move << " is no legal move";
-    return position;
-}
+Position After(const Position& position, const char* move) { return PositionAfter(position, move); }
 
 class GrownBookFlow : public Flow {
 protected:
@@ -88,18 +79,13 @@ TEST_F(GrownBookFlow, ARandomOpeningOfTheSelectiveEngineFollowsTheBooksSoundMove
     WriteBook();
     GameSettings settings = NobodyPlays();
     settings.RandomOpening = 1;
+    Position start;
+    SetStartPosition(start);
     for (int seed = 1; seed <= 6; ++seed) {
         game_.SeedRandomOpenings(static_cast<std::uint64_t>(seed));
         game_.NewGame(settings);
         // g3h4 is the only sound first move; the book ends after it.
-        EXPECT_EQ(PositionToString(game_.Shown()), PositionToString(After(
-                                                       [] {
-                                                           Position p;
-                                                           SetStartPosition(p);
-                                                           return p;
-                                                       }(),
-                                                       "g3h4")))
-            << "seed " << seed;
+        EXPECT_EQ(PositionToString(game_.Shown()), PositionToString(After(start, "g3h4"))) << "seed " << seed;
     }
 }
 
