@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "command_refusal.h"
 #include "files/durablefile.h"
 #include "files/gamefile.h"
 #include "files/ioerror.h"
@@ -41,24 +42,9 @@ const char* const AnalyseHelp =
 
 namespace {
 
-struct Refusal {
-    std::string message;
-};
+using Refusal = CommandRefusal;
 
 using Clock = std::chrono::steady_clock;
-
-int ParseWhole(std::string_view text, int low, int high, const char* what) {
-    int value = 0;
-    bool ok = !text.empty() && text.size() <= 9;
-    for (char c : text) {
-        ok = ok && c >= '0' && c <= '9';
-        if (ok) value = value * 10 + (c - '0');
-    }
-    if (!ok || value < low || value > high)
-        throw Refusal{std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
-                      std::to_string(high) + ", got '" + std::string(text) + "'"};
-    return value;
-}
 
 // One game of the input: its bytes, and what reading them gave.
 struct InputGame {

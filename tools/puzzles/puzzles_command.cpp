@@ -10,6 +10,7 @@
 #include <thread>
 #include <unordered_set>
 
+#include "command_refusal.h"
 #include "files/ioerror.h"
 #include "notation/codepage.h"
 #include "notation/pdnencoding.h"
@@ -53,24 +54,9 @@ const char* const PuzzlesHelp =
 
 namespace {
 
-struct Refusal {
-    std::string message;
-};
+using Refusal = CommandRefusal;
 
 using Clock = std::chrono::steady_clock;
-
-int ParseWhole(std::string_view text, int low, int high, const char* what) {
-    int value = 0;
-    bool ok = !text.empty() && text.size() <= 9;
-    for (char c : text) {
-        ok = ok && c >= '0' && c <= '9';
-        if (ok) value = value * 10 + (c - '0');
-    }
-    if (!ok || value < low || value > high)
-        throw Refusal{std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
-                      std::to_string(high) + ", got '" + std::string(text) + "'"};
-    return value;
-}
 
 int DefaultThreadCount() {
     const unsigned cores = std::thread::hardware_concurrency();
